@@ -82,15 +82,6 @@ void fw_host_shutdown();
 GLFWwindow* fw_host_window();
 bool fw_host_is_open();
 
-// Hooks the platform's other parts run at the host's fixed points (each may be null).
-struct HostHooks {
-    void (*after_update)() = nullptr;   // the key-press counts are cleared here
-    void (*poll_devices)() = nullptr;   // with the window events, before the updates
-    void (*suspend)() = nullptr;        // after the application's suspend: pause playing channels
-    void (*resume)() = nullptr;         // before the application's resume: resume them
-    void (*shutdown)() = nullptr;       // when the host shuts down
-};
-extern HostHooks fw_host_hooks;
 
 // ---- Clock and rate ----------------------------------------------------------------------------
 int fw_millisecs();
