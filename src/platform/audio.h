@@ -1,12 +1,64 @@
 // Sound: numbered channels over OpenAL, sounds decoded from Ogg Vorbis.
+//
+// Each channel is one OpenAL source. A channel is stopped (0), playing (1) or paused (2):
+//   - play starts a sample on the channel, stopping whatever the channel played before;
+//   - pause acts only on a playing channel; a channel whose sound has already ended reads stopped
+//     and stays stopped;
+//   - resume acts only on a paused channel and makes it playing;
+//   - stop makes any channel stopped;
+//   - the volume (0..1) belongs to the channel and is kept across plays; it changes no state.
+// With no audio device every operation does nothing, every channel reads stopped and sounds load
+// without a sample.
 #pragma once
 
+#include <memory>
+
+#include "platform/runtime.h"
+
 namespace zv {
+
+constexpr int kAudioChannels = 32;  // channels 0..31
+
+// A decoded sound held by the audio device: one OpenAL buffer of 16-bit mono or stereo samples.
+class c_SoundSample {
+public:
+    c_SoundSample() = default;
+    ~c_SoundSample();  // frees the buffer while its device is still open
+    c_SoundSample(const c_SoundSample&) = delete;
+    c_SoundSample& operator=(const c_SoundSample&) = delete;
+
+    unsigned buffer = 0;  // OpenAL buffer name
+    int channels = 0;     // 1 or 2
+    int rate = 0;         // samples per second
+    int frames = 0;       // samples per channel
+    int device_generation = 0;
+};
+
+// A loaded sound. Its sample is absent when the file did not decode, or when no audio device is
+// open; playing such a sound does nothing.
+class c_Sound {
+public:
+    std::shared_ptr<c_SoundSample> sample;
+};
+
+// Reads the whole Ogg Vorbis file and decodes it into one sample (music is loaded the same way).
+// Null when the file cannot be read; a sound without a sample when it does not decode.
+std::shared_ptr<c_Sound> fw_load_sound(const String& path);
+
+// Non-zero flags loop the sample. A null sample or a channel outside 0..31 does nothing.
+void fw_play_sound(const std::shared_ptr<c_SoundSample>& sample, int channel, int flags);
+void fw_pause_channel(int channel);
+void fw_resume_channel(int channel);
+void fw_stop_channel(int channel);
+int fw_channel_state(int channel);                     // 0 stopped, 1 playing, 2 paused
+void fw_set_channel_volume(int channel, float volume);  // clamped to 0..1
+float fw_channel_volume(int channel);                  // the gain the channel's source holds
 
 // Host-facing. With no audio device the game runs silent after one line on stderr.
 void fw_audio_init();
 void fw_audio_shutdown();
 void fw_audio_suspend();  // pauses every channel that is playing, remembering which
 void fw_audio_resume();   // resumes the channels fw_audio_suspend paused
+bool fw_audio_available();  // an audio device is open
 
 }  // namespace zv

@@ -2,11 +2,19 @@
 //
 // "pellox://data/x" names data/x under the working folder; any other relative path names a file of
 // the working folder itself. A path that would leave the working folder (absolute, or through "..")
-// is refused: opening it gives null and deleting it does nothing.
+// is refused: opening it gives null and deleting it does nothing. Refused too, so that no spelling
+// slips past: any ".." part, backslashes, colons (drive letters, other schemes), control
+// characters, lone surrogates, and paths that end in "/" or name no file.
 //
 // A stream opened for writing writes a temporary file beside its target and puts it in place of the
-// target only when it is closed; a stream dropped without being closed leaves the old file as it
-// was. Reading past the end raises c_StreamError.
+// target only when it is closed (flushed to disk first); a stream dropped without being closed
+// leaves the old file as it was. Opening a file of the data folder for writing makes the folder
+// when it is missing. Reading a 4-byte value past the end raises c_StreamError.
+//
+// A null stream (a file that did not open) reads as an empty file: raw reads move nothing, the text
+// read gives "", the 4-byte reads raise c_StreamError; writes to it do nothing and closing it is
+// harmless. A closed stream, or one used in the other direction, raises c_StreamError on the
+// 4-byte and text writes and the 4-byte reads.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +57,14 @@ void fw_stream_write_int(const std::shared_ptr<c_FileStream>& stream, int value)
 float fw_stream_read_float(const std::shared_ptr<c_FileStream>& stream);   // bit pattern kept
 void fw_stream_write_float(const std::shared_ptr<c_FileStream>& stream, float value);
 
-// The rest of the stream as text, and text written out; encoding "utf8" (the only one the game uses).
+// The rest of the stream as text, and text written out; encoding "utf8" (the only one the game uses;
+// any other is a fatal error). A UTF-8 byte-order mark at the very start of the file is dropped on
+// reading (a hand-edited graphics.ini may carry one); none is ever written.
 String fw_stream_read_string(const std::shared_ptr<c_FileStream>& stream, const String& encoding = u"utf8");
 void fw_stream_write_string(const std::shared_ptr<c_FileStream>& stream, const String& text, const String& encoding = u"utf8");
 
-// Deletes the file; true when it is gone afterwards.
+// Deletes the file; true when it is gone afterwards (also when it was never there). Folders are not
+// deleted; a refused path gives false.
 bool fw_delete_file(const String& path);
 
 // The scratch buffer the 4-byte reads and writes pass through (made by the game's init_globals).

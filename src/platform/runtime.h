@@ -76,6 +76,7 @@ public:
     // Takes the node out of the list. Its own links are kept for any cursor standing on it.
     void unlink(Node* node) {
         if (node == nullptr || node == head_.get() || !node->linked) return;
+        NodePtr keep = share(node);  // the link being cut may be the node's last owner
         Node* prev = node->pred;
         NodePtr next = node->succ;  // null means "the head"
         set_succ(prev, next);

@@ -1,0 +1,581 @@
+// The render device: drawing state, the quad queue and its flush, surfaces on the GPU, pixel
+// upload and read-back, and the draw record.
+//
+// Every draw is turned into vertices on the CPU (position already through the device matrix,
+// texture coordinates, packed premultiplied colour) and appended to one vertex array. Draws that
+// share primitive, texture and blend extend the same run; a flush issues one glDrawArrays per run.
+// A frame of sprites from one atlas is therefore one GL draw call, however many sprites it has.
+#include "platform/graphics.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl.h"
+
+namespace zv {
+
+std::shared_ptr<c_GraphicsContext> fw_graphics_context = std::make_shared<c_GraphicsContext>();
+c_RenderDevice* fw_render_device = nullptr;
+c_GraphicsDevice* fw_graphics_device = nullptr;
+
+namespace {
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint32_t color;  // RGBA bytes in memory order
+};
+
+struct Run {
+    GLenum mode;
+    GLuint texture;  // 0: untextured (rectangles, lines)
+    int blend;       // 0 or 1
+    int first;
+    int count;
+};
+
+struct Matrix {
+    float ix, iy, jx, jy, tx, ty;
+};
+
+c_GraphicsDevice window_device;
+std::shared_ptr<c_Surface> font_surface;
+
+// GL may only be touched between fw_graphics_init and fw_graphics_shutdown. Each init starts a
+// new generation, so a surface made in an earlier window never deletes a texture name that a
+// later context has handed out again.
+bool gl_ready = false;
+unsigned int gl_generation = 0;
+
+std::vector<Vertex> queued_vertices;
+std::vector<Run> queued_runs;
+long long draw_calls = 0;
+
+AlphaListener alpha_listener = nullptr;
+
+bool recording = false;
+Array<c_DrawRecord> records;
+const c_Image* tag_image = nullptr;
+int tag_frame = -1;
+
+// Scratch for pixel conversion; kept so that repeated uploads and read-backs do not allocate.
+std::vector<uint8_t> pixel_bytes;
+
+Matrix device_matrix(const c_RenderDevice& d) { return {d.ix, d.iy, d.jx, d.jy, d.tx, d.ty}; }
+
+// a * b: b is applied first, as fw_transform composes.
+Matrix multiply(const Matrix& a, const Matrix& b) {
+    return {a.ix * b.ix + a.jx * b.iy, a.iy * b.ix + a.jy * b.iy, a.ix * b.jx + a.jx * b.jy,
+            a.iy * b.jx + a.jy * b.jy, a.ix * b.tx + a.jx * b.ty + a.tx, a.iy * b.tx + a.jy * b.ty + a.ty};
+}
+
+Vertex vertex(const Matrix& m, float x, float y, float u, float v, uint32_t color) {
+    return {m.ix * x + m.jx * y + m.tx, m.iy * x + m.jy * y + m.ty, u, v, color};
+}
+
+void queue(GLenum mode, GLuint texture, int blend, const Vertex* vertices, int count) {
+    int mode_blend = blend == 1 ? 1 : 0;
+    if (queued_runs.empty() || queued_runs.back().mode != mode || queued_runs.back().texture != texture ||
+        queued_runs.back().blend != mode_blend) {
+        queued_runs.push_back({mode, texture, mode_blend, static_cast<int>(queued_vertices.size()), 0});
+    }
+    queued_vertices.insert(queued_vertices.end(), vertices, vertices + count);
+    queued_runs.back().count += count;
+}
+
+// A textured or plain axis-aligned quad (x0, y0)-(x1, y1) through matrix m.
+void queue_quad(const Matrix& m, GLuint texture, int blend, uint32_t color, float x0, float y0, float x1, float y1,
+                float u0, float v0, float u1, float v1) {
+    const Vertex quad[4] = {vertex(m, x0, y0, u0, v0, color), vertex(m, x1, y0, u1, v0, color),
+                            vertex(m, x1, y1, u1, v1, color), vertex(m, x0, y1, u0, v1, color)};
+    queue(GL_QUADS, texture, blend, quad, 4);
+}
+
+void queue_surface_rect(const c_RenderDevice& d, const Matrix& m, const c_Surface& surface, float x, float y,
+                        int sx, int sy, int sw, int sh) {
+    if (surface.width <= 0 || surface.height <= 0) return;
+    const float su = 1.0f / static_cast<float>(surface.width);
+    const float sv = 1.0f / static_cast<float>(surface.height);
+    queue_quad(m, surface.texture, d.blend, d.packed_color, x, y, x + static_cast<float>(sw), y + static_cast<float>(sh),
+               static_cast<float>(sx) * su, static_cast<float>(sy) * sv, static_cast<float>(sx + sw) * su,
+               static_cast<float>(sy + sh) * sv);
+}
+
+bool queue_references(GLuint texture) {
+    return std::any_of(queued_runs.begin(), queued_runs.end(), [texture](const Run& r) { return r.texture == texture; });
+}
+
+void flush_queue() {
+    if (queued_runs.empty()) return;
+    if (gl_ready) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        const Vertex* base = queued_vertices.data();
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &base->x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &base->u);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &base->color);
+        glEnable(GL_BLEND);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        bool textured = false;
+        glDisable(GL_TEXTURE_2D);
+        for (const Run& run : queued_runs) {
+            if (run.texture != 0) {
+                if (!textured) glEnable(GL_TEXTURE_2D);
+                textured = true;
+                glBindTexture(GL_TEXTURE_2D, run.texture);
+            } else if (textured) {
+                glDisable(GL_TEXTURE_2D);
+                textured = false;
+            }
+            // Colour is premultiplied: alpha blending weighs the source by one.
+            glBlendFunc(GL_ONE, run.blend == 1 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glDrawArrays(run.mode, run.first, run.count);
+            ++draw_calls;
+        }
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    queued_vertices.clear();
+    queued_runs.clear();
+}
+
+// A new record entry with the device state every kind carries.
+c_DrawRecord& record(c_DrawRecord::Kind kind, const c_RenderDevice& d, const Matrix& m) {
+    c_DrawRecord& r = records.emplace_back();
+    r.kind = kind;
+    r.ix = m.ix, r.iy = m.iy, r.jx = m.jx, r.jy = m.jy, r.tx = m.tx, r.ty = m.ty;
+    r.color_r = d.color_r, r.color_g = d.color_g, r.color_b = d.color_b;
+    r.alpha = d.alpha;
+    r.blend = d.blend;
+    return r;
+}
+
+// The image and frame named by the sprite entry point for the surface draw that follows.
+void take_tag(c_DrawRecord& r) {
+    r.image = tag_image;
+    r.frame = tag_frame;
+    tag_image = nullptr;
+    tag_frame = -1;
+}
+
+void flush_dirty_matrix() {
+    if (fw_graphics_context && fw_graphics_context->matrix_dirty) fw_flush_matrix();
+}
+
+// Every device that must follow a state change: the window's device and, should a different one
+// be current, that one as well.
+template <class F>
+void for_each_device(F&& change) {
+    change(window_device);
+    if (fw_render_device != nullptr && fw_render_device != &window_device) change(*fw_render_device);
+}
+
+uint8_t premultiply(uint32_t channel, uint32_t alpha) {
+    return static_cast<uint8_t>((channel * alpha + 127) / 255);
+}
+
+uint32_t unpremultiply(uint32_t channel, uint32_t alpha) {
+    if (alpha == 0 || alpha == 255) return channel;
+    return std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha);
+}
+
+void current_framebuffer_size(int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (GLFWwindow* window = glfwGetCurrentContext()) glfwGetFramebufferSize(window, &width, &height);
+}
+
+}  // namespace
+
+// ---- Host-facing -----------------------------------------------------------------------------------
+
+void fw_graphics_init() {
+    ++gl_generation;
+    gl_ready = true;
+    window_device = c_GraphicsDevice{};
+    current_framebuffer_size(window_device.width, window_device.height);
+    fw_graphics_device = &window_device;
+    // The device starts from whatever drawing state the game has already set.
+    if (fw_graphics_context) {
+        const c_GraphicsContext& c = *fw_graphics_context;
+        window_device.ix = c.ix, window_device.iy = c.iy, window_device.jx = c.jx, window_device.jy = c.jy;
+        window_device.tx = c.tx, window_device.ty = c.ty;
+        window_device.color_r = c.color_r, window_device.color_g = c.color_g, window_device.color_b = c.color_b;
+        window_device.alpha = c.alpha;
+        window_device.blend = c.blend;
+        window_device.packed_color = fw_pack_color(c.color_r, c.color_g, c.color_b, c.alpha);
+    }
+    queued_vertices.clear();
+    queued_runs.clear();
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    font_surface = fw_create_surface(FONT_GLYPH_COUNT * FONT_CELL_WIDTH, FONT_CELL_HEIGHT);
+    if (font_surface) {
+        fw_write_pixels(*font_surface, fw_font_sheet_pixels(), 0, 0, font_surface->width, font_surface->height, 0,
+                        font_surface->width);
+    }
+}
+
+void fw_graphics_shutdown() {
+    if (!gl_ready) return;
+    queued_vertices.clear();
+    queued_runs.clear();
+    font_surface.reset();
+    if (fw_render_device == &window_device) fw_render_device = nullptr;
+    fw_graphics_device = nullptr;
+    gl_ready = false;
+}
+
+void fw_begin_render() {
+    if (!gl_ready) return;
+    int width = 0;
+    int height = 0;
+    current_framebuffer_size(width, height);
+    if (width > 0 && height > 0) {
+        window_device.width = width;
+        window_device.height = height;
+    }
+    glViewport(0, 0, window_device.width, window_device.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, window_device.width, window_device.height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+}
+
+void fw_flush_graphics() { flush_queue(); }
+
+// ---- Drawing state --------------------------------------------------------------------------------
+
+void fw_set_matrix(float ix, float iy, float jx, float jy, float tx, float ty) {
+    c_GraphicsContext& c = *fw_graphics_context;
+    c.ix = ix, c.iy = iy, c.jx = jx, c.jy = jy, c.tx = tx, c.ty = ty;
+    c.matrix_dirty = true;
+}
+
+void fw_transform(float ix, float iy, float jx, float jy, float tx, float ty) {
+    c_GraphicsContext& c = *fw_graphics_context;
+    const Matrix m = multiply({c.ix, c.iy, c.jx, c.jy, c.tx, c.ty}, {ix, iy, jx, jy, tx, ty});
+    fw_set_matrix(m.ix, m.iy, m.jx, m.jy, m.tx, m.ty);
+}
+
+void fw_translate(float x, float y) { fw_transform(1, 0, 0, 1, x, y); }
+
+void fw_flush_matrix() {
+    c_GraphicsContext& c = *fw_graphics_context;
+    for_each_device([&c](c_RenderDevice& d) {
+        d.ix = c.ix, d.iy = c.iy, d.jx = c.jx, d.jy = c.jy, d.tx = c.tx, d.ty = c.ty;
+    });
+    c.matrix_dirty = false;
+}
+
+uint32_t fw_pack_color(float r, float g, float b, float alpha) {
+    auto byte = [](float value) {
+        int v = static_cast<int>(value);  // truncated toward zero
+        return static_cast<uint32_t>(std::clamp(v, 0, 255));
+    };
+    return byte(r * alpha) | (byte(g * alpha) << 8) | (byte(b * alpha) << 16) | (byte(alpha * 255.0f) << 24);
+}
+
+void fw_set_color(float r, float g, float b) {
+    c_GraphicsContext& c = *fw_graphics_context;
+    c.color_r = r, c.color_g = g, c.color_b = b;
+    for_each_device([r, g, b](c_RenderDevice& d) {
+        d.color_r = r, d.color_g = g, d.color_b = b;
+        d.packed_color = fw_pack_color(r, g, b, d.alpha);
+    });
+}
+
+void fw_set_alpha(float alpha) {
+    fw_graphics_context->alpha = alpha;
+    for_each_device([alpha](c_RenderDevice& d) {
+        d.alpha = alpha;
+        d.packed_color = fw_pack_color(d.color_r, d.color_g, d.color_b, alpha);
+    });
+    if (alpha_listener != nullptr) alpha_listener(alpha);
+}
+
+void fw_set_blend(int mode) {
+    fw_graphics_context->blend = mode;
+    for_each_device([mode](c_RenderDevice& d) { d.blend = mode; });
+}
+
+void fw_set_alpha_listener(AlphaListener listener) { alpha_listener = listener; }
+
+// ---- Drawing --------------------------------------------------------------------------------------
+
+void fw_clear_screen(float r, float g, float b) {
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr) return;
+    flush_queue();
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::clear, *d, device_matrix(*d));
+        rec.color_r = r, rec.color_g = g, rec.color_b = b, rec.alpha = 1.0f;
+    }
+    if (!gl_ready) return;
+    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void fw_draw_rect(float x, float y, float w, float h) {
+    flush_dirty_matrix();
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr) return;
+    const Matrix m = device_matrix(*d);
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::rect, *d, m);
+        rec.x = x, rec.y = y, rec.x2 = w, rec.y2 = h;
+    }
+    queue_quad(m, 0, d->blend, d->packed_color, x, y, x + w, y + h, 0, 0, 0, 0);
+}
+
+void fw_draw_line(float x1, float y1, float x2, float y2) {
+    flush_dirty_matrix();
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr) return;
+    const Matrix m = device_matrix(*d);
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::line, *d, m);
+        rec.x = x1, rec.y = y1, rec.x2 = x2, rec.y2 = y2;
+    }
+    // Whole-pixel end points sit on pixel corners; half a pixel on puts them on pixel centres, so
+    // a line from (10, 20) to (30, 20) lights row 20 and not a blend of rows 19 and 20.
+    Vertex ends[2] = {vertex(m, x1, y1, 0, 0, d->packed_color), vertex(m, x2, y2, 0, 0, d->packed_color)};
+    for (Vertex& e : ends) {
+        e.x += 0.5f;
+        e.y += 0.5f;
+    }
+    queue(GL_LINES, 0, d->blend, ends, 2);
+}
+
+void fw_draw_surface(const c_Surface& surface, float x, float y) {
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr) return;
+    const Matrix m = device_matrix(*d);
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::surface, *d, m);
+        take_tag(rec);
+        rec.surface = &surface;
+        rec.src_w = surface.width, rec.src_h = surface.height;
+        rec.x = x, rec.y = y;
+    }
+    queue_surface_rect(*d, m, surface, x, y, 0, 0, surface.width, surface.height);
+}
+
+void fw_draw_surface_rect(const c_Surface& surface, float x, float y, int sx, int sy, int sw, int sh) {
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr) return;
+    const Matrix m = device_matrix(*d);
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::surface_rect, *d, m);
+        take_tag(rec);
+        rec.surface = &surface;
+        rec.src_x = sx, rec.src_y = sy, rec.src_w = sw, rec.src_h = sh;
+        rec.x = x, rec.y = y;
+    }
+    queue_surface_rect(*d, m, surface, x, y, sx, sy, sw, sh);
+}
+
+void fw_draw_surface_rect(const c_Image& image, float x, float y, int sx, int sy, int sw, int sh) {
+    flush_dirty_matrix();
+    if (!image.surface) return;
+    if (recording && tag_image != &image) {
+        tag_image = &image;
+        tag_frame = -1;
+    }
+    fw_draw_surface_rect(*image.surface, x, y, sx, sy, sw, sh);
+}
+
+void fw_draw_image_rotated(const c_Image& image, float x, float y, float rotation, float scale_x, float scale_y,
+                           int frame) {
+    flush_dirty_matrix();
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr || !image.surface || frame < 0 || frame >= static_cast<int>(image.frames.size())) return;
+    const c_Surface& surface = *image.surface;
+    const bool whole = (image.flags & IMAGE_WHOLE_SURFACE) != 0;
+    const int sx = whole ? 0 : image.frames[frame].x;
+    const int sy = whole ? 0 : image.frames[frame].y;
+    const int sw = whole ? surface.width : image.width;
+    const int sh = whole ? surface.height : image.height;
+
+    const Matrix current = device_matrix(*d);
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::image_rotated, *d, current);
+        rec.surface = &surface;
+        rec.image = &image;
+        rec.frame = frame;
+        rec.src_x = sx, rec.src_y = sy, rec.src_w = sw, rec.src_h = sh;
+        rec.x = x, rec.y = y;
+        rec.rotation = rotation, rec.scale_x = scale_x, rec.scale_y = scale_y;
+    }
+    // Place the handle on (x, y), turn, scale, and draw the frame with its handle at the origin.
+    const float radians = rotation * 0.01745329238474369f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    Matrix m = multiply(current, {1, 0, 0, 1, x, y});
+    m = multiply(m, {c, -s, s, c, 0, 0});
+    m = multiply(m, {scale_x, 0, 0, scale_y, 0, 0});
+    m = multiply(m, {1, 0, 0, 1, -image.handle_x, -image.handle_y});
+    queue_surface_rect(*d, m, surface, 0, 0, sx, sy, sw, sh);
+}
+
+void fw_draw_text(const String& text, float x, float y, float x_align, float y_align) {
+    flush_dirty_matrix();
+    c_RenderDevice* d = fw_render_device;
+    if (d == nullptr) return;
+    const Matrix m = device_matrix(*d);
+    if (recording) {
+        c_DrawRecord& rec = record(c_DrawRecord::Kind::text, *d, m);
+        rec.text = text;
+        rec.x = x, rec.y = y;
+        rec.x_align = x_align, rec.y_align = y_align;
+    }
+    if (!font_surface) return;
+    const float left = x - x_align * static_cast<float>(text.size() * FONT_CELL_WIDTH);
+    const float top = y - y_align * static_cast<float>(FONT_CELL_HEIGHT);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int glyph = fw_font_glyph_index(text[i]);
+        if (glyph <= 0) continue;  // blank cell: space, or a character the font lacks
+        queue_surface_rect(*d, m, *font_surface, left + static_cast<float>(i * FONT_CELL_WIDTH), top,
+                           glyph * FONT_CELL_WIDTH, 0, FONT_CELL_WIDTH, FONT_CELL_HEIGHT);
+    }
+}
+
+// ---- Surfaces and pixels --------------------------------------------------------------------------
+
+c_Surface::~c_Surface() {
+    if (texture == 0 || !gl_ready || context_generation != gl_generation) return;
+    if (queue_references(texture)) flush_queue();
+    glDeleteTextures(1, &texture);
+}
+
+std::shared_ptr<c_Surface> fw_create_surface(int width, int height) {
+    if (!gl_ready || width <= 0 || height <= 0) return nullptr;
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (width > max_size || height > max_size) return nullptr;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto surface = std::make_shared<c_Surface>();
+    surface->width = width;
+    surface->height = height;
+    surface->context_generation = gl_generation;
+    glGenTextures(1, &surface->texture);
+    glBindTexture(GL_TEXTURE_2D, surface->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<uint8_t> zero(static_cast<size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+    if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor gives the name back
+    return surface;
+}
+
+void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch) {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > surface.width - w || y > surface.height - h) return;
+    if (offset < 0 || pitch < 0) return;
+    const long long last = static_cast<long long>(offset) + static_cast<long long>(h - 1) * pitch + w;
+    if (last > static_cast<long long>(pixels.size())) return;
+    if (!gl_ready || surface.texture == 0 || surface.context_generation != gl_generation) return;
+
+    // Draws already queued must show the pixels as they were when they were made.
+    flush_queue();
+    pixel_bytes.resize(static_cast<size_t>(w) * h * 4);
+    uint8_t* out = pixel_bytes.data();
+    for (int row = 0; row < h; ++row) {
+        const int* in = pixels.data() + offset + static_cast<size_t>(row) * pitch;
+        for (int column = 0; column < w; ++column, out += 4) {
+            const uint32_t argb = static_cast<uint32_t>(in[column]);
+            const uint32_t a = argb >> 24;
+            out[0] = premultiply((argb >> 16) & 0xFF, a);
+            out[1] = premultiply((argb >> 8) & 0xFF, a);
+            out[2] = premultiply(argb & 0xFF, a);
+            out[3] = static_cast<uint8_t>(a);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixel_bytes.data());
+}
+
+void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch) {
+    if (!image.surface) return;
+    const int corner_x = image.frames.empty() ? 0 : image.frames[0].x;
+    const int corner_y = image.frames.empty() ? 0 : image.frames[0].y;
+    fw_write_pixels(*image.surface, pixels, x + corner_x, y + corner_y, w, h, offset, pitch);
+}
+
+void fw_read_pixels(Array<int>& out, int x, int y, int w, int h, int offset, int pitch) {
+    if (!gl_ready || w <= 0 || h <= 0) return;
+    flush_queue();
+
+    // The window's rows run bottom-up in GL. A framebuffer object is read as stored: the render
+    // target draws with a flipped projection, so its row 0 is already the picture's top row.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const bool window = framebuffer == 0;
+    int gl_y = y;
+    if (window) {
+        int fb_width = 0;
+        int fb_height = 0;
+        current_framebuffer_size(fb_width, fb_height);
+        gl_y = fb_height - y - h;
+    }
+    pixel_bytes.resize(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(x, gl_y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixel_bytes.data());
+
+    for (int row = 0; row < h; ++row) {
+        const int source_row = window ? h - 1 - row : row;
+        const uint8_t* in = pixel_bytes.data() + static_cast<size_t>(source_row) * w * 4;
+        const long long start = static_cast<long long>(offset) + static_cast<long long>(row) * pitch;
+        for (int column = 0; column < w; ++column, in += 4) {
+            const long long index = start + column;
+            if (index < 0 || index >= static_cast<long long>(out.size())) continue;
+            const uint32_t a = in[3];
+            const uint32_t argb = (a << 24) | (unpremultiply(in[0], a) << 16) | (unpremultiply(in[1], a) << 8) |
+                                  unpremultiply(in[2], a);
+            out[static_cast<size_t>(index)] = static_cast<int>(argb);
+        }
+    }
+}
+
+// ---- Draw record and counters ---------------------------------------------------------------------
+
+void fw_draw_record_enable(bool enabled) {
+    recording = enabled;
+    tag_image = nullptr;
+    tag_frame = -1;
+}
+
+const Array<c_DrawRecord>& fw_draw_record() { return records; }
+
+void fw_draw_record_clear() { records.clear(); }
+
+void fw_draw_record_tag(const c_Image* image, int frame) {
+    if (!recording) return;
+    tag_image = image;
+    tag_frame = frame;
+}
+
+long long fw_gl_draw_calls() { return draw_calls; }
+
+void fw_gl_draw_calls_reset() { draw_calls = 0; }
+
+}  // namespace zv

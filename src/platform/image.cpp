@@ -1,0 +1,172 @@
+// Images: the frame layout shared by file loads and atlas grabs, PNG decoding, and the image-data
+// load behind the player sheets' pixel arrays.
+#include "platform/image.h"
+
+#include <stb_image.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/data_buffer.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace zv {
+
+int fw_default_image_flags = 0;
+
+namespace {
+
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // 4 bytes a pixel, R first, rows from the top
+};
+
+// Reads and decodes a PNG named by a game path. False for a refused path, a missing file or a
+// file that does not decode; nothing is thrown and nothing is printed.
+bool decode_png(const String& path, DecodedPicture& picture) {
+    const std::optional<std::string> file_path = fw_resolve_path(path);
+    if (!file_path) return false;
+    std::ifstream file(*file_path, std::ios::binary);
+    if (!file) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (decoded == nullptr) return false;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    return true;
+}
+
+// A surface holding the picture, or null when GL cannot make one.
+std::shared_ptr<c_Surface> surface_from_picture(const DecodedPicture& picture) {
+    std::shared_ptr<c_Surface> surface = fw_create_surface(picture.width, picture.height);
+    if (!surface) return nullptr;
+    Array<int> argb(static_cast<size_t>(picture.width) * picture.height);
+    const uint8_t* p = picture.rgba.data();
+    for (int& pixel : argb) {
+        pixel = static_cast<int>((static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
+                                 (static_cast<uint32_t>(p[1]) << 8) | p[2]);
+        p += 4;
+    }
+    fw_write_pixels(*surface, argb, 0, 0, picture.width, picture.height, 0, picture.width);
+    return surface;
+}
+
+}  // namespace
+
+void fw_image_init(c_Image& image, int x, int y, int w, int h, int count, int flags, int bounds_x, int bounds_y,
+                   int bounds_w, int bounds_h) {
+    image.width = w;
+    image.height = h;
+    image.frames.clear();
+    image.frames.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+
+    // Frames run left to right; a frame that would cross the right edge starts the next row at the
+    // bounds' left edge, one frame lower. The test comes before every frame, the first included.
+    int cx = x;
+    int cy = y;
+    for (int i = 0; i < count; ++i) {
+        if (cx + w > bounds_w) {
+            cx = 0;
+            cy += h;
+        }
+        if (cx + w > bounds_w || cy + h > bounds_h) fw_fatal(std::string("Image frame outside surface"));
+        image.frames.push_back({cx + bounds_x, cy + bounds_y});
+        cx += w;
+    }
+
+    if (flags & IMAGE_X_BORDER) {
+        for (c_Frame& frame : image.frames) frame.x += 1;
+        image.width -= 2;
+    }
+    if (flags & IMAGE_Y_BORDER) {
+        for (c_Frame& frame : image.frames) frame.y += 1;
+        image.height -= 2;
+    }
+    if (flags & IMAGE_MID_HANDLE) {
+        image.handle_x = static_cast<float>(image.width) * 0.5f;
+        image.handle_y = static_cast<float>(image.height) * 0.5f;
+        flags &= ~IMAGE_MID_HANDLE;
+    }
+    // A single frame that is the whole surface is drawn without a source rectangle.
+    flags &= ~IMAGE_WHOLE_SURFACE;
+    if (image.surface && image.frames.size() == 1 && image.frames[0].x == 0 && image.frames[0].y == 0 &&
+        image.width == image.surface->width && image.height == image.surface->height) {
+        flags |= IMAGE_WHOLE_SURFACE;
+    }
+    image.flags = flags;
+}
+
+std::shared_ptr<c_Image> fw_image_from_surface(int count, int flags, std::shared_ptr<c_Surface> surface) {
+    if (!surface || count < 1) return nullptr;
+    auto image = std::make_shared<c_Image>();
+    image->surface = std::move(surface);
+    const int w = image->surface->width;
+    const int h = image->surface->height;
+    fw_image_init(*image, 0, 0, w / count, h, count, flags, 0, 0, w, h);
+    return image;
+}
+
+std::shared_ptr<c_Image> fw_load_image(const String& path, int count, int flags) {
+    if (count < 1) return nullptr;
+    DecodedPicture picture;
+    if (!decode_png(path, picture)) return nullptr;
+    return fw_image_from_surface(count, flags, surface_from_picture(picture));
+}
+
+std::shared_ptr<c_Image> fw_load_image_cells(const String& path, int frame_w, int frame_h, int count, int flags) {
+    DecodedPicture picture;
+    if (!decode_png(path, picture)) return nullptr;
+    std::shared_ptr<c_Surface> surface = surface_from_picture(picture);
+    if (!surface) return nullptr;
+    auto image = std::make_shared<c_Image>();
+    image->surface = std::move(surface);
+    fw_image_init(*image, 0, 0, frame_w, frame_h, count, flags, 0, 0, picture.width, picture.height);
+    return image;
+}
+
+std::shared_ptr<c_Image> fw_grab_image(const std::shared_ptr<c_Image>& source, int x, int y, int w, int h, int count) {
+    // Atlases are loaded as one frame; a strip is cut from inside that frame.
+    if (!source || source->frames.size() > 1) return nullptr;
+    auto image = std::make_shared<c_Image>();
+    image->surface = source->surface;
+    image->source = source;
+    const int bounds_x = source->frames.empty() ? 0 : source->frames[0].x;
+    const int bounds_y = source->frames.empty() ? 0 : source->frames[0].y;
+    fw_image_init(*image, x, y, w, h, count, fw_default_image_flags, bounds_x, bounds_y, source->width, source->height);
+    return image;
+}
+
+void fw_set_image_handle(c_Image& image, float x, float y) {
+    image.flags &= ~IMAGE_MID_HANDLE;
+    image.handle_x = x;
+    image.handle_y = y;
+}
+
+void fw_set_image_handle(const std::shared_ptr<c_Image>& image, float x, float y) {
+    if (image) fw_set_image_handle(*image, x, y);
+}
+
+std::shared_ptr<c_DataBuffer> fw_load_data_buffer(const String& path, Array<int>& info) {
+    DecodedPicture picture;
+    if (!decode_png(path, picture)) return nullptr;
+    auto buffer = std::make_shared<c_DataBuffer>();
+    buffer->bytes = std::move(picture.rgba);
+    if (info.size() < 2) info.resize(2);
+    info[0] = picture.width;
+    info[1] = picture.height;
+    return buffer;
+}
+
+}  // namespace zv

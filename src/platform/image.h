@@ -1,0 +1,108 @@
+// Surfaces and images: decoded pictures on the GPU, the frames cut from them, pixel upload and
+// read-back, and the image-data load the player recolouring works from.
+//
+// Pixel arrays are 32-bit ARGB (0xAARRGGBB), row after row, never premultiplied. Textures hold
+// premultiplied colour (the render device blends premultiplied), so every upload multiplies and
+// every read-back divides again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/runtime.h"
+
+namespace zv {
+
+// A decoded picture on the GPU: a texture and its size. Row 0 of the picture is texture row 0.
+// The destructor deletes the texture, but only while the GL context that made it is still alive.
+class c_Surface {
+public:
+    c_Surface() = default;
+    c_Surface(const c_Surface&) = delete;
+    c_Surface& operator=(const c_Surface&) = delete;
+    ~c_Surface();
+    unsigned int texture = 0;  // GL texture name
+    int width = 0;
+    int height = 0;
+    unsigned int context_generation = 0;  // which GL context the texture belongs to
+};
+
+struct c_Frame {
+    int x = 0;  // the frame's top-left corner in the surface
+    int y = 0;
+};
+
+constexpr int IMAGE_MID_HANDLE = 1;
+constexpr int IMAGE_X_BORDER = 2;
+constexpr int IMAGE_Y_BORDER = 4;
+constexpr int IMAGE_WHOLE_SURFACE = 0x10000;
+
+class c_Image {
+public:
+    std::shared_ptr<c_Surface> surface;
+    int width = 0;   // size of every frame
+    int height = 0;
+    Array<c_Frame> frames;
+    int flags = 0;
+    float handle_x = 0.0f;
+    float handle_y = 0.0f;
+    std::shared_ptr<c_Image> source;  // the atlas a strip was grabbed from
+};
+
+extern int fw_default_image_flags;  // 0 from start-up on
+
+// ---- Surfaces ------------------------------------------------------------------------------------
+
+// An empty w x h surface, every pixel transparent black. Null when the size is not positive, no
+// GL context is up, or GL refuses the texture.
+std::shared_ptr<c_Surface> fw_create_surface(int width, int height);
+
+// ---- Images ---------------------------------------------------------------------------------------
+
+// The layout step shared by every way of making an image. Lays out `count` frames of w x h by the
+// frame-run rule from (x, y), inside bounds of bounds_w x bounds_h whose own corner in the surface
+// is (bounds_x, bounds_y); then applies the flag bits: 2 and 4 shrink every frame by a pixel on
+// each side, 1 centres the handle and is cleared, and 0x10000 is set when the result is exactly
+// one frame at (0, 0) covering the whole surface. A frame that does not fit is the fatal
+// "Image frame outside surface". Needs image.surface to be set.
+void fw_image_init(c_Image& image, int x, int y, int w, int h, int count, int flags, int bounds_x,
+                   int bounds_y, int bounds_w, int bounds_h);
+
+// count frames side by side across the whole surface (frame width = surface width / count).
+// Null for a null surface or a count below 1.
+std::shared_ptr<c_Image> fw_image_from_surface(int count, int flags, std::shared_ptr<c_Surface> surface);
+
+// Decodes a PNG into a new surface and cuts it as fw_image_from_surface does. Null when the path
+// is refused, the file is missing or does not decode, or no surface can be made.
+std::shared_ptr<c_Image> fw_load_image(const String& path, int count, int flags);
+
+// Decodes a PNG and lays out count frames of frame_w x frame_h from (0, 0) by the frame-run rule.
+std::shared_ptr<c_Image> fw_load_image_cells(const String& path, int frame_w, int frame_h, int count, int flags);
+
+// A strip of count frames of w x h laid out from (x, y) inside the source's one frame, sharing
+// the source's surface; flags are fw_default_image_flags. Null when the source is null or has
+// more than one frame.
+std::shared_ptr<c_Image> fw_grab_image(const std::shared_ptr<c_Image>& source, int x, int y, int w, int h, int count);
+
+// Clears the centre-handle bit and places the handle.
+void fw_set_image_handle(c_Image& image, float x, float y);
+void fw_set_image_handle(const std::shared_ptr<c_Image>& image, float x, float y);
+
+// ---- Pixels ---------------------------------------------------------------------------------------
+
+// Copies ARGB pixels, alpha included, from pixels[offset + row * pitch + column] into the w x h
+// rectangle at (x, y) of the surface. Queued drawing is flushed first, so draws made before the
+// write show the old pixels. A rectangle outside the surface, or an array too short for it,
+// writes nothing.
+void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch);
+// The image form writes into the image's surface, (x, y) counted from its first frame's corner.
+void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch);
+
+// Copies the w x h rectangle at (x, y) of the current frame buffer (the window, or the render
+// target's framebuffer while one is bound) into out[offset + row * pitch + column] as ARGB, rows
+// top-down: for the window row 0 is the top of the window; for a framebuffer object row 0 is
+// texture row 0, which the render target's flipped projection makes the top of its picture.
+// Queued drawing is flushed first. Entries that would fall outside the array are not written.
+void fw_read_pixels(Array<int>& out, int x, int y, int w, int h, int offset, int pitch);
+
+}  // namespace zv

@@ -1,0 +1,394 @@
+// Sound channels on OpenAL Soft's silent output, playing Ogg Vorbis files made here.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.h"
+#include "support/test_host.h"
+
+namespace zv {
+namespace {
+
+// ---- A small Ogg Vorbis writer ------------------------------------------------------------------
+// Writes a valid, silent stream: one floor that every packet marks unused, short blocks of 256
+// samples (128 new samples a packet), and the final page's granule position giving the exact length.
+
+struct BitWriter {
+    std::vector<std::uint8_t> bytes;
+    int bit = 0;
+    void put(std::uint32_t value, int count) {  // least significant bit first, as Vorbis packs
+        for (int i = 0; i < count; ++i) {
+            if (bit == 0) bytes.push_back(0);
+            if ((value >> i) & 1u) bytes.back() = static_cast<std::uint8_t>(bytes.back() | (1u << bit));
+            bit = (bit + 1) & 7;
+        }
+    }
+};
+
+void put_le(std::vector<std::uint8_t>& out, std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint32_t ogg_crc(const std::vector<std::uint8_t>& data) {
+    std::uint32_t crc = 0;
+    for (std::uint8_t b : data) {
+        crc ^= static_cast<std::uint32_t>(b) << 24;
+        for (int i = 0; i < 8; ++i) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+void put_page(std::vector<std::uint8_t>& out, const std::vector<std::vector<std::uint8_t>>& packets, int flags,
+              std::uint64_t granule, std::uint32_t sequence) {
+    std::vector<std::uint8_t> page = {'O', 'g', 'g', 'S', 0, static_cast<std::uint8_t>(flags)};
+    put_le(page, granule, 8);
+    put_le(page, 0x5a56u, 4);  // stream serial
+    put_le(page, sequence, 4);
+    put_le(page, 0, 4);        // CRC, filled below
+    std::vector<std::uint8_t> lacing, body;
+    for (const auto& p : packets) {
+        size_t n = p.size();
+        for (; n >= 255; n -= 255) lacing.push_back(255);
+        lacing.push_back(static_cast<std::uint8_t>(n));
+        body.insert(body.end(), p.begin(), p.end());
+    }
+    page.push_back(static_cast<std::uint8_t>(lacing.size()));
+    page.insert(page.end(), lacing.begin(), lacing.end());
+    page.insert(page.end(), body.begin(), body.end());
+    const std::uint32_t crc = ogg_crc(page);
+    for (int i = 0; i < 4; ++i) page[static_cast<size_t>(22 + i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    out.insert(out.end(), page.begin(), page.end());
+}
+
+std::vector<std::uint8_t> vorbis_header(int type) { return {static_cast<std::uint8_t>(type), 'v', 'o', 'r', 'b', 'i', 's'}; }
+
+std::vector<std::uint8_t> silent_ogg(int channels, int rate, int frames) {
+    constexpr int kNewSamplesPerPacket = 128;
+    const int packets = (frames + kNewSamplesPerPacket - 1) / kNewSamplesPerPacket + 1;
+
+    std::vector<std::uint8_t> ident = vorbis_header(1);
+    put_le(ident, 0, 4);
+    ident.push_back(static_cast<std::uint8_t>(channels));
+    put_le(ident, static_cast<std::uint64_t>(rate), 4);
+    put_le(ident, 0, 12);  // bit rates
+    ident.push_back(0x88);  // block sizes 256 and 256
+    ident.push_back(1);
+
+    std::vector<std::uint8_t> comment = vorbis_header(3);
+    put_le(comment, 2, 4);
+    comment.push_back('z');
+    comment.push_back('v');
+    put_le(comment, 0, 4);
+    comment.push_back(1);
+
+    BitWriter setup;
+    for (std::uint8_t c : vorbis_header(5)) setup.put(c, 8);
+    setup.put(0, 8);  // one codebook: 1 dimension, 2 entries of length 1, no lookup
+    setup.put(0x564342, 24), setup.put(1, 16), setup.put(2, 24), setup.put(0, 1), setup.put(0, 1);
+    setup.put(0, 5), setup.put(0, 5), setup.put(0, 4);
+    setup.put(0, 6), setup.put(0, 16);                   // time-domain placeholder
+    setup.put(0, 6), setup.put(1, 16), setup.put(0, 5);  // floor type 1, no partitions
+    setup.put(1, 2), setup.put(8, 4);
+    setup.put(0, 6), setup.put(0, 16);                   // residue type 0 over nothing
+    setup.put(0, 24), setup.put(0, 24), setup.put(0, 24), setup.put(0, 6), setup.put(0, 8);
+    setup.put(0, 3), setup.put(0, 1);
+    setup.put(0, 6), setup.put(0, 16), setup.put(0, 1), setup.put(0, 1), setup.put(0, 2);  // mapping
+    setup.put(0, 8), setup.put(0, 8), setup.put(0, 8);
+    setup.put(0, 6), setup.put(0, 1), setup.put(0, 16), setup.put(0, 16), setup.put(0, 8);  // mode
+    setup.put(1, 1);
+
+    std::vector<std::uint8_t> out;
+    put_page(out, {ident}, 0x02, 0, 0);
+    put_page(out, {comment, setup.bytes}, 0, 0, 1);
+    std::uint32_t sequence = 2;
+    for (int done = 0; done < packets;) {
+        const int n = std::min(packets - done, 200);
+        done += n;
+        const bool last = done == packets;
+        const std::uint64_t granule = last ? static_cast<std::uint64_t>(frames)
+                                           : static_cast<std::uint64_t>(done - 1) * kNewSamplesPerPacket;
+        put_page(out, std::vector<std::vector<std::uint8_t>>(static_cast<size_t>(n), {0}), last ? 0x04 : 0, granule,
+                 sequence++);
+    }
+    return out;
+}
+
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Waits (in real time: the null output plays at the normal pace) until the channel reads the state.
+int wait_for_state(int channel, int state, int timeout_ms = 2000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (fw_channel_state(channel) != state && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return fw_channel_state(channel);
+}
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+constexpr int kRate = 8000;
+constexpr int kLongFrames = 8 * kRate;  // 8 s: plays through any test
+constexpr int kBlipFrames = 320;        // 40 ms: ends within a test
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        was_open_ = fw_audio_available();
+        fw_audio_init();
+        ASSERT_TRUE(fw_audio_available()) << "OpenAL Soft's null output did not open";
+        write_file("data/long.ogg", silent_ogg(1, kRate, kLongFrames));
+        write_file("data/blip.ogg", silent_ogg(2, kRate, kBlipFrames));
+        long_sound_ = fw_load_sound(u"pellox://data/long.ogg");
+        blip_ = fw_load_sound(u"pellox://data/blip.ogg");
+        ASSERT_TRUE(long_sound_ && long_sound_->sample);
+        ASSERT_TRUE(blip_ && blip_->sample);
+    }
+    void TearDown() override {
+        for (int c = 0; c < kAudioChannels; ++c) {
+            fw_stop_channel(c);
+            fw_set_channel_volume(c, 1.0f);
+        }
+        if (!was_open_) fw_audio_shutdown();
+    }
+
+    test::TempWorkdir workdir_;
+    bool was_open_ = false;
+    std::shared_ptr<c_Sound> long_sound_;
+    std::shared_ptr<c_Sound> blip_;
+};
+
+TEST_F(AudioTest, DecodesTheWholeFileIntoOneMonoOrStereoSample) {
+    write_file("data/stereo.ogg", silent_ogg(2, 22050, 44100));
+    auto stereo = fw_load_sound(u"pellox://data/stereo.ogg");
+    ASSERT_TRUE(stereo && stereo->sample);
+    EXPECT_EQ(stereo->sample->channels, 2);
+    EXPECT_EQ(stereo->sample->rate, 22050);
+    EXPECT_EQ(stereo->sample->frames, 44100);
+
+    EXPECT_EQ(long_sound_->sample->channels, 1);
+    EXPECT_EQ(long_sound_->sample->frames, kLongFrames);
+}
+
+TEST_F(AudioTest, TheFileCanGoOnceLoaded) {
+    // The loaders delete every extracted file right after loading it.
+    std::filesystem::remove("data/blip.ogg");
+    fw_play_sound(blip_->sample, 3, 1);
+    EXPECT_EQ(fw_channel_state(3), 1);
+}
+
+TEST_F(AudioTest, AFileThatDoesNotDecodeGivesASoundThatPlaysNothing) {
+    write_file("data/broken.ogg", {'O', 'g', 'g', 'S', 0, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    auto broken = fw_load_sound(u"pellox://data/broken.ogg");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->sample, nullptr);
+
+    fw_play_sound(broken->sample, 0, 0);
+    EXPECT_EQ(fw_channel_state(0), 0);
+    // Nor does it cut what a channel is playing.
+    fw_play_sound(long_sound_->sample, 1, 0);
+    fw_play_sound(broken->sample, 1, 0);
+    EXPECT_EQ(fw_channel_state(1), 1);
+
+    EXPECT_EQ(fw_load_sound(u"pellox://data/missing.ogg"), nullptr);
+}
+
+// How each operation changes a channel, from each state a channel can be in.
+TEST_F(AudioTest, ChannelStateRules) {
+    enum Start { kIdle, kPlaying, kPaused, kEnded, kStopped };
+    enum Op { kPlay, kPause, kResume, kStop, kVolume };
+    struct Row {
+        const char* name;
+        Start start;
+        std::vector<Op> ops;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {"idle: play", kIdle, {kPlay}, 1},
+        {"idle: pause", kIdle, {kPause}, 0},
+        {"idle: resume", kIdle, {kResume}, 0},
+        {"idle: stop", kIdle, {kStop}, 0},
+        {"idle: volume", kIdle, {kVolume}, 0},
+        {"playing: play again", kPlaying, {kPlay}, 1},
+        {"playing: pause", kPlaying, {kPause}, 2},
+        {"playing: resume", kPlaying, {kResume}, 1},
+        {"playing: stop", kPlaying, {kStop}, 0},
+        {"playing: volume", kPlaying, {kVolume}, 1},
+        {"paused: play", kPaused, {kPlay}, 1},
+        {"paused: pause again", kPaused, {kPause}, 2},
+        {"paused: resume", kPaused, {kResume}, 1},
+        {"paused: stop", kPaused, {kStop}, 0},
+        {"paused: volume", kPaused, {kVolume}, 2},
+        {"ended: reads stopped", kEnded, {}, 0},
+        {"ended: play", kEnded, {kPlay}, 1},
+        {"ended: pause", kEnded, {kPause}, 0},
+        {"ended: pause then resume does not replay", kEnded, {kPause, kResume}, 0},
+        {"ended: stop", kEnded, {kStop}, 0},
+        {"stopped: resume starts nothing", kStopped, {kResume}, 0},
+        {"stopped: pause", kStopped, {kPause}, 0},
+        {"stopped: play", kStopped, {kPlay}, 1},
+        {"paused, stopped, resumed", kPaused, {kStop, kResume}, 0},
+        {"playing, paused twice, resumed", kPlaying, {kPause, kPause, kResume}, 1},
+    };
+    ASSERT_LE(rows.size(), static_cast<size_t>(kAudioChannels));
+
+    // Every row has a channel of its own; the ended rows' blips all end during one wait.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int ch = static_cast<int>(i);
+        switch (rows[i].start) {
+            case kIdle: break;
+            case kPlaying: fw_play_sound(long_sound_->sample, ch, 0); break;
+            case kPaused:
+                fw_play_sound(long_sound_->sample, ch, 0);
+                fw_pause_channel(ch);
+                break;
+            case kEnded: fw_play_sound(blip_->sample, ch, 0); break;
+            case kStopped:
+                fw_play_sound(long_sound_->sample, ch, 0);
+                fw_stop_channel(ch);
+                break;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].start == kEnded) {
+            ASSERT_EQ(wait_for_state(static_cast<int>(i), 0), 0) << rows[i].name;
+        }
+    }
+
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int ch = static_cast<int>(i);
+        for (Op op : rows[i].ops) {
+            switch (op) {
+                case kPlay: fw_play_sound(long_sound_->sample, ch, 0); break;
+                case kPause: fw_pause_channel(ch); break;
+                case kResume: fw_resume_channel(ch); break;
+                case kStop: fw_stop_channel(ch); break;
+                case kVolume: fw_set_channel_volume(ch, 0.3f); break;
+            }
+        }
+        EXPECT_EQ(fw_channel_state(ch), rows[i].expected) << rows[i].name;
+    }
+}
+
+TEST_F(AudioTest, PlayReplacesWhatTheChannelPlayed) {
+    fw_play_sound(long_sound_->sample, 5, 0);
+    fw_play_sound(blip_->sample, 5, 0);
+    // Only the blip is left on the channel, so the channel falls silent when the blip ends.
+    EXPECT_EQ(wait_for_state(5, 0), 0);
+}
+
+TEST_F(AudioTest, NonZeroFlagsLoop) {
+    const struct {
+        int flags;
+        int after_many_lengths;
+    } rows[] = {{0, 0}, {1, 1}, {-1, 1}, {2, 1}};
+    for (int i = 0; i < 4; ++i) fw_play_sound(blip_->sample, i, rows[i].flags);
+    sleep_ms(400);  // ten blips long
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fw_channel_state(i), rows[i].after_many_lengths) << "flags " << rows[i].flags;
+}
+
+TEST_F(AudioTest, VolumeIsTheChannelsGainFromZeroToOne) {
+    const struct {
+        float set;
+        float gain;
+    } rows[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.8f * 0.5f, 0.4f}, {1.5f, 1.0f}, {-0.25f, 0.0f}};
+    for (const auto& row : rows) {
+        fw_set_channel_volume(7, row.set);
+        EXPECT_FLOAT_EQ(fw_channel_volume(7), row.gain) << "set " << row.set;
+    }
+    // The volume belongs to the channel: a new sound and a stop keep it.
+    fw_set_channel_volume(7, 0.25f);
+    fw_play_sound(long_sound_->sample, 7, 0);
+    fw_stop_channel(7);
+    fw_play_sound(blip_->sample, 7, 1);
+    EXPECT_FLOAT_EQ(fw_channel_volume(7), 0.25f);
+}
+
+TEST_F(AudioTest, ThirtyTwoChannelsAndNoneBeyond) {
+    for (int c = 0; c < kAudioChannels; ++c) fw_play_sound(long_sound_->sample, c, 0);
+    for (int c = 0; c < kAudioChannels; ++c) EXPECT_EQ(fw_channel_state(c), 1) << "channel " << c;
+    for (int c : {-1, kAudioChannels, 1000}) {
+        fw_play_sound(long_sound_->sample, c, 0);
+        fw_pause_channel(c);
+        fw_set_channel_volume(c, 0.5f);
+        EXPECT_EQ(fw_channel_state(c), 0) << "channel " << c;
+    }
+}
+
+// The host pauses what is still playing when the window loses focus, and resumes only that.
+TEST_F(AudioTest, SuspendAndResumeTouchOnlyThePlayingChannels) {
+    fw_play_sound(long_sound_->sample, 0, 0);  // playing
+    fw_play_sound(long_sound_->sample, 1, 0);  // paused by the game before the focus went
+    fw_pause_channel(1);
+    fw_play_sound(blip_->sample, 2, 0);  // ended
+    ASSERT_EQ(wait_for_state(2, 0), 0);
+    fw_play_sound(long_sound_->sample, 4, 1);  // stopped by the game while suspended
+
+    fw_audio_suspend();
+    EXPECT_EQ(fw_channel_state(0), 2);
+    EXPECT_EQ(fw_channel_state(1), 2);
+    EXPECT_EQ(fw_channel_state(2), 0);
+    EXPECT_EQ(fw_channel_state(3), 0);
+    EXPECT_EQ(fw_channel_state(4), 2);
+    fw_stop_channel(4);
+
+    fw_audio_resume();
+    EXPECT_EQ(fw_channel_state(0), 1);
+    EXPECT_EQ(fw_channel_state(1), 2);  // the game resumes its own channels itself
+    EXPECT_EQ(fw_channel_state(2), 0);
+    EXPECT_EQ(fw_channel_state(3), 0);
+    EXPECT_EQ(fw_channel_state(4), 0);
+}
+
+// With no audio device: one line on stderr, then silence. Run in a fresh process so that OpenAL
+// reads the driver list from scratch; the child's exit code is the number of lines it wrote to
+// stderr, or 100 when a channel operation misbehaved.
+TEST(AudioWithoutDevice, RunsSilentAfterOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "zv-no-such-driver", 1);
+            test::TempWorkdir workdir;
+            write_file("data/blip.ogg", silent_ogg(1, kRate, kBlipFrames));
+            std::FILE* captured = std::tmpfile();
+            dup2(fileno(captured), 2);
+
+            fw_audio_init();
+            bool silent = !fw_audio_available();
+            auto sound = fw_load_sound(u"pellox://data/blip.ogg");
+            silent = silent && sound && !sound->sample;
+            if (sound) fw_play_sound(sound->sample, 0, 1);
+            fw_pause_channel(0);
+            fw_resume_channel(0);
+            fw_set_channel_volume(0, 0.5f);
+            fw_audio_suspend();
+            fw_audio_resume();
+            silent = silent && fw_channel_state(0) == 0;
+            fw_stop_channel(0);
+            fw_audio_shutdown();
+
+            std::fflush(stderr);
+            std::rewind(captured);
+            int lines = 0;
+            for (int c; (c = std::fgetc(captured)) != EOF;)
+                if (c == '\n') ++lines;
+            std::_Exit(silent ? lines : 100);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+}  // namespace zv

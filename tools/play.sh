@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it from the project folder (where it keeps
+# data/ and graphics.ini).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/packages.sh
+zv_install_packages
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=OFF
+cmake --build build
+exec ./build/zentrovar
