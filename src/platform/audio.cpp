@@ -30,6 +30,7 @@ ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
 int current_generation = 0;  // moves on at every shutdown; older samples leave their buffers alone
 std::array<Channel, kAudioChannels> channels;
+c_AudioDevice audio_device_object;
 
 Channel* channel_at(int channel) {
     if (!device || channel < 0 || channel >= kAudioChannels) return nullptr;
@@ -77,6 +78,8 @@ bool decode_vorbis(const std::vector<unsigned char>& bytes, std::vector<short>& 
 }
 
 }  // namespace
+
+c_AudioDevice* fw_audio_device = nullptr;
 
 c_SoundSample::~c_SoundSample() {
     if (buffer != 0 && device && device_generation == current_generation) alDeleteBuffers(1, &buffer);
@@ -198,6 +201,7 @@ void fw_audio_init() {
         }
     }
     if (!device) std::fprintf(stderr, "No audio device could be opened: the game runs without sound.\n");
+    fw_audio_device = device ? &audio_device_object : nullptr;
 }
 
 void fw_audio_shutdown() {
@@ -215,6 +219,7 @@ void fw_audio_shutdown() {
     context = nullptr;
     alcCloseDevice(device);
     device = nullptr;
+    fw_audio_device = nullptr;
     ++current_generation;
 }
 

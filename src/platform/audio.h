@@ -54,6 +54,13 @@ int fw_channel_state(int channel);                     // 0 stopped, 1 playing, 
 void fw_set_channel_volume(int channel, float volume);  // clamped to 0..1
 float fw_channel_volume(int channel);                  // the gain the channel's source holds
 
+// The framework's audio device object: set while an audio device is open, null otherwise.
+class c_AudioDevice {
+public:
+    int channels = kAudioChannels;
+};
+extern c_AudioDevice* fw_audio_device;
+
 // Host-facing. With no audio device the game runs silent after one line on stderr.
 void fw_audio_init();
 void fw_audio_shutdown();

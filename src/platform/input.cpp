@@ -178,7 +178,11 @@ int fw_joystick_count() {
     return count;
 }
 
+c_InputDevice* fw_input_device = nullptr;
+
 void fw_input_init(GLFWwindow* window) {
+    static c_InputDevice input_device_object;
+    fw_input_device = &input_device_object;
     reset_state();
     input_window = window;
     devices_ready = window != nullptr;
@@ -207,6 +211,7 @@ void fw_input_poll() {
 void fw_input_clear_hits() { key_presses.fill(0); }
 
 void fw_input_shutdown() {
+    fw_input_device = nullptr;
     if (input_window) {
         GLFWkeyfun current = glfwSetKeyCallback(input_window, previous_key_callback);
         if (current != on_key) glfwSetKeyCallback(input_window, current);  // not ours any more: kept

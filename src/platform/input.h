@@ -48,6 +48,10 @@ bool fw_joystick_present(int joystick);
 int fw_joystick_count();
 
 // ---- Host-facing -----------------------------------------------------------------------------
+// The framework's input device object: set between fw_input_init and fw_input_shutdown.
+class c_InputDevice {};
+extern c_InputDevice* fw_input_device;
+
 void fw_input_init(GLFWwindow* window);  // installs the key callbacks; loads gamecontrollerdb.txt
 void fw_input_poll();                    // reads joysticks and pads with the window events
 void fw_input_clear_hits();              // after every update

@@ -1,0 +1,308 @@
+// The placeholder content pack the build makes (data/content.pak in the build folder, where the
+// tests run): its entries, read back through the game's own extractor and decoders, and the
+// builder run again in-process.
+#include <gtest/gtest.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "content/asset_catalogue.h"
+#include "content/pack.h"
+#include "images.h"
+#include "pack_builder.h"
+#include "platform/data_buffer.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "shell/base.h"
+#include "support/test_host.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool ends_with(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+String data_path(const char* name) { return u"pellox://data/" + utf8_to_string(name); }
+
+// The pack the build made, and its entries put back into file order in memory.
+class BuiltPack : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pack_path_ = fs::absolute("data/content.pak");
+        pack_ = read_file(pack_path_);
+        if (static_cast<long long>(pack_.size()) != pack_total_size) return;
+        size_t at = 0;
+        for (const PackEntry& e : pack_entries) {
+            std::vector<uint8_t> file(static_cast<size_t>(e.size));
+            unscramble_entry(pack_.data() + at, file.data(), e.size);
+            files_.push_back(std::move(file));
+            at += static_cast<size_t>(e.size);
+        }
+    }
+    static void TearDownTestSuite() {
+        pack_.clear();
+        files_.clear();
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(static_cast<long long>(pack_.size()), pack_total_size)
+            << pack_path_ << " is missing or has the wrong size: the build makes it (target content_pack)";
+        fs::create_directory("data");
+    }
+
+    // A clean working folder whose data/content.pak is the built pack.
+    test::TempWorkdir workdir;
+    test::FatalErrorsThrow fatal_errors_throw;
+    void link_pack() { fs::create_symlink(pack_path_, "data/content.pak"); }
+
+    static fs::path pack_path_;
+    static std::vector<uint8_t> pack_;
+    static std::vector<std::vector<uint8_t>> files_;
+};
+
+fs::path BuiltPack::pack_path_;
+std::vector<uint8_t> BuiltPack::pack_;
+std::vector<std::vector<uint8_t>> BuiltPack::files_;
+
+// The boot's pass over the pack: every entry through extract_pack_entry, each file at its size,
+// and nothing of the pack left over. Also measures the extraction.
+TEST_F(BuiltPack, ExtractingEveryEntryGivesEachFileAtItsSizeAndReadsThePackToItsEnd) {
+    link_pack();
+    c_base app;
+    app.pack_stream = fw_open_file_stream(k_content_pack_path, u"r");
+    ASSERT_TRUE(app.pack_stream);
+    double extract_seconds = 0.0;
+    for (size_t i = 0; i < pack_entries.size(); ++i) {
+        const PackEntry& e = pack_entries[i];
+        const auto start = std::chrono::steady_clock::now();
+        extract_pack_entry(app, data_path(e.name), e.size);
+        extract_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::vector<uint8_t> file = read_file(fs::path("data") / e.name);
+        ASSERT_EQ(static_cast<int>(file.size()), e.size) << e.name;
+        ASSERT_TRUE(file == files_[i]) << e.name;
+        fs::remove(fs::path("data") / e.name);
+    }
+    c_DataBuffer probe(1);
+    EXPECT_EQ(fw_stream_read(app.pack_stream, probe, 0, 1), 0);
+    fw_stream_close(app.pack_stream);
+    std::printf("extracting all %d entries took %.3f s\n", pack_entry_count, extract_seconds);
+    RecordProperty("extract_all_seconds", std::to_string(extract_seconds));
+}
+
+// The create operation reads the first two entries, closes the pack, and the boot reads them
+// again from a reopened pack: the same two files both times.
+TEST_F(BuiltPack, TheLoadingScreenEntriesComeOutTheSameWhenThePackIsReopened) {
+    link_pack();
+    c_base app;
+    std::vector<std::vector<uint8_t>> passes[2];
+    for (auto& pass : passes) {
+        app.pack_stream = fw_open_file_stream(k_content_pack_path, u"r");
+        ASSERT_TRUE(app.pack_stream);
+        for (int i = 0; i < 2; ++i) {
+            extract_pack_entry(app, data_path(pack_entries[static_cast<size_t>(i)].name), pack_entries[static_cast<size_t>(i)].size);
+            pass.push_back(read_file(fs::path("data") / pack_entries[static_cast<size_t>(i)].name));
+            fs::remove(fs::path("data") / pack_entries[static_cast<size_t>(i)].name);
+        }
+        fw_stream_close(app.pack_stream);
+    }
+    EXPECT_EQ(passes[0], passes[1]);
+    EXPECT_EQ(static_cast<int>(passes[0][0].size()), pack_entries[0].size);
+    EXPECT_EQ(static_cast<int>(passes[0][1].size()), pack_entries[1].size);
+}
+
+// The builder run again makes the same files, byte for byte, and so the same pack: the build is
+// deterministic, and what the game extracts is exactly what the builder made.
+TEST_F(BuiltPack, ASecondBuildMakesTheSameFilesAndTheSamePack) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const auto start = std::chrono::steady_clock::now();
+    const auto fresh = pack::make_all_files(cores == 0 ? 1 : static_cast<int>(cores));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("making all %d files took %.3f s on %u threads\n", pack_entry_count, seconds, cores);
+    ASSERT_EQ(fresh.size(), files_.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(fresh[i] == files_[i]) << pack_entries[i].name;
+    EXPECT_TRUE(pack::assemble_pack(fresh) == pack_);
+}
+
+// Every picture decodes with the game's decoder to at least the canvas its slots cut from; the
+// player sheets and the life icons, read as pixel arrays, have exactly their sizes.
+TEST_F(BuiltPack, EveryImageDecodesToTheCanvasItsSlotsNeed) {
+    int images = 0;
+    for (int i = 0; i < pack_entry_count; ++i) {
+        const PackEntry& e = pack_entries[static_cast<size_t>(i)];
+        if (!ends_with(e.name, ".png")) continue;
+        ++images;
+        write_file(fs::path("data") / e.name, files_[static_cast<size_t>(i)]);
+        Array<int> info;
+        auto pixels = fw_load_data_buffer(data_path(e.name), info);
+        ASSERT_TRUE(pixels) << e.name;
+        ASSERT_EQ(info.size(), 2u);
+        const Canvas need = file_canvas(i);
+        EXPECT_GE(info[0], need.w) << e.name;
+        EXPECT_GE(info[1], need.h) << e.name;
+        if (!pack::sheet_key_colours(i).empty()) {
+            EXPECT_EQ(info[0], need.w) << e.name;
+            EXPECT_EQ(info[1], need.h) << e.name;
+        }
+        fs::remove(fs::path("data") / e.name);
+    }
+    EXPECT_EQ(images, 268);
+}
+
+// The player palettes recolour the sheets by swapping exact key colours, and make the grey
+// background clear: so every pixel of a sheet is one of them, and every frame the palette code
+// grabs shows a figure.
+TEST_F(BuiltPack, PlayerSheetsAreDrawnInThePaletteKeyColoursOnTheBackgroundGrey) {
+    int sheets = 0;
+    for (int i = 0; i < pack_entry_count; ++i) {
+        const std::vector<uint32_t> keys = pack::sheet_key_colours(i);
+        if (keys.empty()) continue;
+        const PackEntry& e = pack_entries[static_cast<size_t>(i)];
+        ++sheets;
+        write_file(fs::path("data") / e.name, files_[static_cast<size_t>(i)]);
+        Array<int> info;
+        auto rgba = fw_load_data_buffer(data_path(e.name), info);
+        ASSERT_TRUE(rgba) << e.name;
+        const int w = info[0], h = info[1];
+        auto argb = [&](int x, int y) {
+            const uint8_t* p = rgba->data() + (static_cast<size_t>(y) * w + x) * 4;
+            return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                   static_cast<uint32_t>(p[1]) << 8 | p[2];
+        };
+        const std::set<uint32_t> allowed(keys.begin(), keys.end());
+        std::set<uint32_t> used;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint32_t c = argb(x, y);
+                if (c == pack::k_sheet_background) continue;
+                ASSERT_TRUE(allowed.count(c)) << e.name << " pixel " << x << "," << y << " is " << std::hex << c;
+                used.insert(c);
+            }
+        }
+        EXPECT_EQ(used.size(), allowed.size()) << e.name << ": every key colour is drawn somewhere";
+        int frames = 0;
+        for (const PaintedFrame& f : frames_on_file(i)) {
+            if (f.row->op != AssetOp::grab) continue;
+            ++frames;
+            int keyed = 0;
+            for (int y = f.rect.y; y < f.rect.y + f.rect.h; ++y) {
+                for (int x = f.rect.x; x < f.rect.x + f.rect.w; ++x) keyed += argb(x, y) != pack::k_sheet_background;
+            }
+            EXPECT_GT(keyed * 4, f.rect.w * f.rect.h) << e.name << " " << f.row->name << " frame " << f.frame;
+        }
+        EXPECT_GT(frames, 0) << e.name;
+        fs::remove(fs::path("data") / e.name);
+    }
+    EXPECT_EQ(sheets, 7);
+}
+
+// The text drawing adds a character's advance before drawing its glyph, so glyphs end at the
+// cell's right edge and are at most (advance - 1) wide; then neighbours never touch. These are
+// the advances the text drawing uses.
+TEST_F(BuiltPack, FontGlyphsAreInkedAndFitTheirAdvances) {
+    const std::vector<int> ascii_advance = {
+        6, 3, 4, 7, 7, 11, 8, 2, 5, 5, 8, 7, 3, 7, 3, 7,  // space to /
+        6, 4, 6, 6, 6, 6, 6, 6, 6, 6,                    // digits
+        3, 3, 6, 7, 6, 6, 10,                            // : to @
+        7, 7, 7, 7, 7, 7, 7, 7, 5, 7, 7, 7, 9, 7, 7, 7, 7, 7, 7, 7, 7, 7, 9, 8, 7, 8,  // A to Z
+        5, 7, 5, 8, 8, 6,                                                              // [ to `
+        6, 7, 6, 7, 7, 6, 7, 7, 3, 4, 7, 3, 11, 7, 7, 7, 7, 5, 7, 5, 7, 7, 10, 7, 7, 7,  // a to z
+        7, 3, 7, 9};                                                                    // { to ~
+    std::vector<int> cyrillic_advance = {
+        7, 7, 7, 6, 9, 7, 10, 7, 7, 7, 7, 7, 9, 7, 7, 7, 7, 7, 7, 7, 9, 8, 7, 7, 9, 9, 8, 9, 7, 7, 10, 7,
+        6, 7, 7, 6, 8, 7, 10, 6, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 7, 7, 8, 7, 7, 7, 9, 9, 7, 8, 6, 7, 9, 7};
+    cyrillic_advance.insert(cyrillic_advance.end(), {9, 9, 9});  // the TM, (c) and (R) signs
+    struct Font {
+        const char* file;
+        const std::vector<int>* advance;
+        int first_inked;  // frames before it are blank (the space)
+    };
+    for (const Font& font : {Font{"symbols.png", &ascii_advance, 1}, Font{"rus_symbols.png", &cyrillic_advance, 0}}) {
+        const int entry = find_entry(font.file);
+        ASSERT_GE(entry, 0);
+        write_file(fs::path("data") / font.file, files_[static_cast<size_t>(entry)]);
+        Array<int> info;
+        auto rgba = fw_load_data_buffer(data_path(font.file), info);
+        ASSERT_TRUE(rgba) << font.file;
+        for (const PaintedFrame& f : frames_on_file(entry)) {
+            if (f.frame >= static_cast<int>(font.advance->size())) continue;
+            int leftmost = f.rect.w, inked = 0;
+            for (int y = 0; y < f.rect.h; ++y) {
+                for (int x = 0; x < f.rect.w; ++x) {
+                    size_t at = (static_cast<size_t>(f.rect.y + y) * info[0] + f.rect.x + x) * 4;
+                    if (rgba->data()[at + 3] == 0) continue;
+                    ++inked;
+                    leftmost = std::min(leftmost, x);
+                }
+            }
+            const int advance = (*font.advance)[static_cast<size_t>(f.frame)];
+            if (f.frame >= font.first_inked) {
+                EXPECT_GT(inked, 0) << font.file << " frame " << f.frame;
+            }
+            if (inked > 0) {
+                EXPECT_LE(f.rect.w - leftmost, advance - 1) << font.file << " frame " << f.frame;
+            }
+        }
+    }
+}
+
+// Every sound decodes with stb_vorbis to a mono sound of its own: no two files sound the same. The
+// padding comments stay within 64 KiB each.
+TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
+    std::set<std::vector<short>> heard;
+    int sounds = 0;
+    for (int i = 0; i < pack_entry_count; ++i) {
+        const PackEntry& e = pack_entries[static_cast<size_t>(i)];
+        if (!ends_with(e.name, ".ogg")) continue;
+        ++sounds;
+        const auto& file = files_[static_cast<size_t>(i)];
+        int channels = 0, rate = 0;
+        short* samples = nullptr;
+        int count = stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels, &rate, &samples);
+        ASSERT_GT(count, 0) << e.name;
+        EXPECT_EQ(channels, 1) << e.name;
+        int loudest = 0;
+        for (int k = 0; k < count; ++k) loudest = std::max(loudest, std::abs(static_cast<int>(samples[k])));
+        EXPECT_GT(loudest, 3000) << e.name << " is too quiet to hear";
+        EXPECT_TRUE(heard.insert(std::vector<short>(samples, samples + count)).second) << e.name << " sounds like another";
+        std::free(samples);
+
+        int error = 0;
+        stb_vorbis* v = stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &error, nullptr);
+        ASSERT_TRUE(v) << e.name;
+        stb_vorbis_comment comments = stb_vorbis_get_comment(v);
+        for (int c = 0; c < comments.comment_list_length; ++c) {
+            EXPECT_LE(std::string_view(comments.comment_list[c]).size(), 64u * 1024u) << e.name;
+        }
+        stb_vorbis_close(v);
+    }
+    EXPECT_EQ(sounds, 118);
+}
+
+}  // namespace
+}  // namespace zv

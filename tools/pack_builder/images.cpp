@@ -1,0 +1,343 @@
+#include "images.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "content/asset_catalogue.h"
+#include "pixel_font.h"
+#include "png_file.h"
+
+namespace zv::pack {
+
+namespace {
+
+constexpr uint32_t k_clear = 0x00000000;
+constexpr uint32_t k_black = 0xFF000000;
+constexpr uint32_t k_white = 0xFFFFFFFF;
+constexpr int k_cell_w = 11;  // font cells
+
+// ---- Colours ---------------------------------------------------------------------------------
+
+// Colour k of a picture: a fully saturated hue; 949 and 1536 share no factor, so the first 1536
+// colours are all different, and neighbours are far apart on the colour wheel.
+uint32_t frame_colour(int k) {
+    int hue = (k * 949) % 1536;
+    int part = hue / 256, f = hue % 256;
+    int r = 0, g = 0, b = 0;
+    switch (part) {
+    case 0: r = 255, g = f; break;
+    case 1: r = 255 - f, g = 255; break;
+    case 2: g = 255, b = f; break;
+    case 3: g = 255 - f, b = 255; break;
+    case 4: b = 255, r = f; break;
+    default: b = 255 - f, r = 255; break;
+    }
+    return 0xFF000000u | static_cast<uint32_t>(r << 16 | g << 8 | b);
+}
+
+bool is_dark(uint32_t argb) {
+    int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r * 3 + g * 6 + b < 1100;
+}
+
+// ---- Small drawing helpers ---------------------------------------------------------------------
+
+void draw_glyph(Picture& pic, const Glyph& glyph, int x, int y, uint32_t colour) {
+    for (size_t row = 0; row < glyph.rows.size(); ++row) {
+        const std::string& bits = glyph.rows[row];
+        for (size_t col = 0; col < bits.size(); ++col) {
+            if (bits[col] == '#') pic.set(x + static_cast<int>(col), y + glyph.top + static_cast<int>(row), colour);
+        }
+    }
+}
+
+void draw_digits(Picture& pic, const std::string& digits, int x, int y, int scale, uint32_t colour) {
+    for (char d : digits) {
+        const Glyph& g = tiny_digit(d - '0');
+        for (size_t row = 0; row < g.rows.size(); ++row) {
+            for (size_t col = 0; col < g.rows[row].size(); ++col) {
+                if (g.rows[row][col] == '#') {
+                    pic.fill_rect(x + static_cast<int>(col) * scale, y + static_cast<int>(row) * scale, scale, scale, colour);
+                }
+            }
+        }
+        x += 4 * scale;
+    }
+}
+
+int digits_width(const std::string& digits) { return static_cast<int>(digits.size()) * 4 - 1; }
+
+// The frame number in 3x5 digits at the frame's top-left, inside the border, when it fits;
+// larger frames get larger digits so that the number reads on screen.
+void draw_number(Picture& pic, const FrameRect& r, int number, uint32_t colour) {
+    const std::string digits = std::to_string(number);
+    const int width = digits_width(digits);
+    if (r.w < width + 4 || r.h < 9) return;
+    const int scale = std::max(1, std::min((r.w - 4) / (width + 1), (r.h - 4) / 6) / 4);
+    draw_digits(pic, digits, r.x + 2, r.y + 2, scale, colour);
+}
+
+bool covers(const FrameRect& r, const Picture& pic) {
+    return r.x == 0 && r.y == 0 && r.w == pic.width && r.h == pic.height;
+}
+
+// ---- Ordinary pictures: a coloured, bordered, numbered box for every frame --------------------
+
+void paint_frames(Picture& pic, const std::vector<PaintedFrame>& frames, Detail detail) {
+    // A picture cut into strips is an atlas: its one whole frame is never drawn, so only the
+    // strips are painted and the rest stays clear. A file loaded both whole and as a grid shows
+    // the whole frame under the grid's frames.
+    const bool has_strips = std::any_of(frames.begin(), frames.end(),
+                                        [](const PaintedFrame& f) { return f.row->op == AssetOp::grab; });
+    int k = 0;
+    auto paint = [&](const PaintedFrame& f) {
+        uint32_t fill = detail == Detail::flat ? frame_colour(0) : frame_colour(k);
+        ++k;
+        pic.fill_rect(f.rect.x, f.rect.y, f.rect.w, f.rect.h, fill);
+        if (detail == Detail::full || detail == Detail::no_numbers) pic.frame_rect(f.rect.x, f.rect.y, f.rect.w, f.rect.h, k_black);
+        if (detail == Detail::full) draw_number(pic, f.rect, f.frame, is_dark(fill) ? k_white : k_black);
+    };
+    for (const PaintedFrame& f : frames) {
+        if (!has_strips && covers(f.rect, pic)) paint(f);
+    }
+    for (const PaintedFrame& f : frames) {
+        if (has_strips ? f.row->op == AssetOp::grab : !covers(f.rect, pic)) paint(f);
+    }
+}
+
+// ---- Fonts, key labels and the loading bar ------------------------------------------------------
+
+// Glyphs stand at the right of their cell: the text drawing adds a character's advance before it
+// draws it, so a glyph at most (advance - 1) wide that ends at the cell's last column leaves one
+// clear column after the glyph before it, whatever that was.
+void paint_glyph_cells(Picture& pic, const std::vector<PaintedFrame>& frames, char32_t (*code_of)(int frame)) {
+    for (const PaintedFrame& f : frames) {
+        char32_t code = code_of(f.frame);
+        if (code == 0) continue;
+        const Glyph& g = font_glyph(code);
+        draw_glyph(pic, g, f.rect.x + k_cell_w - g.width(), f.rect.y, k_white);
+    }
+}
+
+char32_t ascii_frame(int frame) { return frame < 95 ? static_cast<char32_t>(32 + frame) : 0; }
+
+char32_t cyrillic_frame(int frame) {
+    if (frame < 64) return static_cast<char32_t>(0x410 + frame);
+    static const char32_t signs[] = {0x2122, 0x00A9, 0x00AE};
+    return frame < 67 ? signs[frame - 64] : 0;
+}
+
+// The key labels of the menus, one per frame, centred on the frame (its handle is the centre):
+// the digit keys (frame d for digit d, frame 10 for 0) and the letter and sign keys in keyboard
+// order; frame 37, the X, is also the cross between a width and a height.
+void paint_key_labels(Picture& pic, const std::vector<PaintedFrame>& frames) {
+    static const std::u32string labels = U"`1234567890-QWERTYUIOP[]ASDFGHJKL;'=ZXCVBNM,./";
+    for (const PaintedFrame& f : frames) {
+        if (f.frame >= static_cast<int>(labels.size())) continue;
+        const Glyph& g = font_glyph(labels[static_cast<size_t>(f.frame)]);
+        draw_glyph(pic, g, f.rect.x + (f.rect.w - g.width()) / 2, f.rect.y, k_white);
+    }
+}
+
+// The loading bar: one step per frame, drawn side by side, growing from dark to bright green,
+// each step with a darker right edge so that the steps show.
+void paint_loading_bar(Picture& pic, const std::vector<PaintedFrame>& frames) {
+    int n = static_cast<int>(frames.size());
+    for (const PaintedFrame& f : frames) {
+        int level = n > 1 ? f.frame * 255 / (n - 1) : 255;
+        uint32_t light = 0xFF000000u | static_cast<uint32_t>((level / 3) << 16 | (96 + level * 159 / 255) << 8 | 40);
+        uint32_t dark = 0xFF000000u | static_cast<uint32_t>((level / 6) << 16 | (48 + level * 80 / 255) << 8 | 20);
+        pic.fill_rect(f.rect.x, f.rect.y, f.rect.w, f.rect.h, light);
+        pic.fill_rect(f.rect.x + f.rect.w - 1, f.rect.y, 1, f.rect.h, dark);
+    }
+}
+
+// ---- Player sheets and life icons ----------------------------------------------------------------
+
+// The key colours the palettes swap, grouped by the colour slot that swaps them (the slot-1 set
+// includes the black outline). The sheets of the third variant have their own slot-3 keys; the
+// life icons are swapped by slot 1 and their own slot-3 keys only.
+struct SheetKeys {
+    std::vector<uint32_t> slot1;  // 0xFF707070 .. 0xFFEBEBEB from dark to light, then black
+    std::vector<uint32_t> slot2;
+    std::vector<uint32_t> slot3;
+    std::vector<uint32_t> slot4;
+};
+
+const std::vector<uint32_t> k_slot1_keys = {0xFF707070, 0xFF959595, 0xFFB7B7B7, 0xFFD7D7D7, 0xFFEBEBEB, 0xFF000000};
+const std::vector<uint32_t> k_slot2_keys = {0xFF9D0039, 0xFFED145A, 0xFFF5989D};
+const std::vector<uint32_t> k_slot3_keys = {0xFF39B44A, 0xFF82CA9C};
+const std::vector<uint32_t> k_slot3_keys_v3 = {0xFF005E20, 0xFF197A30, 0xFF39B44A, 0xFFA2D39C};
+const std::vector<uint32_t> k_slot4_keys = {0xFF005B7F, 0xFF0072BC, 0xFF00BFF3};
+const std::vector<uint32_t> k_life_slot3_keys = {0xFF0076A3, 0xFF00ADEF, 0xFF6DCFF6, 0xFFBAF4FF};
+
+struct SheetFile {
+    const char* file;
+    SheetKeys keys;
+};
+
+const std::vector<SheetFile>& sheet_files() {
+    static const std::vector<SheetFile> files = {
+        {"player_atlas_v1.png", {k_slot1_keys, k_slot2_keys, k_slot3_keys, k_slot4_keys}},
+        {"player_atlas_v2.png", {k_slot1_keys, k_slot2_keys, k_slot3_keys, k_slot4_keys}},
+        {"player_atlas_v3.png", {k_slot1_keys, k_slot2_keys, k_slot3_keys_v3, k_slot4_keys}},
+        {"player_up_atlas_v1.png", {k_slot1_keys, k_slot2_keys, k_slot3_keys, k_slot4_keys}},
+        {"player_up_atlas_v2.png", {k_slot1_keys, k_slot2_keys, k_slot3_keys, k_slot4_keys}},
+        {"player_up_atlas_v3.png", {k_slot1_keys, k_slot2_keys, k_slot3_keys_v3, k_slot4_keys}},
+        // The life icons have no slot-2 or slot-4 colours: their suit is drawn in the slot-3 keys.
+        {"life.png", {k_slot1_keys, k_life_slot3_keys, k_life_slot3_keys, k_life_slot3_keys}},
+    };
+    return files;
+}
+
+const SheetFile* sheet_file(std::string_view name) {
+    for (const SheetFile& s : sheet_files()) {
+        if (name == s.file) return &s;
+    }
+    return nullptr;
+}
+
+// A small figure filling the frame rectangle, one pixel in from its edge: slot-1 greys for the
+// head, helmet and boots with a black outline, slot 2 for the body, slot 3 for the legs, slot 4
+// for the gun. The legs stride with the frame number, so an animation visibly steps.
+void paint_figure(Picture& pic, const FrameRect& r, int frame, const SheetKeys& keys, bool numbers) {
+    const auto& grey = keys.slot1;
+    const uint32_t outline = grey[5];
+    int x0 = r.x + 1, y0 = r.y + 1, w = r.w - 2, h = r.h - 2;
+    if (w < 4 || h < 4) {
+        pic.fill_rect(r.x, r.y, r.w, r.h, grey[2]);
+        return;
+    }
+    auto box = [&](int x, int y, int bw, int bh, uint32_t fill) {
+        bw = std::max(bw, 1), bh = std::max(bh, 1);
+        pic.fill_rect(x, y, bw, bh, fill);
+    };
+    auto outlined = [&](int x, int y, int bw, int bh, uint32_t fill) {
+        bw = std::max(bw, 3), bh = std::max(bh, 3);
+        box(x, y, bw, bh, outline);
+        box(x + 1, y + 1, bw - 2, bh - 2, fill);
+    };
+
+    int head_w = std::max(3, w * 2 / 5), head_h = std::max(3, h / 4);
+    int head_x = x0 + (w - head_w) / 2, head_y = y0;
+    int body_w = std::max(3, w / 2), body_h = std::max(3, h * 7 / 20);
+    int body_x = x0 + (w - body_w) / 2, body_y = head_y + head_h;
+    int legs_y = body_y + body_h, legs_h = y0 + h - legs_y;
+
+    // Legs: two striding bars, then boots.
+    int stride = (frame % 4 == 1) ? 1 : (frame % 4 == 3) ? -1 : 0;
+    int leg_w = std::max(1, w / 6);
+    int left_leg = body_x + 1 + stride, right_leg = body_x + body_w - 1 - leg_w - stride;
+    if (legs_h > 0) {
+        box(left_leg, legs_y, leg_w, legs_h, keys.slot3[0]);
+        box(right_leg, legs_y, leg_w, legs_h, keys.slot3[keys.slot3.size() - 1]);
+        // Knee pads in the slot's middle shades, one row each.
+        for (size_t k = 1; k + 1 < keys.slot3.size() && static_cast<int>(k) < legs_h; ++k) {
+            box(left_leg, legs_y + static_cast<int>(k), leg_w, 1, keys.slot3[k]);
+            box(right_leg, legs_y + static_cast<int>(k), leg_w, 1, keys.slot3[k]);
+        }
+        if (legs_h > 2) {
+            box(left_leg - 1, y0 + h - 2, leg_w + 2, 2, grey[0]);
+            box(right_leg - 1, y0 + h - 2, leg_w + 2, 2, grey[0]);
+        }
+    }
+    // Body with a dark side and a light stripe.
+    outlined(body_x, body_y, body_w, body_h, keys.slot2[1 % keys.slot2.size()]);
+    box(body_x + 1, body_y + 1, std::max(1, body_w / 4), body_h - 2, keys.slot2[0]);
+    box(body_x + body_w / 2, body_y + 1, 1, body_h - 2, keys.slot2[keys.slot2.size() - 1]);
+    // A belt in the slot's middle shades when it has more than three.
+    for (size_t k = 2; k + 1 < keys.slot2.size(); ++k) {
+        box(body_x + 1, body_y + body_h - 1 - static_cast<int>(k - 1), body_w - 2, 1, keys.slot2[k]);
+    }
+    // Gun: from the body's right side to the frame's edge, tip lightest.
+    int gun_y = body_y + body_h / 3, gun_h = std::max(2, h / 12);
+    int gun_x = body_x + body_w - 1, gun_w = x0 + w - gun_x;
+    if (gun_w > 1) {
+        box(gun_x, gun_y, gun_w, gun_h, keys.slot4[1 % keys.slot4.size()]);
+        box(gun_x, gun_y + gun_h - 1, gun_w, 1, keys.slot4[0]);
+        box(gun_x + gun_w - 1, gun_y, 1, gun_h, keys.slot4[keys.slot4.size() - 1]);
+    }
+    // Head: helmet in the slot-1 greys, a light visor.
+    outlined(head_x, head_y, head_w, head_h, grey[3]);
+    box(head_x + 1, head_y + 1, head_w - 2, std::max(1, (head_h - 2) / 2), grey[1]);
+    box(head_x + head_w / 2, head_y + head_h / 2, std::max(1, head_w / 3), 1, grey[4]);
+    box(head_x + 1, head_y + head_h - 2, 1, 1, grey[2]);
+
+    if (numbers) draw_number(pic, r, frame, grey[4]);
+}
+
+// The number of the frame set at a sheet frame's top-right, when it fits beside the frame number:
+// the frames of all sets look alike, so a wrong set shows by this number.
+void draw_set_number(Picture& pic, const FrameRect& r, int frame, int set, uint32_t colour) {
+    const std::string digits = std::to_string(set);
+    const int width = digits_width(digits);
+    if (r.h < 9 || r.w < digits_width(std::to_string(frame)) + width + 7) return;
+    draw_digits(pic, digits, r.x + r.w - 2 - width, r.y + 2, 1, colour);
+}
+
+void paint_sheet(Picture& pic, const std::vector<PaintedFrame>& frames, const SheetKeys& keys, Detail detail) {
+    const AssetRow* set_row = nullptr;
+    int set = 0;
+    for (const PaintedFrame& f : frames) {
+        if (covers(f.rect, pic)) continue;  // the whole sheet (pixel load, whole load)
+        if (f.row != set_row) set_row = f.row, ++set;
+        paint_figure(pic, f.rect, f.frame, keys, detail == Detail::full);
+        if (detail == Detail::full) draw_set_number(pic, f.rect, f.frame, set, keys.slot4.back());
+    }
+}
+
+bool is_pixel_sheet(int entry) {
+    auto rows = rows_of_entry(entry);
+    return std::any_of(rows.begin(), rows.end(), [](const AssetRow* r) { return r->op == AssetOp::pixels; });
+}
+
+}  // namespace
+
+std::vector<uint32_t> sheet_key_colours(int entry) {
+    const SheetFile* s = sheet_file(pack_entries[static_cast<size_t>(entry)].name);
+    if (!s) return {};
+    std::set<uint32_t> keys;
+    for (const auto* group : {&s->keys.slot1, &s->keys.slot2, &s->keys.slot3, &s->keys.slot4}) {
+        keys.insert(group->begin(), group->end());
+    }
+    return std::vector<uint32_t>(keys.begin(), keys.end());
+}
+
+Picture paint_image(int entry, Detail detail) {
+    const std::string_view name = pack_entries[static_cast<size_t>(entry)].name;
+    const zv::Canvas canvas = file_canvas(entry);
+    const std::vector<PaintedFrame> frames = frames_on_file(entry);
+
+    if (is_pixel_sheet(entry)) {
+        Picture pic(canvas.w, canvas.h, k_sheet_background);
+        const SheetFile* s = sheet_file(name);
+        if (s) paint_sheet(pic, frames, s->keys, detail);
+        return pic;
+    }
+    Picture pic(canvas.w, canvas.h, k_clear);
+    if (name == "symbols.png") {
+        paint_glyph_cells(pic, frames, ascii_frame);
+    } else if (name == "rus_symbols.png") {
+        paint_glyph_cells(pic, frames, cyrillic_frame);
+    } else if (name == "buttons9.png") {
+        paint_key_labels(pic, frames);
+    } else if (name == "loading.png") {
+        paint_loading_bar(pic, frames);
+    } else {
+        paint_frames(pic, frames, detail);
+    }
+    return pic;
+}
+
+std::vector<uint8_t> make_image_file(int entry) {
+    const int size = pack_entries[static_cast<size_t>(entry)].size;
+    for (Detail detail : {Detail::full, Detail::no_numbers, Detail::no_borders, Detail::flat}) {
+        std::vector<uint8_t> file = encode_png(paint_image(entry, detail), size);
+        if (!file.empty()) return file;
+    }
+    return {};
+}
+
+}  // namespace zv::pack
