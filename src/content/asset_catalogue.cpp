@@ -3,6 +3,8 @@
 
 #include "content/asset_catalogue.h"
 
+#include "platform/image.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -434,16 +436,8 @@ HandlePoint handle_of(const AssetRow& row) {
 std::vector<FrameRect> frame_run(int x, int y, int w, int h, int frames, int bounds_w,
                                  int bounds_h) {
     std::vector<FrameRect> rects;
-    int cx = x;
-    int cy = y;
-    for (int i = 0; i < frames; ++i) {
-        if (cx + w > bounds_w) {
-            cx = 0;
-            cy += h;
-        }
-        if (cx + w > bounds_w || cy + h > bounds_h) break;
-        rects.push_back({cx, cy, w, h});
-        cx += w;
+    for (const c_Frame& corner : fw_frame_run(x, y, w, h, frames, bounds_w, bounds_h)) {
+        rects.push_back({corner.x, corner.y, w, h});
     }
     return rects;
 }

@@ -65,15 +65,11 @@ std::shared_ptr<c_Surface> surface_from_picture(const DecodedPicture& picture) {
 
 }  // namespace
 
-void fw_image_init(c_Image& image, int x, int y, int w, int h, int count, int flags, int bounds_x, int bounds_y,
-                   int bounds_w, int bounds_h) {
-    image.width = w;
-    image.height = h;
-    image.frames.clear();
-    image.frames.reserve(count > 0 ? static_cast<size_t>(count) : 0);
-
+Array<c_Frame> fw_frame_run(int x, int y, int w, int h, int count, int bounds_w, int bounds_h) {
     // Frames run left to right; a frame that would cross the right edge starts the next row at the
     // bounds' left edge, one frame lower. The test comes before every frame, the first included.
+    Array<c_Frame> frames;
+    frames.reserve(count > 0 ? static_cast<size_t>(count) : 0);
     int cx = x;
     int cy = y;
     for (int i = 0; i < count; ++i) {
@@ -81,9 +77,22 @@ void fw_image_init(c_Image& image, int x, int y, int w, int h, int count, int fl
             cx = 0;
             cy += h;
         }
-        if (cx + w > bounds_w || cy + h > bounds_h) fw_fatal(std::string("Image frame outside surface"));
-        image.frames.push_back({cx + bounds_x, cy + bounds_y});
+        if (cx + w > bounds_w || cy + h > bounds_h) break;
+        frames.push_back({cx, cy});
         cx += w;
+    }
+    return frames;
+}
+
+void fw_image_init(c_Image& image, int x, int y, int w, int h, int count, int flags, int bounds_x, int bounds_y,
+                   int bounds_w, int bounds_h) {
+    image.width = w;
+    image.height = h;
+    image.frames = fw_frame_run(x, y, w, h, count, bounds_w, bounds_h);
+    if (static_cast<int>(image.frames.size()) < count) fw_fatal(std::string("Image frame outside surface"));
+    for (c_Frame& frame : image.frames) {
+        frame.x += bounds_x;
+        frame.y += bounds_y;
     }
 
     if (flags & IMAGE_X_BORDER) {

@@ -59,6 +59,11 @@ std::shared_ptr<c_Surface> fw_create_surface(int width, int height);
 
 // ---- Images ---------------------------------------------------------------------------------------
 
+// The frame-run rule: frames of w x h from (x, y), running left to right; before each frame, the
+// first included, a frame that would cross the right edge moves to x = 0 one frame height lower.
+// Gives the corners of the frames that fit, stopping at the first one outside the bounds.
+Array<c_Frame> fw_frame_run(int x, int y, int w, int h, int count, int bounds_w, int bounds_h);
+
 // The layout step shared by every way of making an image. Lays out `count` frames of w x h by the
 // frame-run rule from (x, y), inside bounds of bounds_w x bounds_h whose own corner in the surface
 // is (bounds_x, bounds_y); then applies the flag bits: 2 and 4 shrink every frame by a pixel on
