@@ -1,0 +1,202 @@
+#include "content/save_slots.h"
+
+#include <array>
+
+#include "content/options_file.h"
+#include "data/progress.h"
+#include "data/world.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "shell/base.h"
+
+namespace zv {
+
+int saved_extra_lives = 0;
+
+namespace {
+
+// How a word read from a full slot is checked before it is used.
+constexpr int k_used_as_read = 0;
+constexpr int k_area_number = 1;    // areas 1..7; anything else starts at the first area
+constexpr int k_sheet_variant = 2;  // the three drawn looks 0..2; anything else is the first look
+
+constexpr int k_first_area = 1;
+constexpr int k_last_area = 7;
+constexpr int k_first_look = 0;
+constexpr int k_last_look = 2;
+
+// One of words 4 to 47: the global it is written from, the one it is read into (the same but for
+// the extra lives, which a preview must not hand to the running game) and its check.
+struct SlotWord {
+    int* written;
+    int* read;
+    int check;
+};
+
+SlotWord word(int* value, int check = k_used_as_read) { return {value, value, check}; }
+
+const std::array<SlotWord, 44>& slot_words() {
+    static const std::array<SlotWord, 44> words = {
+        word(&current_area, k_area_number),
+        word(&area7_checkpoint),
+        word(&area6_checkpoint),
+        word(&player_count),
+        word(&players_in_play),
+        SlotWord{&extra_lives, &saved_extra_lives, k_used_as_read},
+        word(&p1_sheet_variant, k_sheet_variant),
+        word(&p1_waiting_rejoin),
+        word(&p1_weapon),
+        word(&p1_weapon_upgraded),
+        word(&p1_lives),
+        word(&p1_score),
+        word(&p1_next_life_step),
+        word(&p2_sheet_variant, k_sheet_variant),
+        word(&p2_waiting_rejoin),
+        word(&p2_weapon),
+        word(&p2_weapon_upgraded),
+        word(&p2_lives),
+        word(&p2_score),
+        word(&p2_next_life_step),
+        word(&p1_colour_1),
+        word(&p1_colour_2),
+        word(&p1_colour_3),
+        word(&p1_colour_4),
+        word(&p2_colour_1),
+        word(&p2_colour_2),
+        word(&p2_colour_3),
+        word(&p2_colour_4),
+        word(&alt_sprites),
+        word(&additive_effects),
+        word(&death_count),
+        word(&player_died),   // 1 once a player fired a normal shot this run
+        word(&weapon_changed),
+        word(&pickups_area1),
+        word(&pickups_area2),
+        word(&pickups_area3),
+        word(&pickups_area4),
+        word(&pickups_area5),
+        word(&pickups_area6a),
+        word(&pickups_area6b),
+        word(&pickups_area7a),
+        word(&pickups_area7b),
+        word(&shot_fired),    // 1 once player 2 shot or died, or anyone died in area 6, this run
+        word(&slot_is_netplay),
+    };
+    return words;
+}
+
+constexpr int k_first_table_word = 4;  // slot_words()[0] is word 4; word 48 follows the table
+static_assert(k_first_table_word - 1 + 44 + 1 == k_full_slot_words);
+
+int checked(const SlotWord& w, int value) {
+    switch (w.check) {
+        case k_area_number:
+            return value >= k_first_area && value <= k_last_area ? value : k_first_area;
+        case k_sheet_variant:
+            return value >= k_first_look && value <= k_last_look ? value : k_first_look;
+        default:
+            return value;
+    }
+}
+
+// The run's difficulty as stored: 10 easy, 20 normal, 30 hard; 0 for any other text.
+struct DifficultyCode {
+    const char16_t* name;
+    int code;
+};
+constexpr std::array<DifficultyCode, 3> k_difficulty_codes = {{{u"easy", 10}, {u"normal", 20}, {u"hard", 30}}};
+
+// Reads up to count words into out; returns how many were there in full. A slot cut short is
+// told apart here, before any global changes.
+int read_words(const std::shared_ptr<c_FileStream>& stream, int* out, int count) {
+    int got = 0;
+    try {
+        for (; got < count; ++got) out[got] = fw_stream_read_int(stream);
+    } catch (const c_StreamError&) {
+    }
+    return got;
+}
+
+std::array<bool*, k_save_slot_count> slot_used_flags() {
+    return {&slot_used_1, &slot_used_2, &slot_used_3, &slot_used_4, &slot_used_5, &slot_used_6, &slot_used_7};
+}
+
+}  // namespace
+
+String save_slot_path(int slot) { return u"pellox://data/save_" + str_int(slot) + u".dat"; }
+
+void write_save_slot(c_base& app, const String& path, const String& mode) {
+    if (mode == u"short") {
+        auto stream = fw_open_file_stream(path, u"w");
+        const int best = best_difficulty_code(best_difficulty);
+        if (best >= 0) fw_stream_write_int(stream, best);
+        fw_stream_write_int(stream, 0);
+        fw_stream_close(stream);
+        any_save_exists = 0;
+        area7_checkpoint = 0;
+        area6_checkpoint = 0;
+    } else if (mode == u"full") {
+        auto stream = fw_open_file_stream(path, u"w");
+        const int best = best_difficulty_code(best_difficulty);
+        if (best >= 0) fw_stream_write_int(stream, best);
+        fw_stream_write_int(stream, 1);
+        any_save_exists = 1;
+        for (const DifficultyCode& d : k_difficulty_codes)
+            if (difficulty == d.name) fw_stream_write_int(stream, d.code);
+        for (const SlotWord& w : slot_words()) fw_stream_write_int(stream, *w.written);
+        fw_stream_write_int(stream, app.lobby_role);
+        fw_stream_write_string(stream, app.partner_name, u"utf8");
+        fw_stream_close(stream);
+    }
+}
+
+void read_save_slot(c_base& app, const String& path, const String& mode) {
+    any_save_exists = 0;
+    auto stream = fw_open_file_stream(path, u"r");
+    if (!stream) return;
+    const bool full = mode == u"full";
+    if (!full && mode != u"short") {
+        fw_stream_close(stream);
+        return;
+    }
+    std::array<int, k_full_slot_words> words{};
+    // Word 1, the best difficulty, is only ever read from the options file.
+    if (read_words(stream, words.data(), k_short_slot_words) < k_short_slot_words) {
+        fw_stream_close(stream);
+        return;
+    }
+    const int used = words[1];
+    if (used != 1) {
+        any_save_exists = used;
+        fw_stream_close(stream);
+        return;
+    }
+    // A slot that says it holds a game must hold all of it, or it is not offered at all.
+    const int rest = k_full_slot_words - k_short_slot_words;
+    if (read_words(stream, words.data() + k_short_slot_words, rest) < rest) {
+        fw_stream_close(stream);
+        return;
+    }
+    any_save_exists = used;
+    if (full) {
+        for (const DifficultyCode& d : k_difficulty_codes)
+            if (words[2] == d.code) difficulty = d.name;
+        const auto& table = slot_words();
+        for (int i = 0; i < static_cast<int>(table.size()); ++i)
+            *table[i].read = checked(table[i], words[k_first_table_word - 1 + i]);
+        app.netplay_load_action = words[k_full_slot_words - 1];
+        app.partner_name = fw_stream_read_string(stream, u"utf8");
+    }
+    fw_stream_close(stream);
+}
+
+void read_slot_summaries(c_base& app) {
+    const auto flags = slot_used_flags();
+    for (bool* flag : flags) *flag = false;
+    for (int slot = 1; slot <= k_save_slot_count; ++slot) {
+        read_save_slot(app, save_slot_path(slot), u"short");
+        if (any_save_exists == 1) *flags[slot - 1] = true;
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,42 @@
+// Definitions of the run-time buffers and small tables; init_globals allocates and fills them.
+#include "data/buffers.h"
+
+namespace zv {
+
+#define ZV_CALL(...)
+#define ZV_SKIP(...)
+#define ZV_WHOLE(...)
+#define ZV_CELLS(...)
+#define ZV_GRAB(...)
+#define ZV_SURFACE(...)
+#define ZV_PIXELS(array, ...) Array<int> array, array##_p1, array##_p2;
+#define ZV_SOUND(...)
+#define ZV_FIELD_WHOLE(...)
+#define ZV_FIELD_GRAB(...)
+#include "content/asset_catalogue.def"
+#include "data/catalogue_macros_end.h"
+
+Array<int> screen_capture_pixels;
+Array<int> bindable_key_codes;
+
+int grid_rows;
+int grid_cols;
+int grid_cell_size;
+
+Array<Array<int>> walk_grid;
+Array<Array<int>> astar_list_marker;
+Array<Array<int>> astar_g_cost;
+Array<Array<int>> astar_occupied_mark;
+Array<Array<int>> astar_parent_x;
+Array<Array<int>> astar_parent_y;
+Array<int> astar_open_heap;
+Array<int> astar_open_x;
+Array<int> astar_open_y;
+Array<int> astar_open_f;
+Array<int> astar_open_h;
+int astar_search_id;
+int astar_occupied_id;
+
+std::shared_ptr<c_TwoDimensionalMatrix> unit_grid;
+
+}  // namespace zv

@@ -1,0 +1,104 @@
+// The world's running state: boot and frame counters, camera, sound channels, input hold
+// counters, menu state, animation clocks, the shared flags of behaviours and boss fights, the area
+// scripts' state and the camera's idle count.
+#pragma once
+
+#include "platform/runtime.h"
+
+namespace zv {
+
+// ---- Boot and frame ---------------------------------------------------------------------------------
+extern int boot_step;        // the boot loader's step; the loading screen shows while it is below 50
+extern int level_frame;      // updates since the level or screen began; held at 0 while booting
+extern float camera_x;       // top-left corner of the 320 x 240 view in level pixels
+extern float camera_y;
+extern int bomb_active;      // 1 while the bomb blast runs
+extern int bomb_frames;      // updates since the bomb began
+extern bool slot_used_1, slot_used_2, slot_used_3, slot_used_4, slot_used_5, slot_used_6, slot_used_7;
+extern float music_fade;     // 100.0: music level 0..100; the music volume is music_fade / 100 * music_volume / 100
+extern float channel22_fade; // 0.0: fade level 0..1 of channel 22, stepped by the area-7 script
+extern int slot_menu_timer;  // updates since the slot carousel settled
+
+// ---- Sound channels (constants: effects on 0..20 and 22, music on 21) --------------------------------
+extern int sfx_channel_0, sfx_channel_1, sfx_channel_2, sfx_channel_3, sfx_channel_4, sfx_channel_5,
+    sfx_channel_6, sfx_channel_7, sfx_channel_8, sfx_channel_9, sfx_channel_10, sfx_channel_11,
+    sfx_channel_12, sfx_channel_13, sfx_channel_14, sfx_channel_15, sfx_channel_16, sfx_channel_17,
+    sfx_channel_18, sfx_channel_19, sfx_channel_20;
+extern int sfx_channel_22;
+extern int area_progress;     // progress step of the current area's script
+extern int area2_event_done;  // one-shot flag of an area-2 event
+extern int beat_count;        // completions counted by the game-end screen
+extern int quadropod_kills;   // grid units on screen this frame
+extern int music_channel;     // 21
+
+// ---- Input hold counters ------------------------------------------------------------------------------
+// Updates in a row each binding has been held, 0 when it is not; 1 is a fresh press.
+extern int held_p1_key_down, held_p1_key_up, held_p1_key_right, held_p1_key_left, held_p1_key_pause;
+extern int held_p2_key_down, held_p2_key_up, held_p2_key_right, held_p2_key_left, held_p2_key_pause;
+extern int held_p1_key_fire, held_p1_key_jump, held_p1_key_charge;
+extern int held_p2_key_fire, held_p2_key_jump, held_p2_key_charge;
+extern int held_p1_pad_right, held_p1_pad_left, held_p1_pad_down, held_p1_pad_up;
+extern int held_p2_pad_right, held_p2_pad_left, held_p2_pad_down, held_p2_pad_up;
+extern int held_p1_trigger_50, held_p1_trigger_51, held_p2_trigger_50, held_p2_trigger_51;
+extern int held_p1_pad_pause, held_p1_pad_jump, held_p2_pad_pause, held_p2_pad_jump;
+extern int held_p1_pad_fire, held_p1_pad_charge, held_p2_pad_fire, held_p2_pad_charge;
+extern int held_capture_trigger_50, held_capture_trigger_51;  // triggers of the pad being captured
+// Rebuilt by every input pass: the stick after inversion (y upward, 0.0 for the keyboard) and the
+// pad direction (x -1 left, 1 right; y -1 up, 1 down).
+extern float p1_stick_x, p1_stick_y, p2_stick_x, p2_stick_y;
+extern int p1_pad_dir_x, p1_pad_dir_y, p2_pad_dir_x, p2_pad_dir_y;
+extern float music_fade_full;  // 100.0: the level a starting track sets music_fade to
+
+// ---- Menu state ------------------------------------------------------------------------------------------
+extern String yes_no_choice;        // "NO": highlighted answer of the YES/NO dialog
+extern String proceed_choice;       // "cancel": highlighted answer of the proceed/cancel dialog
+extern bool netplay_menu_enabled;   // true: the main menu's fourth item is the online entry; never changes
+extern bool save_slots_enabled;     // true: the title offers the save slots; never changes
+extern int weapon_cheat_active;     // 1 while the pause menu offers its weapon choice
+extern int leaderboard_view;        // 0 around the user, 1 top ten
+extern int settings_changed;        // 1 once the controls pages changed a binding
+extern int captured_key;            // the key code the controls page took last
+extern int capture_pad;             // the pad (0 or 1) whose buttons the controls page captures
+
+// ---- Animation clocks ------------------------------------------------------------------------------------
+// anim_clock_N counts updates modulo N; anim_step_B_M counts modulo M, one step each time
+// anim_clock_B wraps. The four modulo-8 steps of anim_clock_4 start one apart (0, 1, 2, 3) and stay
+// so: neighbouring life icons of the HUD animate out of step.
+extern int anim_clock_2, anim_clock_3, anim_clock_4, anim_clock_5, anim_clock_6, anim_clock_7,
+    anim_clock_8, anim_clock_9, anim_clock_10, anim_clock_11, anim_clock_12, anim_clock_13,
+    anim_clock_14, anim_clock_15, anim_clock_17, anim_clock_20, anim_clock_21, anim_clock_23,
+    anim_clock_26, anim_clock_28, anim_clock_30, anim_clock_35, anim_clock_40, anim_clock_45,
+    anim_clock_50, anim_clock_55, anim_clock_60, anim_clock_70, anim_clock_80, anim_clock_85,
+    anim_clock_90, anim_clock_100, anim_clock_110, anim_clock_120, anim_clock_130, anim_clock_140,
+    anim_clock_150, anim_clock_360, anim_clock_420, anim_clock_480;
+extern int anim_step_2_4, anim_step_2_5, anim_step_2_8, anim_step_3_4, anim_step_3_3, anim_step_3_12,
+    anim_step_4_4, anim_step_4_8, anim_step_4_10, anim_step_4_8b, anim_step_4_8c, anim_step_4_8d,
+    anim_step_4_8e, anim_step_5_6, anim_step_5_5, anim_step_5_8, anim_step_5_4, anim_step_6_5,
+    anim_step_8_5, anim_step_8_4;
+extern int paused;              // 1 while the pause menu is open
+extern int pause_menu_frames;
+extern int pause_menu_item;     // 0..4
+extern float kill_score_factor; // points factor for respawning enemies: 1, 0.5 or 0 by camera idleness
+extern int random_timer_a, random_timer_b;  // restart at a random 0..19 after passing 50
+
+// ---- Behaviours and boss fights ---------------------------------------------------------------------------
+extern bool banner_request;     // spell out the area-clear banner on the next clock update
+extern int ending_request;      // 1 asks for the ending, 2 once it has started
+extern float boss_part_a_x, boss_part_a_y, boss_part_b_x, boss_part_b_y;
+extern int final_boss_y;        // the final-arena boss's y + 108
+extern int p1_rejoin_request, p2_rejoin_request;
+extern int transition_shutter_spawned;  // the stage-clear countdown's closing shutter is out
+extern int players_exited;      // players that have finished their exit walk in this area
+extern int spitter_emerged;
+
+// ---- Area scripts ---------------------------------------------------------------------------------------------
+extern int area_section_step;   // the scripts' section step, 0 at an area's start
+extern int area5_route;         // 0 until area 5 forks, then 1 upper, 2 lower
+extern int area2_zone_flag;
+
+// ---- Camera idleness and the leaderboard ---------------------------------------------------------------------
+extern int camera_step_x, camera_step_y;  // whole-pixel camera movement of this update's scripts
+extern int camera_idle_frames;            // updates without rightward or vertical camera movement
+extern bool leaderboard_upload_request;   // post the score on the next leaderboard pass
+
+}  // namespace zv

@@ -1,0 +1,33 @@
+#include "levels/area_scripts.h"
+
+namespace zv {
+
+void run_area1_script() {
+    // Filled by the area 1 script pass.
+}
+
+void run_area2_script() {
+    // Filled by the area 2 script pass.
+}
+
+void run_area3_script() {
+    // Filled by the area 3 script pass.
+}
+
+void run_area4_script(c_base& app) {
+    // Filled by the area 4 script pass.
+}
+
+void run_area5_script() {
+    // Filled by the area 5 script pass.
+}
+
+void run_area6_script(c_base& app) {
+    // Filled by the area 6 script pass.
+}
+
+void run_area7_script(c_base& app) {
+    // Filled by the area 7 script pass.
+}
+
+}  // namespace zv

@@ -1,0 +1,41 @@
+#include "levels/backdrops.h"
+
+namespace zv {
+
+void draw_area1_backdrop(c_base& app) {
+    // Filled by the background layers pass of areas 1 to 5.
+}
+
+void draw_area4_backdrop(c_base& app) {
+    // Filled by the background layers pass of areas 1 to 5.
+}
+
+void draw_area5_backdrop() {
+    // Filled by the background layers pass of areas 1 to 5.
+}
+
+void draw_area2_backdrop() {
+    // Filled by the area 2 backdrop cache pass.
+}
+
+void draw_area3_props() {
+    // Filled by the background layers pass of areas 1 to 5.
+}
+
+void draw_area6_backdrop() {
+    // Filled by the background layers pass of areas 6 and 7.
+}
+
+void draw_area7_backdrop() {
+    // Filled by the background layers pass of areas 6 and 7.
+}
+
+void draw_foreground_props() {
+    // Filled by the background layers pass of areas 6 and 7 and the foreground props.
+}
+
+void cache_area2_backdrops() {
+    // Filled by the area 2 backdrop cache pass.
+}
+
+}  // namespace zv

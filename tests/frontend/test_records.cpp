@@ -1,0 +1,15 @@
+// The front-end records start with the values their screens rely on before the creator runs.
+#include <gtest/gtest.h>
+
+#include "frontend/status_panel.h"
+
+namespace zv {
+namespace {
+
+TEST(FrontEndRecords, AStatusPanelOffersTheToggleRowsUntilItsCreatorSaysOtherwise) {
+    const c_sov panel;
+    EXPECT_TRUE(panel.visible);
+}
+
+}  // namespace
+}  // namespace zv
