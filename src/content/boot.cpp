@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include "content/asset_loaders.h"
 #include "data/world.h"
 #include "platform/files.h"
 #include "shell/base.h"
@@ -13,10 +14,36 @@ namespace {
 constexpr int k_first_step = 1;   // reopens the pack
 constexpr int k_last_step = 51;   // loads the last music track, then closes the pack
 
-// The loading work of one boot step: the loaders of that step read their entries from
-// `app.pack_stream` in pack order.
+// The step table: which loaders a step runs. Steps 12 to 35 are the sound batches 0 to 23 and
+// steps 36 to 51 the music tracks 0 to 15, one batch or track a step.
+struct BootStepWork {
+    int first_step;
+    int last_step;
+    void (*run)(c_base& app, int step);
+};
+
+constexpr BootStepWork boot_step_table[] = {
+    {1, 1, [](c_base& app, int) { load_player_art(app); load_interface_art(app); }},
+    {2, 2, [](c_base& app, int) { load_screen_art(app); }},
+    {3, 3, [](c_base& app, int) { load_enemy_art(app); }},
+    {4, 4, [](c_base& app, int) { load_boss_art(app); }},
+    {5, 5, [](c_base& app, int) { load_area1_art(app); }},
+    {6, 6, [](c_base& app, int) { load_area2_art(app); }},
+    {7, 7, [](c_base& app, int) { load_area3_art(app); }},
+    {8, 8, [](c_base& app, int) { load_area4_art(app); }},
+    {9, 9, [](c_base& app, int) { load_area5_art(app); }},
+    {10, 10, [](c_base& app, int) { load_area6_art(app); }},
+    {11, 11, [](c_base& app, int) { load_area7_art(app); }},
+    {12, 35, [](c_base& app, int step) { load_sound_batch(app, step - 12); }},
+    {36, 51, [](c_base& app, int step) { load_music_track(app, step - 36); }},
+};
+
+// The loading work of one boot step: its loaders read their entries from `app.pack_stream` in
+// pack order.
 void load_step_assets(c_base& app, int step) {
-    // Filled by the asset loaders pass.
+    for (const BootStepWork& work : boot_step_table) {
+        if (step >= work.first_step && step <= work.last_step) work.run(app, step);
+    }
 }
 
 }  // namespace

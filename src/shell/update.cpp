@@ -25,6 +25,7 @@
 #include "players/player_passes.h"
 #include "shell/base.h"
 #include "shell/game_flow.h"
+#include "shell/hold_counters.h"
 #include "shell/input_layer.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"

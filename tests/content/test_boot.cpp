@@ -3,11 +3,10 @@
 // step 51. The loaders' own work is tested with the loaders.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "content/boot.h"
+#include "content/boot_test_support.h"
 #include "data/globals.h"
 #include "data/world.h"
 #include "shell/base.h"
@@ -19,11 +18,11 @@ namespace {
 class BootLoader : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The steps load the placeholder pack for real, into GL surfaces.
+        ZV_REQUIRE_TEST_HOST();
+        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
         init_globals();
         post_boot_frames = 0;
-        // A stand-in pack: the counters only need a file to open and close.
-        std::filesystem::create_directories("data");
-        std::ofstream("data/content.pak", std::ios::binary) << "pack";
         app = std::make_shared<c_base>();
     }
 
@@ -34,7 +33,7 @@ protected:
         run_boot_step(*app);
     }
 
-    test::TempWorkdir workdir;
+    test::PackWorkdir workdir;
     std::shared_ptr<c_base> app;
 };
 

@@ -1,12 +1,14 @@
 #include "images.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "content/asset_catalogue.h"
 #include "pixel_font.h"
+#include "players/palettes.h"
 #include "png_file.h"
 
 namespace zv::pack {
@@ -166,12 +168,18 @@ struct SheetKeys {
     std::vector<uint32_t> slot4;
 };
 
-const std::vector<uint32_t> k_slot1_keys = {0xFF707070, 0xFF959595, 0xFFB7B7B7, 0xFFD7D7D7, 0xFFEBEBEB, 0xFF000000};
-const std::vector<uint32_t> k_slot2_keys = {0xFF9D0039, 0xFFED145A, 0xFFF5989D};
-const std::vector<uint32_t> k_slot3_keys = {0xFF39B44A, 0xFF82CA9C};
-const std::vector<uint32_t> k_slot3_keys_v3 = {0xFF005E20, 0xFF197A30, 0xFF39B44A, 0xFFA2D39C};
-const std::vector<uint32_t> k_slot4_keys = {0xFF005B7F, 0xFF0072BC, 0xFF00BFF3};
-const std::vector<uint32_t> k_life_slot3_keys = {0xFF0076A3, 0xFF00ADEF, 0xFF6DCFF6, 0xFFBAF4FF};
+// The game's own palette keys (players/palettes.h), so the sheets always hold what the swaps look for.
+template <size_t N>
+std::vector<uint32_t> keys_of(const std::array<uint32_t, N>& keys) {
+    return std::vector<uint32_t>(keys.begin(), keys.end());
+}
+
+const std::vector<uint32_t> k_slot1_keys = keys_of(zv::slot1_key_colours);
+const std::vector<uint32_t> k_slot2_keys = keys_of(zv::slot2_key_colours);
+const std::vector<uint32_t> k_slot3_keys = keys_of(zv::slot3_key_colours);
+const std::vector<uint32_t> k_slot3_keys_v3 = keys_of(zv::slot3_key_colours_v3);
+const std::vector<uint32_t> k_slot4_keys = keys_of(zv::slot4_key_colours);
+const std::vector<uint32_t> k_life_slot3_keys = keys_of(zv::life_icon_key_colours);
 
 struct SheetFile {
     const char* file;

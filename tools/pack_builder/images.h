@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "players/palettes.h"
 
 namespace zv::pack {
 
@@ -21,6 +22,6 @@ std::vector<uint8_t> make_image_file(int entry);
 // The colours the player palettes swap, which the player sheets and the life icons are drawn in
 // (on the sheets' background grey, 0xFF3C3C3C); empty for every other file.
 std::vector<uint32_t> sheet_key_colours(int entry);
-inline constexpr uint32_t k_sheet_background = 0xFF3C3C3C;
+inline constexpr uint32_t k_sheet_background = zv::k_sheet_background;
 
 }  // namespace zv::pack

@@ -1,0 +1,124 @@
+// Player palettes and sprite recolouring.
+//
+// Each player picks a sprite variant (which of the three drawn sheets) and four colour slots, each
+// slot naming a colour set. The sheets are kept as ARGB pixel arrays (data/buffers.h): a
+// recolouring copies the chosen variant's pixels into the player's working copy, swaps the sheets'
+// key colours for the colours of the chosen sets and writes the copy into the player's run-time
+// image; the frame sets the drawing uses are strips grabbed from those images, so they change
+// with it.
+//
+// The key colours below are also what the placeholder pack builder paints the sheets in: one
+// source for both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/runtime.h"
+
+namespace zv {
+
+// ---- Colours ------------------------------------------------------------------------------------
+
+// The sheets' background grey, and what the preparation turns it into (the same grey, clear).
+inline constexpr uint32_t k_sheet_background = 0xFF3C3C3C;
+inline constexpr uint32_t k_sheet_background_clear = 0x003C3C3C;
+
+// A swap-table cell that leaves its key colour as it is.
+inline constexpr uint32_t k_keep_colour = 0;
+
+// The key colours, in the order the swaps test them.
+// Slot 1: the body greys from dark to light, then the black outline (swapped only by the flash).
+inline constexpr std::array<uint32_t, 6> slot1_key_colours = {0xFF707070, 0xFF959595, 0xFFB7B7B7,
+                                                              0xFFD7D7D7, 0xFFEBEBEB, 0xFF000000};
+// Slot 2: the suit.
+inline constexpr std::array<uint32_t, 3> slot2_key_colours = {0xFF9D0039, 0xFFED145A, 0xFFF5989D};
+// Slot 3: the legs, of the first two variants and of the third.
+inline constexpr std::array<uint32_t, 2> slot3_key_colours = {0xFF39B44A, 0xFF82CA9C};
+inline constexpr std::array<uint32_t, 4> slot3_key_colours_v3 = {0xFF005E20, 0xFF197A30, 0xFF39B44A,
+                                                                 0xFFA2D39C};
+// Slot 4: the gun.
+inline constexpr std::array<uint32_t, 3> slot4_key_colours = {0xFF005B7F, 0xFF0072BC, 0xFF00BFF3};
+// The life icons' own slot-3 colours (every variant).
+inline constexpr std::array<uint32_t, 4> life_icon_key_colours = {0xFF0076A3, 0xFF00ADEF, 0xFF6DCFF6,
+                                                                  0xFFBAF4FF};
+
+// ---- Swap tables -----------------------------------------------------------------------------
+
+// A fixed list of (key colour, replacement) pairs per colour set. Applied to an array it visits
+// every pixel and, pair by pair in key order, replaces the pixel when it equals the key exactly
+// (all 32 bits, alpha included); a later pair sees what the earlier ones made. A slot-1 swap
+// starts each pixel from the source array; the others work on the destination as the earlier
+// swaps left it. A set number outside the table changes nothing.
+struct ColourSwapTable {
+    std::span<const uint32_t> keys;
+    std::span<const uint32_t> sets;  // set after set, keys.size() replacements each
+    bool starts_from_source = false;
+
+    int set_count() const { return static_cast<int>(sets.size() / keys.size()); }
+    // The replacement of key `column` in `set`; k_keep_colour leaves the key alone.
+    uint32_t replacement(int set, int column) const { return sets[static_cast<size_t>(set) * keys.size() + static_cast<size_t>(column)]; }
+};
+
+extern const ColourSwapTable slot1_swap;         // sets 0..10; set 10 is the invincibility flash
+extern const ColourSwapTable slot1_swap_v3;      // the third variant: set 1 differs
+extern const ColourSwapTable slot2_swap;         // sets 0..9
+extern const ColourSwapTable slot3_swap;         // sets 0..6
+extern const ColourSwapTable slot3_swap_v3;      // sets 0..6
+extern const ColourSwapTable slot4_swap;         // sets 0..6
+extern const ColourSwapTable life_icon_swap;     // slot 3 of the life icons, sets 0..6
+extern const ColourSwapTable life_icon_swap_v3;  // its keys with the third variant's slot-3 sets
+
+// Applies one swap table with that set to the destination (from the source for slot-1 tables).
+void apply_colour_swap(const ColourSwapTable& table, int set, Array<int>& destination, const Array<int>& source);
+
+// The swaps by name (set, destination, source); only the slot-1 swaps read the source.
+void swap_slot1_colours(int set, Array<int>& destination, const Array<int>& source);
+void swap_slot1_colours_v3(int set, Array<int>& destination, const Array<int>& source);
+void swap_slot2_colours(int set, Array<int>& destination, const Array<int>& source);
+void swap_slot3_colours(int set, Array<int>& destination, const Array<int>& source);
+void swap_slot3_colours_v3(int set, Array<int>& destination, const Array<int>& source);
+void swap_slot4_colours(int set, Array<int>& destination, const Array<int>& source);
+void swap_life_icon_colours(int set, Array<int>& destination, const Array<int>& source);
+void swap_life_icon_colours_v3(int set, Array<int>& destination, const Array<int>& source);
+
+// ---- Recolouring ------------------------------------------------------------------------------
+
+// The four swaps of the first two variants (slot 1, 2, 3, 4) or of the third, then the
+// destination is written into the target image: 1 img_player_atlas_p1, 2 img_player_atlas_p2,
+// 3 img_player_up_atlas_p1, 4 img_player_up_atlas_p2 (any other target, or a null image, is not
+// written).
+void recolour_sheet_v12(int target, Array<int>& destination, const Array<int>& source, int slot1, int slot2,
+                        int slot3, int slot4);
+void recolour_sheet_v3(int target, Array<int>& destination, const Array<int>& source, int slot1, int slot2,
+                       int slot3, int slot4);
+
+// A player's side-view image from its sheet variant and colour slots. A variant outside 0..2
+// recolours nothing.
+void recolour_p1_sheet();
+void recolour_p2_sheet();
+// The side-view image, then the top-down image of area 6.
+void recolour_p1_sheets();
+void recolour_p2_sheets();
+// The life-icon strip into img_life_p1 (img_life_p2), then grab_life_icon_frames.
+void recolour_p1_life_icons();
+void recolour_p2_life_icons();
+
+// Once, at the end of boot step 2: the background grey of every sheet array becomes clear, the
+// first variant's working copies are written into the run-time images as they are, and every
+// frame set is grabbed.
+void prepare_player_sheets();
+
+// The frame sets cut from the run-time images (their rows are the asset catalogue's
+// grab_* calls).
+void grab_p1_sheet_frames();
+void grab_p2_sheet_frames();
+void grab_p1_top_down_frames();
+void grab_p2_top_down_frames();
+void grab_life_icon_frames();
+
+// The default colour slots: player 1 (9, 8, 3, 0), player 2 (2, 7, 3, 3).
+void reset_player_colours();
+
+}  // namespace zv

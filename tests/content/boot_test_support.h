@@ -1,0 +1,75 @@
+// Helpers of the boot tests: a clean working folder whose data folder holds the build's
+// placeholder pack, the pack's files put back into file order, small packs made of chosen files,
+// and what the data folder holds beside the pack.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/asset_catalogue.h"
+#include "content/pack.h"
+#include "support/test_host.h"
+
+namespace zv::test {
+
+// The build folder's placeholder pack (the tests start in the build folder).
+inline std::filesystem::path built_pack() { return std::filesystem::absolute("data/content.pak"); }
+
+// While alive: a fresh working folder whose data/content.pak is the built pack.
+class PackWorkdir {
+public:
+    PackWorkdir() : pack_(built_pack()) {
+        workdir_ = std::make_unique<TempWorkdir>();
+        std::filesystem::create_directory("data");
+        if (std::filesystem::exists(pack_)) std::filesystem::create_symlink(pack_, "data/content.pak");
+    }
+    bool has_pack() const { return std::filesystem::exists(pack_); }
+    const std::filesystem::path& pack() const { return pack_; }
+
+private:
+    std::filesystem::path pack_;
+    std::unique_ptr<TempWorkdir> workdir_;
+};
+
+// Pack files the loaders extracted and left in the data folder.
+inline std::vector<std::string> extracted_files_left() {
+    std::vector<std::string> left;
+    for (const auto& item : std::filesystem::directory_iterator("data")) {
+        const std::string name = item.path().filename().string();
+        if (find_entry(name) >= 0) left.push_back(name);
+    }
+    return left;
+}
+
+// The file of pack entry `entry` in file order, read from the pack at `pack`.
+inline std::vector<uint8_t> pack_file_bytes(const std::filesystem::path& pack, int entry) {
+    long long offset = 0;
+    for (int i = 0; i < entry; ++i) offset += pack_entries[static_cast<size_t>(i)].size;
+    const int size = pack_entries[static_cast<size_t>(entry)].size;
+    std::ifstream in(pack, std::ios::binary);
+    in.seekg(offset);
+    std::vector<uint8_t> stored(static_cast<size_t>(size)), file(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(stored.data()), size);
+    unscramble_entry(stored.data(), file.data(), size);
+    return file;
+}
+
+// Writes the files one after another, scrambled as the pack stores them.
+inline void write_pack(const std::filesystem::path& path, const std::vector<std::vector<uint8_t>>& files) {
+    std::ofstream out(path, std::ios::binary);
+    for (const std::vector<uint8_t>& file : files) {
+        std::vector<uint8_t> stored(file.size());
+        scramble_entry(file.data(), stored.data(), static_cast<int>(file.size()));
+        out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+    }
+}
+
+}  // namespace zv::test

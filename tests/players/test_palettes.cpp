@@ -1,0 +1,386 @@
+// Player palettes: the swap tables turning key colours into a colour set's colours, the order the
+// swaps of one recolouring work in, which arrays and images each player's recolouring reads and
+// writes, and the preparation of the sheets at the end of boot step 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/buffers.h"
+#include "data/globals.h"
+#include "data/progress.h"
+#include "data/slots.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "players/palettes.h"
+#include "support/test_host.h"
+
+namespace zv {
+namespace {
+
+using SwapFn = void (*)(int, Array<int>&, const Array<int>&);
+
+int px(uint32_t argb) { return static_cast<int>(argb); }
+
+// ---- One key colour through one swap --------------------------------------------------------------
+
+struct SwapCase {
+    const char* name;
+    SwapFn swap;
+    int set;
+    uint32_t in;
+    uint32_t out;
+};
+
+TEST(ColourSwap, KeyColoursBecomeTheSetsColours) {
+    const SwapCase cases[] = {
+        {"slot 1 set 9, darkest grey", swap_slot1_colours, 9, 0xFF707070, 0xFF7C0800},
+        {"slot 1 set 0, lightest grey", swap_slot1_colours, 0, 0xFFEBEBEB, 0xFFFFFFFF},
+        {"slot 1 set 2 keeps the outline", swap_slot1_colours, 2, 0xFF000000, 0xFF000000},
+        {"slot 1 set 10 turns the outline light", swap_slot1_colours, 10, 0xFF000000, 0xFFFCE4A0},
+        {"slot 1 set 10 keeps the lightest grey", swap_slot1_colours, 10, 0xFFEBEBEB, 0xFFEBEBEB},
+        {"slot 1 set 10 is set 2 otherwise", swap_slot1_colours, 10, 0xFF707070, 0xFF2038EC},
+        {"slot 1 set 1, first variants", swap_slot1_colours, 1, 0xFFB7B7B7, 0xFF58F898},
+        {"slot 1 set 1, third variant", swap_slot1_colours_v3, 1, 0xFFB7B7B7, 0xFF3CBCFC},
+        {"slot 1 set 1, third variant, light grey", swap_slot1_colours_v3, 1, 0xFFEBEBEB, 0xFFFFFFFF},
+        {"slot 1 set 5, third variant as the others", swap_slot1_colours_v3, 5, 0xFF959595, 0xFF887000},
+        {"slot 2 set 8", swap_slot2_colours, 8, 0xFF9D0039, 0xFF8D008D},
+        {"slot 2 set 8, middle key", swap_slot2_colours, 8, 0xFFED145A, 0xFFBC00BC},
+        {"slot 3 set 3", swap_slot3_colours, 3, 0xFF39B44A, 0xFFFC9838},
+        {"slot 3 set 6, light key", swap_slot3_colours, 6, 0xFF82CA9C, 0xFFD82800},
+        {"slot 3 ignores the third variant's keys", swap_slot3_colours, 6, 0xFF005E20, 0xFF005E20},
+        {"slot 3 set 6, third variant", swap_slot3_colours_v3, 6, 0xFF005E20, 0xFF006F00},
+        {"slot 3 set 2, third variant, shared key", swap_slot3_colours_v3, 2, 0xFF39B44A, 0xFFFCD8A8},
+        {"slot 4 set 0", swap_slot4_colours, 0, 0xFF005B7F, 0xFF787878},
+        {"slot 4 set 5, light key", swap_slot4_colours, 5, 0xFF00BFF3, 0xFFFCC4FC},
+        {"life icons set 3", swap_life_icon_colours, 3, 0xFF00ADEF, 0xFFC84C0C},
+        {"life icons set 0, third variant", swap_life_icon_colours_v3, 0, 0xFF0076A3, 0xFFFC9838},
+        {"life icons set 0, third variant, light key", swap_life_icon_colours_v3, 0, 0xFFBAF4FF, 0xFFFFFFFF},
+        {"another colour", swap_slot2_colours, 0, 0xFF123456, 0xFF123456},
+        {"a key colour with another alpha", swap_slot1_colours, 9, 0x80707070, 0x80707070},
+        {"the clear background", swap_slot4_colours, 0, k_sheet_background_clear, k_sheet_background_clear},
+    };
+    for (const SwapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The slot-1 swaps start from the source; the others from the destination.
+        const Array<int> source = {px(c.in)};
+        Array<int> destination = {px(c.in)};
+        c.swap(c.set, destination, source);
+        EXPECT_EQ(static_cast<uint32_t>(destination[0]), c.out);
+    }
+}
+
+TEST(ColourSwap, ASetOutsideTheTableChangesNothing) {
+    struct Case {
+        SwapFn swap;
+        int set;
+    };
+    const Case cases[] = {{swap_slot1_colours, 11},   {swap_slot1_colours, -1}, {swap_slot2_colours, 10},
+                          {swap_slot3_colours, 7},    {swap_slot3_colours_v3, 7}, {swap_slot4_colours, 7},
+                          {swap_life_icon_colours, 7}, {swap_slot1_colours_v3, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const Array<int> source = {px(0xFF707070), px(0xFF9D0039), px(0xFF39B44A), px(0xFF005B7F), px(0xFF0076A3)};
+        Array<int> destination = {px(0xFF005B7F), px(0xFF0076A3), px(0xFF9D0039), px(0xFF707070), px(0xFF39B44A)};
+        const Array<int> before = destination;
+        c.swap(c.set, destination, source);
+        EXPECT_EQ(destination, before);
+    }
+}
+
+// Pair after pair on the same pixel: a pair whose key is an earlier pair's replacement swaps again.
+TEST(ColourSwap, LaterPairsSeeWhatEarlierPairsMade) {
+    const uint32_t keys[] = {0xFF000001, 0xFF000002};
+    const uint32_t sets[] = {0xFF000002, 0xFF000003};
+    const ColourSwapTable chain{keys, sets, false};
+    Array<int> pixels = {px(0xFF000001), px(0xFF000002), px(0xFF000003)};
+    apply_colour_swap(chain, 0, pixels, {});
+    EXPECT_EQ(pixels, (Array<int>{px(0xFF000003), px(0xFF000003), px(0xFF000003)}));
+}
+
+// Slot 1 copies the source into the destination as it swaps; slots 2 to 4 ignore the source.
+TEST(ColourSwap, OnlyTheSlotOneSwapReadsTheSource) {
+    const Array<int> source = {px(0xFF707070), px(0xFF9D0039), px(0xFF424242)};
+    Array<int> destination = {px(0xFF111111), px(0xFF222222), px(0xFF333333)};
+    swap_slot2_colours(0, destination, source);
+    EXPECT_EQ(destination, (Array<int>{px(0xFF111111), px(0xFF222222), px(0xFF333333)}));
+    swap_slot1_colours(0, destination, source);
+    EXPECT_EQ(destination, (Array<int>{px(0xFF183C5C), px(0xFF9D0039), px(0xFF424242)}));
+    swap_slot2_colours(0, destination, source);
+    EXPECT_EQ(destination, (Array<int>{px(0xFF183C5C), px(0xFF787878), px(0xFF424242)}));
+}
+
+// ---- Recolouring the players' arrays -------------------------------------------------------------
+
+// One of each slot's first key colours, a third-variant leg colour, a life-icon colour, another
+// colour and the clear background.
+const Array<int> sample_keys = {px(0xFF707070), px(0xFF9D0039), px(0xFF39B44A), px(0xFF005B7F),
+                                px(0xFF005E20), px(0xFF0076A3), px(0xFF123456), px(k_sheet_background_clear)};
+
+void paint_samples(Array<int>& sheet) {
+    for (size_t i = 0; i < sheet.size(); ++i) sheet[i] = sample_keys[i % sample_keys.size()];
+}
+
+Array<int> first_samples(const Array<int>& sheet) { return Array<int>(sheet.begin(), sheet.begin() + 8); }
+
+class Recolouring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        init_globals();
+        for (Array<int>* sheet : {&player_atlas_v1_pixels, &player_atlas_v2_pixels, &player_atlas_v3_pixels,
+                                  &player_up_atlas_v1_pixels, &player_up_atlas_v2_pixels, &player_up_atlas_v3_pixels,
+                                  &life_pixels}) {
+            paint_samples(*sheet);
+        }
+    }
+};
+
+TEST_F(Recolouring, DefaultColoursOfPlayerOneOnTheFirstVariant) {
+    reset_player_colours();
+    recolour_p1_sheet();
+    EXPECT_EQ(first_samples(player_atlas_v1_pixels_p1),
+              (Array<int>{px(0xFF7C0800), px(0xFF8D008D), px(0xFFFC9838), px(0xFF787878), px(0xFF005E20),
+                          px(0xFF0076A3), px(0xFF123456), px(k_sheet_background_clear)}));
+    EXPECT_EQ(first_samples(player_atlas_v1_pixels), first_samples(sample_keys)) << "the loaded sheet is only read";
+}
+
+TEST_F(Recolouring, TheDefaultColourSlots) {
+    reset_player_colours();
+    EXPECT_EQ((std::vector<int>{p1_colour_1, p1_colour_2, p1_colour_3, p1_colour_4}), (std::vector<int>{9, 8, 3, 0}));
+    EXPECT_EQ((std::vector<int>{p2_colour_1, p2_colour_2, p2_colour_3, p2_colour_4}), (std::vector<int>{2, 7, 3, 3}));
+}
+
+// Each variant reads its own sheets and writes the player's copies of them, through the tables of
+// its variant: set 1 of slot 1 and the leg colours differ on the third.
+TEST_F(Recolouring, TheVariantPicksTheSheetsAndTheTables) {
+    struct Case {
+        int variant;
+        Array<int>* side_copy;
+        Array<int>* top_down_copy;
+        uint32_t grey_out;    // 0xFFB7B7B7 through slot 1 set 1
+        uint32_t leg_out;     // 0xFF39B44A through slot 3 set 2
+        uint32_t v3_leg_out;  // 0xFF005E20 through slot 3 set 2
+    };
+    const Case cases[] = {
+        {0, &player_atlas_v1_pixels_p2, &player_up_atlas_v1_pixels_p2, 0xFF58F898, 0xFF009038, 0xFF005E20},
+        {1, &player_atlas_v2_pixels_p2, &player_up_atlas_v2_pixels_p2, 0xFF58F898, 0xFF009038, 0xFF005E20},
+        {2, &player_atlas_v3_pixels_p2, &player_up_atlas_v3_pixels_p2, 0xFF3CBCFC, 0xFFFCD8A8, 0xFFC84C0C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        SetUp();  // every case from clean copies
+        p2_sheet_variant = c.variant;
+        p2_colour_1 = 1;
+        p2_colour_2 = 0;
+        p2_colour_3 = 2;
+        p2_colour_4 = 0;
+        for (Array<int>* loaded : {&player_atlas_v1_pixels, &player_atlas_v2_pixels, &player_atlas_v3_pixels}) {
+            (*loaded)[0] = px(0xFFB7B7B7);
+            (*loaded)[1] = px(0xFF39B44A);
+            (*loaded)[2] = px(0xFF005E20);
+        }
+        recolour_p2_sheets();
+        EXPECT_EQ(static_cast<uint32_t>((*c.side_copy)[0]), c.grey_out);
+        EXPECT_EQ(static_cast<uint32_t>((*c.side_copy)[1]), c.leg_out);
+        EXPECT_EQ(static_cast<uint32_t>((*c.side_copy)[2]), c.v3_leg_out);
+        EXPECT_NE(first_samples(*c.top_down_copy), Array<int>(8, 0)) << "the top-down copy is recoloured too";
+        // Only the chosen variant's copies of player 2 were written.
+        for (Array<int>* copy : {&player_atlas_v1_pixels_p2, &player_atlas_v2_pixels_p2, &player_atlas_v3_pixels_p2,
+                                 &player_up_atlas_v1_pixels_p2, &player_up_atlas_v2_pixels_p2,
+                                 &player_up_atlas_v3_pixels_p2}) {
+            if (copy == c.side_copy || copy == c.top_down_copy) continue;
+            EXPECT_EQ(std::count(copy->begin(), copy->end(), 0), static_cast<long>(copy->size()));
+        }
+    }
+}
+
+TEST_F(Recolouring, OneSheetRecoloursOnlyTheSideView) {
+    p1_sheet_variant = 0;
+    reset_player_colours();
+    recolour_p1_sheet();
+    EXPECT_NE(first_samples(player_atlas_v1_pixels_p1), Array<int>(8, 0));
+    EXPECT_EQ(std::count(player_up_atlas_v1_pixels_p1.begin(), player_up_atlas_v1_pixels_p1.end(), 0),
+              static_cast<long>(player_up_atlas_v1_pixels_p1.size()));
+}
+
+TEST_F(Recolouring, AVariantOutsideTheThreeRecoloursNothing) {
+    reset_player_colours();
+    for (int variant : {3, -1}) {
+        p1_sheet_variant = variant;
+        recolour_p1_sheets();
+        recolour_p1_life_icons();
+    }
+    for (Array<int>* copy : {&player_atlas_v1_pixels_p1, &player_atlas_v2_pixels_p1, &player_atlas_v3_pixels_p1,
+                             &player_up_atlas_v1_pixels_p1, &life_pixels_p1}) {
+        EXPECT_EQ(std::count(copy->begin(), copy->end(), 0), static_cast<long>(copy->size()));
+    }
+}
+
+// The life icons swap slot 1 and their own slot-3 colours, and nothing of slots 2 and 4.
+TEST_F(Recolouring, LifeIconsSwapSlotOneAndTheirOwnLegColours) {
+    struct Case {
+        int variant;
+        uint32_t grey_out;  // 0xFF707070, slot 1 set 0
+        uint32_t icon_out;  // 0xFF0076A3, slot 3 set 0
+    };
+    for (const Case& c : {Case{1, 0xFF183C5C, 0xFF183C5C}, Case{2, 0xFF183C5C, 0xFFFC9838}}) {
+        SCOPED_TRACE(c.variant);
+        p1_sheet_variant = c.variant;
+        p1_colour_1 = 0;
+        p1_colour_2 = 0;
+        p1_colour_3 = 0;
+        p1_colour_4 = 0;
+        recolour_p1_life_icons();
+        EXPECT_EQ(first_samples(life_pixels_p1),
+                  (Array<int>{px(c.grey_out), px(0xFF9D0039), px(0xFF39B44A), px(0xFF005B7F), px(0xFF005E20),
+                              px(c.icon_out), px(0xFF123456), px(k_sheet_background_clear)}));
+    }
+}
+
+// ---- With the run-time images ----------------------------------------------------------------------
+
+// Draws a surface at 1:1 into the cleared window and reads it back as ARGB.
+Array<int> drawn_and_read_back(const c_Surface& surface) {
+    fw_render_device = fw_graphics_device;
+    fw_begin_render();
+    fw_set_matrix(1, 0, 0, 1, 0, 0);
+    fw_flush_matrix();
+    fw_clear_screen(0, 0, 0);
+    fw_draw_surface(surface, 10, 20);
+    Array<int> out(static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height));
+    fw_read_pixels(out, 10, 20, surface.width, surface.height, 0, surface.width);
+    fw_render_device = nullptr;
+    return out;
+}
+
+// What the picture shows of an array: opaque pixels as they are, clear ones as the black behind.
+Array<int> as_shown(const Array<int>& pixels) {
+    Array<int> shown(pixels);
+    for (int& p : shown) {
+        if ((static_cast<uint32_t>(p) >> 24) == 0) p = px(0xFF000000);
+    }
+    return shown;
+}
+
+std::shared_ptr<c_Image> run_time_image(int w, int h) { return fw_image_from_surface(1, 0, fw_create_surface(w, h)); }
+
+class RecolouredImages : public Recolouring {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_TEST_HOST();
+        Recolouring::SetUp();
+        img_player_atlas_p1 = run_time_image(431, 414);
+        img_player_atlas_p2 = run_time_image(431, 414);
+        img_player_up_atlas_p1 = run_time_image(288, 390);
+        img_player_up_atlas_p2 = run_time_image(288, 390);
+        img_life_p1 = run_time_image(112, 39);
+        img_life_p2 = run_time_image(112, 39);
+    }
+};
+
+TEST_F(RecolouredImages, PlayerTwoNeverTouchesPlayerOnesArraysOrImages) {
+    reset_player_colours();
+    p1_sheet_variant = 0;
+    p2_sheet_variant = 0;
+    recolour_p1_sheets();
+    recolour_p1_life_icons();
+    const Array<int> p1_side = player_atlas_v1_pixels_p1;
+    const Array<int> p1_top_down = player_up_atlas_v1_pixels_p1;
+    const Array<int> p1_life = life_pixels_p1;
+    const Array<int> p1_side_shown = drawn_and_read_back(*img_player_atlas_p1->surface);
+    EXPECT_EQ(p1_side_shown, as_shown(p1_side));
+
+    recolour_p2_sheets();
+    recolour_p2_life_icons();
+    EXPECT_EQ(player_atlas_v1_pixels_p1, p1_side);
+    EXPECT_EQ(player_up_atlas_v1_pixels_p1, p1_top_down);
+    EXPECT_EQ(life_pixels_p1, p1_life);
+    EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p1->surface), p1_side_shown);
+    EXPECT_EQ(drawn_and_read_back(*img_life_p1->surface), as_shown(p1_life));
+    // Player 2's own colours differ from player 1's and are what its images show.
+    EXPECT_NE(player_atlas_v1_pixels_p2, p1_side);
+    EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p2->surface), as_shown(player_atlas_v1_pixels_p2));
+    EXPECT_EQ(drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
+    EXPECT_EQ(drawn_and_read_back(*img_life_p2->surface), as_shown(life_pixels_p2));
+}
+
+// The flash recolours the side view with set 10 of slot 1 every other frame: the image follows.
+TEST_F(RecolouredImages, TheSideViewImageFollowsEachRecolouring) {
+    reset_player_colours();
+    for (int set : {10, 9, 10}) {
+        SCOPED_TRACE(set);
+        p1_colour_1 = set;
+        recolour_p1_sheet();
+        EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(player_atlas_v1_pixels_p1));
+    }
+}
+
+TEST_F(RecolouredImages, RecolouringTheLifeIconsGrabsBothPlayersIconsAgain) {
+    prepare_player_sheets();
+    const std::shared_ptr<c_Image> p1_small = img_life_p1_1;
+    const std::shared_ptr<c_Image> p2_large = img_life_p2_2;
+    recolour_p2_life_icons();
+    ASSERT_NE(img_life_p1_1, nullptr);
+    ASSERT_NE(img_life_p2_2, nullptr);
+    EXPECT_NE(img_life_p1_1, p1_small);
+    EXPECT_NE(img_life_p2_2, p2_large);
+    EXPECT_EQ(img_life_p2_2->surface, img_life_p2->surface);
+    EXPECT_EQ(img_life_p2_2->frames[0].y, 19);
+}
+
+TEST_F(RecolouredImages, PreparationClearsTheGreyShowsTheFirstVariantAndGrabsEveryFrameSet) {
+    // Every array gets the background grey beside its samples.
+    std::vector<Array<int>*> arrays;
+    for (Array<int>* a : {&player_atlas_v1_pixels, &player_atlas_v1_pixels_p1, &player_atlas_v1_pixels_p2,
+                          &player_atlas_v2_pixels, &player_atlas_v2_pixels_p1, &player_atlas_v2_pixels_p2,
+                          &player_atlas_v3_pixels, &player_atlas_v3_pixels_p1, &player_atlas_v3_pixels_p2,
+                          &player_up_atlas_v1_pixels, &player_up_atlas_v1_pixels_p1, &player_up_atlas_v1_pixels_p2,
+                          &player_up_atlas_v2_pixels, &player_up_atlas_v2_pixels_p1, &player_up_atlas_v2_pixels_p2,
+                          &player_up_atlas_v3_pixels, &player_up_atlas_v3_pixels_p1, &player_up_atlas_v3_pixels_p2,
+                          &life_pixels, &life_pixels_p1, &life_pixels_p2}) {
+        paint_samples(*a);
+        for (size_t i = 3; i < a->size(); i += 5) (*a)[i] = px(k_sheet_background);
+        arrays.push_back(a);
+    }
+    Array<int> expected_v1 = player_atlas_v1_pixels;
+    std::replace(expected_v1.begin(), expected_v1.end(), px(k_sheet_background), px(k_sheet_background_clear));
+
+    prepare_player_sheets();
+    for (Array<int>* a : arrays) {
+        EXPECT_EQ(std::count(a->begin(), a->end(), px(k_sheet_background)), 0);
+        EXPECT_EQ(first_samples(*a), (Array<int>{sample_keys[0], sample_keys[1], sample_keys[2],
+                                                 px(k_sheet_background_clear), sample_keys[4], sample_keys[5],
+                                                 sample_keys[6], sample_keys[7]}));
+    }
+    EXPECT_EQ(player_atlas_v1_pixels_p1, expected_v1);
+    EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(expected_v1));
+    EXPECT_EQ(drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
+    EXPECT_EQ(drawn_and_read_back(*img_life_p1->surface), as_shown(life_pixels_p1));
+
+    struct Sets {
+        const char* prefix;
+        int count;
+        const std::shared_ptr<c_Image>* image;
+    };
+    const Sets sets[] = {
+        {"img_player_atlas_p1_", 23, &img_player_atlas_p1}, {"img_player_atlas_p2_", 23, &img_player_atlas_p2},
+        {"img_player_up_atlas_p1_", 10, &img_player_up_atlas_p1}, {"img_player_up_atlas_p2_", 10, &img_player_up_atlas_p2},
+        {"img_life_p1_", 2, &img_life_p1}, {"img_life_p2_", 2, &img_life_p2},
+    };
+    for (const Sets& s : sets) {
+        for (int n = 1; n <= s.count; ++n) {
+            const std::string name = s.prefix + std::to_string(n);
+            const auto found = std::find_if(image_slots.begin(), image_slots.end(),
+                                            [&](const ImageSlot& slot) { return name == slot.name; });
+            ASSERT_NE(found, image_slots.end()) << name;
+            ASSERT_NE(*found->slot, nullptr) << name;
+            EXPECT_EQ((*found->slot)->surface, (*s.image)->surface) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zv
