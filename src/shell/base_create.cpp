@@ -1,8 +1,7 @@
 // The create operation: everything the first update needs, before the first render. It loads
 // only the two loading-screen images; the boot loader loads the rest one step per update.
-#include <GLFW/glfw3.h>
-
 #include "actors/unit_grid.h"
+#include "content/asset_loaders.h"
 #include "content/pack.h"
 #include "content/settings.h"
 #include "data/buffers.h"
@@ -12,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "shell/base.h"
 #include "shell/render_target.h"
 #include "shell/shell_state.h"
@@ -25,19 +25,14 @@ int c_base::on_create() {
     window_focused = 1;
     play_start_ms = fw_millisecs();
 
-    // The loading screen comes from the pack's first two entries; the boot reopens the pack at
-    // its first step and reads on after them.
+    // The loading screen comes from the pack's first two entries (the catalogue's rows of this
+    // operation); the boot reopens the pack at its first step and reads on after them.
     pack_stream = fw_open_file_stream(k_content_pack_path, u"r");
-    extract_pack_entry(*this, u"pellox://data/loading.png", 3007);
-    img_loading = fw_load_image_cells(u"pellox://data/loading.png", 3, 10, 50, fw_default_image_flags);
-    fw_delete_file(u"pellox://data/loading.png");
-    extract_pack_entry(*this, u"pellox://data/loading2.png", 3854);
-    img_loading2 = fw_load_image(u"pellox://data/loading2.png", 1, fw_default_image_flags);
-    fw_delete_file(u"pellox://data/loading2.png");
+    if (const BootCall* loading_screen = find_boot_call("c_base::on_create")) run_asset_call(*this, *loading_screen);
     fw_stream_close(pack_stream);
 
     for (int joystick = 0; joystick <= 6; ++joystick) {
-        if (glfwJoystickPresent(joystick)) ++gamepad_count;
+        if (fw_joystick_present(joystick)) ++gamepad_count;
     }
     if (gamepad_count > 2) gamepad_count = 2;
 
