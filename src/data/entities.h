@@ -73,4 +73,7 @@ extern std::shared_ptr<c_Intro> current_intro;
 extern std::shared_ptr<c_Ending> current_ending;
 extern std::shared_ptr<c_unit> current_unit;
 
+// Makes every entity list new and empty, in the create operation's order.
+void create_entity_lists();
+
 }  // namespace zv

@@ -40,20 +40,7 @@ int c_base::on_create() {
     read_startup_settings(*this);
     fw_set_update_rate(update_rate);
 
-    player_list = std::make_shared<c_List>();
-    area6_player_list = std::make_shared<c_List2>();
-    colbox_list = std::make_shared<c_List3>();
-    player_shot_list = std::make_shared<c_List4>();
-    enemy_shot_list = std::make_shared<c_List4>();
-    prop_list = std::make_shared<c_List5>();
-    actor_list = std::make_shared<c_List6>();
-    particle_list = std::make_shared<c_List7>();
-    powerup_list = std::make_shared<c_List8>();
-    status_panel_list = std::make_shared<c_List9>();
-    gameover_list = std::make_shared<c_List10>();
-    intro_list = std::make_shared<c_List11>();
-    ending_list = std::make_shared<c_List12>();
-    unit_list = std::make_shared<c_List13>();
+    create_entity_lists();
 
     init_unit_grid(grid_rows + 1, grid_cols + 1);
 

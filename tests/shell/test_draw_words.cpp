@@ -14,6 +14,7 @@
 #include "shell/sprite_draw.h"
 #include "steam/netplay.h"
 #include "support/test_host.h"
+#include "shell/shell_test_support.h"
 
 namespace zv {
 namespace {
@@ -33,11 +34,11 @@ int frame_byte_in_slot(int slot) { return netplay_out_packet.peek_u8(k_packet_dr
 int packet_draw_count() { return netplay_out_packet.peek_u8(k_packet_draw_count); }
 
 // An online host in the middle of a render: Steam up, a session as host, an empty draw list.
-class DrawWordTest : public ::testing::Test {
+class DrawWordTest : public test::RecordedDrawingTest {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        init_globals();
+        RecordedDrawingTest::SetUp();
+        if (HasFatalFailure()) return;
         netplay_out_packet = NetplayFramePacket{};
         steam_running = 1;
         netplay_active = 1;
@@ -46,22 +47,9 @@ protected:
         camera_x = 1000.0f;
         camera_y = 400.0f;
         current_area = 1;
-        fw_render_device = fw_graphics_device;
-        fw_set_matrix(1, 0, 0, 1, 0, 0);
-        fw_set_alpha(1.0f);
         // id 1, with no condition
         img_enemy_atlas1_6 = strip(400);
         ASSERT_NE(img_enemy_atlas1_6, nullptr);
-        fw_draw_record_clear();
-        fw_draw_record_enable(true);
-    }
-    void TearDown() override {
-        fw_draw_record_enable(false);
-        fw_draw_record_clear();
-        // Draw what is queued and let the test's images go while the GL context is still there.
-        fw_flush_graphics();
-        init_globals();
-        fw_render_device = nullptr;
     }
 };
 

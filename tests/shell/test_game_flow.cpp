@@ -39,7 +39,7 @@ protected:
         workdir_ = std::make_unique<test::TempWorkdir>();
         std::filesystem::create_directories("data");
         init_globals();
-        test::make_entity_lists();
+        create_entity_lists();
         game_state = 11;
         steam_running = 0;
         netplay_active = 0;
@@ -136,7 +136,7 @@ TEST_F(GameFlowTest, ReturnToTitleMakesTheTitleObjectAndEndsTheSession) {
         std::filesystem::remove_all("data");
         std::filesystem::create_directories("data");
         init_globals();
-        test::make_entity_lists();
+        create_entity_lists();
         if (c.used_slot != 0) write_save_slot(app_, save_slot_path(c.used_slot), u"full");
         fill_every_list();
         const std::shared_ptr<c_Intro> old_title = intro_list->first();
@@ -200,7 +200,7 @@ TEST_F(GameFlowTest, OpenStatusPanelEmptiesTheWorldAndMakesThePanelOutOfView) {
     };
     for (const Case& c : {Case{1, 50, 350}, Case{0, 60, 420}}) {
         SCOPED_TRACE(std::to_string(c.show_toggles) + " at " + std::to_string(c.rate));
-        test::make_entity_lists();
+        create_entity_lists();
         fill_every_list();
         update_rate = c.rate;
         game_state = 1;
@@ -263,7 +263,7 @@ TEST_F(GameFlowTest, FinishedPanelsAreLetGoAloneOrTogetherWithThePartner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::make_entity_lists();
+        create_entity_lists();
         update_rate = 60;
         open_status_panel(0);
         const std::shared_ptr<c_sov> panel = current_status_panel;
@@ -297,7 +297,7 @@ TEST_F(GameFlowTest, APartnerWhoLeftEndsThePanelInAGameOverAndRemovingItTwiceIsH
                           Case{"host, client still waiting", 1, 11},
                           Case{"client, host finished: released first", 2, 7}}) {
         SCOPED_TRACE(c.what);
-        test::make_entity_lists();
+        create_entity_lists();
         update_rate = 60;
         open_status_panel(0);
         const std::shared_ptr<c_sov> first = current_status_panel;
@@ -336,7 +336,7 @@ TEST_F(GameFlowTest, APartnerWhoLeftEndsThePanelInAGameOverAndRemovingItTwiceIsH
 TEST_F(GameFlowTest, GameOverAndGameEndScreens) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        test::make_entity_lists();
+        create_entity_lists();
         fill_every_list();
         game_state = 16;
         handover_status = 2;
@@ -468,7 +468,7 @@ TEST_F(GameFlowTest, StageClearCarriesEachPlayersWeaponAndLivesUnlessWaitingToRe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::make_entity_lists();
+        create_entity_lists();
         current_area = c.area6 ? 6 : 1;
         p1_weapon = p2_weapon = 1;
         p1_weapon_upgraded = p2_weapon_upgraded = 0;
@@ -527,7 +527,7 @@ TEST_F(GameFlowTest, OnlineCountdownStatesFollowTheHost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::make_entity_lists();
+        create_entity_lists();
         if (c.game_over_screen) gameover_list->add_last(std::make_shared<c_gamo>());
         netplay_active = 1;
         netplay_role = c.role;

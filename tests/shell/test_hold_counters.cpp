@@ -22,7 +22,7 @@ class HoldCountersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         init_globals();
-        test::make_entity_lists();
+        create_entity_lists();
         test::reset_input();
         steam_running = 0;
         netplay_active = 0;

@@ -47,11 +47,11 @@ void PrintTo(const Sprite& s, std::ostream* os) { *os << "{" << image_name(s.ima
 
 // The HUD's images as strips of 1 x 1 frames with their handles at the corner, so a recorded
 // corner is the point drawn at. The camera stands off whole pixels, so truncation shows.
-class HudTest : public ::testing::Test {
+class HudTest : public test::RecordedDrawingTest {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        init_globals();
+        RecordedDrawingTest::SetUp();
+        if (HasFatalFailure()) return;
         player_list = std::make_shared<c_List>();
         area6_player_list = std::make_shared<c_List2>();
         particle_list = std::make_shared<c_List7>();
@@ -70,18 +70,6 @@ protected:
         anim_step_4_8c = 6;
         anim_step_4_8d = 7;
         anim_step_4_8e = 0;
-        fw_render_device = fw_graphics_device;
-        fw_set_matrix(1, 0, 0, 1, 0, 0);
-        fw_draw_record_clear();
-        fw_draw_record_enable(true);
-    }
-    void TearDown() override {
-        fw_draw_record_enable(false);
-        fw_draw_record_clear();
-        // Draw what is queued and let the test's images go while the GL context is still there.
-        fw_flush_graphics();
-        init_globals();
-        fw_render_device = nullptr;
     }
 
     static std::vector<Sprite> drawn() {

@@ -21,7 +21,7 @@ class InputLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         init_globals();
-        test::make_entity_lists();
+        create_entity_lists();
         test::reset_input();
         steam_running = 0;
         netplay_active = 0;

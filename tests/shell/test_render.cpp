@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities.h"
 #include "data/globals.h"
 #include "frontend/ending.h"
 #include "frontend/game_over.h"
@@ -55,11 +56,11 @@ int count_of(c_DrawRecord::Kind kind) {
 
 // A clean world after the boot with the lists made, the render device set as in the host's render
 // pass and the draw record on.
-class RenderTest : public ::testing::Test {
+class RenderTest : public test::RecordedDrawingTest {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        init_globals();
+        RecordedDrawingTest::SetUp();
+        if (HasFatalFailure()) return;
         game_state = 11;
         steam_running = 0;
         netplay_active = 0;
@@ -72,36 +73,9 @@ protected:
         netplay_in_packet = NetplayFramePacket{};
         netplay_out_packet = NetplayFramePacket{};
         netplay_in_packet.poke_u8(k_packet_level_frame, 50);
-        player_list = std::make_shared<c_List>();
-        area6_player_list = std::make_shared<c_List2>();
-        colbox_list = std::make_shared<c_List3>();
-        player_shot_list = std::make_shared<c_List4>();
-        enemy_shot_list = std::make_shared<c_List4>();
-        prop_list = std::make_shared<c_List5>();
-        actor_list = std::make_shared<c_List6>();
-        particle_list = std::make_shared<c_List7>();
-        powerup_list = std::make_shared<c_List8>();
-        status_panel_list = std::make_shared<c_List9>();
-        gameover_list = std::make_shared<c_List10>();
-        intro_list = std::make_shared<c_List11>();
-        ending_list = std::make_shared<c_List12>();
-        unit_list = std::make_shared<c_List13>();
+        create_entity_lists();
         boot_step = 60;
         current_area = 1;
-        fw_render_device = fw_graphics_device;
-        fw_set_matrix(1, 0, 0, 1, 0, 0);
-        fw_set_color(255, 255, 255);
-        fw_set_alpha(1.0f);
-        fw_draw_record_clear();
-        fw_draw_record_enable(true);
-    }
-    void TearDown() override {
-        fw_draw_record_enable(false);
-        fw_draw_record_clear();
-        // Draw what is queued and let the test's images go while the GL context is still there.
-        fw_flush_graphics();
-        init_globals();
-        fw_render_device = nullptr;
     }
 
     void go_online(int role) {

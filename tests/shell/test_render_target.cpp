@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities.h"
 #include "data/globals.h"
 #include "frontend/title.h"
 #include "platform/error.h"
@@ -280,24 +281,6 @@ TEST_F(RenderTargetTest, RebuildGivesANewBlackTargetOnTheSameImageAndKeepsItsFil
     EXPECT_EQ(filter_of(*image, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 }
 
-// The entity lists as the create operation leaves them (new and empty): the render walks them.
-void make_entity_lists() {
-    player_list = std::make_shared<c_List>();
-    area6_player_list = std::make_shared<c_List2>();
-    colbox_list = std::make_shared<c_List3>();
-    player_shot_list = std::make_shared<c_List4>();
-    enemy_shot_list = std::make_shared<c_List4>();
-    prop_list = std::make_shared<c_List5>();
-    actor_list = std::make_shared<c_List6>();
-    particle_list = std::make_shared<c_List7>();
-    powerup_list = std::make_shared<c_List8>();
-    status_panel_list = std::make_shared<c_List9>();
-    gameover_list = std::make_shared<c_List10>();
-    intro_list = std::make_shared<c_List11>();
-    ending_list = std::make_shared<c_List12>();
-    unit_list = std::make_shared<c_List13>();
-}
-
 // One render as the host runs it: the render device set, the window's begin-render, the render.
 void host_render(c_base& app) {
     fw_render_device = fw_graphics_device;
@@ -310,7 +293,7 @@ void host_render(c_base& app) {
 TEST_F(RenderTargetTest, RenderShowsThePreviousPictureScaledOnTheWindowAndClearsTheTarget) {
     c_base app;
     make_target(app);
-    make_entity_lists();
+    create_entity_lists();
     graphics_mode = 2;
     window_scale = 2.0f;
     fullscreen_x_offset = 0;
@@ -342,7 +325,7 @@ TEST_F(RenderTargetTest, RenderShowsThePreviousPictureScaledOnTheWindowAndClears
 TEST_F(RenderTargetTest, RenderAppliesTheFilterOnlyWhileATitleScreenExists) {
     c_base app;
     make_target(app);
-    make_entity_lists();
+    create_entity_lists();
     screen_filter = 1;
     set_image_smoothing(*app.screen_image, false);
     host_render(app);

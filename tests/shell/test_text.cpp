@@ -11,6 +11,7 @@
 #include "shell/base.h"
 #include "shell/text.h"
 #include "support/test_host.h"
+#include "shell/shell_test_support.h"
 
 namespace zv {
 namespace {
@@ -29,27 +30,15 @@ void PrintTo(const Glyph& g, std::ostream* os) {
 
 // The two font sheets as 1 x 1 strips with their handles at the corner, so a glyph's recorded
 // corner is the point it was drawn at.
-class TextTest : public ::testing::Test {
+class TextTest : public test::RecordedDrawingTest {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        init_globals();
+        RecordedDrawingTest::SetUp();
+        if (HasFatalFailure()) return;
         img_symbols = fw_image_from_surface(96, 0, fw_create_surface(96, 1));
         img_rus_symbols = fw_image_from_surface(72, 0, fw_create_surface(72, 1));
         ASSERT_NE(img_symbols, nullptr);
         ASSERT_NE(img_rus_symbols, nullptr);
-        fw_render_device = fw_graphics_device;
-        fw_set_matrix(1, 0, 0, 1, 0, 0);
-        fw_draw_record_clear();
-        fw_draw_record_enable(true);
-    }
-    void TearDown() override {
-        fw_draw_record_enable(false);
-        fw_draw_record_clear();
-        // Draw what is queued and let the test's images go while the GL context is still there.
-        fw_flush_graphics();
-        init_globals();
-        fw_render_device = nullptr;
     }
 
     static std::vector<Glyph> drawn() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities.h"
 #include "data/globals.h"
 #include "platform/audio.h"
 #include "platform/host.h"
@@ -55,20 +56,7 @@ protected:
         steam_running = 0;
         netplay_active = 0;
         netplay_selected = 0;
-        player_list = std::make_shared<c_List>();
-        area6_player_list = std::make_shared<c_List2>();
-        colbox_list = std::make_shared<c_List3>();
-        player_shot_list = std::make_shared<c_List4>();
-        enemy_shot_list = std::make_shared<c_List4>();
-        prop_list = std::make_shared<c_List5>();
-        actor_list = std::make_shared<c_List6>();
-        particle_list = std::make_shared<c_List7>();
-        powerup_list = std::make_shared<c_List8>();
-        status_panel_list = std::make_shared<c_List9>();
-        gameover_list = std::make_shared<c_List10>();
-        intro_list = std::make_shared<c_List11>();
-        ending_list = std::make_shared<c_List12>();
-        unit_list = std::make_shared<c_List13>();
+        create_entity_lists();
         boot_step = 60;
         app.boot_delay_frames = 100;
         post_boot_frames = 20;

@@ -22,7 +22,7 @@ class WorldClocksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         init_globals();
-        test::make_entity_lists();
+        create_entity_lists();
         game_state = 11;
     }
     void TearDown() override { game_state = 0; }
@@ -228,7 +228,7 @@ TEST_F(WorldClocksTest, BossWindDownPerArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE("area " + std::to_string(c.area));
         init_globals();
-        test::make_entity_lists();
+        create_entity_lists();
         fill_wind_down_lists();
         current_area = c.area;
         area_progress = 1;
