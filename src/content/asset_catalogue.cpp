@@ -266,16 +266,7 @@ constexpr AssetRow written_rows[] = {
 #undef NO_HANDLE
 #undef CENTRE
 #undef HANDLE
-#undef ZV_CALL
-#undef ZV_SKIP
-#undef ZV_WHOLE
-#undef ZV_CELLS
-#undef ZV_PIXELS
-#undef ZV_GRAB
-#undef ZV_SURFACE
-#undef ZV_SOUND
-#undef ZV_FIELD_WHOLE
-#undef ZV_FIELD_GRAB
+#include "content/asset_catalogue_end.h"
 };
 
 constexpr std::size_t row_count = std::size(written_rows);

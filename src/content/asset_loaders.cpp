@@ -30,7 +30,7 @@ const RowTarget row_targets[] = {
 #define ZV_FIELD_WHOLE(slot, ...) {.field = &c_base::slot},
 #define ZV_FIELD_GRAB(slot, ...) {.field = &c_base::slot},
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 };
 
 String data_path(const char* file) { return u"pellox://data/" + utf8_to_string(file); }

@@ -14,7 +14,7 @@ namespace zv {
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 Array<int> screen_capture_pixels;
 Array<int> bindable_key_codes;

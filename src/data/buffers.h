@@ -31,7 +31,7 @@ struct c_TwoDimensionalMatrix;
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 // ---- Screen capture ---------------------------------------------------------------------------------
 // The ending's boss parade reads a 320 x 215 rectangle of the rendered picture into it.

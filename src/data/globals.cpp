@@ -169,7 +169,7 @@ void init_globals() {
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
     // ---- 8 and 9. Image and sound slots (the loading images, run-time sheets and img_life
     // among them), all null until their loaders run ----

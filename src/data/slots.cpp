@@ -15,7 +15,7 @@ namespace zv {
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 std::shared_ptr<c_Image> img_area2_cache_1, img_area2_cache_2, img_area2_cache_3,
     img_area2_cache_4, img_area2_cache_5, img_area2_cache_6;
@@ -39,7 +39,7 @@ const std::array<ImageSlot, image_slot_count> image_slots = {{
     {"img_area2_cache_5", &img_area2_cache_5},
     {"img_area2_cache_6", &img_area2_cache_6},
 }};
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 #define ZV_CALL(...)
 #define ZV_SKIP(...)
@@ -54,6 +54,6 @@ const std::array<ImageSlot, image_slot_count> image_slots = {{
 const std::array<SoundSlot, sound_slot_count> sound_slots = {{
 #include "content/asset_catalogue.def"
 }};
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 }  // namespace zv

@@ -35,7 +35,7 @@ namespace zv {
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 extern std::shared_ptr<c_Image> img_area2_cache_1, img_area2_cache_2, img_area2_cache_3,
     img_area2_cache_4, img_area2_cache_5, img_area2_cache_6;
@@ -57,7 +57,7 @@ extern std::shared_ptr<c_Image> img_area2_cache_1, img_area2_cache_2, img_area2_
 inline constexpr int image_slot_count = 6
 #include "content/asset_catalogue.def"
     ;
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 #define ZV_CALL(...)
 #define ZV_SKIP(...)
@@ -72,7 +72,7 @@ inline constexpr int image_slot_count = 6
 inline constexpr int sound_slot_count = 0
 #include "content/asset_catalogue.def"
     ;
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 
 struct ImageSlot {
     const char* name;

@@ -276,7 +276,7 @@ Array<int>* const all_sheet_arrays[] = {
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
-#include "data/catalogue_macros_end.h"
+#include "content/asset_catalogue_end.h"
 };
 
 void grab_named_call(const char* loader) {

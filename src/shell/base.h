@@ -62,16 +62,7 @@ public:
 #define ZV_FIELD_WHOLE(slot, ...) std::shared_ptr<c_Image> slot;
 #define ZV_FIELD_GRAB(slot, ...) std::shared_ptr<c_Image> slot;
 #include "content/asset_catalogue.def"
-#undef ZV_CALL
-#undef ZV_SKIP
-#undef ZV_WHOLE
-#undef ZV_CELLS
-#undef ZV_PIXELS
-#undef ZV_GRAB
-#undef ZV_SURFACE
-#undef ZV_SOUND
-#undef ZV_FIELD_WHOLE
-#undef ZV_FIELD_GRAB
+#include "content/asset_catalogue_end.h"
 
     int play_seconds = 0;  // total play time, recomputed every update
     int lobby_role = 0;    // 0 none, 1 own lobby created (host), 2 joined a lobby
