@@ -7,6 +7,7 @@
 #include "data/world.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "players/palettes.h"
 #include "shell/base.h"
 
 namespace zv {
@@ -106,6 +107,9 @@ struct DifficultyCode {
 };
 constexpr std::array<DifficultyCode, 3> k_difficulty_codes = {{{u"easy", 10}, {u"normal", 20}, {u"hard", 30}}};
 
+// The rested updates after which the slot in the middle of the carousel is read.
+constexpr int k_preload_delay = 20;
+
 // Reads up to count words into out; returns how many were there in full. A slot cut short is
 // told apart here, before any global changes.
 int read_words(const std::shared_ptr<c_FileStream>& stream, int* out, int count) {
@@ -196,6 +200,22 @@ void read_slot_summaries(c_base& app) {
     for (int slot = 1; slot <= k_save_slot_count; ++slot) {
         read_save_slot(app, save_slot_path(slot), u"short");
         if (any_save_exists == 1) *flags[slot - 1] = true;
+    }
+}
+
+void preload_current_slot(c_base& app) {
+    if (slot_list_phase != 0) {
+        slot_menu_timer = 0;
+        return;
+    }
+    ++slot_menu_timer;
+    if (slot_menu_timer != k_preload_delay) return;
+    if (current_slot >= 1 && current_slot <= k_save_slot_count)
+        read_save_slot(app, save_slot_path(current_slot), u"full");
+    // The sheets carry the slot's colours while the page shows it.
+    if (any_save_exists == 1) {
+        recolour_p1_sheets();
+        if (player_count == 2) recolour_p2_sheets();
     }
 }
 

@@ -40,4 +40,10 @@ void read_save_slot(c_base& app, const String& path, const String& mode);
 // left as slot 7's.
 void read_slot_summaries(c_base& app);
 
+// Run first in every title update. Counts the updates the save-slot carousel has rested
+// (slot_menu_timer; back to 0 while it turns) and on the 20th reads the current slot in full, so
+// that the page can show it, then recolours player 1's sheets, and player 2's in a two-player
+// game, with the slot's looks when it holds a game. Only once until the count starts again.
+void preload_current_slot(c_base& app);
+
 }  // namespace zv

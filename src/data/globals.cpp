@@ -9,6 +9,7 @@
 #include <array>
 
 #include "actors/unit_grid.h"
+#include "content/boot.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -152,6 +153,7 @@ void init_globals() {
     grid_rows = 55;
     grid_cols = 141;
     boot_step = 0;
+    post_boot_frames = 0;  // the boot's other counter: a clean world boots and opens the title again
     unit_grid = std::make_shared<c_TwoDimensionalMatrix>();  // 0 by 0, no cells
 
     // ---- 7. Player pixel buffers, each the size of its sheet's picture ----
@@ -310,6 +312,7 @@ void init_globals() {
     bindable_key_codes.assign(bindable_key_table.begin(), bindable_key_table.end());
     captured_key = 0;
     capture_pad = 0;
+    slot_list_phase = 0;
 
     // ---- 16. Animation clocks: all 0 but three of the HUD's four out-of-step counters ----
     anim_clock_2 = anim_clock_3 = anim_clock_5 = anim_clock_6 = anim_clock_7 = anim_clock_8 = 0;

@@ -48,6 +48,7 @@ int leaderboard_view;
 int settings_changed;
 int captured_key;
 int capture_pad;
+int slot_list_phase;
 
 int anim_clock_2, anim_clock_3, anim_clock_4, anim_clock_5, anim_clock_6, anim_clock_7, anim_clock_8,
     anim_clock_9, anim_clock_10, anim_clock_11, anim_clock_12, anim_clock_13, anim_clock_14,

@@ -59,6 +59,7 @@ extern int leaderboard_view;        // 0 around the user, 1 top ten
 extern int settings_changed;        // 1 once the controls pages changed a binding
 extern int captured_key;            // the key code the controls page took last
 extern int capture_pad;             // the pad (0 or 1) whose buttons the controls page captures
+extern int slot_list_phase;         // 0 while the save-slot carousel rests; the slot preload counts only then
 
 // ---- Animation clocks ------------------------------------------------------------------------------------
 // anim_clock_N counts updates modulo N; anim_step_B_M counts modulo M, one step each time

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/save_slots.h"
+#include "data/buffers.h"
 #include "data/progress.h"
 #include "data/world.h"
 #include "settings_files_support.h"
@@ -314,6 +315,113 @@ TEST_F(SaveSlots, ShortEmptySlotIsEmpty) {
     read_slot_summaries(app);
     EXPECT_FALSE(slot_used_1);
     EXPECT_EQ(any_save_exists, 0);
+}
+
+// The title reads the slot in the middle of the carousel once it has rested 20 updates, and
+// only once until the count starts again; a turn of the carousel starts it again.
+TEST_F(SaveSlots, PreloadReadsTheCurrentSlotOnTheTwentiethRestedUpdateOnly) {
+    set_up_run();
+    write_save_slot(app, save_slot_path(3), u"full");
+    struct Step {
+        int phase;      // slot_list_phase during the updates
+        int updates;
+        bool read;      // whether the slot is read in the last of them
+        int want_timer;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"nineteen rested updates read nothing", {{0, 19, false, 19}}},
+        {"the twentieth reads", {{0, 20, true, 20}}},
+        {"and the count runs on without reading again", {{0, 20, true, 20}, {0, 30, false, 50}}},
+        {"a turning carousel counts nothing", {{1, 40, false, 0}}},
+        {"a turn starts the count again", {{0, 15, false, 15}, {3, 1, false, 0}, {0, 19, false, 19}, {0, 1, true, 20}}},
+        {"after a read, a turn lets the next rest read again", {{0, 20, true, 20}, {2, 1, false, 0}, {0, 20, true, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slot_menu_timer = 0;
+        current_slot = 3;
+        for (const Step& step : c.steps) {
+            slot_list_phase = step.phase;
+            for (int i = 0; i < step.updates; ++i) {
+                current_area = 0;  // a read sets it to the slot's area 6
+                any_save_exists = 0;
+                preload_current_slot(app);
+            }
+            EXPECT_EQ(current_area, step.read ? 6 : 0);
+            EXPECT_EQ(any_save_exists, step.read ? 1 : 0);
+            EXPECT_EQ(slot_menu_timer, step.want_timer);
+        }
+    }
+}
+
+// No slot chosen (0 before the first return to the title) or a number past the seven: no file is
+// read.
+TEST_F(SaveSlots, PreloadReadsOnlySlotsOneToSeven) {
+    set_up_run();
+    for (int slot = 1; slot <= 7; ++slot) write_save_slot(app, save_slot_path(slot), u"full");
+    for (int slot : {0, 8, -1}) {
+        SCOPED_TRACE(slot);
+        current_slot = slot;
+        current_area = 0;
+        any_save_exists = 0;
+        slot_menu_timer = 19;
+        preload_current_slot(app);
+        EXPECT_EQ(current_area, 0);
+        EXPECT_EQ(any_save_exists, 0);
+    }
+    current_slot = 7;
+    slot_menu_timer = 19;
+    preload_current_slot(app);
+    EXPECT_EQ(current_area, 6);
+}
+
+// A slot holding a game puts its looks on player 1's sheets, and on player 2's when it is a
+// two-player game; an empty slot recolours nothing. A recolouring starts from the sheet as
+// loaded, so a pixel of no key colour arrives unchanged in the player's working copy.
+TEST_F(SaveSlots, PreloadRecoloursTheSheetsOfTheSlotsPlayers) {
+    constexpr int marker = 0x12345678;
+    struct Case {
+        const char* name;
+        bool holds_game;
+        int players;
+        bool want_p1;
+        bool want_p2;
+    };
+    const std::vector<Case> cases = {
+        {"one player", true, 1, true, false},
+        {"two players", true, 2, true, true},
+        {"empty slot", false, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        init_globals();
+        ASSERT_FALSE(player_atlas_v1_pixels.empty());
+        ASSERT_FALSE(player_up_atlas_v1_pixels.empty());
+        player_atlas_v1_pixels[0] = marker;
+        player_up_atlas_v1_pixels[0] = marker;
+        // The slot's looks: the first sheet, colour set 0 everywhere.
+        player_count = c.players;
+        current_area = 2;
+        p1_sheet_variant = p2_sheet_variant = 0;
+        p1_colour_1 = p1_colour_2 = p1_colour_3 = p1_colour_4 = 0;
+        p2_colour_1 = p2_colour_2 = p2_colour_3 = p2_colour_4 = 0;
+        write_save_slot(app, save_slot_path(2), c.holds_game ? u"full" : u"short");
+        // What the title had before: a look no sheet has, which recolours nothing if it stays.
+        p1_sheet_variant = p2_sheet_variant = 7;
+        player_count = 2;
+        current_slot = 2;
+        slot_list_phase = 0;
+        slot_menu_timer = 19;
+        preload_current_slot(app);
+        EXPECT_EQ(player_atlas_v1_pixels_p1[0] == marker, c.want_p1);
+        EXPECT_EQ(player_up_atlas_v1_pixels_p1[0] == marker, c.want_p1);
+        EXPECT_EQ(player_atlas_v1_pixels_p2[0] == marker, c.want_p2);
+        EXPECT_EQ(player_up_atlas_v1_pixels_p2[0] == marker, c.want_p2);
+    }
 }
 
 TEST(SaveSlotPaths, OnePerSlot) {

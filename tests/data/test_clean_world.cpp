@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/unit_grid.h"
+#include "content/boot.h"
 #include "data/globals.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -49,6 +50,8 @@ TEST(CleanWorld, SecondCallUndoesARun) {
          [] { return p1_score == 0 && p2_lives == 0 && p1_next_life_step == 1; }},
         {"an achievement", [] { ach_boss_3_killed = 2; music_heard_title = 1; },
          [] { return ach_boss_3_killed == 0 && music_heard_title == 0; }},
+        {"the boot's counters, as the title opened", [] { boot_step = 60; post_boot_frames = 8; },
+         [] { return boot_step == 0 && post_boot_frames == 0; }},
         {"the random seed", [] { random_seed = -559038737; }, [] { return random_seed == 1234; }},
         {"the HUD counters", [] { anim_step_4_8b = 5; anim_step_4_8c = 6; anim_step_4_8d = 7; anim_step_4_8e = 0; },
          [] { return anim_step_4_8b == 0 && anim_step_4_8c == 1 && anim_step_4_8d == 2 && anim_step_4_8e == 3; }},

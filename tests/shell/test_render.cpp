@@ -444,6 +444,49 @@ TEST_F(RenderOperationTest, CapturePassesComeBeforeTheLayersAndTheFilterOnlyWith
     EXPECT_EQ(recorder.passes.back(), "apply_screen_filter");
 }
 
+TEST_F(RenderOperationTest, ThePreviousPictureIsScaledOntoTheWindowByTheDisplayMode) {
+    struct Case {
+        const char* what;
+        int mode;
+        bool ini_layout;
+        float full_x, full_y, window;
+        int offset;
+        float ix, jy, tx;
+    };
+    const Case cases[] = {
+        // 1280 x 1024: stretched to the full width, the height by its own scale.
+        {"full screen, 1280 x 1024", 1, true, 4.0f, 1024.0f / 240.0f, 2.0f, 0, 4.0f, 1024.0f / 240.0f, 0.0f},
+        {"full screen, centred 4:3", 1, true, 3.0f, 3.0f, 2.0f, 160, 3.0f, 3.0f, 160.0f},
+        {"full screen, old settings layout", 1, false, 3.0f, 3.0f, 5.0f, 160, 2.0f, 2.0f, 0.0f},
+        {"automatic window", 2, true, 3.0f, 3.0f, 1030.0f / 240.0f, 273, 1030.0f / 240.0f, 1030.0f / 240.0f, 273.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics_mode = c.mode;
+        ini_layout = c.ini_layout;
+        fullscreen_scale = c.full_x;
+        fullscreen_height_scale = c.full_y;
+        window_scale = c.window;
+        fullscreen_x_offset = c.offset;
+        fw_draw_record_clear();
+        render();
+        int blits = 0;
+        for (const c_DrawRecord& r : fw_draw_record()) {
+            if (r.image != app.screen_image.get()) continue;
+            ++blits;
+            EXPECT_FLOAT_EQ(r.ix, c.ix);
+            EXPECT_FLOAT_EQ(r.iy, 0.0f);
+            EXPECT_FLOAT_EQ(r.jx, 0.0f);
+            EXPECT_FLOAT_EQ(r.jy, c.jy);
+            EXPECT_FLOAT_EQ(r.tx, c.tx);
+            EXPECT_FLOAT_EQ(r.ty, 0.0f);
+            EXPECT_FLOAT_EQ(r.x, 0.0f);
+            EXPECT_FLOAT_EQ(r.y, 0.0f);
+        }
+        EXPECT_EQ(blits, 1);
+    }
+}
+
 TEST_F(RenderOperationTest, EachRenderStartsTheDrawListAfresh) {
     struct Case {
         const char* what;
