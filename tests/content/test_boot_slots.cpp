@@ -33,20 +33,6 @@ std::shared_ptr<c_Image> slot(const std::string& name) {
     return nullptr;
 }
 
-// Draws the image's whole surface at 1:1 into the cleared window and reads it back as ARGB.
-Array<int> drawn_and_read_back(const c_Surface& surface) {
-    fw_render_device = fw_graphics_device;
-    fw_begin_render();
-    fw_set_matrix(1, 0, 0, 1, 0, 0);
-    fw_flush_matrix();
-    fw_clear_screen(0, 0, 0);
-    fw_draw_surface(surface, 10, 20);
-    Array<int> out(static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height));
-    fw_read_pixels(out, 10, 20, surface.width, surface.height, 0, surface.width);
-    fw_render_device = nullptr;
-    return out;
-}
-
 class BootedArt : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -254,7 +240,7 @@ TEST_F(BootedArt, FullViewImagesAreFilledAndTheFillBufferIsLeftWhite) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->surface->width, 320);
         EXPECT_EQ(image->surface->height, 240);
-        const Array<int> drawn = drawn_and_read_back(*image->surface);
+        const Array<int> drawn = test::drawn_and_read_back(*image->surface);
         EXPECT_EQ(std::count(drawn.begin(), drawn.end(), static_cast<int>(f.argb)), 320 * 240);
     }
     EXPECT_EQ(std::count(app_->screen_pixels.begin(), app_->screen_pixels.end(), static_cast<int>(0xFFFFFFFF)), 320 * 240);
@@ -302,7 +288,7 @@ TEST_F(BootedArt, PlayerSheetsAsPixelsAndTheirWorkingCopies) {
 
     // The first variant's working copies show as they are: opaque pixels exactly, clear ones not
     // at all (the window behind is black).
-    const Array<int> drawn = drawn_and_read_back(*img_player_atlas_p2->surface);
+    const Array<int> drawn = test::drawn_and_read_back(*img_player_atlas_p2->surface);
     ASSERT_EQ(drawn.size(), player_atlas_v1_pixels_p2.size());
     int opaque = 0;
     for (size_t i = 0; i < drawn.size(); ++i) {

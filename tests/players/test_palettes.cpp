@@ -242,20 +242,6 @@ TEST_F(Recolouring, LifeIconsSwapSlotOneAndTheirOwnLegColours) {
 
 // ---- With the run-time images ----------------------------------------------------------------------
 
-// Draws a surface at 1:1 into the cleared window and reads it back as ARGB.
-Array<int> drawn_and_read_back(const c_Surface& surface) {
-    fw_render_device = fw_graphics_device;
-    fw_begin_render();
-    fw_set_matrix(1, 0, 0, 1, 0, 0);
-    fw_flush_matrix();
-    fw_clear_screen(0, 0, 0);
-    fw_draw_surface(surface, 10, 20);
-    Array<int> out(static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height));
-    fw_read_pixels(out, 10, 20, surface.width, surface.height, 0, surface.width);
-    fw_render_device = nullptr;
-    return out;
-}
-
 // What the picture shows of an array: opaque pixels as they are, clear ones as the black behind.
 Array<int> as_shown(const Array<int>& pixels) {
     Array<int> shown(pixels);
@@ -290,7 +276,7 @@ TEST_F(RecolouredImages, PlayerTwoNeverTouchesPlayerOnesArraysOrImages) {
     const Array<int> p1_side = player_atlas_v1_pixels_p1;
     const Array<int> p1_top_down = player_up_atlas_v1_pixels_p1;
     const Array<int> p1_life = life_pixels_p1;
-    const Array<int> p1_side_shown = drawn_and_read_back(*img_player_atlas_p1->surface);
+    const Array<int> p1_side_shown = test::drawn_and_read_back(*img_player_atlas_p1->surface);
     EXPECT_EQ(p1_side_shown, as_shown(p1_side));
 
     recolour_p2_sheets();
@@ -298,13 +284,13 @@ TEST_F(RecolouredImages, PlayerTwoNeverTouchesPlayerOnesArraysOrImages) {
     EXPECT_EQ(player_atlas_v1_pixels_p1, p1_side);
     EXPECT_EQ(player_up_atlas_v1_pixels_p1, p1_top_down);
     EXPECT_EQ(life_pixels_p1, p1_life);
-    EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p1->surface), p1_side_shown);
-    EXPECT_EQ(drawn_and_read_back(*img_life_p1->surface), as_shown(p1_life));
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), p1_side_shown);
+    EXPECT_EQ(test::drawn_and_read_back(*img_life_p1->surface), as_shown(p1_life));
     // Player 2's own colours differ from player 1's and are what its images show.
     EXPECT_NE(player_atlas_v1_pixels_p2, p1_side);
-    EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p2->surface), as_shown(player_atlas_v1_pixels_p2));
-    EXPECT_EQ(drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
-    EXPECT_EQ(drawn_and_read_back(*img_life_p2->surface), as_shown(life_pixels_p2));
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p2->surface), as_shown(player_atlas_v1_pixels_p2));
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
+    EXPECT_EQ(test::drawn_and_read_back(*img_life_p2->surface), as_shown(life_pixels_p2));
 }
 
 // The flash recolours the side view with set 10 of slot 1 every other frame: the image follows.
@@ -314,7 +300,7 @@ TEST_F(RecolouredImages, TheSideViewImageFollowsEachRecolouring) {
         SCOPED_TRACE(set);
         p1_colour_1 = set;
         recolour_p1_sheet();
-        EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(player_atlas_v1_pixels_p1));
+        EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(player_atlas_v1_pixels_p1));
     }
 }
 
@@ -356,9 +342,9 @@ TEST_F(RecolouredImages, PreparationClearsTheGreyShowsTheFirstVariantAndGrabsEve
                                                  sample_keys[6], sample_keys[7]}));
     }
     EXPECT_EQ(player_atlas_v1_pixels_p1, expected_v1);
-    EXPECT_EQ(drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(expected_v1));
-    EXPECT_EQ(drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
-    EXPECT_EQ(drawn_and_read_back(*img_life_p1->surface), as_shown(life_pixels_p1));
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(expected_v1));
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
+    EXPECT_EQ(test::drawn_and_read_back(*img_life_p1->surface), as_shown(life_pixels_p1));
 
     struct Sets {
         const char* prefix;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/graphics.h"
 #include "platform/host.h"
 
 namespace zv::test {
@@ -17,6 +18,19 @@ bool open_test_host() {
     options.hidden = true;
     options.manual_clock = true;
     return fw_host_open(options);
+}
+
+Array<int> drawn_and_read_back(const c_Surface& surface) {
+    fw_render_device = fw_graphics_device;
+    fw_begin_render();
+    fw_set_matrix(1, 0, 0, 1, 0, 0);
+    fw_flush_matrix();
+    fw_clear_screen(0, 0, 0);
+    fw_draw_surface(surface, 10, 20);
+    Array<int> out(static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height));
+    fw_read_pixels(out, 10, 20, surface.width, surface.height, 0, surface.width);
+    fw_render_device = nullptr;
+    return out;
 }
 
 FatalErrorsThrow::FatalErrorsThrow() : previous_(fw_set_fatal_handler(fw_throw_fatal)) {}

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/graphics.h"
+#include "platform/runtime.h"
+
 namespace zv::test {
 
 // Opens the hidden 640x480 window with its GL context once per process, with the manual clock.
@@ -15,6 +18,10 @@ bool open_test_host();
     do { \
         if (!::zv::test::open_test_host()) GTEST_FAIL() << "no display: run the tests under xvfb-run"; \
     } while (0)
+
+// Draws the surface whole at 1:1 into the cleared window at (10, 20) and reads it back as ARGB,
+// row after row.
+Array<int> drawn_and_read_back(const c_Surface& surface);
 
 // While alive, a fatal error throws zv::c_FatalError instead of ending the process.
 class FatalErrorsThrow {
