@@ -3,6 +3,7 @@
 #pragma once
 
 #include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -10,9 +11,12 @@
 #include <optional>
 
 #include "data/entities.h"
+#include "data/globals.h"
 #include "platform/input.h"
 #include "platform/xinput.h"
 #include "shell/pads.h"
+#include "shell/shell_state.h"
+#include "steam/netplay.h"
 
 namespace zv::test {
 
@@ -101,5 +105,29 @@ inline void reset_input() {
     pad1_button_held.fill(0);
     pad0_xinput = pad1_xinput = 0;
 }
+
+// A clean world on one machine with a status panel's game state and every input at rest; the
+// input passes' tests start from it and leave it so.
+class InputAtRestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        init_globals();
+        create_entity_lists();
+        reset_input();
+        steam_running = 0;
+        netplay_active = 0;
+        netplay_role = 0;
+        partner_lock_frames = 0;
+        game_state = 11;
+        netplay_in_packet = NetplayFramePacket{};
+    }
+    void TearDown() override {
+        reset_input();
+        steam_running = 0;
+        netplay_active = 0;
+        netplay_role = 0;
+        game_state = 0;
+    }
+};
 
 }  // namespace zv::test

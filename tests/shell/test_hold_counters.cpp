@@ -18,25 +18,7 @@
 namespace zv {
 namespace {
 
-class HoldCountersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        init_globals();
-        create_entity_lists();
-        test::reset_input();
-        steam_running = 0;
-        netplay_active = 0;
-        netplay_role = 0;
-        game_state = 11;
-        netplay_in_packet = NetplayFramePacket{};
-    }
-    void TearDown() override {
-        test::reset_input();
-        netplay_active = 0;
-        netplay_role = 0;
-        game_state = 0;
-    }
-};
+class HoldCountersTest : public test::InputAtRestTest {};
 
 TEST_F(HoldCountersTest, AKeyCountsItsUpdatesAndDropsToZeroOnRelease) {
     struct Case {

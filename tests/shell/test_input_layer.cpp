@@ -17,27 +17,7 @@
 namespace zv {
 namespace {
 
-class InputLayerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        init_globals();
-        create_entity_lists();
-        test::reset_input();
-        steam_running = 0;
-        netplay_active = 0;
-        netplay_role = 0;
-        partner_lock_frames = 0;
-        game_state = 11;
-        netplay_in_packet = NetplayFramePacket{};
-    }
-    void TearDown() override {
-        test::reset_input();
-        steam_running = 0;
-        netplay_active = 0;
-        netplay_role = 0;
-        game_state = 0;
-    }
-};
+class InputLayerTest : public test::InputAtRestTest {};
 
 TEST_F(InputLayerTest, CodesOutsideTheKeyRangeAreNeverDownOrPressed) {
     fw_input_inject_key(GLFW_KEY_A, true);  // 65
