@@ -1,7 +1,10 @@
 #include "content/graphics_settings.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "content/bounded_read.h"
 #include "content/ini.h"
 #include "data/settings.h"
 #include "platform/files.h"
@@ -29,7 +32,24 @@ constexpr int k_first_start_filter = 0;
 constexpr float k_first_start_window_height = 480.0f;
 constexpr int k_first_start_contrast = 10;
 
+// The sections the settings live in; a file with none of them holds no settings at all.
+constexpr const char16_t* k_settings_sections[] = {u"Graphics", u"Screen smooth", u"Fullscreen resolution",
+                                                   u"Window resolution", u"Graphics contrast"};
+
+// The file as the game writes it is under a kilobyte; a settings file larger than this is not
+// one a player made, and only its start is read.
+constexpr int k_largest_settings_file = 1 << 20;
+
+// No screen is larger than this either way. A stored size past it (of either sign) is a damaged
+// file and is held to it, so that every size stays far inside int when it is scaled by 4/3 and
+// turned back into whole pixels.
+constexpr int k_largest_screen_side = 16384;
+
 int clamp_int(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+
+float stored_size(int value) {
+    return static_cast<float>(clamp_int(value, -k_largest_screen_side, k_largest_screen_side));
+}
 
 String decimal(float value) { return str_int(static_cast<int>(value)); }
 
@@ -110,6 +130,33 @@ void match_display_mode() {
     display_mode_index = applied_display_mode_index;
 }
 
+// The settings of a first start, and of a file that holds none.
+void take_first_start_settings() {
+    graphics_mode = k_first_start_mode;
+    screen_filter = k_first_start_filter;
+    fullscreen_width = 0.0f;
+    fullscreen_height = 0.0f;
+    window_height = k_first_start_window_height;
+    contrast = k_first_start_contrast;
+}
+
+// The settings file's text: no more than a settings file can be, without the byte-order mark a
+// text editor may have put at its start.
+String settings_text(const std::shared_ptr<c_FileStream>& stream) {
+    bool more = false;
+    std::string bytes = read_bytes_at_most(stream, k_largest_settings_file, more);
+    if (more)
+        std::fprintf(stderr, "graphics.ini is larger than %d bytes: only its start is read\n", k_largest_settings_file);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    return utf8_to_string(bytes);
+}
+
+bool holds_settings(const c_Ini& ini) {
+    for (const char16_t* section : k_settings_sections)
+        if (ini.sections.contains(section)) return true;
+    return false;
+}
+
 // The thirteen texts of the file, in the order they are written.
 Array<String> graphics_ini_texts() {
     const String nl = u"\r\n";
@@ -143,6 +190,16 @@ int centring_offset(float screen_width, float height) {
 }
 
 void write_graphics_ini() {
+    // A file that is there but cannot be read was left alone at start-up, as it may hold the
+    // player's settings; saving does not replace it either.
+    if (fw_file_exists(k_graphics_ini_path)) {
+        auto readable = fw_open_file_stream(k_graphics_ini_path, u"r");
+        if (!readable) {
+            std::fprintf(stderr, "graphics.ini cannot be read: the settings are not saved over it\n");
+            return;
+        }
+        fw_stream_close(readable);
+    }
     auto stream = fw_open_file_stream(k_graphics_ini_path, u"w");
     for (const String& text : graphics_ini_texts()) fw_stream_write_string(stream, text, u"utf8");
     fw_stream_close(stream);
@@ -150,25 +207,36 @@ void write_graphics_ini() {
 
 void read_graphics_settings() {
     auto stream = fw_open_file_stream(k_graphics_ini_path, u"r");
-    const bool first_start = stream == nullptr;
-    if (first_start) {
-        graphics_mode = k_first_start_mode;
-        screen_filter = k_first_start_filter;
-        fullscreen_width = 0.0f;
-        fullscreen_height = 0.0f;
-        window_height = k_first_start_window_height;
-        contrast = k_first_start_contrast;
+    // Written at the end of the read: missing (every first start) or holding no settings at all.
+    bool write_settings = false;
+    if (!stream) {
+        take_first_start_settings();
+        if (fw_file_exists(k_graphics_ini_path)) {
+            // There but unreadable (a folder or a FIFO of that name, no permission): it may well
+            // hold the player's settings, so it is not replaced.
+            std::fprintf(stderr, "graphics.ini cannot be read: the default settings are used; the file is kept\n");
+        } else {
+            write_settings = true;
+        }
     } else {
-        const String text = fw_stream_read_string(stream, u"utf8");
+        const String text = settings_text(stream);
         fw_stream_close(stream);
         auto ini = c_Ini::parse(text, true);
-        // A key that is missing or empty reads 0, before the clamps.
-        graphics_mode = ini->get_int(u"Graphics", u"mode", 0);
-        screen_filter = ini->get_int(u"Screen smooth", u"filter", 0);
-        fullscreen_width = static_cast<float>(ini->get_int(u"Fullscreen resolution", u"width", 0));
-        fullscreen_height = static_cast<float>(ini->get_int(u"Fullscreen resolution", u"height", 0));
-        window_height = static_cast<float>(ini->get_int(u"Window resolution", u"height", 0));
-        contrast = ini->get_int(u"Graphics contrast", u"value", 0);
+        if (!holds_settings(*ini)) {
+            // Empty, or not a settings file at all: read as no file, rather than as a file of
+            // zeros (full screen at the darkest contrast).
+            std::fprintf(stderr, "graphics.ini holds no settings: the default settings are used and written to it\n");
+            take_first_start_settings();
+            write_settings = true;
+        } else {
+            // A key that is missing or empty reads 0, before the clamps.
+            graphics_mode = ini->get_int(u"Graphics", u"mode", 0);
+            screen_filter = ini->get_int(u"Screen smooth", u"filter", 0);
+            fullscreen_width = stored_size(ini->get_int(u"Fullscreen resolution", u"width", 0));
+            fullscreen_height = stored_size(ini->get_int(u"Fullscreen resolution", u"height", 0));
+            window_height = stored_size(ini->get_int(u"Window resolution", u"height", 0));
+            contrast = ini->get_int(u"Graphics contrast", u"value", 0);
+        }
     }
 
     graphics_mode = clamp_int(graphics_mode, 1, 2);
@@ -205,7 +273,7 @@ void read_graphics_settings() {
     edit_graphics_mode = graphics_mode;
 
     // The next start then finds the file, and the player a file to edit.
-    if (first_start) write_graphics_ini();
+    if (write_settings) write_graphics_ini();
 }
 
 void select_display_mode() {

@@ -29,14 +29,19 @@ int four_thirds_width(float height);
 int centring_offset(float screen_width, float height);
 
 // Writes "graphics.ini" from the live display settings: the five settings and the help text, CR LF
-// line ends, no line end after the last line. Replaces the old file only once it is whole.
+// line ends, no line end after the last line. Replaces the old file only once it is whole, and
+// never one that is there but cannot be read (one line on stderr instead).
 void write_graphics_ini();
 
 // Start-up: reads "graphics.ini", clamps mode, filter and contrast, takes the desktop size, opens
 // the automatic window when asked, snaps the window height, picks the full-screen display mode,
 // puts the mode in force and fills the options page's working copies. A file that is not there
 // (every first start) reads as the declared settings (a 640 x 480 window, no smoothing, contrast
-// 10, full screen at the desktop size) and is written at once.
+// 10, full screen at the desktop size) and is written at once; so does a file that holds none of
+// the five settings sections (empty, or not a settings file), with one line on stderr. A file that
+// is there but cannot be read runs the game on the declared settings too, with one line on stderr,
+// and is left as it is. Only the first 1 MiB of the file is read, and a stored size beyond 16384
+// either way is held to it.
 void read_graphics_settings();
 
 // Takes the full-screen size from entry display_mode_index of the display modes (which the

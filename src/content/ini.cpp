@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace zv {
@@ -9,12 +10,19 @@ namespace zv {
 std::shared_ptr<c_Ini> c_Ini::parse(const String& text, bool strip_quotes) {
     auto ini = std::make_shared<c_Ini>();
     ini->strip_quotes = strip_quotes ? 1 : 0;
+    // The table keeps each section's keys by value, so storing line by line through set_value
+    // would copy the whole section for every key, and a long file would take the square of its
+    // length to read. Each section is gathered where it stands instead and handed to the table
+    // once at the end.
+    std::map<String, c_StringMap<String>> gathered;
     String section;
+    c_StringMap<String>* keys = nullptr;  // the current section's keys, made at its first key
     for (const String& raw_line : str_split(text, u"\n")) {
         const String line = str_trim(raw_line);
         if (line.empty() || line.front() == u';') continue;
         if (line.front() == u'[' && line.back() == u']') {
             section = str_slice(line, 1, static_cast<int>(line.size()) - 1);  // as written, untrimmed
+            keys = nullptr;
             continue;
         }
         const int equals = str_find(line, u"=");
@@ -26,12 +34,15 @@ std::shared_ptr<c_Ini> c_Ini::parse(const String& text, bool strip_quotes) {
             (value.front() == u'\'' || value.front() == u'"')) {
             value = value.size() >= 2 ? str_slice(value, 1, static_cast<int>(value.size()) - 1) : String();
         }
-        ini->set_value(section, key, value);
+        if (keys == nullptr) keys = &gathered[section];
+        keys->set(key, std::move(value));
     }
+    for (auto& [name, section_keys] : gathered) ini->sections.set(name, std::move(section_keys));
     return ini;
 }
 
 void c_Ini::set_value(const String& section, const String& key, const String& value) {
+    // One copy of the section per call; the parse does not come through here.
     c_StringMap<String> keys = sections.get(section);
     keys.set(key, value);
     sections.set(section, std::move(keys));

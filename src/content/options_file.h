@@ -35,10 +35,13 @@ void set_option_defaults();
 void write_options_file(c_base& app);
 
 // Start-up: the defaults, then the file over them, then, with no game pad found, both players on
-// the keyboard whatever the file said. A missing file keeps the defaults. A file that ends early
-// keeps every word read before its end and the defaults for the rest, and says so in one line
-// on stderr; the next save writes it whole again. A key code, or an input device, outside what
-// the game can read falls back to that option's default.
+// the keyboard whatever the file said. A missing file keeps the defaults; one that is there but
+// cannot be read keeps them too, and says so in one line on stderr. A file that ends early keeps
+// every word read before its end and the defaults for the rest, and says so in one line on
+// stderr; the next save writes it whole again. A value the game cannot use falls back to that
+// option's default with one line on stderr each: an update rate other than 50 or 60, a volume
+// outside 0..100, a key code or an input device outside what the game can read, a negative play
+// time (read as 0).
 void read_options_file(c_base& app);
 
 }  // namespace zv

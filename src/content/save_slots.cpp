@@ -1,7 +1,10 @@
 #include "content/save_slots.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
+#include "content/bounded_read.h"
 #include "content/options_file.h"
 #include "data/progress.h"
 #include "data/world.h"
@@ -121,6 +124,29 @@ int read_words(const std::shared_ptr<c_FileStream>& stream, int* out, int count)
     return got;
 }
 
+// The slot's file as the player finds it on disk, for the lines on stderr.
+std::string shown_path(const String& path) { return fw_resolve_path(path).value_or(string_to_utf8(path)); }
+
+// The partner's name as it stands at the end of a full slot: no more than the longest name a save
+// can hold, so that a slot with a long damaged tail costs nothing to read. A name cut there loses
+// a character left half read, rather than ending in a replacement character.
+String read_partner_name(const std::shared_ptr<c_FileStream>& stream, const String& path) {
+    bool more = false;
+    std::string bytes = read_bytes_at_most(stream, k_partner_name_max_bytes, more);
+    if (more) {
+        std::fprintf(stderr, "%s: the partner name runs past %d bytes; only the first %d are read\n",
+                     shown_path(path).c_str(), k_partner_name_max_bytes, k_partner_name_max_bytes);
+        size_t lead = bytes.size();
+        while (lead > 0 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80) --lead;
+        if (lead > 0) {
+            const unsigned char b = static_cast<unsigned char>(bytes[lead - 1]);
+            const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            if (bytes.size() - (lead - 1) < length) bytes.resize(lead - 1);
+        }
+    }
+    return utf8_to_string(bytes);
+}
+
 std::array<bool*, k_save_slot_count> slot_used_flags() {
     return {&slot_used_1, &slot_used_2, &slot_used_3, &slot_used_4, &slot_used_5, &slot_used_6, &slot_used_7};
 }
@@ -157,7 +183,13 @@ void write_save_slot(c_base& app, const String& path, const String& mode) {
 void read_save_slot(c_base& app, const String& path, const String& mode) {
     any_save_exists = 0;
     auto stream = fw_open_file_stream(path, u"r");
-    if (!stream) return;
+    if (!stream) {
+        // No file is an empty slot and says nothing; a file that is there but cannot be read (a
+        // folder or a FIFO of that name, no permission) is shown as empty too, and left alone.
+        if (fw_file_exists(path))
+            std::fprintf(stderr, "%s cannot be read: the slot shows as empty\n", shown_path(path).c_str());
+        return;
+    }
     const bool full = mode == u"full";
     if (!full && mode != u"short") {
         fw_stream_close(stream);
@@ -166,6 +198,7 @@ void read_save_slot(c_base& app, const String& path, const String& mode) {
     std::array<int, k_full_slot_words> words{};
     // Word 1, the best difficulty, is only ever read from the options file.
     if (read_words(stream, words.data(), k_short_slot_words) < k_short_slot_words) {
+        std::fprintf(stderr, "%s ends early: the slot shows as empty\n", shown_path(path).c_str());
         fw_stream_close(stream);
         return;
     }
@@ -178,6 +211,7 @@ void read_save_slot(c_base& app, const String& path, const String& mode) {
     // A slot that says it holds a game must hold all of it, or it is not offered at all.
     const int rest = k_full_slot_words - k_short_slot_words;
     if (read_words(stream, words.data() + k_short_slot_words, rest) < rest) {
+        std::fprintf(stderr, "%s ends early: the slot shows as empty\n", shown_path(path).c_str());
         fw_stream_close(stream);
         return;
     }
@@ -189,7 +223,7 @@ void read_save_slot(c_base& app, const String& path, const String& mode) {
         for (int i = 0; i < static_cast<int>(table.size()); ++i)
             *table[i].read = checked(table[i], words[k_first_table_word - 1 + i]);
         app.netplay_load_action = words[k_full_slot_words - 1];
-        app.partner_name = fw_stream_read_string(stream, u"utf8");
+        app.partner_name = read_partner_name(stream, path);
     }
     fw_stream_close(stream);
 }

@@ -15,6 +15,10 @@ class c_base;
 inline constexpr int k_save_slot_count = 7;
 inline constexpr int k_short_slot_words = 2;
 inline constexpr int k_full_slot_words = 48;
+// The most of a full slot's partner name that is read back. The online layer caps persona names at
+// 64 characters, which is 128 bytes of UTF-8 for names in Latin or Cyrillic letters; more than
+// this is a damaged slot, whose tail is not read.
+inline constexpr int k_partner_name_max_bytes = 128;
 
 // The extra lives of the slot last read in full. A preview on the title leaves the running game's
 // extra_lives alone; loading the slot to play copies this value into it.
@@ -30,10 +34,12 @@ void write_save_slot(c_base& app, const String& path, const String& mode);
 
 // Sets any_save_exists from the slot's used word ("short" reads no more than that); "full" goes on,
 // for a slot holding a game, to fill the run's globals, saved_extra_lives, app.netplay_load_action
-// and app.partner_name. A missing slot reads as empty and changes nothing else. A slot shorter than
-// its record reads as empty too, in both modes, and changes nothing else: it cannot be loaded, and
-// it stays on disk as it is until the player saves over it. An area number or a look read from the
-// slot that the game has no table for falls back to the first area, or the first look.
+// and app.partner_name (at most k_partner_name_max_bytes of it). A missing slot reads as empty and
+// changes nothing else. A slot shorter than its record, or one that is there but cannot be read,
+// reads as empty too, in both modes, with one line on stderr, and changes nothing else: it cannot
+// be loaded, and it stays on disk as it is until the player saves over it. An area number or a
+// look read from the slot that the game has no table for falls back to the first area, or the
+// first look.
 void read_save_slot(c_base& app, const String& path, const String& mode);
 
 // Reads the seven slots "short" and sets slot_used_1 .. slot_used_7 from them; any_save_exists is

@@ -144,11 +144,22 @@ std::shared_ptr<c_FileStream> fw_open_file_stream(const String& path, const Stri
     stream->target_path = *resolved;
 
     if (mode == u"r") {
-        std::FILE* f = std::fopen(resolved->c_str(), "rb");
-        if (!f) return nullptr;
+        // Only a plain file is read. Opening a FIFO for reading waits for a writer that may never
+        // come, and a device may never end, so the type is looked at before the open; the open
+        // itself does not wait either, in case the name is swapped for a FIFO in between.
         struct stat st;
-        if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-            std::fclose(f);
+        if (::stat(resolved->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+        const int fd = ::open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return nullptr;
+        }
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        std::FILE* f = ::fdopen(fd, "rb");
+        if (!f) {
+            ::close(fd);
             return nullptr;
         }
         stream->file = f;
@@ -260,6 +271,15 @@ void fw_stream_write_string(const std::shared_ptr<c_FileStream>& stream, const S
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream->file) != bytes.size()) {
         throw c_StreamError("Error writing to stream");
     }
+}
+
+bool fw_file_exists(const String& path) {
+    auto resolved = fw_resolve_path(path);
+    if (!resolved) return false;
+    struct stat st;
+    if (::lstat(resolved->c_str(), &st) == 0) return true;
+    // Only "no such name" means absent; a folder we may not look into may well hold the file.
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 bool fw_delete_file(const String& path) {

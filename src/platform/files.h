@@ -42,7 +42,8 @@ public:
 };
 
 // mode "r" reads an existing file; "w" makes or replaces one. Null when the file cannot be opened
-// or the path is refused.
+// or the path is refused. Only a plain file is opened for reading: a folder, a FIFO, a device or a
+// socket of that name gives null at once, without waiting on it.
 std::shared_ptr<c_FileStream> fw_open_file_stream(const String& path, const String& mode);
 void fw_stream_close(const std::shared_ptr<c_FileStream>& stream);
 
@@ -62,6 +63,11 @@ void fw_stream_write_float(const std::shared_ptr<c_FileStream>& stream, float va
 // reading (a hand-edited graphics.ini may carry one); none is ever written.
 String fw_stream_read_string(const std::shared_ptr<c_FileStream>& stream, const String& encoding = u"utf8");
 void fw_stream_write_string(const std::shared_ptr<c_FileStream>& stream, const String& text, const String& encoding = u"utf8");
+
+// True when anything at all stands at the path: a file, a folder, a FIFO, even a link to nothing.
+// Tells a file that is not there from one that is there but cannot be read; a name inside a folder
+// that may not be looked into counts as there. A refused path gives false.
+bool fw_file_exists(const String& path);
 
 // Deletes the file; true when it is gone afterwards (also when it was never there). Folders are not
 // deleted; a refused path gives false.

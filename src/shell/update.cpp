@@ -204,7 +204,7 @@ int c_base::on_update() {
     if (graphics_mode == 2) {
         window_scale = window_auto_height == 0 ? window_height / 240.0f : auto_window_height / 240.0f;
     }
-    play_seconds = (fw_millisecs() - play_start_ms) / 1000 + saved_play_seconds;
+    play_seconds = play_time_seconds(fw_millisecs(), play_start_ms, saved_play_seconds);
 
     if (post_boot_frames == 8) {
         shell_trace("return_to_title");

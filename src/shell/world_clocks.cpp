@@ -1,5 +1,6 @@
 #include "shell/world_clocks.h"
 
+#include <climits>
 #include <cstdint>
 
 #include "actors/actor.h"
@@ -149,6 +150,14 @@ constexpr int k_idle_half = 1000;
 constexpr int k_idle_none = 2000;
 
 }  // namespace
+
+int play_time_seconds(int now_ms, int start_ms, int saved_seconds) {
+    const uint32_t elapsed_ms = static_cast<uint32_t>(now_ms) - static_cast<uint32_t>(start_ms);
+    const long long total = static_cast<long long>(elapsed_ms / 1000u) + saved_seconds;
+    if (total > INT_MAX) return INT_MAX;
+    if (total < INT_MIN) return INT_MIN;
+    return static_cast<int>(total);
+}
 
 float math_rnd(float range) {
     random_seed = static_cast<int>(static_cast<uint32_t>(random_seed) * 1664525u + 1013904223u);

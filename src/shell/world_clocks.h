@@ -15,6 +15,12 @@ void wind_down_after_boss();
 // updates without such a move and 0.0 after 2,000.
 void update_kill_score_factor();
 
+// The total play time in whole seconds: the time since start-up (clock readings in milliseconds,
+// the difference taken round the 32-bit clock so that its wrap after 24 days costs nothing) plus
+// the time saved by earlier runs. Held at the int limits rather than running over them, so a
+// saved time near the limit from a long-played (or damaged) options file stays there.
+int play_time_seconds(int now_ms, int start_ms, int saved_seconds);
+
 // One draw of the game's one generator (seed * 1664525 + 1013904223, r = bits 8 to 31 of the new
 // seed / 16777216, 0 <= r < 1), scaled: r * range, and low + r * (high - low). Every draw moves
 // random_seed on, so never call them twice in one expression.

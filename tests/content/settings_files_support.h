@@ -2,12 +2,18 @@
 // folder, and the bytes and words of the files the game writes.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -64,6 +70,42 @@ inline float float_of(uint32_t bits) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+// Makes a FIFO (a named pipe) at the path: opening it for reading waits for a writer.
+inline void put_fifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path; }
+
+inline bool is_fifo(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// Runs a read that must not wait on the FIFO at fifo_path. False when it is still waiting after
+// ten seconds; it is then let go by opening the FIFO's other end, so the test fails rather than
+// hangs.
+inline bool finishes_without_waiting(const std::string& fifo_path, const std::function<void()>& read) {
+    auto done = std::async(std::launch::async, read);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    const int writer = ::open(fifo_path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    done.wait();
+    return false;
+}
+
+// The lines a call wrote to stderr.
+inline std::vector<std::string> stderr_lines_of(const std::function<void()>& call) {
+    ::testing::internal::CaptureStderr();
+    call();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = err.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(err.substr(start, end - start));
+    if (start < err.size()) lines.push_back(err.substr(start));
+    return lines;
 }
 
 // A fresh working folder with a data folder, fatal errors as exceptions, and a clean world.

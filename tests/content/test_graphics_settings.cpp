@@ -3,7 +3,9 @@
 // modes and the desktop are the test's own; no window is open, so setting a mode changes nothing
 // outside the settings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,19 +107,154 @@ TEST_F(GraphicsSettings, FirstStartOpensA640By480WindowAndWritesTheFile) {
     EXPECT_EQ(file_text("graphics.ini"), written);
 }
 
-// An empty file is not a missing one: every key reads 0, so full screen at the desktop size, an
-// automatic window size and contrast 0, and nothing is written.
-TEST_F(GraphicsSettings, AnEmptyFileReadsEveryKeyAsZero) {
-    start_with("");
-    EXPECT_EQ(graphics_mode, 1);
-    EXPECT_EQ(screen_filter, 0);
-    EXPECT_EQ(contrast, 0);
+// A file that holds none of the five settings sections (empty, garbage, the sections misspelt)
+// once started the game full screen at the darkest contrast, every key reading 0. It holds no
+// settings: it reads as a missing file, is written with the declared settings, and says so once.
+TEST_F(GraphicsSettings, AFileWithNoSettingsSectionReadsAsAMissingOne) {
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"empty", ""},
+        {"blank lines", "\r\n\r\n   \r\n"},
+        {"garbage", "\x01\x7f\xff\xfe binary junk = with an equals sign\n\x89PNG"},
+        {"keys before any section", "mode=1\r\nvalue=0\r\n"},
+        {"sections spelt in lower case", "[graphics]\r\nmode=1\r\n[graphics contrast]\r\nvalue=0\r\n"},
+        {"headers with no settings under them", "[Graphics]\r\n[Graphics contrast]\r\n; value=0\r\n"},
+        {"a byte-order mark alone", "\xEF\xBB\xBF"},
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        init_globals();
+        graphics_mode = 1;
+        contrast = 0;
+        put_text("graphics.ini", file);
+        const auto lines = test::stderr_lines_of([] { read_graphics_settings(); });
+        EXPECT_EQ(graphics_mode, 2);
+        EXPECT_EQ(contrast, 10);
+        EXPECT_EQ(window_height, 480.0f);
+        EXPECT_EQ(window_auto_height, 0);
+        EXPECT_EQ(screen_filter, 0);
+        EXPECT_EQ(file_text("graphics.ini"), declared_settings_file("1920", "1080"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("graphics.ini"), std::string::npos) << lines[0];
+    }
+}
+
+// One settings section is enough for the file to count: what it lacks reads 0 before the clamps,
+// and the file is not rewritten.
+TEST_F(GraphicsSettings, OneSettingsSectionIsEnoughForTheFileToCount) {
+    const std::string file = "[Graphics contrast]\r\nvalue=5\r\n";
+    put_text("graphics.ini", file);
+    const auto lines = test::stderr_lines_of([] { read_graphics_settings(); });
+    EXPECT_EQ(contrast, 5);
+    EXPECT_EQ(graphics_mode, 1);  // mode 0 clamped
     EXPECT_EQ(window_auto_height, 1);
-    EXPECT_EQ(window_size_index, 4);
-    EXPECT_EQ(fullscreen_width, 1920.0f);
-    EXPECT_EQ(fullscreen_height, 1080.0f);
-    EXPECT_EQ(applied_display_mode_index, 3);
-    EXPECT_EQ(file_text("graphics.ini"), "");
+    EXPECT_EQ(file_text("graphics.ini"), file);
+    EXPECT_TRUE(lines.empty());
+}
+
+// A settings file that is there but cannot be opened (here a FIFO that nothing writes to, or a
+// folder of that name) once read as a first start and was replaced by the defaults, losing the
+// player's settings. It runs the game on the declared settings without waiting, says so, and is
+// left as it is, at start-up and when the settings are saved.
+TEST_F(GraphicsSettings, AFileThatCannotBeOpenedIsLeftAsItIs) {
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        init_globals();
+        std::filesystem::remove_all("graphics.ini");
+        const bool fifo = std::string(kind) == "fifo";
+        if (fifo) test::put_fifo("graphics.ini");
+        else std::filesystem::create_directory("graphics.ini");
+        graphics_mode = 1;
+        contrast = 0;
+        std::vector<std::string> lines;
+        EXPECT_TRUE(test::finishes_without_waiting("graphics.ini", [&] {
+            lines = test::stderr_lines_of([] { read_graphics_settings(); });
+        }));
+        EXPECT_EQ(graphics_mode, 2);
+        EXPECT_EQ(contrast, 10);
+        EXPECT_EQ(window_height, 480.0f);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("graphics.ini"), std::string::npos) << lines[0];
+        EXPECT_TRUE(fifo ? test::is_fifo("graphics.ini") : std::filesystem::is_directory("graphics.ini"));
+
+        lines.clear();
+        EXPECT_TRUE(test::finishes_without_waiting("graphics.ini", [&] {
+            lines = test::stderr_lines_of([] { write_graphics_ini(); });
+        }));
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(fifo ? test::is_fifo("graphics.ini") : std::filesystem::is_directory("graphics.ini"));
+    }
+}
+
+// The case as players meet it: a file they may not read. Root reads it all the same, so this one
+// can only run as another user.
+TEST_F(GraphicsSettings, AFileWithoutReadPermissionIsLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
+    const std::string file = settings_file(1, 1, 800, 600, 720, 3);
+    put_text("graphics.ini", file);
+    std::filesystem::permissions("graphics.ini", std::filesystem::perms::none);
+    const auto lines = test::stderr_lines_of([] {
+        read_graphics_settings();
+        write_graphics_ini();
+    });
+    std::filesystem::permissions("graphics.ini", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write);
+    EXPECT_EQ(graphics_mode, 2);
+    EXPECT_EQ(contrast, 10);
+    EXPECT_EQ(file_text("graphics.ini"), file);
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+// A stored size far outside any screen once reached a float-to-int conversion that overflows
+// (the window width written back is the height times 4/3). Sizes are held to 16384 either way
+// before any arithmetic, so what is written back is the held size and its 4:3 width.
+TEST_F(GraphicsSettings, SizesFarOutsideAnyScreenAreHeldBeforeAnyConversion) {
+    struct Case {
+        int stored_height;
+        float height;
+        const char* window_lines;
+    };
+    const std::vector<Case> cases = {
+        {-2147483647 - 1, -16384.0f, "width=-21845\r\nheight=-16384\r\n"},
+        {-16385, -16384.0f, "width=-21845\r\nheight=-16384\r\n"},
+        {-16384, -16384.0f, "width=-21845\r\nheight=-16384\r\n"},
+        {-1610612736, -16384.0f, "width=-21845\r\nheight=-16384\r\n"},
+        {2147483647, 1050.0f, "width=1400\r\nheight=1050\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored_height);
+        init_globals();
+        start_with(settings_file(2, 0, 640, 480, c.stored_height, 10));
+        EXPECT_EQ(window_height, c.height);
+        write_graphics_ini();
+        EXPECT_NE(file_text("graphics.ini").find(std::string("[Window resolution]\r\n") + c.window_lines),
+                  std::string::npos)
+            << file_text("graphics.ini");
+    }
+
+    // With no display modes listed the full-screen size stays as asked, held all the same.
+    use_display({}, {1920, 1080});
+    init_globals();
+    start_with(settings_file(1, 0, 2147483647, -2147483647 - 1, 480, 10));
+    EXPECT_EQ(fullscreen_width, 16384.0f);
+    EXPECT_EQ(fullscreen_height, -16384.0f);
+    write_graphics_ini();
+    EXPECT_NE(file_text("graphics.ini").find("[Fullscreen resolution]\r\nwidth=16384\r\nheight=-16384\r\n"),
+              std::string::npos);
+}
+
+// No settings file is more than a few hundred bytes; only the first 1 MiB of one is read, so a
+// huge file costs no more than that. Settings past that point are not seen.
+TEST_F(GraphicsSettings, OnlyTheFirstMebibyteOfAHugeFileIsRead) {
+    std::string file = settings_file(2, 1, 640, 480, 720, 4);
+    file += std::string((1 << 20) - file.size() - 2, ';') + "\r\n";  // a comment up to the mebibyte's end
+    file += "[Graphics contrast]\r\nvalue=9\r\n" + std::string(3 << 20, 'x');
+    put_text("graphics.ini", file);
+    const auto lines = test::stderr_lines_of([] { read_graphics_settings(); });
+    EXPECT_EQ(contrast, 4);  // the later section lies past the first mebibyte
+    EXPECT_EQ(window_height, 720.0f);
+    EXPECT_EQ(screen_filter, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("graphics.ini"), std::string::npos) << lines[0];
 }
 
 struct RoundTrip {

@@ -1,6 +1,7 @@
 // The settings-file reader: which lines store what, and how a stored value reads as a number.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,27 @@ TEST(IniParse, CarriageReturnLineEndsReadLikeLineFeeds) {
     const String crlf = str_replace(lf, u"\n", u"\r\n");
     EXPECT_EQ(show(everything(*c_Ini::parse(crlf, true))), show(everything(*c_Ini::parse(lf, true))));
     EXPECT_EQ(c_Ini::parse(crlf, true)->get_int(u"Window resolution", u"height", -1), 480);
+}
+
+// A settings file of 32,000 keys used to take about 90 seconds here, each key copying the whole
+// section before it; read in one pass it takes a few hundredths of a second. The bound leaves
+// room for a slow or sanitised build while still telling the two apart.
+TEST(IniParse, AVeryLongFileIsReadInOnePass) {
+    constexpr int keys = 32000;
+    String text = u"[Graphics]\r\nmode=1\r\n[Big]\r\n";
+    for (int i = 0; i < keys; ++i) text += u"key" + str_int(i) + u"=" + str_int(i * 3) + u"\r\n";
+    text += u"[Graphics]\r\nmode=2\r\n[Big]\r\nkey7=changed\r\n";  // reopened sections, replaced values
+
+    const auto start = std::chrono::steady_clock::now();
+    auto ini = c_Ini::parse(text, true);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_EQ(ini->sections.count(), 2);
+    EXPECT_EQ(ini->sections.get(u"Big").count(), keys);
+    EXPECT_EQ(ini->get_int(u"Graphics", u"mode", -1), 2);
+    EXPECT_EQ(ini->get_value(u"Big", u"key7", u""), u"changed");
+    EXPECT_EQ(ini->get_int(u"Big", u"key31999", -1), 95997);
 }
 
 TEST(IniLookup, GetValueGivesTheDefaultOnlyForAnAbsentSectionOrKey) {

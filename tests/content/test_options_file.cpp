@@ -115,29 +115,91 @@ TEST_F(OptionsFile, EveryWordSurvivesAWriteAndARead) {
     EXPECT_EQ(words_of(file_bytes(k_options_file)), distinct_words());
 }
 
+// Every volume is written bit for bit; on reading, a volume inside 0..100 comes back bit for bit
+// and any other (past 100, below 0, infinite, not a number) as 100.
 TEST_F(OptionsFile, VolumesKeepTheirBitPatterns) {
-    const std::vector<uint32_t> patterns = {
-        0x42C80000u,  // 100.0
-        0x00000000u,  // 0.0
-        0x80000000u,  // -0.0
-        0x4205553Fu,  // 33.333
-        0x00000001u,  // the smallest denormal
-        0x7FC01234u,  // a quiet NaN with a payload
-        0xFF800000u,  // minus infinity
+    struct Case {
+        uint32_t music, sfx;            // as written
+        uint32_t music_read, sfx_read;  // as read back
     };
-    for (uint32_t bits : patterns) {
-        SCOPED_TRACE(bits);
+    const std::vector<Case> cases = {
+        {0x42C80000u, 0x42C80001u, 0x42C80000u, 0x42C80000u},  // 100.0, and the next float past it
+        {0x00000000u, 0x00000001u, 0x00000000u, 0x00000001u},  // 0.0, the smallest denormal
+        {0x80000000u, 0x80000001u, 0x80000000u, 0x42C80000u},  // -0.0 is 0; a negative denormal is not
+        {0x4205553Fu, 0x4205553Eu, 0x4205553Fu, 0x4205553Eu},  // 33.333 and its neighbour
+        {0x7FC01234u, 0x7FC01235u, 0x42C80000u, 0x42C80000u},  // quiet NaNs with payloads
+        {0xFF800000u, 0x7F800000u, 0x42C80000u, 0x42C80000u},  // minus and plus infinity
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.music);
         init_globals();
-        music_volume = float_of(bits);
-        sfx_volume = float_of(bits ^ 0x00000001u);
+        music_volume = float_of(c.music);
+        sfx_volume = float_of(c.sfx);
         const auto words = written_words();
-        EXPECT_EQ(words[1], bits);
-        EXPECT_EQ(words[2], bits ^ 0x00000001u);
+        EXPECT_EQ(words[1], c.music);
+        EXPECT_EQ(words[2], c.sfx);
         init_globals();
         read_options_file(app);
-        EXPECT_EQ(bits_of(music_volume), bits);
-        EXPECT_EQ(bits_of(sfx_volume), bits ^ 0x00000001u);
+        EXPECT_EQ(bits_of(music_volume), c.music_read);
+        EXPECT_EQ(bits_of(sfx_volume), c.sfx_read);
     }
+}
+
+// A damaged file once put any update rate in force (1015160900, -1205129700, 0 were seen), and
+// at 0 or below the host stops pacing the game. Only 50 and 60 are rates the game runs at; a
+// volume is a share of 0..100. Anything else reads as the option's default, with one line each.
+TEST_F(OptionsFile, RatesAndVolumesTheGameCannotUseReadAsTheirDefaults) {
+    struct Case {
+        const char* name;
+        int word;  // 1-based
+        uint32_t stored;
+        uint32_t want;  // the option's bits after the read: an int, or a float's bit pattern
+        int lines;      // on stderr
+    };
+    const std::vector<Case> cases = {
+        {"rate 50", 1, 50, 50, 0},
+        {"rate 60", 1, 60, 60, 0},
+        {"a rate seen in a damaged file", 1, 1015160900, 60, 1},
+        {"a negative rate seen in a damaged file", 1, static_cast<uint32_t>(-1205129700), 60, 1},
+        {"rate 0", 1, 0, 60, 1},
+        {"rate 59", 1, 59, 60, 1},
+        {"rate 75", 1, 75, 60, 1},
+        {"music at 0", 2, bits_of(0.0f), bits_of(0.0f), 0},
+        {"music at 100", 2, bits_of(100.0f), bits_of(100.0f), 0},
+        {"music past 100", 2, bits_of(100.5f), bits_of(100.0f), 1},
+        {"music below 0", 2, bits_of(-1.0f), bits_of(100.0f), 1},
+        {"music not a number", 2, 0x7FC00000u, bits_of(100.0f), 1},
+        {"sound huge", 3, bits_of(3.0e38f), bits_of(100.0f), 1},
+        {"sound minus infinity", 3, 0xFF800000u, bits_of(100.0f), 1},
+        {"sound at 55.5", 3, bits_of(55.5f), bits_of(55.5f), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        init_globals();
+        auto words = default_words();
+        words[c.word - 1] = c.stored;
+        put_file(k_options_file, word_bytes(words));
+        const auto lines = test::stderr_lines_of([&] { read_options_file(app); });
+        const uint32_t got = c.word == 1 ? static_cast<uint32_t>(update_rate)
+                                         : bits_of(c.word == 2 ? music_volume : sfx_volume);
+        EXPECT_EQ(got, c.want);
+        ASSERT_EQ(static_cast<int>(lines.size()), c.lines);
+        if (c.lines == 1) {
+            EXPECT_NE(lines[0].find("options.dat"), std::string::npos) << lines[0];
+        }
+    }
+}
+
+// All three at once: one line for each, and the next save writes the defaults in their place.
+TEST_F(OptionsFile, EachRejectedValueHasItsOwnLineAndIsSavedAsItsDefault) {
+    auto words = default_words();
+    words[0] = 0;
+    words[1] = 0x7FC00000u;
+    words[2] = bits_of(-5.0f);
+    put_file(k_options_file, word_bytes(words));
+    const auto lines = test::stderr_lines_of([&] { read_options_file(app); });
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(written_words(), default_words());
 }
 
 TEST_F(OptionsFile, BestDifficultyCodes) {
@@ -241,7 +303,7 @@ TEST_F(OptionsFile, OutOfRangeKeyCodesAndDevicesFallBackToTheirDefaults) {
         {"second pad stays", 36, 3, &p2_input_device, 3},
         {"pad button as read", 13, 99, &p1_pad_fire, 99},
         {"unbound pad button as read", 31, static_cast<uint32_t>(-1), &p2_pad_fire, -1},
-        {"update rate as read", 1, 75, &update_rate, 75},
+        {"update rate 50 stays", 1, 50, &update_rate, 50},
         {"lock mode as read", 19, 9, &p1_lock_mode, 9},
     };
     for (const Case& c : cases) {
@@ -292,6 +354,50 @@ TEST_F(OptionsFile, WholeFileAndTrailingBytesSayNothing) {
         read_options_file(app);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(written_words(), distinct_words());
+    }
+}
+
+// The total play time a damaged file can hold: up to the int limit it is kept (the play clock
+// holds it there); below 0 it reads as 0, with one line.
+TEST_F(OptionsFile, PlayTimeBelowZeroReadsAsZero) {
+    struct Case {
+        uint32_t stored;
+        int want;
+        size_t lines;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 0}, {2147483647u, 2147483647, 0}, {static_cast<uint32_t>(-1), 0, 1},
+                                           {0x80000000u, 0, 1}}) {
+        SCOPED_TRACE(c.stored);
+        auto words = default_words();
+        words[102] = c.stored;
+        put_file(k_options_file, word_bytes(words));
+        app.saved_play_seconds = 55;
+        const auto lines = test::stderr_lines_of([&] { read_options_file(app); });
+        EXPECT_EQ(app.saved_play_seconds, c.want);
+        EXPECT_EQ(lines.size(), c.lines);
+    }
+}
+
+// An options file that is there but is no plain file (a folder, a FIFO that nothing writes to)
+// starts the game on the defaults without waiting, says so once, and is left where it is.
+TEST_F(OptionsFile, AnUnreadableFileGivesTheDefaultsWithOneLine) {
+    for (const char* kind : {"folder", "fifo"}) {
+        SCOPED_TRACE(kind);
+        init_globals();
+        std::filesystem::remove_all(k_options_file);
+        if (std::string(kind) == "folder") std::filesystem::create_directory(k_options_file);
+        else test::put_fifo(k_options_file);
+        p1_key_right = 1;
+        std::vector<std::string> lines;
+        EXPECT_TRUE(test::finishes_without_waiting(k_options_file, [&] {
+            lines = test::stderr_lines_of([&] { read_options_file(app); });
+        }));
+        EXPECT_EQ(p1_key_right, 39);
+        EXPECT_EQ(update_rate, 60);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("options.dat"), std::string::npos) << lines[0];
+        EXPECT_TRUE(std::string(kind) == "folder" ? std::filesystem::is_directory(k_options_file)
+                                                  : test::is_fifo(k_options_file));
     }
 }
 

@@ -424,6 +424,85 @@ TEST_F(SaveSlots, PreloadRecoloursTheSheetsOfTheSlotsPlayers) {
     }
 }
 
+// The partner's name once ran to the end of the file: a slot with a 100 MB tail took seconds and
+// hundreds of megabytes to read. At most 128 bytes of it are read; a longer tail says so once.
+// A cut that would split a character drops it whole.
+TEST_F(SaveSlots, ThePartnerNameIsReadToNoMoreThan128Bytes) {
+    struct Case {
+        const char* name;
+        std::string tail;  // the bytes after the 48 words
+        String want;
+        size_t lines;
+    };
+    const std::string a127(127, 'A');
+    const std::vector<Case> cases = {
+        {"a name of 128 bytes is whole", std::string(128, 'A'), String(128, u'A'), 0},
+        {"one byte more is cut", std::string(129, 'B'), String(128, u'B'), 1},
+        {"ten megabytes are cut", std::string(10 << 20, 'C'), String(128, u'C'), 1},
+        {"a two-byte letter across the cut is dropped", a127 + "\xD0\x96" + "tail", String(127, u'A'), 1},
+        {"a two-byte letter ending on the cut stays", std::string(126, 'A') + "\xD0\x96" + "tail",
+         String(126, u'A') + u"\u0416", 1},
+        {"a four-byte letter across the cut is dropped", std::string(126, 'A') + "\xF0\x9D\x84\x9E" + "tail",
+         String(126, u'A'), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = full_slot_of_the_run();
+        bytes.resize(192);
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        put_file("data/save_5.dat", bytes);
+        app.partner_name = u"stale";
+        const auto lines = test::stderr_lines_of([&] { read_save_slot(app, save_slot_path(5), u"full"); });
+        EXPECT_EQ(any_save_exists, 1);
+        EXPECT_EQ(app.partner_name, c.want);
+        ASSERT_EQ(lines.size(), c.lines);
+        if (c.lines == 1) {
+            EXPECT_NE(lines[0].find("save_5.dat"), std::string::npos) << lines[0];
+        }
+    }
+}
+
+// A slot file that is there but is no plain file (a FIFO that nothing writes to, a folder) reads
+// as an empty slot at once, in every mode and in the summaries, with one line each time.
+TEST_F(SaveSlots, ASlotThatCannotBeOpenedIsEmptyAtOnce) {
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        const std::string path = "data/save_6.dat";
+        std::filesystem::remove_all(path);
+        if (std::string(kind) == "fifo") test::put_fifo(path);
+        else std::filesystem::create_directory(path);
+        for (const char16_t* mode : {u"short", u"full"}) {
+            any_save_exists = 1;
+            const auto before = run_state();
+            std::vector<std::string> lines;
+            EXPECT_TRUE(test::finishes_without_waiting(path, [&] {
+                lines = test::stderr_lines_of([&] { read_save_slot(app, save_slot_path(6), mode); });
+            }));
+            EXPECT_EQ(any_save_exists, 0);
+            EXPECT_EQ(run_state(), before);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("save_6.dat"), std::string::npos) << lines[0];
+        }
+        slot_used_6 = true;
+        EXPECT_TRUE(test::finishes_without_waiting(path, [&] { read_slot_summaries(app); }));
+        EXPECT_FALSE(slot_used_6);
+    }
+    std::filesystem::remove_all("data/save_6.dat");
+}
+
+// A missing slot is the ordinary empty slot and says nothing; one cut short says so once.
+TEST_F(SaveSlots, OnlyADamagedSlotSpeaks) {
+    EXPECT_TRUE(test::stderr_lines_of([&] { read_slot_summaries(app); }).empty());
+    const auto full = full_slot_of_the_run();
+    for (size_t length : std::vector<size_t>{0, 5, 100}) {
+        SCOPED_TRACE(length);
+        put_file("data/save_2.dat", std::vector<uint8_t>(full.begin(), full.begin() + length));
+        const auto lines = test::stderr_lines_of([&] { read_save_slot(app, save_slot_path(2), u"full"); });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("save_2.dat"), std::string::npos) << lines[0];
+    }
+}
+
 TEST(SaveSlotPaths, OnePerSlot) {
     EXPECT_EQ(save_slot_path(1), u"pellox://data/save_1.dat");
     EXPECT_EQ(save_slot_path(7), u"pellox://data/save_7.dat");

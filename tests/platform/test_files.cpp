@@ -1,13 +1,20 @@
 // Files and data buffers: game paths, the 4-byte words of the options and save files, text to
 // the end of a file, the replace-on-close write, deletion, and the byte buffers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -311,6 +318,70 @@ TEST_F(Files, MissingFilesAndUnknownModes) {
     put_file("graphics.ini", text_bytes("x"));
     EXPECT_EQ(fw_open_file_stream(u"graphics.ini", u"a"), nullptr);
     EXPECT_EQ(file_bytes("graphics.ini"), text_bytes("x"));
+}
+
+// Opens the path for reading on another thread; false when it is still waiting after ten seconds,
+// in which case the FIFO's other end is opened to let it go, so the test fails rather than hangs.
+bool opens_for_reading_without_waiting(const std::string& path, std::shared_ptr<c_FileStream>& stream) {
+    auto done = std::async(std::launch::async, [&] { stream = fw_open_file_stream(utf8_to_string(path), u"r"); });
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    done.wait();
+    return false;
+}
+
+// Every settings and save file is read through here. A name that is not a plain file reads as a
+// file that cannot be opened, at once: opening a FIFO for reading waits for a writer that may
+// never come, and start-up once hung on one for ever. A link to a plain file is read as usual.
+TEST_F(Files, OnlyPlainFilesOpenForReadingAndNothingWaits) {
+    fs::create_directory("data");
+    ASSERT_EQ(::mkfifo("data/options.dat", 0666), 0);
+    ASSERT_EQ(::mkfifo("fifo_target", 0666), 0);
+    fs::create_symlink("fifo_target", "graphics.ini");
+    fs::create_directory("data/save_1.dat");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "data/save_2.dat");
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    put_file("plain.dat", Bytes{7, 0, 0, 0});
+    fs::create_symlink("../plain.dat", "data/save_3.dat");  // a link beside the data folder
+
+    for (const char* path : {"data/options.dat", "graphics.ini", "data/save_1.dat", "data/save_2.dat"}) {
+        SCOPED_TRACE(path);
+        std::shared_ptr<c_FileStream> stream;
+        EXPECT_TRUE(opens_for_reading_without_waiting(path, stream));
+        EXPECT_EQ(stream, nullptr);
+    }
+    ::close(sock);
+
+    std::shared_ptr<c_FileStream> linked;
+    ASSERT_TRUE(opens_for_reading_without_waiting("data/save_3.dat", linked));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(fw_stream_read_int(linked), 7);
+    fw_stream_close(linked);
+}
+
+// Tells a file that is not there from one that is there but cannot be read.
+TEST_F(Files, FileExistsForAnythingStandingAtThePath) {
+    fs::create_directory("data");
+    put_file("data/plain.dat", Bytes{1});
+    ASSERT_EQ(::mkfifo("data/fifo.dat", 0666), 0);
+    fs::create_directory("data/folder.dat");
+    fs::create_symlink("nowhere", "data/dangling.dat");
+    struct Case {
+        const char16_t* path;
+        bool exists;
+    };
+    for (const Case& c : std::vector<Case>{{u"pellox://data/plain.dat", true}, {u"pellox://data/fifo.dat", true},
+                                           {u"pellox://data/folder.dat", true}, {u"pellox://data/dangling.dat", true},
+                                           {u"pellox://data/missing.dat", false}, {u"data/plain.dat/x", false},
+                                           {u"../data/plain.dat", false}}) {
+        SCOPED_TRACE(string_to_utf8(c.path));
+        EXPECT_EQ(fw_file_exists(c.path), c.exists);
+    }
 }
 
 TEST_F(Files, AStreamThatNeverOpenedReadsAsAnEmptyFile) {

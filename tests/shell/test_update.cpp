@@ -104,6 +104,7 @@ TEST_F(UpdateTest, ThePauseMenuLettingGoRunsTheWorldInTheSameUpdate) {
 }
 
 TEST_F(UpdateTest, SteamStartsOnEveryThirtiethUpdateOnly) {
+    steam_start_up = [] { return false; };  // a Steam that never comes up
     test::PassRecorder recorder;
     std::vector<int> init_updates;
     for (int update = 1; update <= 95; ++update) {
@@ -324,6 +325,22 @@ TEST_F(UpdateTest, PlayTimeAddsWholeSecondsSinceStartUpToTheSavedTime) {
         int advance_ms;
         int seconds;
     } steps[] = {{999, 7}, {1, 8}, {2500, 10}};
+    for (const auto& step : steps) {
+        fw_clock_advance(step.advance_ms);
+        app.on_update();
+        EXPECT_EQ(app.play_seconds, step.seconds);
+    }
+}
+
+// A saved time at the edge of an int does not run over as the clock goes on.
+TEST_F(UpdateTest, PlayTimeStopsAtTheIntLimit) {
+    ZV_REQUIRE_TEST_HOST();  // the manual clock
+    app.play_start_ms = fw_millisecs();
+    app.saved_play_seconds = 2147483647 - 2;
+    const struct {
+        int advance_ms;
+        int seconds;
+    } steps[] = {{1000, 2147483647 - 1}, {1000, 2147483647}, {1000, 2147483647}, {60000, 2147483647}};
     for (const auto& step : steps) {
         fw_clock_advance(step.advance_ms);
         app.on_update();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -329,6 +330,33 @@ TEST_F(WorldClocksTest, OnlyRightwardOrVerticalCameraStepsCountAsMovement) {
         update_kill_score_factor();
         EXPECT_EQ(kill_score_factor, c.moved ? 1.0f : 0.0f);
         EXPECT_EQ(camera_idle_frames, c.moved ? 0 : 1501);
+    }
+}
+
+// The play clock adds whole seconds since start-up to the saved time. A saved time near the int
+// limit (a long-played or damaged options file) once ran over it; it is held there instead. The
+// millisecond clock is an int that wraps after 24 days of running; the time since start-up is
+// taken across the wrap.
+TEST(PlayClock, WholeSecondsSinceStartUpPlusTheSavedTimeHeldAtTheLimits) {
+    struct Case {
+        const char* name;
+        int now_ms, start_ms, saved;
+        int want;
+    };
+    const std::vector<Case> cases = {
+        {"nothing yet", 1000, 1000, 0, 0},
+        {"part seconds are dropped", 3999, 1000, 7, 9},
+        {"a saved time at the limit stays there", 5000, 0, INT_MAX, INT_MAX},
+        {"a saved time just under the limit reaches it", 5000, 0, INT_MAX - 1, INT_MAX},
+        {"a saved time just under it, one second on", 1000, 0, INT_MAX - 1, INT_MAX},
+        {"the whole clock on top of a full saved time", INT_MAX, INT_MIN, INT_MAX, INT_MAX},
+        {"across the clock's wrap", INT_MIN + 1500, INT_MAX - 499, 10, 12},
+        {"a negative saved time is only added", 4000, 0, INT_MIN, INT_MIN + 4},
+        {"held at the low limit too", 0, 0, INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(play_time_seconds(c.now_ms, c.start_ms, c.saved), c.want);
     }
 }
 
