@@ -3,6 +3,10 @@
 // work fields i1..i49 and f1..f29 mean what each kind's behaviour makes them mean.
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "actors/record_fields.h"
 #include "platform/runtime.h"
 
 namespace zv {
@@ -109,13 +113,17 @@ struct c_med {
 };
 
 // Makes one actor at (x, y) (stored as floats) with the given spawn values, i4 = 0, and appends it
-// to the tail of `actor_list`.
-void spawn_actor(int x, int y, int kind, int frame, int state, int timer, int i1, int i2, int i3, int i5, int i6,
-                 float f1, float f2, float f3);
+// to the tail of `actor_list`. No current-object variable moves: a behaviour that spawns goes on
+// working on itself. Returns the new actor.
+std::shared_ptr<c_med> spawn_actor(int x, int y, int kind, int frame, int state, int timer, int i1, int i2, int i3,
+                                   int i5, int i6, float f1, float f2, float f3);
 
 // One update of every actor of `actor_list`: its behaviour by kind, then the terrain, enemy-shot,
 // player and player-shot passes; removes the actors flagged for removal.
 void update_actor_list();
+
+// Every field of the record by its name, in declaration order (for dumps of the world).
+std::span<const RecordField<c_med>> actor_fields();
 
 // Render layers over `actor_list`, each through the current transform.
 void draw_actor_layer();

@@ -2,6 +2,10 @@
 // markers, shot-impact flashes and the carrier of a charged weapon-2 shot.
 #pragma once
 
+#include <span>
+
+#include "actors/record_fields.h"
+
 namespace zv {
 
 // Construction leaves every field 0 except `alpha`, which starts at 1.0.
@@ -26,6 +30,9 @@ struct c_pars {
     float travel = 0.0f; // 7: distance travelled from the start point
     int life = 0;        // 7: updates counted in area 6
 };
+
+// Every field of the record by its name, in declaration order (for dumps of the world).
+std::span<const RecordField<c_pars>> particle_fields();
 
 // One update of every particle of `particle_list`, with removal.
 void update_particle_list();

@@ -4,6 +4,11 @@
 // comments give the enemy-side use first, the player-shot use after the bar.
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "actors/record_fields.h"
+
 namespace zv {
 
 // Construction leaves every field 0 except `scale`, which starts at 1.0.
@@ -39,9 +44,12 @@ struct c_pats {
 };
 
 // Appends a new enemy-side shot with these values to `enemy_shot_list`; every other field keeps
-// its constructor value.
-void spawn_enemy_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb, int ia, int dir,
-                      int ib);
+// its constructor value. No current-object variable moves. Returns the new shot.
+std::shared_ptr<c_pats> spawn_enemy_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb,
+                                         int ia, int dir, int ib);
+
+// Every field of the record by its name, in declaration order (for dumps of the world).
+std::span<const RecordField<c_pats>> shot_fields();
 
 // One update of every shot of `enemy_shot_list`: hits on players, movement, collision, removal.
 void update_enemy_shot_list();

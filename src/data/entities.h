@@ -1,9 +1,13 @@
 // The 14 entity lists and their current-object variables.
 //
-// Every list is null until the create operation makes it (new, empty, in the order below), and a
-// pass that walks a list leaves its current-object variable on each element it works on; spawners
-// leave it on the new object. The records themselves belong to their subsystems (players, actors,
-// levels, front end); only their names are needed here.
+// Every list is null until the create operation makes it (new, empty, in the order below). A pass
+// that walks a list sets its current-object variable to the element it works on and leaves it on
+// the last one. The spawners of actors, shots, particles, power-ups and units append at the tail
+// and never move a current-object variable, so a pass keeps working on the element it walks, and
+// an element spawned during the pass runs later in it (unless its spawner was the last element).
+// (Spawning a player is the exception: it leaves `current_player` on the new player.) The records
+// themselves belong to their subsystems (players, actors, levels, front end); only their names are
+// needed here.
 #pragma once
 
 #include <memory>

@@ -350,6 +350,8 @@ void init_globals() {
     transition_shutter_spawned = 0;
     players_exited = 0;
     spitter_emerged = 0;
+    runners_in_water = 0;
+    area7_layer_flag = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
     grid_cell_size = 20;
     astar_list_marker = new_int_array_2d(grid_rows + 1, grid_cols + 1);

@@ -75,6 +75,8 @@ int p1_rejoin_request, p2_rejoin_request;
 int transition_shutter_spawned;
 int players_exited;
 int spitter_emerged;
+int runners_in_water;
+uint8_t area7_layer_flag;
 
 int area_section_step;
 int area5_route;

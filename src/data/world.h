@@ -91,6 +91,8 @@ extern int p1_rejoin_request, p2_rejoin_request;
 extern int transition_shutter_spawned;  // the stage-clear countdown's closing shutter is out
 extern int players_exited;      // players that have finished their exit walk in this area
 extern int spitter_emerged;
+extern int runners_in_water;      // soldiers and gunners in the area-1 water; the actor pass keeps it >= 0
+extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
 
 // ---- Area scripts ---------------------------------------------------------------------------------------------
 extern int area_section_step;   // the scripts' section step, 0 at an area's start

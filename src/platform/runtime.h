@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,13 +45,18 @@ String str_join(const Array<String>& parts, const String& separator);
 
 // ---- Entity list ------------------------------------------------------------------------------
 //
-// A doubly linked list with a head node. The walk hands out the element of the node its cursor
-// stands on only after stepping the cursor on to the next node, so:
+// A doubly linked list with a head node. Adding an element never moves anybody's current-object
+// variable: the list only links nodes. The owning walk (begin/end) hands out the element of the
+// node its cursor stands on only after stepping the cursor on to the next node, so:
 //   - an element appended during a walk is visited by that walk, unless the cursor had already
 //     passed the last node (the element just handed out was the last one);
 //   - unlinking any node during a walk is safe: an unlinked node keeps its link onward, so a cursor
 //     standing on it goes on to the next node that is still in the list. Unlinked elements are
 //     never handed out.
+// The owning walk holds a share of its cursor, of the node handed out and of the element. The
+// borrowed walk (walk_borrowed) holds none and costs no reference counting: it is for the inner
+// walks that only read and write the elements (every shot against one hit rectangle), never for
+// work that appends to or unlinks from the list it walks.
 template <class T>
 class List {
 public:
@@ -83,6 +90,7 @@ public:
         (next ? next.get() : head_.get())->pred = prev;
         node->linked = false;
         --count_;
+        ++changes_;
     }
 
     // Unlinks every node holding this element; returns how many there were.
@@ -108,6 +116,12 @@ public:
     bool empty() const { return count_ == 0; }
     std::shared_ptr<T> first() const { return empty() ? nullptr : next_of(head_.get())->data; }
     std::shared_ptr<T> last() const { return empty() ? nullptr : head_->pred->data; }
+    // The list's own share of its last element (empty when the list is), for a walk that leaves its
+    // current-object variable there without taking a share it does not need.
+    const std::shared_ptr<T>& last_borrowed() const {
+        static const std::shared_ptr<T> none;
+        return empty() ? none : head_->pred->data;
+    }
 
     class iterator {
     public:
@@ -145,6 +159,19 @@ public:
     iterator begin() const { return iterator(this, head_->succ); }
     iterator end() const { return iterator::end_marker(); }
 
+    // Calls visit(element) for every element in list order, handing over a reference to the share
+    // the list itself holds. The work must neither append to nor unlink from this list (either
+    // could leave the walk on a freed node, or make it visit what an owning walk would not): a walk
+    // that sees the list change ends the program at once rather than go on.
+    template <class Visit>
+    void walk_borrowed(Visit&& visit) const {
+        const uint32_t stamp = changes_;
+        for (Node* n = next_of(head_.get()); n != head_.get(); n = next_of(n)) {
+            visit(static_cast<const std::shared_ptr<T>&>(n->data));
+            if (changes_ != stamp) borrowed_walk_broken();
+        }
+    }
+
 private:
     Node* next_of(Node* n) const { return n->succ ? n->succ.get() : head_.get(); }
     void set_succ(Node* n, NodePtr next) {
@@ -165,11 +192,17 @@ private:
         set_succ(prev, node);
         at->pred = node.get();
         ++count_;
+        ++changes_;
         return node;
+    }
+    [[noreturn]] static void borrowed_walk_broken() {
+        std::fputs("entity list changed during a borrowed walk\n", stderr);
+        std::abort();
     }
 
     NodePtr head_;
     int count_ = 0;
+    uint32_t changes_ = 0;  // links and unlinks so far; a borrowed walk checks it stays put
 };
 
 // ---- String-keyed maps ------------------------------------------------------------------------

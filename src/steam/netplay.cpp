@@ -13,6 +13,7 @@ int partner_lock_frames = 0;
 int saved_p2_input_device = 0;
 uint8_t netplay_sound_count = 0;
 uint8_t window_focused = 0;
+uint8_t kind124_marker_seen = 0;
 
 void sync_netplay_frame() {
     // Filled by the online frame exchange pass.

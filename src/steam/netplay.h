@@ -145,6 +145,9 @@ extern int saved_p2_input_device;
 extern uint8_t netplay_sound_count;
 // 1 while the game window has focus: the exchange sends only then, and tells the partner.
 extern uint8_t window_focused;
+// Client: 1 while the host's last sprite list showed the area-4 hidden weapon at its resting place;
+// the client's actor pass keeps its own hidden weapon alive while it is set.
+extern uint8_t kind124_marker_seen;
 
 // ---- The exchange -----------------------------------------------------------------------------------
 

@@ -60,6 +60,8 @@ TEST(CleanWorld, SecondCallUndoesARun) {
         {"the music level", [] { music_fade = 20.0f; music_fade_full = 40.0f; channel22_fade = 1.0f; },
          [] { return music_fade == 100.0f && music_fade_full == 100.0f && channel22_fade == 0.0f; }},
         {"a saved slot", [] { slot_used_4 = true; current_slot = 4; }, [] { return !slot_used_4 && current_slot == 0; }},
+        {"the soldiers in the water and the vomiter flag", [] { runners_in_water = 4; area7_layer_flag = 1; },
+         [] { return runners_in_water == 0 && area7_layer_flag == 0; }},
         {"the area and camera", [] { current_area = 6; camera_x = 512.5f; camera_y = -3.0f; area_progress = 11; },
          [] { return current_area == 0 && camera_x == 0.0f && camera_y == 0.0f && area_progress == 0; }},
         {"a hold counter", [] { held_p1_key_down = 42; p1_pad_dir_x = -1; }, [] { return held_p1_key_down == 0 && p1_pad_dir_x == 0; }},

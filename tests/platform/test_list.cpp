@@ -237,5 +237,57 @@ TEST(EntityList, DestroyingTheListFreesEveryNodeAndElement) {
     EXPECT_TRUE(unlinked_node.expired());
 }
 
+// The borrowed walk visits what the owning walk would, in the same order, without taking a
+// share: the element's count of holders inside the visit is the one it has outside.
+TEST(EntityList, BorrowedWalkVisitsInOrderWithoutTakingShares) {
+    for (int n : {0, 1, 4}) {
+        SCOPED_TRACE(n);
+        Fixture f(n);
+        if (n > 0) f.list.unlink(f.node(1));  // an unlinked node is not visited either
+        std::vector<int> seen;
+        std::vector<long> holders;
+        f.list.walk_borrowed([&](const std::shared_ptr<Item>& item) {
+            seen.push_back(item->id);
+            holders.push_back(item.use_count());
+            item->id += 100;  // the work may change the elements themselves
+        });
+        std::vector<int> expected;
+        for (int id = 2; id <= n; ++id) expected.push_back(id);
+        EXPECT_EQ(seen, expected);
+        // The list's share and the fixture's: nothing more while the visit runs.
+        for (long h : holders) EXPECT_EQ(h, 2);
+        std::vector<int> after;
+        for (int id : expected) after.push_back(id + 100);
+        EXPECT_EQ(f.ids(), after);
+    }
+}
+
+// Appending to or unlinking from the list a borrowed walk is on ends the program: the walk could
+// otherwise stand on a freed node.
+TEST(EntityListDeathTest, BorrowedWalkStopsTheProgramWhenTheListChanges) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        void (*change)(Fixture& f);
+    };
+    const Case cases[] = {
+        {"append", [](Fixture& f) { f.add(9); }},
+        {"unlink the visited node", [](Fixture& f) { f.list.unlink(f.node(2)); }},
+        {"unlink a later node", [](Fixture& f) { f.list.unlink(f.node(3)); }},
+        {"clear", [](Fixture& f) { f.list.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(
+            {
+                Fixture f(3);
+                f.list.walk_borrowed([&](const std::shared_ptr<Item>& item) {
+                    if (item->id == 2) c.change(f);
+                });
+            },
+            "entity list changed during a borrowed walk");
+    }
+}
+
 }  // namespace
 }  // namespace zv

@@ -1,0 +1,246 @@
+#include "actors/player_shot_hits.h"
+
+#include "actors/current_objects.h"
+#include "actors/particle.h"
+#include "actors/whole_pixels.h"
+#include "data/entities.h"
+#include "data/slots.h"
+#include "data/world.h"
+#include "shell/sound_channels.h"
+
+namespace zv {
+
+namespace {
+
+// The weapon shots and charged shots, by type.
+constexpr int k_weapon_shot_below = 7;  // types below 7: the five weapons' plain shots
+constexpr int k_full_charge = 429;      // the charged blast that passes through armour-less actors
+constexpr int k_charged_430 = 430;
+constexpr int k_burst_spark = 431;      // the sparks of a charged weapon-2 burst
+constexpr int k_bolt = 432;             // the bouncing bolt; ia 0 half charge, 1 full charge
+constexpr int k_charged_433 = 433;
+constexpr int k_spark_particle = 1;
+constexpr int k_spent = 1;
+
+// Pass-through actors that the piercing count leaves out.
+constexpr int k_uncounted_pass_through[] = {94, 101};
+
+// How hard one shot or spark hits: n raises the counters of the reaction codes (`counts` false:
+// a bolt of another charge raises none), and the two steps by which code 10 slows the actor.
+struct HitPower {
+    int n = 1;
+    bool counts = true;
+    float slow = 0.0f;
+    float slow_more = 0.0f;
+};
+
+HitPower shot_power(const c_pats& shot) {
+    const int type = shot.kind;
+    if (type < k_weapon_shot_below || type == k_burst_spark) {
+        // The spread and machine-gun shots slow a slowable actor twice as much.
+        const float more = type == 1 ? 0.6f : type == 2 ? 0.4f : 0.0f;
+        return {1, true, 0.6f, more};
+    }
+    if (type == k_full_charge) return {sub_wrapped(3, shot.ia), true, 3.0f, 0.0f};
+    if (type == k_bolt) {
+        if (shot.ia == 0) return {5, true, 5.0f, 0.0f};
+        if (shot.ia == 1) return {7, true, 7.0f, 0.0f};
+        return {0, false, 0.0f, 0.0f};
+    }
+    return {1, true, 0.6f, 0.0f};  // 430 and 433
+}
+
+constexpr HitPower k_spark_power = {1, true, 0.1f, 0.0f};
+
+// Code 9, the final arena's bosses: a hit counts for the player the boss deals with while that
+// player's part is open, up to six; then the boss's own counter and its flash.
+void count_final_arena_hit(c_med& actor, const HitPower& power) {
+    if ((actor.i7 == 0 || actor.i7 == 5) && actor.p1_hits < 6 && actor.target_player == 1) actor.p1_hits += 1;
+    if ((actor.i22 == 0 || actor.i22 == 5) && actor.p2_hits < 6 && actor.target_player == 2) actor.p2_hits += 1;
+    if (!power.counts) return;
+    actor.hit_count = add_wrapped(actor.hit_count, power.n);
+    actor.i34 = 7;
+}
+
+// Code 10: the hit slows the actor down (f1 is its speed).
+void slow_down(c_med& actor, const HitPower& power) {
+    if (power.slow != 0.0f) actor.f1 -= power.slow;
+    if (power.slow_more != 0.0f) actor.f1 -= power.slow_more;
+}
+
+// Code 18: the hit starts a two-update recoil.
+void start_recoil(c_med& actor, const HitPower&) { actor.f2 = 2.0f; }
+
+// One reaction code: the counter raised by the hit's power and the flash timer it sets, or a step
+// of its own. The behaviours read these fields as hit flashes and per-part hit counters.
+struct Reaction {
+    int c_med::*raise = nullptr;
+    int c_med::*flash = nullptr;
+    int flash_value = 0;
+    void (*step)(c_med&, const HitPower&) = nullptr;
+};
+
+const Reaction k_reactions[] = {
+    /* 0 */ {},
+    /* 1 */ {nullptr, &c_med::i3, 7},
+    /* 2 */ {nullptr, &c_med::i5, 8},
+    /* 3 */ {&c_med::i5, &c_med::i6, 7},
+    /* 4 */ {&c_med::i10, &c_med::i6, 7},
+    /* 5 */ {&c_med::hit_count, &c_med::i6, 7},
+    /* 6 */ {nullptr, &c_med::i4, 7},
+    /* 7 */ {nullptr, &c_med::i1, 7},
+    /* 8 */ {&c_med::i3, &c_med::i1, 7},
+    /* 9 */ {nullptr, nullptr, 0, count_final_arena_hit},
+    /* 10 */ {nullptr, nullptr, 0, slow_down},
+    /* 11 */ {&c_med::i3, &c_med::i4, 7},
+    /* 12 */ {&c_med::i14, &c_med::i12, 7},
+    /* 13 */ {&c_med::i18, &c_med::i13, 7},
+    /* 14 */ {&c_med::i19, &c_med::i16, 7},
+    /* 15 */ {&c_med::i20, &c_med::i17, 7},
+    /* 16 */ {&c_med::hit_count, &c_med::i26, 7},
+    /* 17 */ {&c_med::i34, &c_med::i27, 7},
+    /* 18 */ {nullptr, nullptr, 0, start_recoil},
+    /* 19 */ {&c_med::i2, &c_med::i5, 7},
+};
+constexpr int k_reaction_count = static_cast<int>(sizeof(k_reactions) / sizeof(k_reactions[0]));
+
+void apply_reaction(c_med& actor, int code, const HitPower& power) {
+    if (code < 1 || code >= k_reaction_count) return;
+    const Reaction& reaction = k_reactions[code];
+    if (reaction.step != nullptr) {
+        reaction.step(actor, power);
+        return;
+    }
+    // A counted hit raises the counter and flashes; a hit that counts nothing leaves both, but the
+    // codes that only flash still flash.
+    if (reaction.raise != nullptr) {
+        if (!power.counts) return;
+        actor.*reaction.raise = add_wrapped(actor.*reaction.raise, power.n);
+    }
+    actor.*reaction.flash = reaction.flash_value;
+}
+
+// A charged shot crossing a pass-through actor counts it once in the actor's whole life; the
+// spore and the last boss's fragments are never counted.
+void count_pierce(c_pats& shot, c_med& actor) {
+    if (!actor.shot_through || actor.pierce_counted) return;
+    for (int kind : k_uncounted_pass_through)
+        if (actor.kind == kind) return;
+    shot.pierced = add_wrapped(shot.pierced, 1);
+    actor.pierce_counted = true;
+}
+
+void bounce(c_pats& bolt) {
+    bolt.state = k_spent;
+    bolt.hit = -1;
+    bolt.fc = 8.0f;
+}
+
+// What the hit does to the shot and the actor's damage, by shot type.
+void land_shot(c_pats& shot, c_med& actor, const HitPower& power) {
+    const int type = shot.kind;
+    if (type == k_full_charge) {
+        actor.damage = add_wrapped(actor.damage, power.n);
+        actor.last_hitter = shot.owner;
+        count_pierce(shot, actor);
+        if (!actor.shot_through) shot.state = k_spent;
+        return;
+    }
+    if (type == k_bolt) {
+        if (power.counts) actor.damage = add_wrapped(actor.damage, power.n);
+        actor.last_hitter = shot.owner;
+        if (shot.ia == 0) bounce(shot);  // a half-charged bolt bounces off anything
+        count_pierce(shot, actor);
+        if (!actor.shot_through) bounce(shot);
+        return;
+    }
+    shot.state = k_spent;
+    actor.damage = add_wrapped(actor.damage, 1);
+    if (type < k_weapon_shot_below || type == k_burst_spark) shot.hit = 1;
+    actor.last_hitter = shot.owner;
+}
+
+bool is_sound(std::u16string_view mode, std::u16string_view which) { return mode == which; }
+
+}  // namespace
+
+bool player_shot_probe(int type, ShotProbe& probe) {
+    if (type < k_weapon_shot_below || type == k_burst_spark) {
+        probe = {3, 5};
+        return true;
+    }
+    if (type == k_full_charge) {
+        probe = {6, 12};
+        return true;
+    }
+    if (type == k_charged_430 || type == k_bolt || type == k_charged_433) {
+        probe = {3, 6};
+        return true;
+    }
+    return false;
+}
+
+bool probe_touches(int px, int py, int side, int x, int y, int w, int h) {
+    return px <= add_wrapped(x, w) && add_wrapped(px, side) >= x && py <= add_wrapped(y, h) && add_wrapped(py, side) >= y;
+}
+
+void hit_actor_with_player_shots(c_med& actor, int x, int y, int w, int h, int spark_gate, std::u16string_view sound_mode,
+                                 int reaction) {
+    const bool play = is_sound(sound_mode, u"play");
+    const bool play2 = is_sound(sound_mode, u"play2");
+
+    // The hit sound plays for every shot that lands; the second sound and the reaction wait for
+    // the final-arena gate of code 9.
+    auto hit_with = [&](bool code9_gate_open, const HitPower& power) {
+        if (play) play_sfx(snd_damage, sfx_channel_0, 0);
+        if (reaction == 9 && !code9_gate_open) return;
+        if (play2) play_sfx(snd_damage2, sfx_channel_0, 0);
+        apply_reaction(actor, reaction, power);
+    };
+
+    if (player_shot_list != nullptr) {
+        player_shot_list->walk_borrowed([&](const std::shared_ptr<c_pats>& held) {
+            c_pats& shot = *held;
+            ShotProbe probe{};
+            if (!player_shot_probe(shot.kind, probe) || shot.state != 0) return;
+            const float offset = static_cast<float>(probe.offset);
+            if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) return;
+            const HitPower power = shot_power(shot);
+            hit_with(actor.y + 102.0f > actor.f2, power);
+            land_shot(shot, actor, power);
+        });
+        leave_current_on_last(*player_shot_list, current_player_shot);
+    }
+
+    if (spark_gate != 0 || particle_list == nullptr) return;
+    particle_list->walk_borrowed([&](const std::shared_ptr<c_pars>& held) {
+        const c_pars& spark = *held;
+        if (spark.kind != k_spark_particle) return;
+        if (!probe_touches(trunc_to_int(spark.x - 3.0f), trunc_to_int(spark.y - 3.0f), 5, x, y, w, h)) return;
+        // A spark is never used up: it hits again on every update it stays inside.
+        hit_with(spark.y > actor.f2 + 38.0f, k_spark_power);
+        actor.damage = add_wrapped(actor.damage, 1);
+        actor.last_hitter = spark.sub;
+    });
+    leave_current_on_last(*particle_list, current_particle);
+}
+
+void stop_player_shots_in_rect(int x, int y, int w, int h) {
+    if (player_shot_list == nullptr) return;
+    player_shot_list->walk_borrowed([&](const std::shared_ptr<c_pats>& held) {
+        c_pats& shot = *held;
+        ShotProbe probe{};
+        if (!player_shot_probe(shot.kind, probe) || shot.state != 0) return;
+        const float offset = static_cast<float>(probe.offset);
+        if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) return;
+        // The shot ends as one that hit nothing; the bolt bounces off.
+        if (shot.kind == k_bolt) {
+            bounce(shot);
+        } else {
+            shot.state = k_spent;
+        }
+    });
+    leave_current_on_last(*player_shot_list, current_player_shot);
+}
+
+}  // namespace zv
