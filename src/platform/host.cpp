@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/steam/online_host.h"
 
 namespace zv {
 
@@ -25,6 +26,7 @@ const auto clock_origin = std::chrono::steady_clock::now();
 bool glfw_started = false;
 bool host_open = false;
 bool host_hidden = false;
+bool host_renders = true;
 
 double now_ms() {
     if (clock_manual) return manual_ms;
@@ -90,6 +92,7 @@ void wait_for_update() {
 }
 
 void render_pass() {
+    if (!host_renders) return;
     fw_render_device = fw_graphics_device;
     fw_begin_render();
     if (fw_app) fw_app->on_render();
@@ -127,6 +130,7 @@ bool fw_host_open(const HostOptions& options) {
     }
     clock_manual = options.manual_clock;
     host_hidden = options.hidden;
+    host_renders = options.render;
 
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_VISIBLE, options.hidden ? GLFW_FALSE : GLFW_TRUE);
@@ -176,7 +180,11 @@ bool fw_host_pass() {
         fw_host_shutdown();
         return false;
     }
-    if (!host_object.suspended) run_due_updates();
+    if (!host_object.suspended) {
+        run_due_updates();
+    } else {
+        fw_online_idle();  // a game in the background stays in its lobby
+    }
     return true;
 }
 
@@ -261,7 +269,8 @@ void fw_end_app() {
 // the application. Either way the schedule starts again from now, so no burst of updates follows.
 void fw_host_focus_changed(bool focused) {
     if (!focused) {
-        if (host_object.had_focus && !host_object.suspended) {
+        // Two test windows on one desktop cannot both have focus: a test setting keeps both running.
+        if (host_object.had_focus && !host_object.suspended && !fw_online_keep_running_unfocused()) {
             host_object.suspended = true;
             if (fw_app) fw_app->on_suspend();
             fw_audio_suspend();

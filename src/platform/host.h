@@ -50,6 +50,7 @@ public:
 struct HostOptions {
     bool hidden = false;        // no visible window (the test host)
     bool manual_clock = false;  // fw_millisecs only moves through fw_clock_advance
+    bool render = true;         // false: passes neither render nor present (simulation only)
     int width = 640;
     int height = 480;
     const char* title = "Zentrovar - Steam release V1.27";
