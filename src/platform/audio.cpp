@@ -2,15 +2,19 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/files.h"
@@ -43,38 +47,140 @@ ALint source_state(const Channel& ch) {
     return state;
 }
 
-std::vector<unsigned char> read_whole_file(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return {};
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ok = !in.bad();
-    return bytes;
+// ---- Ogg Vorbis decoding --------------------------------------------------------------------------
+
+// Where the decoder pulls its bytes from: memory, or a file read as the decoder goes (a music file
+// is several megabytes, most of it comment padding, and is not read into memory before it decodes).
+struct MemorySource {
+    const unsigned char* bytes;
+    size_t size;
+    size_t at;
+};
+
+size_t read_memory(void* into, size_t size, size_t count, void* source) {
+    auto* memory = static_cast<MemorySource*>(source);
+    if (size == 0) return 0;
+    const size_t wanted = std::min(count, (memory->size - memory->at) / size);
+    std::memcpy(into, memory->bytes + memory->at, wanted * size);
+    memory->at += wanted * size;
+    return wanted;
 }
 
-// Decodes a whole Ogg Vorbis stream to interleaved 16-bit samples: mono stays mono, anything with
-// more channels becomes stereo. False when the bytes are not a stream we can play.
-bool decode_vorbis(const std::vector<unsigned char>& bytes, std::vector<short>& pcm, int& out_channels, int& rate) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) return false;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    out_channels = info.channels == 1 ? 1 : 2;
-    rate = static_cast<int>(info.sample_rate);
-    const unsigned declared = stb_vorbis_stream_length_in_samples(vorbis);
-    if (declared > 0 && declared < (1u << 28)) pcm.reserve(static_cast<size_t>(declared) * out_channels);
+size_t read_file(void* into, size_t size, size_t count, void* source) {
+    return std::fread(into, size, count, static_cast<std::FILE*>(source));
+}
 
-    constexpr int kChunkFrames = 4096;
-    std::vector<short> chunk(static_cast<size_t>(kChunkFrames) * out_channels);
-    for (;;) {
-        const int got = stb_vorbis_get_samples_short_interleaved(vorbis, out_channels, chunk.data(),
-                                                                 static_cast<int>(chunk.size()));
-        if (got <= 0) break;
-        pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + static_cast<long>(got) * out_channels);
+// Which side of the stereo picture each channel of a stream goes to, in Vorbis channel order (the
+// front centre, the rear centre and the bass go to both). Streams of more than eight channels have
+// no standard order: their first two channels are taken as left and right.
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kBoth = kLeft | kRight;
+constexpr std::array<std::array<int, 8>, 9> kStereoSide = {{
+    {},
+    {kBoth},
+    {kLeft, kRight},
+    {kLeft, kBoth, kRight},
+    {kLeft, kRight, kLeft, kRight},
+    {kLeft, kBoth, kRight, kLeft, kRight},
+    {kLeft, kBoth, kRight, kLeft, kRight, kBoth},
+    {kLeft, kBoth, kRight, kLeft, kRight, kBoth, kBoth},
+    {kLeft, kBoth, kRight, kLeft, kRight, kLeft, kRight, kBoth},
+}};
+
+// Rounded to the nearest step and clipped; a value that is not a number (a damaged stream) is silence.
+short to_sample(float value) {
+    const double scaled = static_cast<double>(value) * 32768.0;
+    if (std::isnan(scaled)) return 0;
+    if (scaled <= SHRT_MIN) return SHRT_MIN;
+    if (scaled >= SHRT_MAX) return SHRT_MAX;
+    return static_cast<short>(std::lrint(scaled));
+}
+
+// Appends `frames` frames of the decoder's planar output to the block as interleaved samples.
+void append_frames(float* const* pcm, int source_channels, int out_channels, long frames, std::vector<short>& block) {
+    for (long f = 0; f < frames; ++f) {
+        if (out_channels == 1) {
+            block.push_back(to_sample(pcm[0][f]));
+        } else if (source_channels == 2 || source_channels > 8) {
+            block.push_back(to_sample(pcm[0][f]));
+            block.push_back(to_sample(pcm[1][f]));
+        } else {
+            float left = 0.0f;
+            float right = 0.0f;
+            const auto& sides = kStereoSide[static_cast<size_t>(source_channels)];
+            for (int c = 0; c < source_channels; ++c) {
+                if (sides[static_cast<size_t>(c)] & kLeft) left += pcm[c][f];
+                if (sides[static_cast<size_t>(c)] & kRight) right += pcm[c][f];
+            }
+            block.push_back(to_sample(left));
+            block.push_back(to_sample(right));
+        }
     }
-    stb_vorbis_close(vorbis);
-    return info.channels > 0 && rate > 0 && !pcm.empty();
+}
+
+// Decodes the stream the callbacks read. The samples gather in blocks and are moved into one
+// buffer of the final size at the end, a block at a time, so a long track never needs twice its
+// size while it grows.
+bool decode_vorbis(void* source, ov_callbacks callbacks, c_DecodedSound& out) {
+    out = c_DecodedSound{};
+    OggVorbis_File vf;
+    // Read forwards only: the decoder never seeks, so the pages it trusts are the ones it reads.
+    if (ov_open_callbacks(source, &vf, nullptr, 0, callbacks) != 0) return false;
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->rate < 1 || info->rate > INT_MAX) {
+        ov_clear(&vf);
+        return false;
+    }
+    const int source_channels = info->channels;
+    const long rate = info->rate;
+    const int out_channels = source_channels == 1 ? 1 : 2;
+
+    constexpr int kReadFrames = 4096;
+    constexpr size_t kBlockSamples = 1u << 16;
+    // A damaged page is stepped over (the decoder reports a hole and goes on); a file made of
+    // little but damage is given up after this many.
+    constexpr int kMaxHoles = 64;
+    std::deque<std::vector<short>> blocks;
+    long long decoded = 0;  // samples over all the stream's channels
+    size_t total = 0;
+    int holes = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        long frames = ov_read_float(&vf, &pcm, kReadFrames, &link);
+        if (frames == OV_HOLE) {
+            if (++holes > kMaxHoles) break;
+            continue;
+        }
+        if (frames <= 0) break;  // the end, or damage the decoder cannot get past
+        // A chained file whose next stream has another shape ends the sound where that one begins.
+        const vorbis_info* now = ov_info(&vf, -1);
+        if (!now || now->channels != source_channels || now->rate != rate) break;
+        const long long room = (kMaxDecodedSamples - decoded) / source_channels;
+        if (frames > room) frames = static_cast<long>(room);
+        if (frames <= 0) break;
+        if (blocks.empty() || blocks.back().size() >= kBlockSamples) {
+            blocks.emplace_back();
+            blocks.back().reserve(kBlockSamples + static_cast<size_t>(kReadFrames) * 2);
+        }
+        const size_t before = blocks.back().size();
+        append_frames(pcm, source_channels, out_channels, frames, blocks.back());
+        total += blocks.back().size() - before;
+        decoded += static_cast<long long>(frames) * source_channels;
+        if (decoded >= kMaxDecodedSamples) break;
+    }
+    ov_clear(&vf);
+    if (total == 0) return false;
+
+    out.channels = out_channels;
+    out.rate = static_cast<int>(rate);
+    out.samples.reserve(total);
+    while (!blocks.empty()) {
+        out.samples.insert(out.samples.end(), blocks.front().begin(), blocks.front().end());
+        blocks.pop_front();
+    }
+    return true;
 }
 
 }  // namespace
@@ -85,20 +191,28 @@ c_SoundSample::~c_SoundSample() {
     if (buffer != 0 && device && device_generation == current_generation) alDeleteBuffers(1, &buffer);
 }
 
+bool fw_decode_ogg_vorbis(const unsigned char* bytes, size_t size, c_DecodedSound& out) {
+    MemorySource memory{bytes, bytes ? size : 0, 0};
+    return decode_vorbis(&memory, ov_callbacks{read_memory, nullptr, nullptr, nullptr}, out);
+}
+
 std::shared_ptr<c_Sound> fw_load_sound(const String& path) {
     const auto resolved = fw_resolve_path(path);
     if (!resolved) return nullptr;
-    bool read_ok = false;
-    const std::vector<unsigned char> bytes = read_whole_file(*resolved, read_ok);
-    if (!read_ok) return nullptr;
+    std::FILE* file = std::fopen(resolved->c_str(), "rb");
+    if (!file) return nullptr;
 
     auto sound = std::make_shared<c_Sound>();
-    if (!device) return sound;
-
-    std::vector<short> pcm;
-    int out_channels = 0;
-    int rate = 0;
-    if (!decode_vorbis(bytes, pcm, out_channels, rate)) return sound;
+    if (!device) {
+        std::fclose(file);
+        return sound;
+    }
+    c_DecodedSound decoded;
+    const bool decodes = decode_vorbis(file, ov_callbacks{read_file, nullptr, nullptr, nullptr}, decoded);
+    const bool read_failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (read_failed) return nullptr;
+    if (!decodes) return sound;
 
     auto sample = std::make_shared<c_SoundSample>();
     alGetError();
@@ -108,11 +222,12 @@ std::shared_ptr<c_Sound> fw_load_sound(const String& path) {
         return sound;
     }
     sample->device_generation = current_generation;
-    sample->channels = out_channels;
-    sample->rate = rate;
-    sample->frames = static_cast<int>(pcm.size() / static_cast<size_t>(out_channels));
-    alBufferData(sample->buffer, out_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(short)), rate);
+    sample->channels = decoded.channels;
+    sample->rate = decoded.rate;
+    sample->frames = decoded.frames();
+    // OpenAL keeps its own copy; ours goes when this returns.
+    alBufferData(sample->buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, decoded.samples.data(),
+                 static_cast<ALsizei>(decoded.samples.size() * sizeof(short)), decoded.rate);
     if (alGetError() != AL_NO_ERROR) return sound;  // the sample's destructor frees the buffer
     sound->sample = std::move(sample);
     return sound;
@@ -182,7 +297,10 @@ void fw_audio_init() {
     if (device) return;
     device = alcOpenDevice(nullptr);
     if (device) {
-        context = alcCreateContext(device, nullptr);
+        // The game plays its channels dry: no effect sends, and no memory kept for them per voice.
+        const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+        context = alcCreateContext(device, attributes);
+        if (!context) context = alcCreateContext(device, nullptr);  // a library without effect sends
         if (!context || !alcMakeContextCurrent(context)) {
             if (context) alcDestroyContext(context);
             context = nullptr;

@@ -1,4 +1,4 @@
-// Sound: numbered channels over OpenAL, sounds decoded from Ogg Vorbis.
+// Sound: numbered channels over OpenAL, sounds decoded from Ogg Vorbis with libvorbisfile.
 //
 // Each channel is one OpenAL source. A channel is stopped (0), playing (1) or paused (2):
 //   - play starts a sample on the channel, stopping whatever the channel played before;
@@ -11,7 +11,9 @@
 // without a sample.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime.h"
 
@@ -41,9 +43,29 @@ public:
     std::shared_ptr<c_SoundSample> sample;
 };
 
-// Reads the whole Ogg Vorbis file and decodes it into one sample (music is loaded the same way).
-// Null when the file cannot be read; a sound without a sample when it does not decode.
+// Decodes the whole Ogg Vorbis file into one sample (music is loaded the same way). Null when the
+// file cannot be read; a sound without a sample when it does not decode (see fw_decode_ogg_vorbis).
 std::shared_ptr<c_Sound> fw_load_sound(const String& path);
+
+// A decoded sound before it goes to the audio device: 16-bit samples, interleaved when stereo.
+struct c_DecodedSound {
+    int channels = 0;  // 1 or 2
+    int rate = 0;      // samples per second
+    std::vector<short> samples;
+    int frames() const { return channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0; }
+};
+
+// The most samples (counted over every channel of the stream) one sound may decode to: about 12
+// minutes of 44.1 kHz stereo, far beyond any track of the game. A stream that goes on past it is
+// cut there and plays as far as that.
+constexpr long long kMaxDecodedSamples = 1LL << 26;
+
+// Decodes Ogg Vorbis bytes with libvorbisfile. Mono stays mono; a stream of more channels becomes
+// stereo, each channel mixed into the side it stands on (centre and bass into both). Decoding stops
+// at the end of the first stream of a chain when the next one changes channels or rate, at the
+// sample limit, or at damage the decoder cannot step over. False, with out emptied, when the bytes
+// are not an Ogg Vorbis stream or give no sample at all.
+bool fw_decode_ogg_vorbis(const unsigned char* bytes, size_t size, c_DecodedSound& out);
 
 // Non-zero flags loop the sample. A null sample or a channel outside 0..31 does nothing.
 void fw_play_sound(const std::shared_ptr<c_SoundSample>& sample, int channel, int flags);

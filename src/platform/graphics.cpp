@@ -10,7 +10,10 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/gl.h"
 
@@ -31,6 +34,7 @@ struct Vertex {
 struct Run {
     GLenum mode;
     GLuint texture;  // 0: untextured (rectangles, lines)
+    GLuint palette;  // the texture's colour table when it holds colour numbers, else 0
     int blend;       // 0 or 1
     int first;
     int count;
@@ -49,6 +53,30 @@ std::shared_ptr<c_Surface> font_surface;
 bool gl_ready = false;
 unsigned int gl_generation = 0;
 
+// Pictures of at most 256 colours are kept on the GPU as one colour number a pixel plus a table of
+// their colours, a quarter of the memory of four bytes a pixel (with a software renderer the
+// "GPU" memory is the game's own). A small shader looks each number up and then does what the
+// fixed-function texture stage does, the colour times the vertex colour, so the picture drawn is
+// the same to the bit. Without shaders every picture is kept at four bytes a pixel.
+struct IndexedShader {
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    GLuint program = 0;  // 0: pictures are kept at four bytes a pixel
+};
+IndexedShader shader;
+
 std::vector<Vertex> queued_vertices;
 std::vector<Run> queued_runs;
 long long draw_calls = 0;
@@ -60,8 +88,14 @@ Array<c_DrawRecord> records;
 const c_Image* tag_image = nullptr;
 int tag_frame = -1;
 
-// Scratch for pixel conversion; kept so that repeated uploads and read-backs do not allocate.
+// Scratch for pixel conversion; kept so that repeated uploads and read-backs do not allocate. A
+// write larger than the frame-sized ones the game repeats (a whole picture) gives its store back.
 std::vector<uint8_t> pixel_bytes;
+constexpr size_t kKeptScratchBytes = 1024 * 1024;
+
+void release_large_scratch() {
+    if (pixel_bytes.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(pixel_bytes);
+}
 
 Matrix device_matrix(const c_RenderDevice& d) { return {d.ix, d.iy, d.jx, d.jy, d.tx, d.ty}; }
 
@@ -75,22 +109,22 @@ Vertex vertex(const Matrix& m, float x, float y, float u, float v, uint32_t colo
     return {m.ix * x + m.jx * y + m.tx, m.iy * x + m.jy * y + m.ty, u, v, color};
 }
 
-void queue(GLenum mode, GLuint texture, int blend, const Vertex* vertices, int count) {
+void queue(GLenum mode, GLuint texture, GLuint palette, int blend, const Vertex* vertices, int count) {
     int mode_blend = blend == 1 ? 1 : 0;
     if (queued_runs.empty() || queued_runs.back().mode != mode || queued_runs.back().texture != texture ||
         queued_runs.back().blend != mode_blend) {
-        queued_runs.push_back({mode, texture, mode_blend, static_cast<int>(queued_vertices.size()), 0});
+        queued_runs.push_back({mode, texture, palette, mode_blend, static_cast<int>(queued_vertices.size()), 0});
     }
     queued_vertices.insert(queued_vertices.end(), vertices, vertices + count);
     queued_runs.back().count += count;
 }
 
 // A textured or plain axis-aligned quad (x0, y0)-(x1, y1) through matrix m.
-void queue_quad(const Matrix& m, GLuint texture, int blend, uint32_t color, float x0, float y0, float x1, float y1,
-                float u0, float v0, float u1, float v1) {
+void queue_quad(const Matrix& m, GLuint texture, GLuint palette, int blend, uint32_t color, float x0, float y0,
+                float x1, float y1, float u0, float v0, float u1, float v1) {
     const Vertex quad[4] = {vertex(m, x0, y0, u0, v0, color), vertex(m, x1, y0, u1, v0, color),
                             vertex(m, x1, y1, u1, v1, color), vertex(m, x0, y1, u0, v1, color)};
-    queue(GL_QUADS, texture, blend, quad, 4);
+    queue(GL_QUADS, texture, palette, blend, quad, 4);
 }
 
 void queue_surface_rect(const c_RenderDevice& d, const Matrix& m, const c_Surface& surface, float x, float y,
@@ -98,7 +132,8 @@ void queue_surface_rect(const c_RenderDevice& d, const Matrix& m, const c_Surfac
     if (surface.width <= 0 || surface.height <= 0) return;
     const float su = 1.0f / static_cast<float>(surface.width);
     const float sv = 1.0f / static_cast<float>(surface.height);
-    queue_quad(m, surface.texture, d.blend, d.packed_color, x, y, x + static_cast<float>(sw), y + static_cast<float>(sh),
+    queue_quad(m, surface.texture, surface.palette, d.blend, d.packed_color, x, y, x + static_cast<float>(sw),
+               y + static_cast<float>(sh),
                static_cast<float>(sx) * su, static_cast<float>(sy) * sv, static_cast<float>(sx + sw) * su,
                static_cast<float>(sy + sh) * sv);
 }
@@ -120,11 +155,22 @@ void flush_queue() {
         glEnable(GL_BLEND);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         bool textured = false;
+        bool indexed = false;
         glDisable(GL_TEXTURE_2D);
         for (const Run& run : queued_runs) {
+            // Colour numbers go through the shader, everything else through the fixed stages.
+            if ((run.palette != 0) != indexed) {
+                indexed = run.palette != 0;
+                shader.UseProgram(indexed ? shader.program : 0);
+            }
             if (run.texture != 0) {
                 if (!textured) glEnable(GL_TEXTURE_2D);
                 textured = true;
+                if (indexed) {
+                    shader.ActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, run.palette);
+                    shader.ActiveTexture(GL_TEXTURE0);
+                }
                 glBindTexture(GL_TEXTURE_2D, run.texture);
             } else if (textured) {
                 glDisable(GL_TEXTURE_2D);
@@ -135,6 +181,7 @@ void flush_queue() {
             glDrawArrays(run.mode, run.first, run.count);
             ++draw_calls;
         }
+        if (indexed) shader.UseProgram(0);
         glDisable(GL_TEXTURE_2D);
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -190,6 +237,85 @@ void current_framebuffer_size(int& width, int& height) {
     if (GLFWwindow* window = glfwGetCurrentContext()) glfwGetFramebufferSize(window, &width, &height);
 }
 
+const char* const kIndexedVertexShader =
+    "#version 110\n"
+    "void main() {\n"
+    "    gl_Position = ftransform();\n"
+    "    gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;\n"
+    "    gl_FrontColor = gl_Color;\n"
+    "}\n";
+const char* const kIndexedFragmentShader =
+    "#version 110\n"
+    "uniform sampler2D colour_numbers;\n"
+    "uniform sampler2D colours;\n"
+    "void main() {\n"
+    "    float n = floor(texture2D(colour_numbers, gl_TexCoord[0].st).r * 255.0 + 0.5);\n"
+    "    gl_FragColor = texture2D(colours, vec2((n + 0.5) / 256.0, 0.5)) * gl_Color;\n"
+    "}\n";
+
+template <class F>
+bool resolve(F& call, const char* name) {
+    call = reinterpret_cast<F>(glfwGetProcAddress(name));
+    return call != nullptr;
+}
+
+// Builds the colour-number shader in the current context; leaves shader.program 0 when the
+// driver has no shaders or refuses it.
+void build_indexed_shader() {
+    shader = IndexedShader{};
+    const bool resolved =
+        resolve(shader.CreateShader, "glCreateShader") && resolve(shader.ShaderSource, "glShaderSource") &&
+        resolve(shader.CompileShader, "glCompileShader") && resolve(shader.GetShaderiv, "glGetShaderiv") &&
+        resolve(shader.CreateProgram, "glCreateProgram") && resolve(shader.AttachShader, "glAttachShader") &&
+        resolve(shader.LinkProgram, "glLinkProgram") && resolve(shader.GetProgramiv, "glGetProgramiv") &&
+        resolve(shader.DeleteShader, "glDeleteShader") && resolve(shader.DeleteProgram, "glDeleteProgram") &&
+        resolve(shader.UseProgram, "glUseProgram") && resolve(shader.GetUniformLocation, "glGetUniformLocation") &&
+        resolve(shader.Uniform1i, "glUniform1i") && resolve(shader.ActiveTexture, "glActiveTexture");
+    if (!resolved) return;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto compile = [](GLenum kind, const char* source) {
+        const GLuint id = shader.CreateShader(kind);
+        shader.ShaderSource(id, 1, &source, nullptr);
+        shader.CompileShader(id);
+        GLint ok = GL_FALSE;
+        shader.GetShaderiv(id, GL_COMPILE_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            shader.DeleteShader(id);
+            return 0u;
+        }
+        return id;
+    };
+    const GLuint vertex_shader = compile(GL_VERTEX_SHADER, kIndexedVertexShader);
+    const GLuint fragment_shader = compile(GL_FRAGMENT_SHADER, kIndexedFragmentShader);
+    GLint linked = GL_FALSE;
+    GLuint program = 0;
+    if (vertex_shader != 0 && fragment_shader != 0) {
+        program = shader.CreateProgram();
+        shader.AttachShader(program, vertex_shader);
+        shader.AttachShader(program, fragment_shader);
+        shader.LinkProgram(program);
+        shader.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    }
+    if (vertex_shader != 0) shader.DeleteShader(vertex_shader);  // kept alive by the program
+    if (fragment_shader != 0) shader.DeleteShader(fragment_shader);
+    if (linked != GL_TRUE) {
+        if (program != 0) shader.DeleteProgram(program);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        return;
+    }
+    shader.UseProgram(program);
+    shader.Uniform1i(shader.GetUniformLocation(program, "colour_numbers"), 0);
+    shader.Uniform1i(shader.GetUniformLocation(program, "colours"), 1);
+    shader.UseProgram(0);
+    if (glGetError() != GL_NO_ERROR) {
+        shader.DeleteProgram(program);
+        return;
+    }
+    shader.program = program;
+}
+
 }  // namespace
 
 // ---- Host-facing -----------------------------------------------------------------------------------
@@ -219,6 +345,8 @@ void fw_graphics_init() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    build_indexed_shader();
+
     font_surface = fw_create_surface(FONT_GLYPH_COUNT * FONT_CELL_WIDTH, FONT_CELL_HEIGHT);
     if (font_surface) {
         fw_write_pixels(*font_surface, fw_font_sheet_pixels(), 0, 0, font_surface->width, font_surface->height, 0,
@@ -231,6 +359,8 @@ void fw_graphics_shutdown() {
     queued_vertices.clear();
     queued_runs.clear();
     font_surface.reset();
+    if (shader.program != 0) shader.DeleteProgram(shader.program);
+    shader.program = 0;
     if (fw_render_device == &window_device) fw_render_device = nullptr;
     fw_graphics_device = nullptr;
     gl_ready = false;
@@ -337,7 +467,7 @@ void fw_draw_rect(float x, float y, float w, float h) {
         c_DrawRecord& rec = record(c_DrawRecord::Kind::rect, *d, m);
         rec.x = x, rec.y = y, rec.x2 = w, rec.y2 = h;
     }
-    queue_quad(m, 0, d->blend, d->packed_color, x, y, x + w, y + h, 0, 0, 0, 0);
+    queue_quad(m, 0, 0, d->blend, d->packed_color, x, y, x + w, y + h, 0, 0, 0, 0);
 }
 
 void fw_draw_line(float x1, float y1, float x2, float y2) {
@@ -356,7 +486,7 @@ void fw_draw_line(float x1, float y1, float x2, float y2) {
         e.x += 0.5f;
         e.y += 0.5f;
     }
-    queue(GL_LINES, 0, d->blend, ends, 2);
+    queue(GL_LINES, 0, 0, d->blend, ends, 2);
 }
 
 void fw_draw_surface(const c_Surface& surface, float x, float y) {
@@ -458,9 +588,29 @@ c_Surface::~c_Surface() {
     if (texture == 0 || !gl_ready || context_generation != gl_generation) return;
     if (queue_references(texture)) flush_queue();
     glDeleteTextures(1, &texture);
+    if (palette != 0) glDeleteTextures(1, &palette);
 }
 
-std::shared_ptr<c_Surface> fw_create_surface(int width, int height) {
+namespace {
+
+constexpr int kTableColours = 256;
+
+// A new bound texture name with the sampling every surface uses: nearest texel, clamped edges.
+GLuint new_texture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return name;
+}
+
+// A surface of w x h whose size GL accepts, with no texture yet; null otherwise.
+std::shared_ptr<c_Surface> surface_record(int width, int height) {
     if (!gl_ready || width <= 0 || height <= 0) return nullptr;
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
@@ -471,18 +621,125 @@ std::shared_ptr<c_Surface> fw_create_surface(int width, int height) {
     surface->width = width;
     surface->height = height;
     surface->context_generation = gl_generation;
-    glGenTextures(1, &surface->texture);
-    glBindTexture(GL_TEXTURE_2D, surface->texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<uint8_t> zero(static_cast<size_t>(width) * height * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+    return surface;
+}
+
+// A new texture of w x h holding `pixels` (premultiplied RGBA bytes, rows from the top), or
+// storage whose content is still to be written when pixels is null.
+std::shared_ptr<c_Surface> make_surface(int width, int height, const uint8_t* pixels) {
+    std::shared_ptr<c_Surface> surface = surface_record(width, height);
+    if (!surface) return nullptr;
+    surface->texture = new_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor gives the name back
     return surface;
+}
+
+// Numbers the colours of the premultiplied picture in the order they first appear. False when it
+// has more than the table holds.
+bool number_colours(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& numbers,
+                    std::array<uint32_t, kTableColours>& table) {
+    // An open-addressed set of the colours met so far, four times the table's size.
+    constexpr size_t kSlots = 4 * kTableColours;
+    std::array<uint32_t, kSlots> keys{};
+    std::array<int16_t, kSlots> slot_number;
+    slot_number.fill(-1);
+    int count = 0;
+    uint32_t last = 0;
+    int last_number = -1;
+    numbers.resize(pixels);
+    for (size_t i = 0; i < pixels; ++i, rgba += 4) {
+        uint32_t colour;
+        std::memcpy(&colour, rgba, 4);
+        if (colour != last || last_number < 0) {
+            size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits: 0..1023
+            while (slot_number[slot] >= 0 && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
+            if (slot_number[slot] < 0) {
+                if (count == kTableColours) return false;
+                keys[slot] = colour;
+                slot_number[slot] = static_cast<int16_t>(count);
+                table[static_cast<size_t>(count++)] = colour;
+            }
+            last = colour;
+            last_number = slot_number[slot];
+        }
+        numbers[i] = static_cast<uint8_t>(last_number);
+    }
+    return true;
+}
+
+// A surface of colour numbers and their table, or null when GL will not make one.
+std::shared_ptr<c_Surface> make_indexed_surface(int width, int height, const std::vector<uint8_t>& numbers,
+                                                const std::array<uint32_t, kTableColours>& table) {
+    std::shared_ptr<c_Surface> surface = surface_record(width, height);
+    if (!surface) return nullptr;
+    surface->palette = new_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTableColours, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, table.data());
+    surface->texture = new_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, numbers.data());
+    if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor gives the names back
+    return surface;
+}
+
+// Turns a surface of colour numbers back into four bytes a pixel, keeping its texture name, so
+// that pixels can be written into it.
+void make_direct(c_Surface& surface) {
+    if (surface.palette == 0) return;
+    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
+    std::vector<uint8_t> numbers(pixels);
+    std::array<uint32_t, kTableColours> table{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, surface.palette);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, table.data());
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, numbers.data());
+    std::vector<uint32_t> rgba(pixels);
+    for (size_t i = 0; i < pixels; ++i) rgba[i] = table[numbers[i]];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface.width, surface.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glDeleteTextures(1, &surface.palette);
+    surface.palette = 0;
+}
+
+}  // namespace
+
+std::shared_ptr<c_Surface> fw_create_surface(int width, int height) {
+    std::shared_ptr<c_Surface> surface = make_surface(width, height, nullptr);
+    if (!surface) return nullptr;
+    // Cleared a band of rows at a time: a wide atlas-sized surface needs no buffer of its own size.
+    constexpr size_t kBandBytes = 256 * 1024;
+    const size_t row_bytes = static_cast<size_t>(width) * 4;
+    const int band_rows = static_cast<int>(std::clamp<size_t>(kBandBytes / row_bytes, 1, static_cast<size_t>(height)));
+    const std::vector<uint8_t> zero(row_bytes * static_cast<size_t>(band_rows), 0);
+    for (int y = 0; y < height; y += band_rows) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(band_rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                        zero.data());
+    }
+    if (glGetError() != GL_NO_ERROR) return nullptr;
+    return surface;
+}
+
+std::shared_ptr<c_Surface> fw_create_surface_from_rgba(int width, int height, uint8_t* rgba) {
+    if (!rgba || !surface_record(width, height)) return nullptr;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    uint8_t* p = rgba;
+    for (size_t n = pixels; n > 0; --n, p += 4) {
+        const uint32_t a = p[3];
+        p[0] = premultiply(p[0], a);
+        p[1] = premultiply(p[1], a);
+        p[2] = premultiply(p[2], a);
+    }
+    if (shader.program != 0) {
+        std::vector<uint8_t> numbers;
+        std::array<uint32_t, kTableColours> table{};
+        if (number_colours(rgba, pixels, numbers, table)) {
+            std::shared_ptr<c_Surface> surface = make_indexed_surface(width, height, numbers, table);
+            if (surface) return surface;
+        }
+    }
+    return make_surface(width, height, rgba);
 }
 
 void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch) {
@@ -494,6 +751,7 @@ void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y,
 
     // Draws already queued must show the pixels as they were when they were made.
     flush_queue();
+    make_direct(surface);
     pixel_bytes.resize(static_cast<size_t>(w) * h * 4);
     uint8_t* out = pixel_bytes.data();
     for (int row = 0; row < h; ++row) {
@@ -511,6 +769,7 @@ void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixel_bytes.data());
+    release_large_scratch();
 }
 
 void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch) {
@@ -554,6 +813,7 @@ void fw_read_pixels(Array<int>& out, int x, int y, int w, int h, int offset, int
             out[static_cast<size_t>(index)] = static_cast<int>(argb);
         }
     }
+    release_large_scratch();
 }
 
 // ---- Draw record and counters ---------------------------------------------------------------------

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/data_buffer.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/png_limits.h"
 
 namespace zv {
 
@@ -19,10 +21,16 @@ int fw_default_image_flags = 0;
 
 namespace {
 
+// A decoded picture: stb_image's buffer of 4 bytes a pixel, R first, rows from the top, freed with
+// the picture.
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // 4 bytes a pixel, R first, rows from the top
+    stbi_uc* rgba = nullptr;
+    DecodedPicture() = default;
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+    ~DecodedPicture() { stbi_image_free(rgba); }
 };
 
 // Reads and decodes a PNG named by a game path. False for a refused path, a missing file or a
@@ -30,10 +38,16 @@ struct DecodedPicture {
 bool decode_png(const String& path, DecodedPicture& picture) {
     const std::optional<std::string> file_path = fw_resolve_path(path);
     if (!file_path) return false;
-    std::ifstream file(*file_path, std::ios::binary);
+    std::ifstream file(*file_path, std::ios::binary | std::ios::ate);
     if (!file) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    const std::streamoff size = file.tellg();
+    if (size <= 0 || size > static_cast<std::streamoff>(INT32_MAX)) return false;
+    // Read at its exact size: the file's bytes are held once, and only while it decodes.
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+    // A damaged file must not make the decoder allocate by sizes its data cannot back.
+    if (!png_within_limits(bytes.data(), bytes.size())) return false;
 
     int width = 0;
     int height = 0;
@@ -43,24 +57,14 @@ bool decode_png(const String& path, DecodedPicture& picture) {
     if (decoded == nullptr) return false;
     picture.width = width;
     picture.height = height;
-    picture.rgba.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
-    stbi_image_free(decoded);
+    picture.rgba = decoded;
     return true;
 }
 
-// A surface holding the picture, or null when GL cannot make one.
-std::shared_ptr<c_Surface> surface_from_picture(const DecodedPicture& picture) {
-    std::shared_ptr<c_Surface> surface = fw_create_surface(picture.width, picture.height);
-    if (!surface) return nullptr;
-    Array<int> argb(static_cast<size_t>(picture.width) * picture.height);
-    const uint8_t* p = picture.rgba.data();
-    for (int& pixel : argb) {
-        pixel = static_cast<int>((static_cast<uint32_t>(p[3]) << 24) | (static_cast<uint32_t>(p[0]) << 16) |
-                                 (static_cast<uint32_t>(p[1]) << 8) | p[2]);
-        p += 4;
-    }
-    fw_write_pixels(*surface, argb, 0, 0, picture.width, picture.height, 0, picture.width);
-    return surface;
+// A surface holding the picture, or null when GL cannot make one. The picture's own buffer is
+// turned into the texture's premultiplied bytes on the way, so no second copy of it is made.
+std::shared_ptr<c_Surface> surface_from_picture(DecodedPicture& picture) {
+    return fw_create_surface_from_rgba(picture.width, picture.height, picture.rgba);
 }
 
 }  // namespace
@@ -171,7 +175,7 @@ std::shared_ptr<c_DataBuffer> fw_load_data_buffer(const String& path, Array<int>
     DecodedPicture picture;
     if (!decode_png(path, picture)) return nullptr;
     auto buffer = std::make_shared<c_DataBuffer>();
-    buffer->bytes = std::move(picture.rgba);
+    buffer->bytes.assign(picture.rgba, picture.rgba + static_cast<size_t>(picture.width) * picture.height * 4);
     if (info.size() < 2) info.resize(2);
     info[0] = picture.width;
     info[1] = picture.height;

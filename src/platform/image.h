@@ -22,6 +22,10 @@ public:
     c_Surface& operator=(const c_Surface&) = delete;
     ~c_Surface();
     unsigned int texture = 0;  // GL texture name
+    // A picture of at most 256 colours may be kept as one colour number a pixel (texture) and a
+    // 256 x 1 table of its colours (palette); it draws, and takes pixel writes, like any other.
+    // Only a surface of fw_create_surface is ever a render target or smoothed.
+    unsigned int palette = 0;
     int width = 0;
     int height = 0;
     unsigned int context_generation = 0;  // which GL context the texture belongs to
@@ -47,6 +51,7 @@ public:
     float handle_x = 0.0f;
     float handle_y = 0.0f;
     std::shared_ptr<c_Image> source;  // the atlas a strip was grabbed from
+    bool bad_frame_reported = false;  // a draw of a frame it does not have has been reported
 };
 
 extern int fw_default_image_flags;  // 0 from start-up on
@@ -56,6 +61,11 @@ extern int fw_default_image_flags;  // 0 from start-up on
 // An empty w x h surface, every pixel transparent black. Null when the size is not positive, no
 // GL context is up, or GL refuses the texture.
 std::shared_ptr<c_Surface> fw_create_surface(int width, int height);
+
+// A w x h surface holding the picture in rgba: 4 bytes a pixel, R, G, B, A, rows from the top,
+// not premultiplied. The buffer is premultiplied in place and uploaded as it is: the caller's
+// buffer is spent. Null as for fw_create_surface.
+std::shared_ptr<c_Surface> fw_create_surface_from_rgba(int width, int height, uint8_t* rgba);
 
 // ---- Images ---------------------------------------------------------------------------------------
 

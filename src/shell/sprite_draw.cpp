@@ -1,5 +1,10 @@
 #include "shell/sprite_draw.h"
 
+#include <cstdio>
+#include <string>
+
+#include "content/asset_catalogue.h"
+#include "content/asset_loaders.h"
 #include "data/progress.h"
 #include "data/world.h"
 #include "platform/graphics.h"
@@ -39,6 +44,31 @@ void record_draw_for_client(const c_Image& image, float x, float y, int frame) {
     netplay_out_packet.poke_u8(k_packet_draw_count, netplay_draw_count);
 }
 
+// The slot name of a loaded image, for the report of a bad frame; images without a slot of their
+// own (the application object's, or made at run time) are named by their shape.
+std::string image_name(const c_Image& image) {
+    const int rows = row_target_count();
+    for (int row = 0; row < rows; ++row) {
+        const std::shared_ptr<c_Image>* slot = row_target(row).image;
+        if (slot && slot->get() == &image) return asset_rows[static_cast<size_t>(row)].name;
+    }
+    return "an image of " + std::to_string(image.width) + " x " + std::to_string(image.height) + " with " +
+           std::to_string(image.frames.size()) + " frames";
+}
+
+// A whole-surface image is drawn the same whatever the frame; any other needs a frame it has. A
+// frame outside the list is told once per image and draws nothing.
+bool has_frame(c_Image& image, int frame) {
+    if ((image.flags & IMAGE_WHOLE_SURFACE) != 0) return true;
+    if (frame >= 0 && static_cast<size_t>(frame) < image.frames.size()) return true;
+    if (!image.bad_frame_reported) {
+        image.bad_frame_reported = true;
+        std::fprintf(stderr, "Frame %d of %s is not drawn: it has %zu frames\n", frame, image_name(image).c_str(),
+                     image.frames.size());
+    }
+    return false;
+}
+
 }  // namespace
 
 bool inside_recording_window(float x, float y, float view_x, float view_y) {
@@ -58,7 +88,9 @@ uint32_t pack_draw_word(float x, float y, float view_x, float view_y, int image_
 
 int draw_image_frame(const std::shared_ptr<c_Image>& image_ref, float x, float y, int frame) {
     // A slot whose file did not decode stays null: nothing to draw and nothing for the client.
-    if (!image_ref) return 0;
+    if (!image_ref || !image_ref->surface) return 0;
+    // Neither drawn here nor recorded for the client: a wrong frame number never reads past the list.
+    if (!has_frame(*image_ref, frame)) return 0;
     const c_Image& image = *image_ref;
     record_draw_for_client(image, x, y, frame);
 

@@ -24,7 +24,9 @@ extern int draw_alpha_tenths;
 // Draws the frame with the image's handle at (x, y) and returns 0. On the online host a draw whose
 // point lies inside the recording window and whose image has an id is also stored as a draw word
 // and a frame byte, up to 190 a render. A null image (a slot whose file did not decode) draws and
-// records nothing. The frame is not checked against the image's frames.
+// records nothing, and so does a frame the image does not have (below 0 or past its last frame),
+// which is also told on stderr the first time for that image. An image that is one whole surface
+// is drawn whole whatever the frame.
 int draw_image_frame(const std::shared_ptr<c_Image>& image, float x, float y, int frame);
 
 // The recording window around the camera, all four bounds strict: camera_x - 250 < x <

@@ -3,13 +3,14 @@
 // builder run again in-process.
 #include <gtest/gtest.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,8 @@
 #include "content/pack.h"
 #include "images.h"
 #include "pack_builder.h"
+#include "sounds.h"
+#include "platform/audio.h"
 #include "platform/data_buffer.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -271,8 +274,35 @@ TEST_F(BuiltPack, FontGlyphsAreInkedAndFitTheirAdvances) {
     }
 }
 
-// Every sound decodes with stb_vorbis to a mono sound of its own: no two files sound the same. The
-// padding comments stay within 64 KiB each.
+// The length an Ogg Vorbis file declares for itself: the granule position of its last page, the
+// number of samples a decoder that trims the stream's end gives.
+long long last_page_granule(const std::vector<uint8_t>& file) {
+    for (size_t i = file.size() < 27 ? 0 : file.size() - 26; i-- > 0;) {
+        if (file[i] == 'O' && file[i + 1] == 'g' && file[i + 2] == 'g' && file[i + 3] == 'S') {
+            long long granule = 0;
+            for (int b = 7; b >= 0; --b) granule = (granule << 8) | file[i + 6 + static_cast<size_t>(b)];
+            return granule;
+        }
+    }
+    return -1;
+}
+
+struct MemoryRead {
+    const std::vector<uint8_t>* file;
+    size_t at;
+};
+
+size_t read_from(void* into, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemoryRead*>(source);
+    const size_t n = std::min(count, (m->file->size() - m->at) / size);
+    std::memcpy(into, m->file->data() + m->at, n * size);
+    m->at += n * size;
+    return n;
+}
+
+// Every sound decodes, through the game's own decoder, to a mono 22,050 Hz sound of exactly the
+// length its file declares, and to a sound of its own: no two files sound the same. The padding
+// comments stay within 64 KiB each.
 TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
     std::set<std::vector<short>> heard;
     int sounds = 0;
@@ -281,25 +311,26 @@ TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
         if (!ends_with(e.name, ".ogg")) continue;
         ++sounds;
         const auto& file = files_[static_cast<size_t>(i)];
-        int channels = 0, rate = 0;
-        short* samples = nullptr;
-        int count = stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels, &rate, &samples);
-        ASSERT_GT(count, 0) << e.name;
-        EXPECT_EQ(channels, 1) << e.name;
+        c_DecodedSound sound;
+        ASSERT_TRUE(fw_decode_ogg_vorbis(file.data(), file.size(), sound)) << e.name;
+        EXPECT_EQ(sound.channels, 1) << e.name;
+        EXPECT_EQ(sound.rate, pack::k_sound_rate) << e.name;
+        EXPECT_EQ(sound.frames(), last_page_granule(file)) << e.name;
         int loudest = 0;
-        for (int k = 0; k < count; ++k) loudest = std::max(loudest, std::abs(static_cast<int>(samples[k])));
+        for (short s : sound.samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         EXPECT_GT(loudest, 3000) << e.name << " is too quiet to hear";
-        EXPECT_TRUE(heard.insert(std::vector<short>(samples, samples + count)).second) << e.name << " sounds like another";
-        std::free(samples);
+        EXPECT_TRUE(heard.insert(sound.samples).second) << e.name << " sounds like another";
 
-        int error = 0;
-        stb_vorbis* v = stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &error, nullptr);
-        ASSERT_TRUE(v) << e.name;
-        stb_vorbis_comment comments = stb_vorbis_get_comment(v);
-        for (int c = 0; c < comments.comment_list_length; ++c) {
-            EXPECT_LE(std::string_view(comments.comment_list[c]).size(), 64u * 1024u) << e.name;
+        MemoryRead source{&file, 0};
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_open_callbacks(&source, &vf, nullptr, 0, ov_callbacks{read_from, nullptr, nullptr, nullptr}), 0)
+            << e.name;
+        const vorbis_comment* comments = ov_comment(&vf, -1);
+        ASSERT_NE(comments, nullptr) << e.name;
+        for (int c = 0; c < comments->comments; ++c) {
+            EXPECT_LE(comments->comment_lengths[c], 64 * 1024) << e.name;
         }
-        stb_vorbis_close(v);
+        ov_clear(&vf);
     }
     EXPECT_EQ(sounds, 118);
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -72,7 +73,9 @@ void put_page(std::vector<std::uint8_t>& out, const std::vector<std::vector<std:
 
 std::vector<std::uint8_t> vorbis_header(int type) { return {static_cast<std::uint8_t>(type), 'v', 'o', 'r', 'b', 'i', 's'}; }
 
-std::vector<std::uint8_t> silent_ogg(int channels, int rate, int frames) {
+// gap_between_pages leaves a page out of the numbering after every audio page, as if each had
+// been lost on the way.
+std::vector<std::uint8_t> silent_ogg(int channels, int rate, int frames, bool gap_between_pages = false) {
     constexpr int kNewSamplesPerPacket = 128;
     const int packets = (frames + kNewSamplesPerPacket - 1) / kNewSamplesPerPacket + 1;
 
@@ -119,6 +122,7 @@ std::vector<std::uint8_t> silent_ogg(int channels, int rate, int frames) {
                                            : static_cast<std::uint64_t>(done - 1) * kNewSamplesPerPacket;
         put_page(out, std::vector<std::vector<std::uint8_t>>(static_cast<size_t>(n), {0}), last ? 0x04 : 0, granule,
                  sequence++);
+        if (gap_between_pages) ++sequence;
     }
     return out;
 }
@@ -204,6 +208,133 @@ TEST_F(AudioTest, AFileThatDoesNotDecodeGivesASoundThatPlaysNothing) {
     EXPECT_EQ(fw_channel_state(1), 1);
 
     EXPECT_EQ(fw_load_sound(u"pellox://data/missing.ogg"), nullptr);
+}
+
+// Where the n-th page of an Ogg file starts (n from 0), or the file's size when it has fewer.
+size_t page_start(const std::vector<std::uint8_t>& file, int n) {
+    for (size_t i = 0; i + 4 <= file.size(); ++i) {
+        if (file[i] == 'O' && file[i + 1] == 'g' && file[i + 2] == 'g' && file[i + 3] == 'S' && n-- == 0) return i;
+    }
+    return file.size();
+}
+
+std::vector<std::uint8_t> first_bytes(const std::vector<std::uint8_t>& file, size_t count) {
+    return {file.begin(), file.begin() + static_cast<long>(std::min(count, file.size()))};
+}
+
+// Damaged and cut-off files are the undecodable sound: loaded, with no sample, playing nothing.
+TEST_F(AudioTest, DamagedFilesAreTheUndecodableSound) {
+    const std::vector<std::uint8_t> good = silent_ogg(2, kRate, 4000);
+    std::vector<std::uint8_t> garbage(5000);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 131 + 7);
+    std::vector<std::uint8_t> bad_ident = good;
+    bad_ident[page_start(good, 0) + 28 + 11] = 0;  // no channels
+    std::vector<std::uint8_t> bad_crc = good;
+    bad_crc[page_start(good, 0) + 30] ^= 0x20;  // the first page fails its checksum
+    std::vector<std::uint8_t> not_vorbis = good;
+    not_vorbis[page_start(good, 0) + 28 + 1] = 'x';  // "vxrbis"
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } rows[] = {
+        {"empty", {}},
+        {"garbage", garbage},
+        {"a page header only", first_bytes(good, 27)},
+        {"cut inside the first header", first_bytes(good, page_start(good, 0) + 40)},
+        {"the first header only", first_bytes(good, page_start(good, 1))},
+        {"cut inside the setup header", first_bytes(good, page_start(good, 2) - 10)},
+        {"headers without audio", first_bytes(good, page_start(good, 2))},
+        {"a stream of no channels", bad_ident},
+        {"a first page with a wrong checksum", bad_crc},
+        {"not a Vorbis stream", not_vorbis},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        c_DecodedSound decoded;
+        decoded.channels = 2;
+        decoded.samples.assign(10, 1);
+        EXPECT_FALSE(fw_decode_ogg_vorbis(row.bytes.data(), row.bytes.size(), decoded));
+        EXPECT_EQ(decoded.channels, 0);
+        EXPECT_TRUE(decoded.samples.empty());
+
+        write_file("data/damaged.ogg", row.bytes);
+        auto sound = fw_load_sound(u"pellox://data/damaged.ogg");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->sample, nullptr);
+    }
+}
+
+// A file cut off in the middle of its sound plays as far as it goes.
+TEST_F(AudioTest, AFileCutOffInItsSoundPlaysAsFarAsItGoes) {
+    const std::vector<std::uint8_t> good = silent_ogg(1, kRate, 60000);
+    const std::vector<std::uint8_t> cut = first_bytes(good, page_start(good, 3) + 100);
+    c_DecodedSound decoded;
+    ASSERT_TRUE(fw_decode_ogg_vorbis(cut.data(), cut.size(), decoded));
+    EXPECT_EQ(decoded.channels, 1);
+    EXPECT_EQ(decoded.rate, kRate);
+    EXPECT_GT(decoded.frames(), 0);
+    EXPECT_LT(decoded.frames(), 60000);
+
+    write_file("data/cut.ogg", cut);
+    auto sound = fw_load_sound(u"pellox://data/cut.ogg");
+    ASSERT_TRUE(sound && sound->sample);
+    EXPECT_EQ(sound->sample->frames, decoded.frames());
+}
+
+// Mono stays mono and every wider stream becomes stereo, at its own rate and full length.
+TEST_F(AudioTest, StreamsOfMoreChannelsBecomeStereo) {
+    const struct {
+        int channels;
+        int expected;
+    } rows[] = {{1, 1}, {2, 2}, {3, 2}, {4, 2}, {6, 2}, {8, 2}, {11, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.channels << " channels");
+        const std::vector<std::uint8_t> file = silent_ogg(row.channels, 11025, 3000);
+        c_DecodedSound decoded;
+        ASSERT_TRUE(fw_decode_ogg_vorbis(file.data(), file.size(), decoded));
+        EXPECT_EQ(decoded.channels, row.expected);
+        EXPECT_EQ(decoded.rate, 11025);
+        EXPECT_EQ(decoded.frames(), 3000);
+        EXPECT_EQ(decoded.samples.size(), static_cast<size_t>(3000 * row.expected));
+    }
+}
+
+// A stream longer than the decoder will go is cut at the limit, counted over all its channels; a
+// small file of 255 silent channels reaches it quickly.
+TEST_F(AudioTest, AStreamPastTheSampleLimitIsCutThere) {
+    constexpr int kChannels = 255;
+    const int declared = static_cast<int>(kMaxDecodedSamples / kChannels) + 20000;
+    const std::vector<std::uint8_t> file = silent_ogg(kChannels, kRate, declared);
+    c_DecodedSound decoded;
+    ASSERT_TRUE(fw_decode_ogg_vorbis(file.data(), file.size(), decoded));
+    EXPECT_EQ(decoded.channels, 2);
+    EXPECT_EQ(decoded.frames(), kMaxDecodedSamples / kChannels);
+}
+
+// Pages lost on the way are stepped over, but a stream that is more gap than sound is given up
+// early rather than followed to its end.
+TEST_F(AudioTest, AStreamFullOfGapsIsGivenUp) {
+    constexpr int kFrames = 200 * 128 * 200;  // 200 pages of 200 packets
+    const std::vector<std::uint8_t> whole = silent_ogg(1, kRate, kFrames);
+    const std::vector<std::uint8_t> one_gap = [&] {
+        std::vector<std::uint8_t> file = silent_ogg(1, kRate, kFrames);
+        // Drop the fourth page: one gap, and the rest plays on.
+        const size_t from = page_start(file, 3);
+        const size_t to = page_start(file, 4);
+        file.erase(file.begin() + static_cast<long>(from), file.begin() + static_cast<long>(to));
+        return file;
+    }();
+    const std::vector<std::uint8_t> gaps = silent_ogg(1, kRate, kFrames, true);
+
+    c_DecodedSound decoded;
+    ASSERT_TRUE(fw_decode_ogg_vorbis(whole.data(), whole.size(), decoded));
+    EXPECT_EQ(decoded.frames(), kFrames);
+    ASSERT_TRUE(fw_decode_ogg_vorbis(one_gap.data(), one_gap.size(), decoded));
+    EXPECT_GT(decoded.frames(), kFrames - 2 * 200 * 128);
+    EXPECT_LT(decoded.frames(), kFrames);
+    ASSERT_TRUE(fw_decode_ogg_vorbis(gaps.data(), gaps.size(), decoded));
+    EXPECT_LT(decoded.frames(), kFrames / 2);
 }
 
 // How each operation changes a channel, from each state a channel can be in.

@@ -2,10 +2,17 @@
 // handle puts it, and that a changed matrix reaches the device first.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "data/globals.h"
+#include "data/slots.h"
+#include "data/world.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "shell/shell_state.h"
 #include "shell/sprite_draw.h"
+#include "steam/netplay.h"
 #include "support/test_host.h"
 
 namespace zv {
@@ -71,6 +78,60 @@ TEST_F(SpriteDrawTest, AWholeSurfaceImageDrawsTheWholeSurfaceUnderTheNewMatrix) 
     EXPECT_FLOAT_EQ(r.jy, 2.0f);
     EXPECT_FLOAT_EQ(r.tx, 16.0f);
     EXPECT_FALSE(fw_graphics_context->matrix_dirty);
+}
+
+// A frame the image does not have draws nothing, records nothing for the online client, and is
+// told once on stderr with the image's slot name and the frame.
+TEST_F(SpriteDrawTest, AFrameOutsideTheImageDrawsNothingAndIsToldOnce) {
+    netplay_out_packet = NetplayFramePacket{};
+    steam_running = 1;  // an online host: a good draw of this slot would be recorded
+    netplay_active = 1;
+    netplay_role = 1;
+    netplay_draw_count = 0;
+    current_area = 1;
+    img_enemy_atlas1_6 = fw_image_from_surface(3, 0, fw_create_surface(30, 8));
+    ASSERT_NE(img_enemy_atlas1_6, nullptr);
+
+    for (int frame : {3, -1, 4, 1000, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(frame);
+        fw_draw_record_clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(draw_image_frame(img_enemy_atlas1_6, camera_x + 10, camera_y + 10, frame), 0);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fw_draw_record().empty());
+        EXPECT_EQ(netplay_draw_count, 0);
+        if (frame == 3) {
+            EXPECT_EQ(told, "Frame 3 of img_enemy_atlas1_6 is not drawn: it has 3 frames\n");
+        } else {
+            EXPECT_EQ(told, "");  // once per image
+        }
+    }
+
+    // The image's own frames still draw and record.
+    fw_draw_record_clear();
+    draw_image_frame(img_enemy_atlas1_6, camera_x + 10, camera_y + 10, 2);
+    ASSERT_EQ(fw_draw_record().size(), 1u);
+    EXPECT_EQ(fw_draw_record()[0].src_x, 20);
+    EXPECT_EQ(netplay_draw_count, 1);
+
+    // Another image is told about on its own; one without a slot is named by its shape.
+    auto loose = fw_image_from_surface(2, 0, fw_create_surface(12, 5));
+    testing::internal::CaptureStderr();
+    draw_image_frame(loose, 0, 0, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Frame 2 of an image of 6 x 5 with 2 frames is not drawn: it has 2 frames\n");
+}
+
+// A whole-surface image does not read its frame list, so it draws whole whatever the frame.
+TEST_F(SpriteDrawTest, AWholeSurfaceImageDrawsWholeWhateverTheFrame) {
+    std::shared_ptr<c_Image> picture = fw_image_from_surface(1, 0, fw_create_surface(40, 30));
+    ASSERT_NE(picture->flags & IMAGE_WHOLE_SURFACE, 0);
+    testing::internal::CaptureStderr();
+    draw_image_frame(picture, 5, 6, 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(fw_draw_record().size(), 1u);
+    EXPECT_EQ(fw_draw_record()[0].kind, c_DrawRecord::Kind::surface);
+    EXPECT_EQ(fw_draw_record()[0].src_w, 40);
 }
 
 }  // namespace

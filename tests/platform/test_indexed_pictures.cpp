@@ -1,0 +1,244 @@
+// Pictures of few colours are kept as colour numbers and a table of their colours: they must draw
+// exactly as the same picture kept at four bytes a pixel, whatever the colour, alpha, blend,
+// matrix, source rectangle or turn, take pixel writes like any surface, and give back their GL
+// names when they go.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gl.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "support/test_host.h"
+
+namespace zv {
+namespace {
+
+// A picture of `colours` different ARGB colours (at most 255 of them: the numbers are bytes)
+// scattered so that neighbours differ, some see-through, one fully transparent.
+Array<int> scattered_picture(int w, int h, int colours) {
+    Array<int> table;
+    for (int c = 0; c < colours; ++c) {
+        const uint32_t alpha = c == 0 ? 0u : (c % 5 == 0 ? static_cast<uint32_t>((c * 37) & 255) : 255u);
+        table.push_back(static_cast<int>((alpha << 24) | (static_cast<uint32_t>((c * 53 + 11) & 255) << 16) |
+                                         (static_cast<uint32_t>((c * 101 + 7) & 255) << 8) |
+                                         static_cast<uint32_t>((c * 29 + 3) & 255)));
+    }
+    Array<int> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.push_back(table[static_cast<size_t>((i * 7919 + i / w) % colours)]);
+    return pixels;
+}
+
+// The picture as the decoder hands it over: R, G, B, A bytes, not premultiplied.
+std::vector<uint8_t> rgba_bytes(const Array<int>& argb) {
+    std::vector<uint8_t> bytes;
+    for (int pixel : argb) {
+        const uint32_t p = static_cast<uint32_t>(pixel);
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                   static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)});
+    }
+    return bytes;
+}
+
+std::shared_ptr<c_Surface> picture_surface(int w, int h, const Array<int>& argb) {
+    std::vector<uint8_t> bytes = rgba_bytes(argb);
+    return fw_create_surface_from_rgba(w, h, bytes.data());
+}
+
+// The same picture written into a surface of four bytes a pixel.
+std::shared_ptr<c_Surface> direct_surface(int w, int h, const Array<int>& argb) {
+    auto surface = fw_create_surface(w, h);
+    if (surface) fw_write_pixels(*surface, argb, 0, 0, w, h, 0, w);
+    return surface;
+}
+
+Array<int> read_back(int x, int y, int w, int h) {
+    Array<int> out(static_cast<size_t>(w) * h, 0);
+    fw_read_pixels(out, x, y, w, h, 0, w);
+    return out;
+}
+
+class IndexedPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_TEST_HOST();
+        fw_render_device = fw_graphics_device;
+        fw_begin_render();
+        reset_state();
+    }
+    void TearDown() override {
+        reset_state();
+        fw_flush_graphics();
+        fw_render_device = nullptr;
+    }
+    static void reset_state() {
+        fw_set_matrix(1, 0, 0, 1, 0, 0);
+        fw_flush_matrix();
+        fw_set_color(255, 255, 255);
+        fw_set_alpha(1.0f);
+        fw_set_blend(0);
+    }
+};
+
+TEST_F(IndexedPictures, AFewColourPictureIsKeptAsNumbersAndAManyColourOneIsNot) {
+    const Array<int> few = scattered_picture(19, 7, 200);
+    auto indexed = picture_surface(19, 7, few);
+    ASSERT_NE(indexed, nullptr);
+    EXPECT_NE(indexed->palette, 0u);
+    EXPECT_EQ(indexed->width, 19);
+    EXPECT_EQ(indexed->height, 7);
+
+    Array<int> many;  // 257 opaque colours, then the first again
+    for (uint32_t i = 0; i < 19 * 20; ++i) {
+        many.push_back(static_cast<int>(0xFF000000u | ((i % 257) * 40503u & 0xFFFFFFu)));
+    }
+    auto direct = picture_surface(19, 20, many);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->palette, 0u);
+    EXPECT_EQ(test::drawn_and_read_back(*direct), many);
+}
+
+// The drawn picture is the same to the bit, through every way the render device can draw it.
+TEST_F(IndexedPictures, DrawsExactlyLikeTheSamePictureAtFourBytesAPixel) {
+    constexpr int w = 23;  // odd: rows of colour numbers are not a multiple of four bytes
+    constexpr int h = 13;
+    const Array<int> picture = scattered_picture(w, h, 97);
+    auto indexed = picture_surface(w, h, picture);
+    auto direct = direct_surface(w, h, picture);
+    ASSERT_TRUE(indexed && direct);
+    ASSERT_NE(indexed->palette, 0u);
+    c_Image indexed_image;
+    indexed_image.surface = indexed;
+    fw_image_init(indexed_image, 0, 0, 5, 4, 4, IMAGE_MID_HANDLE, 0, 0, w, h);
+    c_Image direct_image;
+    direct_image.surface = direct;
+    fw_image_init(direct_image, 0, 0, 5, 4, 4, IMAGE_MID_HANDLE, 0, 0, w, h);
+
+    struct Look {
+        const char* name;
+        float r, g, b, alpha;
+        int blend;
+        float scale, tx, ty;
+    };
+    const Look looks[] = {
+        {"as it is", 255, 255, 255, 1.0f, 0, 1, 0, 0},
+        {"tinted", 200, 100, 50, 1.0f, 0, 1, 0, 0},
+        {"half see-through", 255, 255, 255, 0.5f, 0, 1, 0, 0},
+        {"tinted and faint", 17, 250, 3, 0.3f, 0, 1, 0, 0},
+        {"additive", 255, 255, 255, 0.7f, 1, 1, 0, 0},
+        {"scaled up, off the pixel grid", 255, 255, 255, 1.0f, 0, 2.5f, 0.25f, 0.75f},
+    };
+    const struct {
+        const char* name;
+        void (*draw)(const c_Surface&, const c_Image&);
+    } ways[] = {
+        {"whole", [](const c_Surface& s, const c_Image&) { fw_draw_surface(s, 40, 30); }},
+        {"source rectangle", [](const c_Surface& s, const c_Image&) { fw_draw_surface_rect(s, 40, 30, 3, 2, 11, 9); }},
+        {"turned frame", [](const c_Surface&, const c_Image& i) { fw_draw_image_rotated(i, 60, 50, 30, 1.5f, 2, 2); }},
+    };
+    for (const Look& look : looks) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(look.name) + ", " + way.name);
+            Array<int> seen[2];
+            for (int k = 0; k < 2; ++k) {
+                fw_set_matrix(1, 0, 0, 1, 0, 0);
+                fw_flush_matrix();
+                fw_set_alpha(1.0f);
+                fw_set_blend(0);
+                fw_clear_screen(30, 60, 90);
+                fw_set_matrix(look.scale, 0, 0, look.scale, look.tx, look.ty);
+                fw_flush_matrix();
+                fw_set_color(look.r, look.g, look.b);
+                fw_set_alpha(look.alpha);
+                fw_set_blend(look.blend);
+                way.draw(k == 0 ? *direct : *indexed, k == 0 ? direct_image : indexed_image);
+                seen[k] = read_back(0, 0, 200, 140);
+            }
+            EXPECT_TRUE(seen[0] == seen[1]);
+        }
+    }
+}
+
+// Draws of both kinds of surface in one batch, each in its own state, come out right.
+TEST_F(IndexedPictures, MixesWithOtherDrawsInOneBatch) {
+    const Array<int> picture = scattered_picture(8, 6, 40);
+    auto indexed = picture_surface(8, 6, picture);
+    auto direct = direct_surface(8, 6, picture);
+    ASSERT_NE(indexed->palette, 0u);
+    fw_clear_screen(0, 0, 0);
+    fw_draw_surface(*indexed, 10, 10);
+    fw_set_color(255, 0, 0);
+    fw_draw_rect(30, 10, 8, 6);
+    fw_set_color(255, 255, 255);
+    fw_draw_surface(*direct, 50, 10);
+    fw_draw_surface(*indexed, 70, 10);
+    fw_draw_text(u"A", 90, 10);
+    const Array<int> first = read_back(10, 10, 8, 6);
+    EXPECT_EQ(read_back(50, 10, 8, 6), first);
+    EXPECT_EQ(read_back(70, 10, 8, 6), first);
+    EXPECT_EQ(static_cast<uint32_t>(read_back(30, 10, 1, 1)[0]), 0xFFFF0000u);
+}
+
+// Pixels written into a picture kept as numbers land as in any surface, colours old and new.
+TEST_F(IndexedPictures, TakesPixelWritesLikeAnySurface) {
+    constexpr int w = 13;
+    constexpr int h = 9;
+    const Array<int> picture = scattered_picture(w, h, 30);
+    auto indexed = picture_surface(w, h, picture);
+    auto direct = direct_surface(w, h, picture);
+    ASSERT_NE(indexed->palette, 0u);
+    const GLuint name = indexed->texture;
+
+    const Array<int> patch = scattered_picture(4, 3, 12);
+    for (auto& surface : {indexed, direct}) {
+        fw_write_pixels(*surface, patch, 5, 4, 4, 3, 0, 4);
+        fw_write_pixels(*surface, Array<int>(1, static_cast<int>(0x80FF00FFu)), 0, 0, 1, 1, 0, 1);
+    }
+    EXPECT_EQ(indexed->palette, 0u);
+    EXPECT_EQ(indexed->texture, name);  // the surface keeps its GL name
+    EXPECT_EQ(test::drawn_and_read_back(*indexed), test::drawn_and_read_back(*direct));
+}
+
+TEST_F(IndexedPictures, GivesBackBothGlNamesWhenItGoes) {
+    auto indexed = picture_surface(4, 4, scattered_picture(4, 4, 5));
+    ASSERT_NE(indexed->palette, 0u);
+    const GLuint numbers = indexed->texture;
+    const GLuint table = indexed->palette;
+    ASSERT_TRUE(glIsTexture(numbers));
+    ASSERT_TRUE(glIsTexture(table));
+    indexed.reset();
+    EXPECT_FALSE(glIsTexture(numbers));
+    EXPECT_FALSE(glIsTexture(table));
+}
+
+// A few-colour PNG loads as numbers and draws its own pixels.
+TEST_F(IndexedPictures, ALoadedFewColourFileDrawsItsPixels) {
+    test::TempWorkdir workdir;
+    std::filesystem::create_directory("data");
+    const Array<int> picture = scattered_picture(21, 11, 60);
+    const std::vector<uint8_t> bytes = rgba_bytes(picture);
+    ASSERT_NE(stbi_write_png("data/few.png", 21, 11, 4, bytes.data(), 21 * 4), 0);
+    auto image = fw_load_image(u"pellox://data/few.png", 1, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->surface->palette, 0u);
+
+    // Colours come back as drawn over black: see-through ones are blended, the rest exact.
+    const Array<int> seen = test::drawn_and_read_back(*image->surface);
+    EXPECT_EQ(seen, test::drawn_and_read_back(*direct_surface(21, 11, picture)));
+    int opaque = 0;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        if ((static_cast<uint32_t>(picture[i]) >> 24) != 255u) continue;
+        ++opaque;
+        EXPECT_EQ(seen[i], picture[i]) << "pixel " << i;
+    }
+    EXPECT_GT(opaque, 100);
+}
+
+}  // namespace
+}  // namespace zv
