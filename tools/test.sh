@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test under a virtual X server with
-# OpenAL's silent output.
+# Installs what is missing, then builds and tests twice, each time under a virtual X server with
+# OpenAL's silent output:
+#   build/           the normal build, every test;
+#   build-sanitize/  clang with AddressSanitizer and UndefinedBehaviorSanitizer: every test again,
+#                    and each fuzz target of fuzz/ for its fixed number of inputs (ctest -L fuzz).
+# Fails when either run has a failing test; the second runs even when the first failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
-zv_install_packages
+zv_install_packages $zv_test_packages
+
+run_tests() {
+    (cd "$1" && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --output-on-failure -j "$(nproc)")
+}
+
+status=0
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON
 cmake --build build
-cd build
-ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+run_tests build || status=1
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON \
+    -DZV_SANITIZE=ON -DZV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-sanitize
+# Every UBSan report stops the test that made it (the fuzz tests add their own suppressions).
+(export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 && run_tests build-sanitize) || status=1
+
+exit "$status"

@@ -127,6 +127,24 @@ int read_words(const std::shared_ptr<c_FileStream>& stream, int* out, int count)
 // The slot's file as the player finds it on disk, for the lines on stderr.
 std::string shown_path(const String& path) { return fw_resolve_path(path).value_or(string_to_utf8(path)); }
 
+// The longest start of the name whose UTF-8 fits what a slot read takes back, on whole characters,
+// so a saved slot always reads back the name it was written with (a name of damaged characters
+// grows as it is written: each becomes a three-byte replacement character).
+String partner_name_to_keep(const String& name) {
+    String kept;
+    size_t bytes = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const bool pair = i + 1 < name.size() && name[i] >= 0xD800 && name[i] <= 0xDBFF && name[i + 1] >= 0xDC00 &&
+                          name[i + 1] <= 0xDFFF;
+        const String character = name.substr(i, pair ? 2 : 1);
+        bytes += string_to_utf8(character).size();
+        if (bytes > static_cast<size_t>(k_partner_name_max_bytes)) break;
+        kept += character;
+        if (pair) ++i;
+    }
+    return kept;
+}
+
 // The partner's name as it stands at the end of a full slot: no more than the longest name a save
 // can hold, so that a slot with a long damaged tail costs nothing to read. A name cut there loses
 // a character left half read, rather than ending in a replacement character.
@@ -175,7 +193,7 @@ void write_save_slot(c_base& app, const String& path, const String& mode) {
             if (difficulty == d.name) fw_stream_write_int(stream, d.code);
         for (const SlotWord& w : slot_words()) fw_stream_write_int(stream, *w.written);
         fw_stream_write_int(stream, app.lobby_role);
-        fw_stream_write_string(stream, app.partner_name, u"utf8");
+        fw_stream_write_string(stream, partner_name_to_keep(app.partner_name), u"utf8");
         fw_stream_close(stream);
     }
 }

@@ -77,8 +77,11 @@ struct IndexedShader {
 };
 IndexedShader shader;
 
-std::vector<Vertex> queued_vertices;
-std::vector<Run> queued_runs;
+// The draw queue outlives every surface: images held by the game's globals are released during
+// the program's exit, after this file's own statics would be gone, and each release asks the queue
+// whether it still draws that texture. So the queue is made once and never destroyed.
+std::vector<Vertex>& queued_vertices = *new std::vector<Vertex>;
+std::vector<Run>& queued_runs = *new std::vector<Run>;
 long long draw_calls = 0;
 
 AlphaListener alpha_listener = nullptr;

@@ -88,6 +88,13 @@ TEST_F(BootMemory, PicturesAreHeldOnceAndFewColourOnesAsColourNumbers) {
 
 // Measured in a fresh process: memory a boot in an earlier test left behind would hide this one's.
 TEST_F(BootMemory, TheBootsPeakStaysWithinItsBudget) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine swell every resident size";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine swell every resident size";
+#endif
+#endif
     if (status_kb("VmRSS") < 0 || !reset_peak()) GTEST_SKIP() << "this system cannot restart the peak resident size";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -183,6 +183,37 @@ TEST_F(SaveSlots, EmptyPartnerNameReadsBackEmpty) {
     EXPECT_EQ(next.partner_name, u"");
 }
 
+// A saved name always reads back as it was written: a name too long for the slot is kept to its
+// longest start on whole characters, and damaged characters (three bytes each once written) count
+// at their written size.
+TEST_F(SaveSlots, ASavedPartnerNameReadsBackAsWritten) {
+    struct Case {
+        const char* what;
+        String name;
+        String kept;
+    };
+    const String ascii_200(200, u'a');
+    const String replacement_60(60, u'\uFFFD');
+    String pairs_40;
+    for (int i = 0; i < 40; ++i) pairs_40 += u"\U0001D11E";  // four bytes each
+    const std::vector<Case> cases = {
+        {"fits exactly", String(128, u'b'), String(128, u'b')},
+        {"ascii past the limit", ascii_200, String(128, u'a')},
+        {"replacement characters", replacement_60, String(42, u'\uFFFD')},
+        {"surrogate pairs kept whole", pairs_40, pairs_40.substr(0, 64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_up_run();
+        app.partner_name = c.name;
+        write_save_slot(app, save_slot_path(6), u"full");
+        EXPECT_LE(file_bytes("data/save_6.dat").size(), 192u + 128u);
+        c_base next;
+        read_save_slot(next, save_slot_path(6), u"full");
+        EXPECT_EQ(next.partner_name, c.kept);
+    }
+}
+
 TEST_F(SaveSlots, DifficultyCodesOnReading) {
     struct Case {
         uint32_t code;

@@ -37,7 +37,7 @@ struct BitWriter {
 };
 
 void put_le(std::vector<std::uint8_t>& out, std::uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < count; ++i) out.push_back(i < 8 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0);
 }
 
 std::uint32_t ogg_crc(const std::vector<std::uint8_t>& data) {

@@ -213,5 +213,30 @@ TEST(HostWindow, RealWindowOpensShowsItsFrameAndClosesFromTheCloseButton) {
     fw_app.reset();
 }
 
+// A host opened for simulation only runs its updates on schedule and never renders or presents.
+TEST(HostWithoutRender, PassesRunTheUpdatesAndNoRender) {
+    fw_host_shutdown();
+    HostOptions options;
+    options.hidden = true;
+    options.manual_clock = true;
+    options.render = false;
+    ASSERT_TRUE(fw_host_open(options)) << "no display: run the tests under xvfb-run";
+    auto app = std::make_shared<RecordingApp>();
+    fw_app = app;
+    fw_host_start();
+    fw_set_update_rate(50);
+    for (int advance : {0, 20, 20, 45}) {
+        fw_clock_advance(advance);
+        ASSERT_TRUE(fw_host_pass());
+    }
+    EXPECT_EQ(app->updates, 5);
+    EXPECT_EQ(app->renders, 0);
+    fw_host_request_close();
+    EXPECT_FALSE(fw_host_pass());
+    EXPECT_EQ(app->renders, 0);
+    EXPECT_EQ(app->calls.back(), "close");
+    fw_app.reset();
+}
+
 }  // namespace
 }  // namespace zv
