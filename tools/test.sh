@@ -25,6 +25,8 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUI
     -DZV_SANITIZE=ON -DZV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-sanitize
 # Every UBSan report stops the test that made it (the fuzz tests add their own suppressions).
-(export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 && run_tests build-sanitize) || status=1
+# LeakSanitizer stays off: its thread-stopping tracer crashed at exit among Mesa's render threads.
+(export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0 &&
+    run_tests build-sanitize) || status=1
 
 exit "$status"

@@ -61,6 +61,7 @@ size_t read_memory(void* into, size_t size, size_t count, void* source) {
     auto* memory = static_cast<MemorySource*>(source);
     if (size == 0) return 0;
     const size_t wanted = std::min(count, (memory->size - memory->at) / size);
+    if (wanted == 0) return 0;
     std::memcpy(into, memory->bytes + memory->at, wanted * size);
     memory->at += wanted * size;
     return wanted;

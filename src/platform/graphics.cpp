@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -326,6 +327,18 @@ void build_indexed_shader() {
 void fw_graphics_init() {
     ++gl_generation;
     gl_ready = true;
+    // A program that ends without closing its window (a fatal error, a test) releases the game's
+    // images after the GL driver's own exit handlers have run. This handler, registered after the
+    // driver was loaded, runs before those: from then on a released surface makes no GL call.
+    static const bool exit_handler = [] {
+        std::atexit([] {
+            gl_ready = false;
+            queued_vertices.clear();
+            queued_runs.clear();
+        });
+        return true;
+    }();
+    (void)exit_handler;
     window_device = c_GraphicsDevice{};
     current_framebuffer_size(window_device.width, window_device.height);
     fw_graphics_device = &window_device;
