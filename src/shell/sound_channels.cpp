@@ -101,7 +101,10 @@ void record_for_client(const std::shared_ptr<c_Sound>& sound) {
 
 }  // namespace
 
+SoundStartWatcher sound_start_watcher = nullptr;
+
 int play_sfx(const std::shared_ptr<c_Sound>& sound, int channel, int flags) {
+    if (sound_start_watcher != nullptr) sound_start_watcher(sound, channel);
     if (steam_running == 1 && netplay_role == k_role_host) record_for_client(sound);
     // A slot whose file did not decode holds no sample, and an empty slot no sound: both stay
     // silent.

@@ -23,6 +23,11 @@ extern uint8_t host_music_code;
 extern uint8_t echo_music_started_1, echo_music_started_2, echo_music_started_3, echo_music_started_4,
     echo_music_started_5, echo_music_started_6, echo_music_started_7;
 
+// A watcher of the game from outside (the headless runner, to tell which track plays) hears of
+// every sound play_sfx starts; the game leaves it null.
+using SoundStartWatcher = void (*)(const std::shared_ptr<c_Sound>& sound, int channel);
+extern SoundStartWatcher sound_start_watcher;
+
 // Plays the sound on the channel (non-zero flags loop it; the channel's previous sound stops). A
 // null sound, or one whose file did not decode, plays nothing. On the online host it first queues
 // the sound's event id for the client (at most 10 a frame) and sets the event or music code it

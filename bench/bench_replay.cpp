@@ -1,0 +1,195 @@
+// Replays a script through the headless runner, from a clean world, several times, and reports:
+// simulation updates per second without rendering (and as a multiple of real time at 60 updates a
+// second), for the whole replay and for the part after the title took over; the slowest single
+// update of the boot; the render time per frame (waiting for the GPU) and the GL draw calls per
+// frame; and the peak resident memory.
+//
+// Every replay runs in a process of its own, so each starts from the world a fresh program has and
+// its peak memory is its own. Needs a display: run under xvfb-run (Mesa software OpenGL), from a
+// folder holding data/content.pak (the build folder), like the tests.
+//
+//   bench_replay [--script FILE] [--updates N] [--repeats R]
+//
+// Today's script: the boot, the title hand-off on update 70, then 600 updates of the title.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+#include "script.h"
+
+namespace {
+
+using zv::headless::RunMeasures;
+using zv::headless::RunOptions;
+
+// What one replay sends back to the bench.
+struct ReplayFigures {
+    int ok = 0;
+    int updates = 0;
+    int title_update = 0;
+    double loop_seconds = 0;           // the whole replay, host passes included
+    double after_title_seconds = 0;    // from the end of the title's first update to the end
+    double slowest_boot_update_ms = 0;
+    int slowest_boot_update = 0;
+    double render_ms_mean = 0;
+    double render_ms_max = 0;
+    double draw_calls_per_frame = 0;
+    int renders = 0;
+    long peak_rss_kb = 0;  // filled in by the bench from the finished process
+};
+
+ReplayFigures figures_of(const RunMeasures& m) {
+    ReplayFigures f;
+    f.ok = 1;
+    f.updates = static_cast<int>(m.update_ms.size());
+    f.title_update = m.title_update;
+    f.loop_seconds = m.loop_seconds;
+    if (m.title_update > 0 && m.title_update < f.updates)
+        f.after_title_seconds = m.update_end_seconds.back() - m.update_end_seconds[static_cast<std::size_t>(m.title_update - 1)];
+    const int boot_end = m.title_update > 0 ? m.title_update : f.updates;
+    for (int u = 0; u < boot_end; ++u) {
+        if (m.update_ms[static_cast<std::size_t>(u)] > f.slowest_boot_update_ms) {
+            f.slowest_boot_update_ms = m.update_ms[static_cast<std::size_t>(u)];
+            f.slowest_boot_update = u + 1;
+        }
+    }
+    f.renders = static_cast<int>(m.render_ms.size());
+    if (f.renders > 0) {
+        double sum = 0;
+        for (double ms : m.render_ms) sum += ms;
+        f.render_ms_mean = sum / f.renders;
+        f.render_ms_max = *std::max_element(m.render_ms.begin(), m.render_ms.end());
+        f.draw_calls_per_frame = static_cast<double>(m.draw_calls) / f.renders;
+    }
+    return f;
+}
+
+// One replay in a child process; its figures come back through a pipe.
+ReplayFigures replay(const RunOptions& options) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        RunMeasures measures;
+        RunOptions mine = options;
+        std::FILE* sink = std::fopen("/dev/null", "w");
+        mine.state_out = sink ? sink : stdout;
+        const int result = zv::headless::run_headless(mine, &measures);
+        ReplayFigures f = result == 0 ? figures_of(measures) : ReplayFigures{};
+        const ssize_t written = write(channel[1], &f, sizeof f);
+        _exit(written == static_cast<ssize_t>(sizeof f) ? 0 : 1);
+    }
+    close(channel[1]);
+    ReplayFigures f;
+    const ssize_t got = child > 0 ? read(channel[0], &f, sizeof f) : 0;
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    if (child > 0) wait4(child, &status, 0, &usage);
+    if (got != static_cast<ssize_t>(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    f.peak_rss_kb = usage.ru_maxrss;
+    return f;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+struct Spread {
+    double median, low, high;
+};
+
+template <class Get>
+Spread spread(const std::vector<ReplayFigures>& runs, Get get) {
+    std::vector<double> v;
+    for (const ReplayFigures& f : runs) v.push_back(get(f));
+    return {median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+}
+
+void line(const char* label, const Spread& s, const char* unit, int decimals) {
+    std::printf("  %-34s %10.*f %s   (%.*f .. %.*f)\n", label, decimals, s.median, unit, decimals, s.low, decimals, s.high);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string script_path = std::string(ZV_SCRIPTS_DIR) + "/title_idle.txt";
+    int updates = 670;
+    int repeats = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--script" && i + 1 < argc) {
+            script_path = argv[++i];
+        } else if (a == "--updates" && i + 1 < argc) {
+            updates = std::atoi(argv[++i]);
+        } else if (a == "--repeats" && i + 1 < argc) {
+            repeats = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--script FILE] [--updates N] [--repeats R]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (updates < 1 || repeats < 1) {
+        std::fprintf(stderr, "bench_replay: --updates and --repeats must be at least 1\n");
+        return 2;
+    }
+
+    RunOptions options;
+    options.updates = updates;
+    options.measure = true;
+    try {
+        options.script = zv::headless::load_script(script_path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_replay: %s\n", e.what());
+        return 2;
+    }
+    if (!zv::headless::ensure_content_pack()) return 1;
+
+    std::vector<ReplayFigures> simulated, rendered;
+    for (int r = 0; r < repeats; ++r) {
+        options.render = false;
+        simulated.push_back(replay(options));
+        options.render = true;
+        rendered.push_back(replay(options));
+        if (!simulated.back().ok || !rendered.back().ok) {
+            std::fprintf(stderr, "bench_replay: replay %d failed (a display is needed: run under xvfb-run)\n", r + 1);
+            return 1;
+        }
+    }
+
+    const ReplayFigures& first = simulated.front();
+    std::printf("Replay of %s: %d updates, the title from update %d; %d replays of each kind,\n"
+                "each from a clean world in a process of its own. Median (lowest .. highest).\n\n",
+                script_path.c_str(), first.updates, first.title_update, repeats);
+    std::printf("Simulation, no render pass:\n");
+    line("whole replay", spread(simulated, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
+    line("updates per second, whole replay", spread(simulated, [](const ReplayFigures& f) { return f.updates / f.loop_seconds; }), "/s", 0);
+    line("  x real time at 60 Hz", spread(simulated, [](const ReplayFigures& f) { return f.updates / f.loop_seconds / 60.0; }), "x", 1);
+    if (first.title_update > 0 && first.title_update < first.updates) {
+        const auto title_rate = [](const ReplayFigures& f) { return (f.updates - f.title_update) / f.after_title_seconds; };
+        line("updates per second, after the title", spread(simulated, title_rate), "/s", 0);
+        line("  x real time at 60 Hz", spread(simulated, [&](const ReplayFigures& f) { return title_rate(f) / 60.0; }), "x", 1);
+    }
+    line("slowest update of the boot", spread(simulated, [](const ReplayFigures& f) { return f.slowest_boot_update_ms; }), "ms", 1);
+    std::printf("  (slowest in replay 1: update %d)\n", first.slowest_boot_update);
+    line("peak resident memory", spread(simulated, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);
+
+    std::printf("\nWith the render pass (%d renders a replay):\n", rendered.front().renders);
+    line("render time per frame, mean", spread(rendered, [](const ReplayFigures& f) { return f.render_ms_mean; }), "ms", 3);
+    line("render time per frame, slowest", spread(rendered, [](const ReplayFigures& f) { return f.render_ms_max; }), "ms", 3);
+    line("GL draw calls per frame", spread(rendered, [](const ReplayFigures& f) { return f.draw_calls_per_frame; }), "", 1);
+    line("whole replay", spread(rendered, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
+    line("peak resident memory", spread(rendered, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);
+    return 0;
+}

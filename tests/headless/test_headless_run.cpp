@@ -1,0 +1,368 @@
+// The headless runner end to end: the built zentrovar_headless boots the game on a script from
+// tests/scripts, hands over to the title, writes the window's picture and prints state lines that
+// a strict JSON reader accepts; bad arguments and a fatal error inside the game end it as promised.
+// Then, in this process, the runner's input path: keys and pads reach the game's input layer as the
+// window and the pads would deliver them, and variable sets land before the update's passes.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/boot_test_support.h"
+#include "data/progress.h"
+#include "data/slots.h"
+#include "data/settings.h"
+#include "data/world.h"
+#include "headless/json_reader.h"
+#include "platform/audio.h"
+#include "platform/host.h"
+#include "runner.h"
+#include "shell/input_layer.h"
+#include "shell/shell_state.h"
+#include "shell/sound_channels.h"
+#include "support/test_host.h"
+
+namespace zv::headless {
+namespace {
+
+namespace fs = std::filesystem;
+using test::JsonReader;
+using test::JsonValue;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+struct ToolResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built tool in the current folder.
+ToolResult run_tool(const std::string& args) {
+    const std::string command =
+        quoted(ZV_HEADLESS_PROGRAM) + " " + args + " > tool_stdout.txt 2> tool_stderr.txt";
+    const int status = std::system(command.c_str());
+    ToolResult r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = read_text("tool_stdout.txt");
+    r.err = read_text("tool_stderr.txt");
+    return r;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+Picture load_picture(const unsigned char* bytes, int size) {
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, size, &p.width, &p.height, &channels, 4);
+    if (pixels) {
+        p.rgba.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 4);
+        stbi_image_free(pixels);
+    }
+    return p;
+}
+
+Picture load_picture(const fs::path& path) {
+    const std::string bytes = read_text(path);
+    return load_picture(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+bool close_to(const unsigned char* a, const unsigned char* b, int tolerance) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(a[c] - b[c]) > tolerance) return false;
+    return true;
+}
+
+const std::vector<std::string> kStateKeys = {
+    "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "area", "level_frame",
+    "camera_x", "camera_y", "area_progress", "players_in_play", "players", "actors", "enemy_shots", "player_shots",
+    "particles", "powerups", "units", "props", "boxes_active", "music"};
+
+class HeadlessTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
+    test::PackWorkdir workdir;
+};
+
+TEST_F(HeadlessTool, BootsToTheTitleWithAPictureAndStateLines) {
+    const ToolResult r = run_tool("--updates 75 --input " + quoted(std::string(ZV_SCRIPTS_DIR) + "/boot_to_title.txt") +
+                                  " --state 60,69 --state 70 --state-every 25 --shot 0:first.png --shot 60:boot.png");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+
+    // One strictly valid JSON object a line, in update order, every key in its place.
+    std::map<long long, JsonValue> states;
+    std::vector<long long> order;
+    for (const std::string& line : lines_of(r.out)) {
+        JsonValue v;
+        ASSERT_NO_THROW(v = JsonReader::parse(line)) << line;
+        ASSERT_EQ(v.kind, JsonValue::Kind::object) << line;
+        EXPECT_EQ(v.keys(), kStateKeys) << line;
+        order.push_back(v.at("update").as_int());
+        states[order.back()] = v;
+    }
+    EXPECT_EQ(order, (std::vector<long long>{25, 50, 60, 69, 70, 75}));
+    ASSERT_EQ(states.size(), 6u);
+
+    const JsonValue& boot = states[60];
+    EXPECT_EQ(boot.at("game_state").as_int(), 0);
+    EXPECT_EQ(boot.at("boot_step").as_int(), 50);
+    EXPECT_EQ(boot.at("post_boot_frames").as_int(), 0);
+    EXPECT_TRUE(boot.at("title_page").is_null());
+    EXPECT_TRUE(boot.at("title_cursor").is_null());
+
+    // The script's sets hold until the hand-off...
+    const JsonValue& before = states[69];
+    EXPECT_EQ(before.at("game_state").as_int(), 0);
+    EXPECT_EQ(before.at("camera_x").as_number(), 12.5);
+    EXPECT_EQ(before.at("camera_y").as_number(), -3.25);
+    EXPECT_EQ(before.at("post_boot_frames").as_int(), 7);
+
+    // ...which opens the title on update 70 with its intro page and the new-game entry chosen (no
+    // save exists in a fresh folder), and puts the camera back at the origin.
+    const JsonValue& title = states[70];
+    EXPECT_EQ(title.at("game_state").as_int(), 1);
+    EXPECT_EQ(title.at("boot_step").as_int(), 60);
+    EXPECT_EQ(title.at("post_boot_frames").as_int(), 8);
+    EXPECT_EQ(title.at("title_page").as_int(), -1);
+    EXPECT_EQ(title.at("title_cursor").as_int(), 1);
+    EXPECT_EQ(title.at("level_frame").as_int(), 0);
+    EXPECT_EQ(title.at("camera_x").as_number(), 0.0);
+    EXPECT_EQ(title.at("camera_y").as_number(), 0.0);
+    EXPECT_EQ(title.at("players").kind, JsonValue::Kind::array);
+    EXPECT_TRUE(title.at("players").items.empty());
+    EXPECT_EQ(title.at("actors").as_int(), 0);
+    EXPECT_EQ(title.at("music").as_string(), "");
+    EXPECT_EQ(states[75].at("game_state").as_int(), 1);
+
+    // Before any update the render target is still black, so the first picture is.
+    const Picture first = load_picture("first.png");
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(first.height, 480);
+    int lit = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); i += 4) lit += (first.rgba[i] | first.rgba[i + 1] | first.rgba[i + 2]) != 0;
+    EXPECT_EQ(lit, 0);
+
+    // After update 60 the window shows the frame drawn one render earlier: the loading screen, its
+    // picture scaled twice, under a full loading bar.
+    const Picture shot = load_picture("boot.png");
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    const std::vector<uint8_t> file = test::pack_file_bytes(workdir.pack(), 1);
+    const Picture loading = load_picture(file.data(), static_cast<int>(file.size()));
+    ASSERT_EQ(loading.width, 320);
+    ASSERT_EQ(loading.height, 240);
+    int compared = 0;
+    int matching = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (y >= 136 && y < 154) continue;  // the bar's rows
+            ++compared;
+            matching += close_to(shot.at(2 * x + 1, 2 * y + 1), loading.at(x, y), 8);
+        }
+    }
+    EXPECT_GE(matching, compared * 99 / 100) << matching << " of " << compared;
+    // The bar: one 3-pixel cell for each of the boot steps 0 to 49 the drawn frame had reached,
+    // from x 80 to 229, over the picture's own background; nothing after it.
+    const auto bar_at = [&](int x) { return !close_to(shot.at(2 * x + 1, 2 * 145 + 1), loading.at(x, 145), 8); };
+    for (int x = 80; x < 230; ++x) EXPECT_TRUE(bar_at(x)) << "no bar at x " << x;
+    for (int x = 231; x < 260; ++x) EXPECT_FALSE(bar_at(x)) << "bar at x " << x;
+}
+
+TEST_F(HeadlessTool, BadArgumentsAndScriptLinesExitWithTwoNamingThem) {
+    std::ofstream("bad.txt") << "# fine\n10 key 39 down\n11 key 39 sideways\n";
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--updates 10 --frames 3", "unknown option \"--frames\""},
+        {"--updates ten", "--updates: \"ten\""},
+        {"--updates 10 --input missing.txt", "missing.txt"},
+        {"--updates 10 --input bad.txt", "bad.txt line 3: expected down or up"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolResult r = run_tool(c.args);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(HeadlessTool, HelpExitsWithZero) {
+    const ToolResult r = run_tool("--help");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("Usage: zentrovar_headless"), std::string::npos);
+}
+
+// A pack too short for the loading screen is fatal inside the game's create operation.
+TEST(HeadlessToolFatal, AFatalErrorInTheGamePrintsItAndExitsNonZero) {
+    test::TempWorkdir dir;
+    fs::create_directory("data");
+    std::ofstream("data/content.pak") << "short";
+    const ToolResult r = run_tool("--updates 5 --state 5");
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.exit_code, 2);
+    EXPECT_NE(r.out.find("Pellox Runtime Error : "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"update\""), std::string::npos) << r.out;
+}
+
+// ---- In this process: the input path and the variable sets ---------------------------------------
+
+struct Seen {
+    int game_state;
+    int key_hits;  // presses of Right in this update
+    int held_key_right;
+    int held_pad_jump;
+    int pad_a_hit;
+    int held_right_trigger;
+    int held_pad_left;
+    int held_pad_up;
+};
+
+TEST(HeadlessInput, ScriptedKeysAndPadsReachTheGameAsRealOnesWould) {
+    test::FatalErrorsThrow fatal_errors_throw;
+    test::PackWorkdir workdir;
+    ASSERT_TRUE(workdir.has_pack());
+
+    RunOptions options;
+    options.updates = 104;
+    options.render = false;
+    options.script = parse_script(
+        "66 set post_boot_frames 7   # the boot's own step makes it 8 in this same update\n"
+        "75 set p1_input_device 2    # player 1 on pad 0\n"
+        "80 key 39 down\n"
+        "81 key 39 down              # the window repeating a held key: no new press\n"
+        "83 key 39 up\n"
+        "84 key 39 down\n"
+        "85 key 39 up\n"
+        "90 pad 0 a down\n"
+        "92 pad 0 a up\n"
+        "95 trigger 0 right 1\n"
+        "96 trigger 0 right 0\n"
+        "100 stick 0 lx -1\n"
+        "101 stick 0 lx 0\n"
+        "102 stick 0 ly 1            # stick up\n"
+        "103 stick 0 ly 0\n",
+        "input.txt");
+    std::map<int, Seen> seen;
+    options.after_update = [&](int update) {
+        seen[update] = {game_state,        key_hit(39),        held_p1_key_right, held_p1_pad_jump,
+                        joy_hit(0, 0),     held_p1_trigger_51, held_p1_pad_left,  held_p1_pad_up};
+    };
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    options.state_out = sink;
+    ASSERT_EQ(run_headless(options), 0);
+    std::fclose(sink);
+
+    // The set of update 66 was in place before that update's boot step counted: the title opened
+    // in update 66, not 67 and not the usual 70.
+    EXPECT_EQ(seen[65].game_state, 0);
+    EXPECT_EQ(seen[66].game_state, 1);
+
+    const struct {
+        int update;
+        Seen expect;
+    } table[] = {
+        {79, {1, 0, 0, 0, 0, 0, 0, 0}},  {80, {1, 1, 1, 0, 0, 0, 0, 0}},  {81, {1, 0, 2, 0, 0, 0, 0, 0}},
+        {82, {1, 0, 3, 0, 0, 0, 0, 0}},  {83, {1, 0, 0, 0, 0, 0, 0, 0}},  {84, {1, 1, 1, 0, 0, 0, 0, 0}},
+        {85, {1, 0, 0, 0, 0, 0, 0, 0}},  {90, {1, 0, 0, 1, 1, 0, 0, 0}},  {91, {1, 0, 0, 2, 0, 0, 0, 0}},
+        {92, {1, 0, 0, 0, 0, 0, 0, 0}},  {95, {1, 0, 0, 0, 0, 1, 0, 0}},  {96, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {100, {1, 0, 0, 0, 0, 0, 1, 0}}, {101, {1, 0, 0, 0, 0, 0, 0, 0}}, {102, {1, 0, 0, 0, 0, 0, 0, 1}},
+        {103, {1, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(::testing::Message() << "update " << row.update);
+        const Seen& s = seen[row.update];
+        EXPECT_EQ(s.game_state, row.expect.game_state);
+        EXPECT_EQ(s.key_hits, row.expect.key_hits);
+        EXPECT_EQ(s.held_key_right, row.expect.held_key_right);
+        EXPECT_EQ(s.held_pad_jump, row.expect.held_pad_jump);
+        EXPECT_EQ(s.pad_a_hit, row.expect.pad_a_hit);
+        EXPECT_EQ(s.held_right_trigger, row.expect.held_right_trigger);
+        EXPECT_EQ(s.held_pad_left, row.expect.held_pad_left);
+        EXPECT_EQ(s.held_pad_up, row.expect.held_pad_up);
+    }
+}
+
+TEST(HeadlessInput, RateFiftyIsAsIfTheOptionsFileSaidSo) {
+    test::FatalErrorsThrow fatal_errors_throw;
+    test::PackWorkdir workdir;
+    ASSERT_TRUE(workdir.has_pack());
+
+    RunOptions options;
+    options.updates = 3;
+    options.rate = 50;
+    options.render = false;
+    int host_rate = 0;
+    int option_rate = 0;
+    options.after_update = [&](int) {
+        host_rate = fw_game->update_rate;
+        option_rate = update_rate;
+    };
+    ASSERT_EQ(run_headless(options), 0);
+    EXPECT_EQ(host_rate, 50);
+    EXPECT_EQ(option_rate, 50);
+}
+
+
+// The music field names the track the game started on the music channel while that channel plays.
+TEST(HeadlessInput, StateLinesNameTheMusicPlaying) {
+    test::FatalErrorsThrow fatal_errors_throw;
+    test::PackWorkdir workdir;
+    ASSERT_TRUE(workdir.has_pack());
+
+    RunOptions options;
+    options.updates = 78;
+    options.render = false;
+    options.state_updates = {74, 75, 76, 78};
+    options.after_update = [](int update) {
+        if (update == 75) play_sfx(music_area_2, music_channel, 1);
+        if (update == 76) play_sfx(snd_menu, 3, 0);  // an effect on its own channel changes nothing
+        if (update == 77) fw_stop_channel(music_channel);
+    };
+    std::FILE* out = std::fopen("states.txt", "w");
+    ASSERT_NE(out, nullptr);
+    options.state_out = out;
+    ASSERT_EQ(run_headless(options), 0);
+    std::fclose(out);
+
+    std::map<long long, std::string> music;
+    for (const std::string& line : lines_of(read_text("states.txt"))) {
+        const JsonValue v = JsonReader::parse(line);
+        music[v.at("update").as_int()] = v.at("music").as_string();
+    }
+    EXPECT_EQ(music[74], "");
+    EXPECT_EQ(music[75], "music_area_2");
+    EXPECT_EQ(music[76], "music_area_2");
+    EXPECT_EQ(music[78], "");
+}
+
+}  // namespace
+}  // namespace zv::headless

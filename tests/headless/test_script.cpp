@@ -1,0 +1,158 @@
+// Reading scripted input: every event kind, the mapping of the game's key codes and pad buttons
+// back to what the window and GLFW deliver, and a message naming the line for every malformed one.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include <string>
+
+#include "platform/keycodes.h"
+#include "platform/xinput.h"
+#include "script.h"
+
+namespace zv::headless {
+namespace {
+
+TEST(Script, ReadsEveryEventKind) {
+    const Script s = parse_script(
+        "# a comment line\n"
+        "\n"
+        "12 key 39 down   # right\n"
+        "12 pad 1 a down\n"
+        "13 pad 0 0x1001 up\n"
+        "14 stick 1 ly 0.5\n"
+        "15 trigger 0 right 1\n"
+        "16 set difficulty  \"two  words # not a comment\"  \n"
+        "16 set camera_x -4.5\n",
+        "t.txt");
+    ASSERT_EQ(s.events.size(), 7u);
+
+    const ScriptEvent& key = s.events[0];
+    EXPECT_EQ(key.kind, EventKind::key);
+    EXPECT_EQ(key.update, 12);
+    EXPECT_EQ(key.line, 3);
+    EXPECT_EQ(key.key_code, 39);
+    EXPECT_EQ(key.glfw_key, GLFW_KEY_RIGHT);
+    EXPECT_TRUE(key.down);
+
+    const ScriptEvent& a = s.events[1];
+    EXPECT_EQ(a.kind, EventKind::pad_button);
+    EXPECT_EQ(a.pad, 1);
+    EXPECT_EQ(a.glfw_buttons, std::vector<int>{GLFW_GAMEPAD_BUTTON_A});
+
+    const ScriptEvent& mask = s.events[2];
+    EXPECT_EQ(mask.glfw_buttons, (std::vector<int>{GLFW_GAMEPAD_BUTTON_A, GLFW_GAMEPAD_BUTTON_DPAD_UP}));
+    EXPECT_FALSE(mask.down);
+
+    EXPECT_EQ(s.events[3].kind, EventKind::stick);
+    EXPECT_EQ(s.events[3].glfw_axis, GLFW_GAMEPAD_AXIS_LEFT_Y);
+    EXPECT_FLOAT_EQ(s.events[3].value, 0.5f);
+    EXPECT_EQ(s.events[4].kind, EventKind::trigger);
+    EXPECT_EQ(s.events[4].glfw_axis, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER);
+    EXPECT_FLOAT_EQ(s.events[4].value, 1.0f);
+
+    EXPECT_EQ(s.events[5].kind, EventKind::set);
+    EXPECT_STREQ(s.events[5].variable->name, "difficulty");
+    EXPECT_EQ(s.events[5].text, "two  words # not a comment");
+    EXPECT_EQ(s.events[6].text, "-4.5");
+
+    EXPECT_EQ(s.pads, (std::set<int>{0, 1}));
+}
+
+TEST(Script, EventsAreOrderedByUpdateKeepingTheOrderWithinOne) {
+    const Script s = parse_script("20 key 65 down\n10 key 66 down\n20 key 65 up\n10 key 66 up\n", "t.txt");
+    ASSERT_EQ(s.events.size(), 4u);
+    EXPECT_EQ(s.events[0].line, 2);
+    EXPECT_EQ(s.events[1].line, 4);
+    EXPECT_EQ(s.events[2].line, 1);
+    EXPECT_EQ(s.events[3].line, 3);
+}
+
+// Every code a key gives maps back to a key that gives that same code; codes no key gives are
+// refused rather than pressed as something else.
+TEST(Script, KeyCodesMapBackToAKeyOfTheSameCode) {
+    int mapped = 0;
+    for (int code = 1; code <= 255; ++code) {
+        bool some_key_gives_it = false;
+        for (const c_KeyTranslation& k : fw_key_translations()) some_key_gives_it = some_key_gives_it || k.code == code;
+        const std::string line = "1 key " + std::to_string(code) + " down";
+        if (!some_key_gives_it) {
+            EXPECT_THROW(parse_script(line, "t.txt"), ScriptError) << code;
+            continue;
+        }
+        const Script s = parse_script(line, "t.txt");
+        EXPECT_EQ(fw_key_code_for_glfw_key(s.events[0].glfw_key), code);
+        ++mapped;
+    }
+    EXPECT_GT(mapped, 90);  // letters, digits, keypad, arrows, function keys and the rest
+}
+
+// Each name presses the button that XInput reports with that name's mask.
+TEST(Script, PadButtonNamesMatchTheXInputMasks) {
+    for (const PadButtonName& b : pad_button_names()) {
+        GLFWgamepadstate pad{};
+        pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = -1.0f;
+        pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = -1.0f;
+        pad.buttons[b.glfw_button] = GLFW_PRESS;
+        EXPECT_EQ(fw_xinput_from_gamepad(pad).wButtons, b.xinput_mask) << b.name;
+        const Script by_mask = parse_script("1 pad 0 " + std::to_string(b.xinput_mask) + " down", "t.txt");
+        EXPECT_EQ(by_mask.events[0].glfw_buttons, std::vector<int>{b.glfw_button}) << b.name;
+    }
+}
+
+struct BadLine {
+    const char* text;
+    int line;
+    const char* says;
+};
+
+TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
+    const BadLine bad[] = {
+        {"key 39 down", 1, "update \"key\""},
+        {"0 key 39 down", 1, "update \"0\""},
+        {"-3 key 39 down", 1, "update"},
+        {"# fine\n5 press 39 down", 2, "unknown event \"press\""},
+        {"5 key", 1, "missing key code"},
+        {"5 key 999 down", 1, "key code \"999\""},
+        {"5 key 7 down", 1, "no key of the keyboard gives code 7"},
+        {"5 key 39 pressed", 1, "expected down or up"},
+        {"5 key 39 down now", 1, "unexpected \"now\""},
+        {"\n\n5 pad 4 a down", 3, "pad number \"4\""},
+        {"5 pad 0 guide down", 1, "unknown pad button \"guide\""},
+        {"5 pad 0 0x0400 down", 1, "has bits no button gives"},
+        {"5 pad 0 0 down", 1, "unknown pad button \"0\""},
+        {"5 stick 0 lz 0.5", 1, "stick axis \"lz\""},
+        {"5 stick 0 lx 1.5", 1, "value \"1.5\""},
+        {"5 stick 0 lx", 1, "missing value"},
+        {"5 trigger 0 middle 1", 1, "trigger \"middle\""},
+        {"5 trigger 0 left -0.1", 1, "value \"-0.1\""},
+        {"5 trigger 0 left nan", 1, "value \"nan\""},
+        {"5 set no_such_variable 1", 1, "unknown module variable \"no_such_variable\""},
+        {"5 set game_state", 1, "missing value"},
+        {"5 set game_state two", 1, "game_state (int)"},
+        {"5 set pad0_xinput 256", 1, "outside 0..255"},
+    };
+    for (const BadLine& b : bad) {
+        SCOPED_TRACE(b.text);
+        try {
+            parse_script(b.text, "moves.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("moves.txt line " + std::to_string(b.line) + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find(b.says), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(Script, AMissingFileIsAnErrorNamingIt) {
+    try {
+        load_script("/no/such/folder/moves.txt");
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("/no/such/folder/moves.txt"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace zv::headless

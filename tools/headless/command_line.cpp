@@ -1,0 +1,179 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "state_json.h"
+
+namespace zv::headless {
+
+namespace {
+
+constexpr long long kMostUpdates = 100000000;
+
+long long whole_number(const std::string& option, const std::string& text, long long low, long long high) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw UsageError(option + ": \"" + text + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return value;
+}
+
+double speed_factor(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 || value > 1000.0)
+        throw UsageError("--realtime: \"" + text + "\" is not a speed above 0 (1 is real time)");
+    return value;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    CommandLine line;
+    RunOptions& run = line.run;
+    std::optional<long long> updates;
+    std::optional<std::string> input;
+    std::vector<int> states;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        std::optional<std::string> attached;  // --option=value
+        if (const std::size_t eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = option.substr(eq + 1);
+            option = option.substr(0, eq);
+        }
+        const auto value = [&]() -> std::string {
+            if (attached) return *attached;
+            if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
+            return args[++i];
+        };
+        const auto no_value = [&] {
+            if (attached) throw UsageError(option + " takes no value");
+        };
+
+        if (option == "--help" || option == "-h") {
+            no_value();
+            line.help = true;
+        } else if (option == "--updates") {
+            updates = whole_number(option, value(), 1, kMostUpdates);
+        } else if (option == "--rate") {
+            const std::string v = value();
+            if (v != "50" && v != "60") throw UsageError("--rate: \"" + v + "\" is not 50 or 60");
+            run.rate = v == "50" ? 50 : 60;
+        } else if (option == "--input") {
+            if (input) throw UsageError("--input given twice");
+            input = value();
+        } else if (option == "--state") {
+            const std::string list = value();
+            std::size_t from = 0;
+            while (true) {
+                const std::size_t comma = list.find(',', from);
+                states.push_back(static_cast<int>(whole_number(option, list.substr(from, comma - from), 1, kMostUpdates)));
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
+        } else if (option == "--state-every") {
+            run.state_every = static_cast<int>(whole_number(option, value(), 1, kMostUpdates));
+        } else if (option == "--shot") {
+            const std::string v = value();
+            const std::size_t colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 == v.size())
+                throw UsageError("--shot: \"" + v + "\" is not UPDATE:FILE.png");
+            run.shots.push_back({static_cast<int>(whole_number(option, v.substr(0, colon), 0, kMostUpdates)), v.substr(colon + 1)});
+        } else if (option == "--no-render") {
+            no_value();
+            run.render = false;
+        } else if (option == "--realtime") {
+            if (attached) {
+                run.realtime = speed_factor(*attached);
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                run.realtime = speed_factor(args[++i]);
+            } else {
+                run.realtime = 1.0;
+            }
+        } else if (option.rfind("-", 0) == 0) {
+            throw UsageError("unknown option \"" + args[i] + "\"");
+        } else {
+            throw UsageError("unexpected argument \"" + args[i] + "\"");
+        }
+    }
+    if (line.help) return line;
+
+    if (input) run.script = load_script(*input);
+
+    // Without --updates the run lasts until the last update anything names.
+    int last_named = 0;
+    for (int s : states) last_named = std::max(last_named, s);
+    for (const Shot& s : run.shots) last_named = std::max(last_named, s.update);
+    for (const ScriptEvent& e : run.script.events) last_named = std::max(last_named, e.update);
+    run.updates = updates ? static_cast<int>(*updates) : last_named;
+    if (run.updates < 1) throw UsageError("--updates is missing (nothing else names an update to run to)");
+
+    for (int s : states) {
+        if (s > run.updates) throw UsageError("--state " + std::to_string(s) + " is after the last update (" + std::to_string(run.updates) + ")");
+        run.state_updates.insert(s);
+    }
+    for (const Shot& s : run.shots) {
+        if (s.update > run.updates)
+            throw UsageError("--shot " + std::to_string(s.update) + " is after the last update (" + std::to_string(run.updates) + ")");
+    }
+    if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
+    return line;
+}
+
+std::string help_text() {
+    std::string pads;
+    std::size_t line_start = 0;
+    for (const PadButtonName& b : pad_button_names()) {
+        char mask[16];
+        std::snprintf(mask, sizeof mask, "0x%04X", b.xinput_mask);
+        if (!pads.empty() && pads.size() - line_start > 70) {
+            pads += ",\n    ";
+            line_start = pads.size();
+        } else if (!pads.empty()) {
+            pads += ", ";
+        }
+        pads += std::string(b.name) + " " + mask;
+    }
+    return "Usage: zentrovar_headless [options]\n"
+           "\n"
+           "Runs the game in a hidden window on a manual clock, from the working folder (which holds\n"
+           "data/content.pak; a missing pack is built first). Every update runs at once, without waiting.\n"
+           "Silent: OpenAL's null output unless ALSOFT_DRIVERS names another.\n"
+           "\n"
+           "Options:\n"
+           "  --updates N         updates to run (default: the last update any option or script line names)\n"
+           "  --rate 50|60        update rate, as if the options file said so\n"
+           "  --input FILE        scripted input (below)\n"
+           "  --state U[,U...]    print the state as one JSON line after update U (may be repeated)\n"
+           "  --state-every K     print the state after every K-th update\n"
+           "  --shot U:FILE.png   write the window's picture after the render that follows update U\n"
+           "                      (0: the first render; may be repeated)\n"
+           "  --no-render         skip the render pass (simulation only)\n"
+           "  --realtime [F]      pace the updates on the wall clock at F times real speed (default 1)\n"
+           "  --help              this text\n"
+           "\n"
+           "Script lines (UPDATE counts from 1; the event comes before that update's passes):\n"
+           "  UPDATE key CODE down|up            a key by the game's code (Windows virtual-key number:\n"
+           "                                     13 Enter, 27 Escape, 37..40 left up right down, 65..90 A..Z)\n"
+           "  UPDATE pad N BUTTON down|up        XInput pad N (0..3), BUTTON a name or an XInput mask\n"
+           "  UPDATE stick N lx|ly|rx|ry VALUE   -1..1, x to the right, y upward\n"
+           "  UPDATE trigger N left|right VALUE  0..1\n"
+           "  UPDATE set NAME VALUE              a module variable (int, float, double, bool or text)\n"
+           "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"
+           "  Pad buttons (name and XInput mask):\n    " + pads + "\n"
+           "  A pad a script names is plugged in, at rest, before the game starts.\n"
+           "\n"
+           "State keys:\n" +
+           state_keys_help() +
+           "\n"
+           "Exit: 0 done; 1 no window, no pack or a picture not written; 2 a bad option or script line;\n"
+           "a fatal error inside the game prints its message and exits with the game's code.\n";
+}
+
+}  // namespace zv::headless

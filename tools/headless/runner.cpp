@@ -1,0 +1,333 @@
+#include "runner.h"
+
+#include <GLFW/glfw3.h>
+#include <stb_image_write.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "data/globals.h"
+#include "data/settings.h"
+#include "data/slots.h"
+#include "data/world.h"
+#include "pack_builder.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "shell/base.h"
+#include "shell/shell_state.h"
+#include "shell/sound_channels.h"
+#include "state_json.h"
+
+namespace zv::headless {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// A pad as the script holds it: GLFW's gamepad layout, at rest until the script moves it.
+struct ScriptPad {
+    bool present = false;
+    std::array<unsigned char, 15> buttons{};
+    std::array<float, 6> axes{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};  // triggers rest at -1
+};
+
+class Run;
+Run* active_run = nullptr;  // the sound watcher is a plain function
+
+// The game's application object seen from outside: every life-cycle call goes on to the game;
+// around them the run applies the script's variable sets, takes its measures, state lines and
+// pictures.
+class WatchedGame : public c_App {
+public:
+    WatchedGame(std::shared_ptr<c_App> game, Run& run) : game_(std::move(game)), run_(run) {}
+    int on_create() override { return game_->on_create(); }
+    int on_suspend() override { return game_->on_suspend(); }
+    int on_resume() override { return game_->on_resume(); }
+    int on_close() override { return game_->on_close(); }
+    int on_update() override;
+    int on_render() override;
+
+private:
+    std::shared_ptr<c_App> game_;
+    Run& run_;
+};
+
+class Run {
+public:
+    Run(const RunOptions& options, RunMeasures* measures) : o_(options), m_(measures) {}
+
+    int go();
+
+    // Inside the host pass.
+    void update(c_App& game);
+    void render(c_App& game);
+    void heard(const std::shared_ptr<c_Sound>& sound, int channel);
+
+private:
+    void apply_input_events(int update);
+    void apply_variable_sets(int update);
+    void clock_to_next_update(Clock::time_point& wall_next, bool& wall_started);
+    void take_shot(const Shot& shot);
+    bool wants_state(int update) const {
+        return o_.state_updates.count(update) != 0 || (o_.state_every > 0 && update % o_.state_every == 0);
+    }
+
+    const RunOptions& o_;
+    RunMeasures* m_;
+    int updates_run_ = 0;
+    std::size_t next_input_ = 0;  // script events are walked twice: input before the pass, sets inside it
+    std::size_t next_set_ = 0;
+    std::array<ScriptPad, kScriptPadCount> pads_{};
+    std::string music_;
+    bool failed_ = false;
+    Clock::time_point loop_start_ = Clock::now();
+};
+
+int WatchedGame::on_update() {
+    run_.update(*game_);
+    return 0;
+}
+
+int WatchedGame::on_render() {
+    run_.render(*game_);
+    return 0;
+}
+
+void Run::apply_input_events(int update) {
+    const auto& events = o_.script.events;
+    for (; next_input_ < events.size() && events[next_input_].update <= update; ++next_input_) {
+        const ScriptEvent& e = events[next_input_];
+        ScriptPad& pad = pads_[static_cast<std::size_t>(e.pad)];
+        switch (e.kind) {
+            case EventKind::key: fw_input_inject_key(e.glfw_key, e.down); break;
+            case EventKind::pad_button:
+                for (int b : e.glfw_buttons) pad.buttons[static_cast<std::size_t>(b)] = e.down ? GLFW_PRESS : GLFW_RELEASE;
+                break;
+            case EventKind::stick: {
+                // The script's y points up, GLFW's down.
+                const bool y_axis = e.glfw_axis == GLFW_GAMEPAD_AXIS_LEFT_Y || e.glfw_axis == GLFW_GAMEPAD_AXIS_RIGHT_Y;
+                pad.axes[static_cast<std::size_t>(e.glfw_axis)] = y_axis ? -e.value : e.value;
+                break;
+            }
+            case EventKind::trigger: pad.axes[static_cast<std::size_t>(e.glfw_axis)] = e.value * 2.0f - 1.0f; break;
+            case EventKind::set: break;
+        }
+    }
+}
+
+void Run::apply_variable_sets(int update) {
+    const auto& events = o_.script.events;
+    for (; next_set_ < events.size() && events[next_set_].update <= update; ++next_set_) {
+        const ScriptEvent& e = events[next_set_];
+        if (e.kind == EventKind::set && e.update == update) set_module_variable(*e.variable, e.text);
+    }
+}
+
+void Run::update(c_App& game) {
+    const int update = updates_run_ + 1;
+    apply_variable_sets(update);
+    const Clock::time_point start = Clock::now();
+    game.on_update();
+    if (m_) {
+        m_->update_ms.push_back(ms_since(start));
+        m_->update_end_seconds.push_back(ms_since(loop_start_) / 1000.0);
+        if (m_->title_update == 0 && game_state == 1) m_->title_update = update;
+    }
+    updates_run_ = update;
+    if (o_.after_update) o_.after_update(update);
+    if (wants_state(update)) {
+        StateContext context;
+        context.update = update;
+        context.music = music_;
+        const std::string line = state_json(context) + "\n";
+        std::fputs(line.c_str(), o_.state_out);
+        if (o_.realtime > 0.0) std::fflush(o_.state_out);
+    }
+}
+
+void Run::render(c_App& game) {
+    if (!o_.render) return;
+    const long long calls_before = fw_gl_draw_calls();
+    const Clock::time_point start = Clock::now();
+    game.on_render();
+    fw_flush_graphics();
+    if (m_) {
+        if (o_.measure) {
+            // Reading a pixel back waits until the GPU has drawn everything queued.
+            Array<int> pixel(1);
+            fw_read_pixels(pixel, 0, 0, 1, 1, 0, 1);
+        }
+        m_->render_ms.push_back(ms_since(start));
+        m_->draw_calls += fw_gl_draw_calls() - calls_before;
+    }
+    for (const Shot& shot : o_.shots)
+        if (shot.update == updates_run_) take_shot(shot);
+}
+
+void Run::heard(const std::shared_ptr<c_Sound>& sound, int channel) {
+    if (channel != music_channel) return;
+    music_.clear();
+    if (sound == nullptr) return;
+    for (const SoundSlot& slot : sound_slots) {
+        if (*slot.slot == sound) {
+            music_ = slot.name;
+            return;
+        }
+    }
+}
+
+// The window's picture as the player would see it: what the render left in the window.
+void Run::take_shot(const Shot& shot) {
+    const int width = fw_device_width;
+    const int height = fw_device_height;
+    Array<int> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    fw_read_pixels(argb, 0, 0, width, height, 0, width);
+    std::vector<unsigned char> rgba(argb.size() * 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const auto p = static_cast<std::uint32_t>(argb[i]);
+        rgba[i * 4 + 0] = static_cast<unsigned char>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(p);
+        rgba[i * 4 + 3] = 255;  // a window is opaque, whatever its alpha channel holds
+    }
+    if (stbi_write_png(shot.path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        std::fprintf(stderr, "zentrovar_headless: cannot write the picture %s\n", shot.path.c_str());
+        failed_ = true;
+    }
+}
+
+// Moves the manual clock on to the moment the next update is due, so the pass runs exactly one.
+// Paced runs first wait on the wall clock; a run that has fallen more than four updates behind
+// starts its pacing again from now, as the host's own schedule does.
+void Run::clock_to_next_update(Clock::time_point& wall_next, bool& wall_started) {
+    if (o_.realtime > 0.0) {
+        const int rate = fw_game->update_rate > 0 ? fw_game->update_rate : 60;
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (rate * o_.realtime)));
+        const Clock::time_point now = Clock::now();
+        if (!wall_started || now - wall_next > 4 * step) {
+            wall_next = now;
+            wall_started = true;
+        }
+        if (now < wall_next) std::this_thread::sleep_until(wall_next);
+        wall_next += step;
+    }
+    const int now = fw_millisecs();
+    const double due = fw_game->next_update_ms;
+    if (now < due) fw_clock_advance(static_cast<int>(std::ceil(due)) - now);
+}
+
+int Run::go() {
+    if (!ensure_content_pack()) return 1;
+    // Headless means silent: OpenAL's null output unless the caller chose another.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+
+    init_globals();
+    fw_app.reset();
+    fw_game_delegate.reset();
+    game_main();
+    fw_app = std::make_shared<WatchedGame>(fw_app, *this);
+    fw_game_delegate = fw_app;
+
+    // The script's pads are plugged in before the game starts, so the start-up counts them.
+    for (int pad : o_.script.pads) pads_[static_cast<std::size_t>(pad)].present = true;
+    fw_input_set_joystick_source([this](int joystick, c_JoystickReading& reading) {
+        if (joystick < 0 || joystick >= kScriptPadCount) return;
+        const ScriptPad& pad = pads_[static_cast<std::size_t>(joystick)];
+        if (!pad.present) return;
+        reading.present = true;
+        reading.gamepad = true;
+        reading.pad_buttons = pad.buttons;
+        reading.pad_axes = pad.axes;
+    });
+    active_run = this;
+    sound_start_watcher = [](const std::shared_ptr<c_Sound>& sound, int channel) {
+        if (active_run) active_run->heard(sound, channel);
+    };
+
+    // The run needs a window of its own: hidden, on the manual clock, rendering or not as asked.
+    if (fw_host_is_open()) fw_host_shutdown();
+    HostOptions host;
+    host.hidden = true;
+    host.manual_clock = true;
+    host.render = o_.render;  // simulation only: no render and no present in any pass
+    int result = 0;
+    if (!fw_host_open(host)) {
+        std::fprintf(stderr, "zentrovar_headless: the hidden game window could not be opened (no display? try xvfb-run)\n");
+        result = 1;
+    } else {
+        fw_host_start();
+        if (o_.rate != 0) {
+            update_rate = o_.rate;
+            fw_set_update_rate(o_.rate);
+        }
+        Clock::time_point wall_next;
+        bool wall_started = false;
+        loop_start_ = Clock::now();
+        bool open = true;
+        while (open && updates_run_ < o_.updates) {
+            const int update = updates_run_ + 1;
+            apply_input_events(update);
+            clock_to_next_update(wall_next, wall_started);
+            open = fw_host_pass();
+        }
+        if (m_) m_->loop_seconds = ms_since(loop_start_) / 1000.0;
+        if (open && o_.render && fw_game->update_rate > 0) {
+            // One more pass, with no update due: the render that shows the last update.
+            open = fw_host_pass();
+        }
+        if (open) {
+            // The game's close operation, as when the player closes the window. The window itself
+            // stays until the process ends: shutting the window library down unloads the GL driver,
+            // and LeakSanitizer takes what the driver still held for leaks of the program.
+            fw_app->on_close();
+        }
+        if (updates_run_ < o_.updates) {
+            std::fprintf(stderr, "zentrovar_headless: the window closed after %d of %d updates\n", updates_run_, o_.updates);
+            result = 1;
+        }
+    }
+    std::fflush(o_.state_out);
+
+    sound_start_watcher = nullptr;
+    active_run = nullptr;
+    fw_input_set_joystick_source(nullptr);
+    fw_app.reset();
+    fw_game_delegate.reset();
+    if (failed_) result = 1;
+    return result;
+}
+
+}  // namespace
+
+bool ensure_content_pack() {
+    namespace fs = std::filesystem;
+    const fs::path pack = "data/content.pak";
+    std::error_code ec;
+    if (fs::exists(pack, ec)) return true;
+    std::fprintf(stderr, "zentrovar_headless: building the placeholder content pack %s\n", pack.string().c_str());
+    try {
+        fs::create_directories(pack.parent_path());
+        const unsigned cores = std::thread::hardware_concurrency();
+        pack::build_pack_file(pack.string(), cores == 0 ? 1 : static_cast<int>(cores));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zentrovar_headless: the content pack could not be built: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+int run_headless(const RunOptions& options, RunMeasures* measures) {
+    Run run(options, measures);
+    return run.go();
+}
+
+}  // namespace zv::headless

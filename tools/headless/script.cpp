@@ -1,0 +1,263 @@
+#include "script.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/keycodes.h"
+
+namespace zv::headless {
+
+namespace {
+
+constexpr PadButtonName kPadButtons[] = {
+    {"a", GLFW_GAMEPAD_BUTTON_A, 0x1000},
+    {"b", GLFW_GAMEPAD_BUTTON_B, 0x2000},
+    {"x", GLFW_GAMEPAD_BUTTON_X, 0x4000},
+    {"y", GLFW_GAMEPAD_BUTTON_Y, 0x8000},
+    {"lb", GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, 0x0100},
+    {"rb", GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, 0x0200},
+    {"back", GLFW_GAMEPAD_BUTTON_BACK, 0x0020},
+    {"start", GLFW_GAMEPAD_BUTTON_START, 0x0010},
+    {"ls", GLFW_GAMEPAD_BUTTON_LEFT_THUMB, 0x0040},
+    {"rs", GLFW_GAMEPAD_BUTTON_RIGHT_THUMB, 0x0080},
+    {"up", GLFW_GAMEPAD_BUTTON_DPAD_UP, 0x0001},
+    {"down", GLFW_GAMEPAD_BUTTON_DPAD_DOWN, 0x0002},
+    {"left", GLFW_GAMEPAD_BUTTON_DPAD_LEFT, 0x0004},
+    {"right", GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, 0x0008},
+};
+
+struct AxisName {
+    const char* name;
+    int glfw_axis;
+};
+constexpr AxisName kStickAxes[] = {
+    {"lx", GLFW_GAMEPAD_AXIS_LEFT_X},
+    {"ly", GLFW_GAMEPAD_AXIS_LEFT_Y},
+    {"rx", GLFW_GAMEPAD_AXIS_RIGHT_X},
+    {"ry", GLFW_GAMEPAD_AXIS_RIGHT_Y},
+};
+constexpr AxisName kTriggers[] = {
+    {"left", GLFW_GAMEPAD_AXIS_LEFT_TRIGGER},
+    {"right", GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER},
+};
+
+// The line without its comment: a '#' that starts a word (outside double quotes) and all after it.
+std::string_view without_comment(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    }
+    return line;
+}
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the next word; rest keeps what follows it.
+std::string_view next_word(std::string_view& rest) {
+    rest = trim(rest);
+    std::size_t end = 0;
+    while (end < rest.size() && !blank(rest[end])) ++end;
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+bool parse_int(std::string_view text, long long& value, int base = 10) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parse_float(std::string_view text, float& value) {
+    if (text.empty()) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    const double v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+int glfw_key_for_code(int code) {
+    for (const c_KeyTranslation& k : fw_key_translations())
+        if (k.code == code) return k.glfw_key;
+    return 0;
+}
+
+class LineReader {
+public:
+    LineReader(const std::string& source, int line) : source_(source), line_(line) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ScriptError(source_ + " line " + std::to_string(line_) + ": " + what);
+    }
+
+    std::string_view word(std::string_view& rest, const char* what) const {
+        const std::string_view w = next_word(rest);
+        if (w.empty()) fail(std::string("missing ") + what);
+        return w;
+    }
+
+    void end(std::string_view rest) const {
+        rest = trim(rest);
+        if (!rest.empty()) fail("unexpected \"" + std::string(rest) + "\" at the end");
+    }
+
+    bool down_or_up(std::string_view& rest) const {
+        const std::string_view w = word(rest, "down or up");
+        if (w == "down") return true;
+        if (w == "up") return false;
+        fail("expected down or up, not \"" + std::string(w) + "\"");
+    }
+
+    int pad(std::string_view& rest) const {
+        const std::string_view w = word(rest, "pad number");
+        long long n = 0;
+        if (!parse_int(w, n) || n < 0 || n >= kScriptPadCount)
+            fail("pad number \"" + std::string(w) + "\" is not 0.." + std::to_string(kScriptPadCount - 1));
+        return static_cast<int>(n);
+    }
+
+    float value(std::string_view& rest, float low, float high) const {
+        const std::string_view w = word(rest, "value");
+        float v = 0;
+        if (!parse_float(w, v) || v < low || v > high) {
+            std::ostringstream range;
+            range << low << ".." << high;
+            fail("value \"" + std::string(w) + "\" is not a number in " + range.str());
+        }
+        return v;
+    }
+
+private:
+    const std::string& source_;
+    int line_;
+};
+
+// The GLFW buttons of a button name or an XInput mask (decimal or 0x hex).
+std::vector<int> pad_buttons(const LineReader& reader, std::string_view word) {
+    for (const PadButtonName& b : kPadButtons)
+        if (word == b.name) return {b.glfw_button};
+    long long mask = 0;
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    if (!(hex ? parse_int(word.substr(2), mask, 16) : parse_int(word, mask)) || mask <= 0 || mask > 0xFFFF)
+        reader.fail("unknown pad button \"" + std::string(word) + "\"");
+    std::vector<int> buttons;
+    long long known = 0;
+    for (const PadButtonName& b : kPadButtons) {
+        if ((mask & b.xinput_mask) != 0) buttons.push_back(b.glfw_button);
+        known |= b.xinput_mask;
+    }
+    if ((mask & ~known) != 0) reader.fail("pad mask \"" + std::string(word) + "\" has bits no button gives");
+    return buttons;
+}
+
+ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line_number) {
+    ScriptEvent e;
+    e.line = line_number;
+    std::string_view rest = line;
+    const std::string_view update = reader.word(rest, "update number");
+    long long u = 0;
+    if (!parse_int(update, u) || u < 1 || u > 1000000000) reader.fail("update \"" + std::string(update) + "\" is not a number from 1");
+    e.update = static_cast<int>(u);
+
+    const std::string_view verb = reader.word(rest, "event");
+    if (verb == "key") {
+        e.kind = EventKind::key;
+        const std::string_view code = reader.word(rest, "key code");
+        long long c = 0;
+        if (!parse_int(code, c) || c < 1 || c > 255) reader.fail("key code \"" + std::string(code) + "\" is not 1..255");
+        e.key_code = static_cast<int>(c);
+        e.glfw_key = glfw_key_for_code(e.key_code);
+        if (e.glfw_key == 0) reader.fail("no key of the keyboard gives code " + std::string(code));
+        e.down = reader.down_or_up(rest);
+    } else if (verb == "pad") {
+        e.kind = EventKind::pad_button;
+        e.pad = reader.pad(rest);
+        e.glfw_buttons = pad_buttons(reader, reader.word(rest, "pad button"));
+        e.down = reader.down_or_up(rest);
+    } else if (verb == "stick") {
+        e.kind = EventKind::stick;
+        e.pad = reader.pad(rest);
+        const std::string_view axis = reader.word(rest, "stick axis");
+        const auto it = std::find_if(std::begin(kStickAxes), std::end(kStickAxes), [&](const AxisName& a) { return axis == a.name; });
+        if (it == std::end(kStickAxes)) reader.fail("stick axis \"" + std::string(axis) + "\" is not lx, ly, rx or ry");
+        e.glfw_axis = it->glfw_axis;
+        e.value = reader.value(rest, -1.0f, 1.0f);
+    } else if (verb == "trigger") {
+        e.kind = EventKind::trigger;
+        e.pad = reader.pad(rest);
+        const std::string_view side = reader.word(rest, "trigger side");
+        const auto it = std::find_if(std::begin(kTriggers), std::end(kTriggers), [&](const AxisName& a) { return side == a.name; });
+        if (it == std::end(kTriggers)) reader.fail("trigger \"" + std::string(side) + "\" is not left or right");
+        e.glfw_axis = it->glfw_axis;
+        e.value = reader.value(rest, 0.0f, 1.0f);
+    } else if (verb == "set") {
+        e.kind = EventKind::set;
+        const std::string_view name = reader.word(rest, "variable name");
+        e.variable = find_module_variable(name);
+        if (e.variable == nullptr) reader.fail("unknown module variable \"" + std::string(name) + "\"");
+        std::string_view value = trim(rest);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        } else if (value.empty()) {
+            reader.fail("missing value");
+        }
+        e.text = std::string(value);
+        const std::string problem = check_module_value(*e.variable, e.text);
+        if (!problem.empty()) reader.fail(std::string(e.variable->name) + " (" + var_type_word(e.variable->type) + "): " + problem);
+        return e;
+    } else {
+        reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger or set)");
+    }
+    reader.end(rest);
+    return e;
+}
+
+}  // namespace
+
+std::span<const PadButtonName> pad_button_names() { return kPadButtons; }
+
+Script parse_script(std::string_view text, const std::string& source) {
+    Script script;
+    int line_number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line_number;
+        const std::string_view line = trim(without_comment(raw));
+        if (line.empty()) continue;
+        const LineReader reader(source, line_number);
+        ScriptEvent e = parse_line(line, reader, line_number);
+        if (e.kind == EventKind::pad_button || e.kind == EventKind::stick || e.kind == EventKind::trigger) script.pads.insert(e.pad);
+        script.events.push_back(std::move(e));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.update < b.update; });
+    return script;
+}
+
+Script load_script(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError("cannot read the input script " + path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ScriptError("cannot read the input script " + path);
+    return parse_script(text, path);
+}
+
+}  // namespace zv::headless

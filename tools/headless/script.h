@@ -1,0 +1,74 @@
+// Scripted input for the headless runner: one event a line, each tied to the update it comes
+// before.
+//
+//   UPDATE key CODE down|up          a keyboard key, by the game's key code (Windows virtual-key
+//                                    number: 13 Enter, 27 Escape, 37..40 the arrows, 65..90 A..Z)
+//   UPDATE pad N BUTTON down|up      a button of XInput pad N (0..3), by name or XInput mask
+//   UPDATE stick N AXIS VALUE        lx, ly, rx or ry of pad N, -1..1 (x to the right, y upward)
+//   UPDATE trigger N left|right VALUE   0 released .. 1 fully pressed
+//   UPDATE set NAME VALUE            a module variable, before that update's passes
+//
+// UPDATE counts from 1 (the first update). Blank lines and lines starting with '#' are skipped; a
+// '#' that starts a word begins a comment to the end of the line. A text VALUE is the rest of the
+// line; double quotes around it are removed (so "" is the empty text).
+//
+// Keys and pads reach the game through the platform's injection path, exactly as the window and
+// the pads would deliver them. A pad that a script names is plugged in from the start, at rest.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "module_registry.h"
+
+namespace zv::headless {
+
+// A script line that cannot be read: the message names the script and the line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class EventKind { key, pad_button, stick, trigger, set };
+
+struct ScriptEvent {
+    int update = 0;
+    int line = 0;  // 1-based line of the script
+    EventKind kind = EventKind::key;
+    bool down = false;               // key, pad_button
+    int key_code = 0;                // key: the game's code
+    int glfw_key = 0;                // key: the window key that gives it
+    int pad = 0;                     // pad_button, stick, trigger
+    std::vector<int> glfw_buttons;   // pad_button: GLFW gamepad buttons (a mask may name several)
+    int glfw_axis = 0;               // stick, trigger: GLFW gamepad axis
+    float value = 0.0f;              // stick, trigger: as the script wrote it
+    const ModuleVariable* variable = nullptr;  // set
+    std::string text;                          // set: the value, checked against the variable
+};
+
+struct Script {
+    std::vector<ScriptEvent> events;  // sorted by update; lines of one update keep their order
+    std::set<int> pads;               // pads the script names
+};
+
+constexpr int kScriptPadCount = 4;  // XInput user indices 0..3
+
+// Reads a script; source names it in messages. Throws ScriptError.
+Script parse_script(std::string_view text, const std::string& source);
+// Reads the file; a file that cannot be read is a ScriptError too.
+Script load_script(const std::string& path);
+
+// The accepted pad button names with their XInput masks, for the help text and the tests.
+struct PadButtonName {
+    const char* name;
+    int glfw_button;
+    std::uint16_t xinput_mask;
+};
+std::span<const PadButtonName> pad_button_names();
+
+}  // namespace zv::headless

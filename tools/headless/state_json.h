@@ -1,0 +1,24 @@
+// The game's state as one line of JSON, for scripts and tests that watch the game from outside.
+//
+// Every field is one row of the tables in state_json.cpp: a subsystem that makes something new
+// observable adds a row there, and nowhere else. Keys are short, snake_case and stable; a field of
+// a subsystem that is not built yet still appears, with its starting value.
+#pragma once
+
+#include <string>
+
+namespace zv::headless {
+
+// What the runner knows beyond the game's own variables.
+struct StateContext {
+    int update = 0;            // updates run so far
+    std::string music;         // slot name of the track last started on the music channel
+};
+
+// One JSON object (no line break) of the state after the update.
+std::string state_json(const StateContext& context);
+
+// One line per key with its meaning, for --help.
+std::string state_keys_help();
+
+}  // namespace zv::headless
