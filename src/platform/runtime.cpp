@@ -19,6 +19,9 @@ int clamp_index(int index, int length) {
     return index > length ? length : index;
 }
 
+
+}  // namespace
+
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -36,8 +39,6 @@ void append_utf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 // ---- UTF-8 -------------------------------------------------------------------------------------
 

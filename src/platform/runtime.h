@@ -23,6 +23,7 @@ using Array = std::vector<T>;
 
 String utf8_to_string(std::string_view utf8);     // invalid sequences become U+FFFD
 std::string string_to_utf8(const String& text);   // lone surrogates become U+FFFD
+void append_utf8(std::string& out, char32_t code_point);  // one code point, as 1 to 4 bytes
 inline String S(std::string_view utf8) { return utf8_to_string(utf8); }
 
 String str_int(long long value);                  // "-12"

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime.h"
+
 namespace zv::test {
 
 struct JsonValue {
@@ -152,24 +154,6 @@ private:
         }
     }
 
-    static void put_utf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     unsigned hex4() {
         if (i_ + 4 > s_.size()) fail("short \\u escape");
         unsigned v = 0;
@@ -215,7 +199,7 @@ private:
                     } else if (cp >= 0xDC00 && cp < 0xE000) {
                         fail("lone surrogate");
                     }
-                    put_utf8(out, cp);
+                    append_utf8(out, static_cast<char32_t>(cp));
                     break;
                 }
                 default: fail("unknown escape");
