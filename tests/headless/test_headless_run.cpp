@@ -13,11 +13,17 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "actors/actor.h"
+#include "actors/actor_list.h"
+#include "actors/projectile.h"
+#include "actors/shots/enemy_shot_list.h"
 #include "content/boot_test_support.h"
+#include "data/entities.h"
 #include "data/progress.h"
 #include "data/slots.h"
 #include "data/settings.h"
@@ -25,10 +31,12 @@
 #include "headless/json_reader.h"
 #include "platform/audio.h"
 #include "platform/host.h"
+#include "players/player.h"
 #include "runner.h"
 #include "shell/input_layer.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"
+#include "state_json.h"
 #include "support/test_host.h"
 
 namespace zv::headless {
@@ -102,7 +110,7 @@ bool close_to(const unsigned char* a, const unsigned char* b, int tolerance) {
 const std::vector<std::string> kStateKeys = {
     "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "area", "level_frame",
     "camera_x", "camera_y", "area_progress", "players_in_play", "players", "actors", "enemy_shots", "player_shots",
-    "particles", "powerups", "units", "props", "boxes_active", "music"};
+    "particles", "powerups", "units", "props", "boxes_active", "music", "rng"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -196,6 +204,7 @@ TEST_F(HeadlessTool, BootsToTheTitleWithAPictureAndStateLines) {
 
 TEST_F(HeadlessTool, BadArgumentsAndScriptLinesExitWithTwoNamingThem) {
     std::ofstream("bad.txt") << "# fine\n10 key 39 down\n11 key 39 sideways\n";
+    std::ofstream("bad_place.txt") << "72 actor 160 120 2 0 0 0 0 0 0 0 0 0 0 0\n72 pshot 1 160 120 0 1.5 0\n";
     const struct {
         std::string args;
         const char* says;
@@ -204,6 +213,7 @@ TEST_F(HeadlessTool, BadArgumentsAndScriptLinesExitWithTwoNamingThem) {
         {"--updates ten", "--updates: \"ten\""},
         {"--updates 10 --input missing.txt", "missing.txt"},
         {"--updates 10 --input bad.txt", "bad.txt line 3: expected down or up"},
+        {"--input bad_place.txt", "bad_place.txt line 2: pshot IA: \"1.5\" is not a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -212,6 +222,53 @@ TEST_F(HeadlessTool, BadArgumentsAndScriptLinesExitWithTwoNamingThem) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A scene placed in front of the title: player shots and a spark hurt actors of kinds 2, 17 and
+// 18 in the update they are placed, a shot one pixel clear misses, and two lethal enemy shots
+// throw the placed players into the death states, a life less each.
+TEST_F(HeadlessTool, PlacedShotsHurtActorsAndKillPlayers) {
+    const ToolResult r = run_tool("--no-render --detail --state 71,72 --input " +
+                                  quoted(std::string(ZV_ACTOR_SCRIPTS_DIR) + "/shots_hit_placed.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    const JsonValue before = JsonReader::parse(lines[0]);
+    const JsonValue after = JsonReader::parse(lines[1]);
+    EXPECT_EQ(before.at("game_state").as_int(), 1);
+    EXPECT_TRUE(before.at("detail").at("actors").items.empty());
+    EXPECT_TRUE(before.at("players").items.empty());
+
+    const struct {
+        long long x;
+        long long kind, state, damage, last_hitter;
+    } actors[] = {{160, 2, 1, 1, 0}, {200, 17, 1, 1, 1}, {260, 18, 1, 1, 1}, {100, 2, 0, 0, 0}};
+    const std::vector<JsonValue>& listed = after.at("detail").at("actors").items;
+    ASSERT_EQ(listed.size(), std::size(actors));  // in list order, as placed
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listed[i].at("x").as_int(), actors[i].x);
+        EXPECT_EQ(listed[i].at("kind").as_int(), actors[i].kind);
+        EXPECT_EQ(listed[i].at("state").as_int(), actors[i].state);
+        EXPECT_EQ(listed[i].at("damage").as_int(), actors[i].damage);
+        EXPECT_EQ(listed[i].at("last_hitter").as_int(), actors[i].last_hitter);
+    }
+    // The landed shots are spent and marked as hits; the one that missed flies on.
+    const std::vector<JsonValue>& shots = after.at("detail").at("player_shots").items;
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ((std::vector<long long>{shots[0].at("state").as_int(), shots[1].at("state").as_int(), shots[2].at("state").as_int()}),
+              (std::vector<long long>{1, 1, 0}));
+    EXPECT_EQ((std::vector<long long>{shots[0].at("hit").as_int(), shots[1].at("hit").as_int(), shots[2].at("hit").as_int()}),
+              (std::vector<long long>{1, 1, 0}));
+
+    const std::vector<JsonValue>& players = after.at("players").items;
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].at("n").as_int(), 1);
+    EXPECT_EQ(players[0].at("state").as_int(), 13);
+    EXPECT_EQ(players[0].at("lives").as_int(), 2);
+    EXPECT_EQ(players[1].at("n").as_int(), 2);
+    EXPECT_EQ(players[1].at("state").as_int(), 14);
+    EXPECT_EQ(players[1].at("lives").as_int(), 2);
 }
 
 TEST_F(HeadlessTool, HelpExitsWithZero) {
@@ -362,6 +419,93 @@ TEST(HeadlessInput, StateLinesNameTheMusicPlaying) {
     EXPECT_EQ(music[75], "music_area_2");
     EXPECT_EQ(music[76], "music_area_2");
     EXPECT_EQ(music[78], "");
+}
+
+// Placement lines land before their update's passes: the actor and the enemy shot reach their
+// first pass step with exactly the script's values, the player stands in player_list, and a
+// detailed state line lists every field of each record by name.
+TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
+    test::FatalErrorsThrow fatal_errors_throw;
+    test::PackWorkdir workdir;
+    ASSERT_TRUE(workdir.has_pack());
+
+    RunOptions options;
+    options.updates = 72;
+    options.render = false;
+    options.script = parse_script(
+        "72 actor 160 120 0 1 2 3 4 5 6 7 8 0.5 -1.25 3\n"
+        "72 shot 0 100 90 0 2.5 1 2 -90 3 4 5\n"
+        "72 player 1 150.5 110 0 3 -4 -20 8 20\n",
+        "place.txt");
+    std::optional<c_med> actor_seen;
+    std::optional<c_pats> shot_seen;
+    int actor_update = 0;
+    int updates_run = 0;
+    actor_step_hook = [&](const char*, c_med& a) {
+        if (!actor_seen && a.kind == 0 && a.x == 160.0f) {
+            actor_seen = a;
+            actor_update = updates_run + 1;
+        }
+    };
+    enemy_shot_step_hook = [&](const char*, c_pats& s) {
+        if (!shot_seen && s.kind == 0 && s.x == 100.0f) shot_seen = s;
+    };
+    std::optional<c_player> player_seen;
+    std::string detail_line;
+    options.after_update = [&](int update) {
+        updates_run = update;
+        if (update != 72) return;
+        if (player_list)
+            for (const auto& p : *player_list)
+                if (p->player_index == 1) player_seen = *p;
+        StateContext context;
+        context.update = update;
+        context.detail = true;
+        detail_line = state_json(context);
+    };
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    options.state_out = sink;
+    const int result = run_headless(options);
+    std::fclose(sink);
+    actor_step_hook = nullptr;
+    enemy_shot_step_hook = nullptr;
+    ASSERT_EQ(result, 0);
+
+    ASSERT_TRUE(actor_seen.has_value());
+    EXPECT_EQ(actor_update, 72);
+    const c_med& a = *actor_seen;
+    EXPECT_EQ((std::vector<int>{a.frame, a.state, a.timer, a.i1, a.i2, a.i3, a.i4, a.i5, a.i6}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 7, 8}));
+    EXPECT_EQ((std::vector<float>{a.y, a.f1, a.f2, a.f3}), (std::vector<float>{120.0f, 0.5f, -1.25f, 3.0f}));
+
+    ASSERT_TRUE(shot_seen.has_value());
+    const c_pats& s = *shot_seen;
+    EXPECT_EQ((std::vector<int>{s.state, s.frame, s.variant, s.ia, s.dir, s.ib}), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ((std::vector<float>{s.y, s.fa, s.fb}), (std::vector<float>{90.0f, 2.5f, -90.0f}));
+
+    ASSERT_TRUE(player_seen.has_value());
+    EXPECT_EQ((std::vector<int>{player_seen->lives, player_seen->box_dx, player_seen->box_dy, player_seen->box_w, player_seen->box_h}),
+              (std::vector<int>{3, -4, -20, 8, 20}));
+
+    // The detail: four arrays, each element every field of the record by name, in table order.
+    const JsonValue state = JsonReader::parse(detail_line);
+    EXPECT_EQ(state.at("rng").as_int(), random_seed);
+    const JsonValue& detail = state.at("detail");
+    EXPECT_EQ(detail.keys(), (std::vector<std::string>{"actors", "enemy_shots", "player_shots", "particles"}));
+    const auto names_of = [](auto fields) {
+        std::vector<std::string> names;
+        for (const auto& f : fields) names.push_back(f.name);
+        return names;
+    };
+    ASSERT_EQ(detail.at("actors").items.size(), static_cast<std::size_t>(actor_list->count()));
+    for (const JsonValue& item : detail.at("actors").items) EXPECT_EQ(item.keys(), names_of(actor_fields()));
+    for (const JsonValue& item : detail.at("enemy_shots").items) EXPECT_EQ(item.keys(), names_of(shot_fields()));
+    bool placed_actor_listed = false;
+    for (const JsonValue& item : detail.at("actors").items)
+        placed_actor_listed = placed_actor_listed || (item.at("x").as_number() == 160.0 && item.at("i6").as_int() == 8 &&
+                                                      item.at("label").as_string().empty() && item.at("alpha").as_number() == 1.0);
+    EXPECT_TRUE(placed_actor_listed) << detail_line;
 }
 
 }  // namespace

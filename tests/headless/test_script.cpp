@@ -4,7 +4,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/keycodes.h"
 #include "platform/xinput.h"
@@ -131,6 +133,19 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 set game_state", 1, "missing value"},
         {"5 set game_state two", 1, "game_state (int)"},
         {"5 set pad0_xinput 256", 1, "outside 0..255"},
+        {"5 actor 1 2 3", 1, "actor takes 14 numbers (X Y KIND"},
+        {"5 actor 1 2 3 0 0 0 0 0 0 0 0 0 0 0 9", 1, "not 15"},
+        {"5 actor 1.5 2 3 0 0 0 0 0 0 0 0 0 0 0", 1, "actor X: \"1.5\" is not a whole number"},
+        {"5 actor 1 2 3 0 0 0 0 0 0 0 0 0 0 fast", 1, "actor F3: \"fast\" is not a number"},
+        {"5 shot 44 1 2 0 2.5 0 0 90.0 0 0 1e3", 1, "shot IB: \"1e3\" is not a whole number"},
+        {"5 shot 44 1 2 0 inf 0 0 90 0 0 0", 1, "shot FA: \"inf\""},
+        {"5 pshot 1 10 20 0 2147483648 0", 1, "pshot IA: \"2147483648\""},
+        {"5 pshot 1 10 20 0 1", 1, "pshot takes 6 numbers"},
+        {"5 particle 1 10 20 0 0.5 +1", 1, "particle FRAME: \"+1\""},
+        {"5 player 2 10 20 0 3 0 0 8 8", 1, "player INDEX: \"2\" is not 0 or 1"},
+        {"5 player 0 10 20 0 3 0 0 8", 1, "player takes 9 numbers"},
+        {"5 box 0 0 16 16 1 yes", 1, "box ACTIVE: \"yes\""},
+        {"5 spawn 1 2", 1, "unknown event \"spawn\""},
     };
     for (const BadLine& b : bad) {
         SCOPED_TRACE(b.text);
@@ -142,6 +157,39 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
             EXPECT_NE(message.find("moves.txt line " + std::to_string(b.line) + ":"), std::string::npos) << message;
             EXPECT_NE(message.find(b.says), std::string::npos) << message;
         }
+    }
+}
+
+// Each placement line keeps its numbers in line order, exactly as written, for its kind.
+TEST(Script, ReadsEveryPlacementLine) {
+    const struct {
+        const char* text;
+        EventKind kind;
+        std::vector<double> numbers;
+    } good[] = {
+        {"71 actor 160 -8 12 1 2 3 4 5 6 7 8 0.5 -1.25 3", EventKind::place_actor,
+         {160, -8, 12, 1, 2, 3, 4, 5, 6, 7, 8, 0.5, -1.25, 3}},
+        {"71 shot 44 100 90 0 2.5 1 2 -90 3 4 5", EventKind::place_shot, {44, 100, 90, 0, 2.5, 1, 2, -90, 3, 4, 5}},
+        {"72 pshot 1 10.5 20.25 0 3 1   # player 2's shot", EventKind::place_player_shot, {1, 10.5, 20.25, 0, 3, 1}},
+        {"72 particle 4 -3 7.75 2 0.125 9", EventKind::place_particle, {4, -3, 7.75, 2, 0.125, 9}},
+        {"73 player 1 150 120 0 3 -4 -20 8 20", EventKind::place_player, {1, 150, 120, 0, 3, -4, -20, 8, 20}},
+        {"73 box 0 200 320 40 2 1", EventKind::place_box, {0, 200, 320, 40, 2, 1}},
+    };
+    for (const auto& g : good) {
+        SCOPED_TRACE(g.text);
+        const Script s = parse_script(g.text, "t.txt");
+        ASSERT_EQ(s.events.size(), 1u);
+        EXPECT_EQ(s.events[0].kind, g.kind);
+        EXPECT_EQ(s.events[0].numbers, g.numbers);
+        EXPECT_TRUE(s.pads.empty());
+    }
+    // Every form's type string has one letter a name, each 'i' or 'f'.
+    for (const PlacementForm& f : placement_forms()) {
+        std::istringstream names(f.fields);
+        std::size_t count = 0;
+        for (std::string w; names >> w;) ++count;
+        EXPECT_EQ(std::string(f.types).size(), count) << f.word;
+        EXPECT_EQ(std::string(f.types).find_first_not_of("if"), std::string::npos) << f.word;
     }
 }
 

@@ -85,6 +85,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             if (colon == std::string::npos || colon + 1 == v.size())
                 throw UsageError("--shot: \"" + v + "\" is not UPDATE:FILE.png");
             run.shots.push_back({static_cast<int>(whole_number(option, v.substr(0, colon), 0, kMostUpdates)), v.substr(colon + 1)});
+        } else if (option == "--detail") {
+            no_value();
+            run.detail = true;
         } else if (option == "--no-render") {
             no_value();
             run.render = false;
@@ -140,6 +143,8 @@ std::string help_text() {
         }
         pads += std::string(b.name) + " " + mask;
     }
+    std::string placements;
+    for (const PlacementForm& f : placement_forms()) placements += std::string("  UPDATE ") + f.word + " " + f.fields + "\n";
     return "Usage: zentrovar_headless [options]\n"
            "\n"
            "Runs the game in a hidden window on a manual clock, from the working folder (which holds\n"
@@ -154,6 +159,8 @@ std::string help_text() {
            "  --state-every K     print the state after every K-th update\n"
            "  --shot U:FILE.png   write the window's picture after the render that follows update U\n"
            "                      (0: the first render; may be repeated)\n"
+           "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots and\n"
+           "                      particles, every record in list order with every field by name\n"
            "  --no-render         skip the render pass (simulation only)\n"
            "  --realtime [F]      pace the updates on the wall clock at F times real speed (default 1)\n"
            "  --help              this text\n"
@@ -165,6 +172,8 @@ std::string help_text() {
            "  UPDATE stick N lx|ly|rx|ry VALUE   -1..1, x to the right, y upward\n"
            "  UPDATE trigger N left|right VALUE  0..1\n"
            "  UPDATE set NAME VALUE              a module variable (int, float, double, bool or text)\n"
+           "  Placement lines put one record into the world before the update's passes (numbers read\n"
+           "  strictly: whole numbers for integer fields):\n" + placements +
            "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"
            "  Pad buttons (name and XInput mask):\n    " + pads + "\n"
            "  A pad a script names is plugged in, at rest, before the game starts.\n"

@@ -12,6 +12,9 @@
 #include <memory>
 #include <thread>
 
+#include "actors/actor.h"
+#include "actors/placement.h"
+#include "actors/projectile.h"
 #include "data/globals.h"
 #include "data/settings.h"
 #include "data/slots.h"
@@ -119,16 +122,39 @@ void Run::apply_input_events(int update) {
                 break;
             }
             case EventKind::trigger: pad.axes[static_cast<std::size_t>(e.glfw_axis)] = e.value * 2.0f - 1.0f; break;
-            case EventKind::set: break;
+            default: break;  // sets and placements are applied inside the update
         }
     }
 }
 
+// A placement line's record, made by the game's own spawn and placement functions.
+void place(const ScriptEvent& e) {
+    const auto i = [&](std::size_t n) { return static_cast<int>(e.numbers[n]); };
+    const auto f = [&](std::size_t n) { return static_cast<float>(e.numbers[n]); };
+    switch (e.kind) {
+        case EventKind::place_actor:
+            spawn_actor(i(0), i(1), i(2), i(3), i(4), i(5), i(6), i(7), i(8), i(9), i(10), f(11), f(12), f(13));
+            break;
+        case EventKind::place_shot: spawn_enemy_shot(i(0), i(1), i(2), i(3), f(4), i(5), i(6), f(7), i(8), i(9), i(10)); break;
+        case EventKind::place_player_shot: place_player_shot(i(0), f(1), f(2), i(3), i(4), i(5)); break;
+        case EventKind::place_particle: place_particle(i(0), f(1), f(2), i(3), f(4), i(5)); break;
+        case EventKind::place_player: place_player(i(0), f(1), f(2), i(3), i(4), i(5), i(6), i(7), i(8)); break;
+        case EventKind::place_box: place_box(i(0), i(1), i(2), i(3), i(4), i(5)); break;
+        default: break;
+    }
+}
+
+// Variable sets and placements, in line order, before the update's passes.
 void Run::apply_variable_sets(int update) {
     const auto& events = o_.script.events;
     for (; next_set_ < events.size() && events[next_set_].update <= update; ++next_set_) {
         const ScriptEvent& e = events[next_set_];
-        if (e.kind == EventKind::set && e.update == update) set_module_variable(*e.variable, e.text);
+        if (e.update != update) continue;
+        if (e.kind == EventKind::set) {
+            set_module_variable(*e.variable, e.text);
+        } else {
+            place(e);
+        }
     }
 }
 
@@ -148,6 +174,7 @@ void Run::update(c_App& game) {
         StateContext context;
         context.update = update;
         context.music = music_;
+        context.detail = o_.detail;
         const std::string line = state_json(context) + "\n";
         std::fputs(line.c_str(), o_.state_out);
         if (o_.realtime > 0.0) std::fflush(o_.state_out);

@@ -31,6 +31,7 @@ struct RunOptions {
     std::set<int> state_updates;  // print the state after these updates
     int state_every = 0;          // and after every K-th update (0: never)
     std::vector<Shot> shots;
+    bool detail = false;          // state lines also list every actor, shot and particle field by field
     std::FILE* state_out = stdout;
     bool measure = false;  // time every update and render (the render waits for the GPU then)
     // Called after every update, before its state line (tests look at the game there).

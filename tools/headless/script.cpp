@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "platform/keycodes.h"
@@ -46,6 +47,15 @@ constexpr AxisName kStickAxes[] = {
 constexpr AxisName kTriggers[] = {
     {"left", GLFW_GAMEPAD_AXIS_LEFT_TRIGGER},
     {"right", GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER},
+};
+
+constexpr PlacementForm kPlacements[] = {
+    {EventKind::place_actor, "actor", "X Y KIND FRAME STATE TIMER I1 I2 I3 I5 I6 F1 F2 F3", "iiiiiiiiiiifff"},
+    {EventKind::place_shot, "shot", "TYPE X Y STATE FA FRAME VARIANT FB IA DIR IB", "iiiifiifiii"},
+    {EventKind::place_player_shot, "pshot", "TYPE X Y STATE IA OWNER", "iffiii"},
+    {EventKind::place_particle, "particle", "KIND X Y SUB FA FRAME", "iffifi"},
+    {EventKind::place_player, "player", "INDEX X Y STATE LIVES DX DY W H", "iffiiiiii"},
+    {EventKind::place_box, "box", "X Y W H KIND ACTIVE", "iiiiii"},
 };
 
 // The line without its comment: a '#' that starts a word (outside double quotes) and all after it.
@@ -166,6 +176,36 @@ std::vector<int> pad_buttons(const LineReader& reader, std::string_view word) {
     return buttons;
 }
 
+std::vector<std::string_view> words_of(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::string_view w = next_word(text); !w.empty(); w = next_word(text)) words.push_back(w);
+    return words;
+}
+
+// The numbers of a placement line, each read whole as its field's type.
+void parse_placement(const PlacementForm& form, std::string_view rest, const LineReader& reader, ScriptEvent& e) {
+    const std::vector<std::string_view> names = words_of(form.fields);
+    const std::vector<std::string_view> words = words_of(rest);
+    if (words.size() != names.size())
+        reader.fail(std::string(form.word) + " takes " + std::to_string(names.size()) + " numbers (" + form.fields + "), not " +
+                    std::to_string(words.size()));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (form.types[i] == 'i') {
+            long long v = 0;
+            if (!parse_int(words[i], v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                reader.fail(std::string(form.word) + " " + std::string(names[i]) + ": \"" + std::string(words[i]) + "\" is not a whole number");
+            e.numbers.push_back(static_cast<double>(v));
+        } else {
+            float v = 0;
+            if (!parse_float(words[i], v))
+                reader.fail(std::string(form.word) + " " + std::string(names[i]) + ": \"" + std::string(words[i]) + "\" is not a number");
+            e.numbers.push_back(static_cast<double>(v));
+        }
+    }
+    if (form.kind == EventKind::place_player && e.numbers[0] != 0 && e.numbers[0] != 1)
+        reader.fail("player INDEX: \"" + std::string(words[0]) + "\" is not 0 or 1");
+}
+
 ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line_number) {
     ScriptEvent e;
     e.line = line_number;
@@ -222,7 +262,12 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         if (!problem.empty()) reader.fail(std::string(e.variable->name) + " (" + var_type_word(e.variable->type) + "): " + problem);
         return e;
     } else {
-        reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger or set)");
+        const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
+        if (form == std::end(kPlacements))
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, actor, shot, pshot, particle, player or box)");
+        e.kind = form->kind;
+        parse_placement(*form, rest, reader, e);
+        return e;
     }
     reader.end(rest);
     return e;
@@ -231,6 +276,8 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
 }  // namespace
 
 std::span<const PadButtonName> pad_button_names() { return kPadButtons; }
+
+std::span<const PlacementForm> placement_forms() { return kPlacements; }
 
 Script parse_script(std::string_view text, const std::string& source) {
     Script script;

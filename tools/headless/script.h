@@ -8,6 +8,19 @@
 //   UPDATE trigger N left|right VALUE   0 released .. 1 fully pressed
 //   UPDATE set NAME VALUE            a module variable, before that update's passes
 //
+// Placement lines put one record into the world before that update's passes, made by the game's
+// own spawn and placement functions (every other field at its starting value):
+//
+//   UPDATE actor X Y KIND FRAME STATE TIMER I1 I2 I3 I5 I6 F1 F2 F3    spawn_actor
+//   UPDATE shot TYPE X Y STATE FA FRAME VARIANT FB IA DIR IB           spawn_enemy_shot
+//   UPDATE pshot TYPE X Y STATE IA OWNER                               place_player_shot (fb = X, fa = Y)
+//   UPDATE particle KIND X Y SUB FA FRAME                              place_particle
+//   UPDATE player INDEX X Y STATE LIVES DX DY W H                      place_player, hit box DX DY W H
+//   UPDATE box X Y W H KIND ACTIVE                                     place_box
+//
+// Each number must read whole as its field's type: a whole number for an integer field, a decimal
+// for a float field.
+//
 // UPDATE counts from 1 (the first update). Blank lines and lines starting with '#' are skipped; a
 // '#' that starts a word begins a comment to the end of the line. A text VALUE is the rest of the
 // line; double quotes around it are removed (so "" is the empty text).
@@ -34,7 +47,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class EventKind { key, pad_button, stick, trigger, set };
+enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_box };
+
+// A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
+// or 'f' (a float).
+struct PlacementForm {
+    EventKind kind;
+    const char* word;
+    const char* fields;  // space-separated names, for messages and the help text
+    const char* types;   // one 'i' or 'f' a number
+};
+std::span<const PlacementForm> placement_forms();
 
 struct ScriptEvent {
     int update = 0;
@@ -49,6 +72,7 @@ struct ScriptEvent {
     float value = 0.0f;              // stick, trigger: as the script wrote it
     const ModuleVariable* variable = nullptr;  // set
     std::string text;                          // set: the value, checked against the variable
+    std::vector<double> numbers;               // placements: the numbers in line order (exact for int and float)
 };
 
 struct Script {

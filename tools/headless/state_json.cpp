@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "actors/actor.h"
@@ -158,6 +160,36 @@ void put_players(std::string& out) {
     out += ']';
 }
 
+// ---- The world's records, field by field ------------------------------------------------------------
+
+void put(std::string& out, bool v) { out += v ? "true" : "false"; }
+void put(std::string& out, const String& v) { put(out, std::string_view(string_to_utf8(v))); }
+
+// Every record of the list, in list order, as an object of every field by name.
+template <class R, class ListPtr>
+void put_records(std::string& out, const ListPtr& list, std::span<const RecordField<R>> fields) {
+    out += '[';
+    if (list) {
+        bool first = true;
+        for (const auto& record : *list) {
+            if (!first) out += ',';
+            first = false;
+            JsonObject object(out);
+            for (const RecordField<R>& f : fields)
+                std::visit([&](auto member) { put(object.key(f.name), (*record).*member); }, f.member);
+        }
+    }
+    out += ']';
+}
+
+void put_detail(std::string& out) {
+    JsonObject object(out);
+    put_records<c_med>(object.key("actors"), actor_list, actor_fields());
+    put_records<c_pats>(object.key("enemy_shots"), enemy_shot_list, shot_fields());
+    put_records<c_pats>(object.key("player_shots"), player_shot_list, shot_fields());
+    put_records<c_pars>(object.key("particles"), particle_list, particle_fields());
+}
+
 // ---- The state line's fields, in output order -------------------------------------------------------
 
 struct StateField {
@@ -201,6 +233,7 @@ const StateField kStateFields[] = {
     {"boxes_active", "collision boxes inside the camera window", [](std::string& o, const StateContext&) { put(o, active_boxes()); }},
     {"music", "the track playing or paused on the music channel, \"\" when none",
      [](std::string& o, const StateContext& c) { put(o, fw_channel_state(music_channel) != 0 ? std::string_view(c.music) : std::string_view()); }},
+    {"rng", "the random seed every random draw moves on", [](std::string& o, const StateContext&) { put(o, random_seed); }},
 };
 
 }  // namespace
@@ -210,6 +243,7 @@ std::string state_json(const StateContext& context) {
     {
         JsonObject object(out);
         for (const StateField& f : kStateFields) f.write(object.key(f.key), context);
+        if (context.detail) put_detail(object.key("detail"));
     }
     return out;
 }

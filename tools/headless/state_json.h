@@ -13,6 +13,7 @@ namespace zv::headless {
 struct StateContext {
     int update = 0;            // updates run so far
     std::string music;         // slot name of the track last started on the music channel
+    bool detail = false;       // add "detail": every actor, enemy shot, player shot and particle, field by field
 };
 
 // One JSON object (no line break) of the state after the update.
