@@ -271,6 +271,28 @@ TEST_F(HeadlessTool, PlacedShotsHurtActorsAndKillPlayers) {
     EXPECT_EQ(players[1].at("lives").as_int(), 2);
 }
 
+// Placed scenery leaves the list on the update its own rule says, not one earlier or later.
+TEST_F(HeadlessTool, PlacedSceneryLeavesTheListOnTime) {
+    const ToolResult r = run_tool("--no-render --detail --state 71,72,95,96 --input " +
+                                  quoted(std::string(ZV_ACTOR_SCRIPTS_DIR) + "/removal_timings.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    const struct {
+        long long update;
+        std::vector<long long> kinds;  // what stands in the list after that update, in list order
+    } expected[] = {{71, {}}, {72, {112, 41}}, {95, {112, 41}}, {96, {41}}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const JsonValue state = JsonReader::parse(lines[i]);
+        SCOPED_TRACE(state.at("update").as_int());
+        EXPECT_EQ(state.at("update").as_int(), expected[i].update);
+        std::vector<long long> kinds;
+        for (const JsonValue& actor : state.at("detail").at("actors").items) kinds.push_back(actor.at("kind").as_int());
+        EXPECT_EQ(kinds, expected[i].kinds);
+        EXPECT_EQ(state.at("actors").as_int(), static_cast<long long>(expected[i].kinds.size()));
+    }
+}
+
 TEST_F(HeadlessTool, HelpExitsWithZero) {
     const ToolResult r = run_tool("--help");
     EXPECT_EQ(r.exit_code, 0);
