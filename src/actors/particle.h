@@ -34,6 +34,13 @@ struct c_pars {
 // Every field of the record by its name, in declaration order (for dumps of the world).
 std::span<const RecordField<c_pars>> particle_fields();
 
+// A blast (type 2) at (x, y): the expanding box that kills the side-view players it touches.
+void spawn_blast(int x, int y);
+
+// The carrier (type 7) of a charged weapon-2 shot: it flies from (x, y) along `heading` and
+// rings itself with the spark shots that share its `link`; `burst` 0, -1 or -2 picks the ring.
+void spawn_charged_burst(float x, float y, int heading, int profile, int link, int burst, int owner);
+
 // One update of every particle of `particle_list`, with removal.
 void update_particle_list();
 
