@@ -1,5 +1,6 @@
 #include "content/pack.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/data_buffer.h"
@@ -55,13 +56,19 @@ void extract_pack_entry(c_base& app, const String& path, int size) {
                  " of " + std::to_string(size) + " bytes)");
     }
 
-    auto file = fw_allocate_data_buffer(size);
-    unscramble_entry(entry->data(), file->data(), size);
-
     app.extract_stream = fw_open_file_stream(path, u"w");
     if (!app.extract_stream) fw_fatal("Could not create " + file_name + " from the content pack");
+    // The file is put back together a slice at a time: a music file of several megabytes would
+    // otherwise be held twice at once. Each slice is whole groups, so it unscrambles on its own.
+    constexpr int k_slice = k_pack_group_size * 13107;
+    auto slice = fw_allocate_data_buffer(std::min(size, k_slice));
     // A short write leaves the stream unclosed, so the half file is dropped rather than put in place.
-    bool written = fw_stream_write(app.extract_stream, *file, 0, size) == size;
+    bool written = true;
+    for (int at = 0; written && at < size; at += k_slice) {
+        const int n = std::min(size - at, k_slice);
+        unscramble_entry(entry->data() + at, slice->data(), n);
+        written = fw_stream_write(app.extract_stream, *slice, 0, n) == n;
+    }
     if (written) {
         try {
             fw_stream_close(app.extract_stream);

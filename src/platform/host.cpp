@@ -230,7 +230,9 @@ void fw_clock_advance(int milliseconds) {
 
 void fw_set_window_mode(int width, int height, int flags) {
     GLFWwindow* window = host_object.window;
-    if (!window) return;
+    // A size of zero or below (a settings file read far past any screen) is no window at all:
+    // the window stays as it is rather than the window system being asked for it.
+    if (!window || width <= 0 || height <= 0) return;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if ((flags & 1) && monitor) {
         glfwSetWindowMonitor(window, monitor, 0, 0, width, height, GLFW_DONT_CARE);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/error.h"
@@ -236,6 +237,26 @@ TEST(HostWithoutRender, PassesRunTheUpdatesAndNoRender) {
     EXPECT_EQ(app->renders, 0);
     EXPECT_EQ(app->calls.back(), "close");
     fw_app.reset();
+}
+
+
+// A window size that is not a size (a damaged graphics.ini read far past any screen) leaves the
+// window as it is instead of reaching the window system.
+TEST(HostWindow, ASizeOfZeroOrBelowLeavesTheWindowAsItIs) {
+    ZV_REQUIRE_TEST_HOST();
+    GLFWwindow* window = fw_host_window();
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    for (const auto& [w, h, flags] : {std::tuple{640, -2147483647 - 1, 0}, std::tuple{0, 480, 0},
+                                      std::tuple{-640, -480, 1}, std::tuple{640, 0, 1}}) {
+        fw_set_window_mode(w, h, flags);
+        int now_width = 0, now_height = 0;
+        glfwGetWindowSize(window, &now_width, &now_height);
+        EXPECT_EQ(now_width, width) << w << " x " << h;
+        EXPECT_EQ(now_height, height) << w << " x " << h;
+        EXPECT_EQ(glfwGetWindowMonitor(window), nullptr);
+    }
 }
 
 }  // namespace
