@@ -42,6 +42,10 @@ struct ReplayFigures {
     double render_ms_mean = 0;
     double render_ms_max = 0;
     double draw_calls_per_frame = 0;
+    // The renders after the title took over (the world's layers at work, not the loading screen).
+    double title_render_game_ms_mean = 0;
+    double title_render_game_ms_max = 0;
+    double title_draw_calls_per_frame = 0;
     int renders = 0;
     long peak_rss_kb = 0;  // filled in by the bench from the finished process
 };
@@ -68,6 +72,20 @@ ReplayFigures figures_of(const RunMeasures& m) {
         f.render_ms_mean = sum / f.renders;
         f.render_ms_max = *std::max_element(m.render_ms.begin(), m.render_ms.end());
         f.draw_calls_per_frame = static_cast<double>(m.draw_calls) / f.renders;
+        double game_sum = 0;
+        long long calls = 0;
+        int after = 0;
+        for (std::size_t r = 0; r < m.render_after.size(); ++r) {
+            if (m.title_update == 0 || m.render_after[r] <= m.title_update) continue;
+            game_sum += m.render_game_ms[r];
+            calls += m.render_draw_calls[r];
+            f.title_render_game_ms_max = std::max(f.title_render_game_ms_max, m.render_game_ms[r]);
+            ++after;
+        }
+        if (after > 0) {
+            f.title_render_game_ms_mean = game_sum / after;
+            f.title_draw_calls_per_frame = static_cast<double>(calls) / after;
+        }
     }
     return f;
 }
@@ -189,6 +207,14 @@ int main(int argc, char** argv) {
     line("render time per frame, mean", spread(rendered, [](const ReplayFigures& f) { return f.render_ms_mean; }), "ms", 3);
     line("render time per frame, slowest", spread(rendered, [](const ReplayFigures& f) { return f.render_ms_max; }), "ms", 3);
     line("GL draw calls per frame", spread(rendered, [](const ReplayFigures& f) { return f.draw_calls_per_frame; }), "", 1);
+    if (first.title_update > 0) {
+        line("after the title: the layers' own CPU, mean",
+             spread(rendered, [](const ReplayFigures& f) { return f.title_render_game_ms_mean; }), "ms", 3);
+        line("after the title: the layers' own CPU, slowest",
+             spread(rendered, [](const ReplayFigures& f) { return f.title_render_game_ms_max; }), "ms", 3);
+        line("after the title: GL draw calls per frame",
+             spread(rendered, [](const ReplayFigures& f) { return f.title_draw_calls_per_frame; }), "", 1);
+    }
     line("whole replay", spread(rendered, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
     line("peak resident memory", spread(rendered, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);
     return 0;

@@ -32,10 +32,6 @@ const RecordField<c_med> k_actor_fields[] = {
 
 std::span<const RecordField<c_med>> actor_fields() { return k_actor_fields; }
 
-void draw_actor_layer() {
-    // Filled by the actor draw layer.
-}
-
 void draw_foreground_actors() {
     // Filled by the foreground actor layer.
 }

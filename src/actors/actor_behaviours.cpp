@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/short_lived_kinds.h"
 #include "actors/whole_pixels.h"
 #include "data/world.h"
 
@@ -12,6 +13,26 @@ namespace {
 const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {41, behave_kind_41},
     {112, behave_kind_112},
+    // Short-lived effects, debris and scenery.
+    {3, behave_ambient_decor_a},
+    {4, behave_ambient_decor_b},
+    {26, behave_falling_spark},
+    {29, behave_drifting_spark},
+    {65, behave_growing_blast},
+    {87, behave_body_decor},
+    {88, behave_wall_eye},
+    {102, behave_arena_blast},
+    {105, behave_column_piece},
+    {106, behave_tossed_fragment},
+    {110, behave_pulsing_glow},
+    {114, behave_short_burst},
+    {116, behave_drifting_puff},
+    {117, behave_rising_puff},
+    {120, behave_short_spark},
+    {122, behave_falling_bomb},
+    {125, behave_screen_shutter},
+    {200, behave_falling_stone},
+    {201, behave_falling_debris},
 };
 
 // kind -> behaviour, 0 .. k_highest_actor_kind.

@@ -2,10 +2,6 @@
 
 namespace zv {
 
-void collide_actor_with_players(c_med& actor) {
-    // Filled by the side-view contact pass.
-}
-
 void collide_actor_with_topdown_players(c_med& actor) {
     // Filled by the top-down contact pass.
 }

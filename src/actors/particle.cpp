@@ -17,24 +17,4 @@ const RecordField<c_pars> k_particle_fields[] = {
 
 std::span<const RecordField<c_pars>> particle_fields() { return k_particle_fields; }
 
-void spawn_blast(int x, int y) {
-    // Filled by the particles pass.
-}
-
-void spawn_charged_burst(float x, float y, int heading, int profile, int link, int burst, int owner) {
-    // Filled by the particles pass.
-}
-
-void update_particle_list() {
-    // Filled by the particles pass.
-}
-
-void draw_particles() {
-    // Filled by the particle drawing pass.
-}
-
-void draw_shot_impact() {
-    // Filled by the particle drawing pass.
-}
-
 }  // namespace zv

@@ -41,6 +41,9 @@ void spawn_blast(int x, int y);
 // rings itself with the spark shots that share its `link`; `burst` 0, -1 or -2 picks the ring.
 void spawn_charged_burst(float x, float y, int heading, int profile, int link, int burst, int owner);
 
+// One update of `current_particle` by its type.
+void update_particle();
+
 // One update of every particle of `particle_list`, with removal.
 void update_particle_list();
 

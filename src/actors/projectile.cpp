@@ -18,12 +18,4 @@ const RecordField<c_pats> k_shot_fields[] = {
 
 std::span<const RecordField<c_pats>> shot_fields() { return k_shot_fields; }
 
-void draw_shot_layer() {
-    // Filled by the shot layer pass.
-}
-
-void draw_trail_sparks() {
-    // Filled by the shot layer pass.
-}
-
 }  // namespace zv

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "actors/drawing/draw_random.h"
 #include "actors/unit_grid.h"
 #include "content/boot.h"
 #include "platform/files.h"
@@ -251,6 +252,7 @@ void init_globals() {
     // ---- 13. Run state ----
     anim_clock_4 = 0;
     random_seed = 1234;
+    draw_random_seed = 1234;
     slot_is_netplay = 0;
     flow_request = u"none";
     extra_lives = 0;
@@ -351,6 +353,7 @@ void init_globals() {
     players_exited = 0;
     spitter_emerged = 0;
     runners_in_water = 0;
+    area5_boss_opening_frame = 0;
     area7_layer_flag = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
     grid_cell_size = 20;
@@ -372,6 +375,7 @@ void init_globals() {
     area_section_step = 0;
     area5_route = 0;
     area2_zone_flag = 0;
+    area7_mutants_in_scenery = 0;
 
     // ---- 19. Last ----
     camera_step_x = 0;

@@ -76,11 +76,13 @@ int transition_shutter_spawned;
 int players_exited;
 int spitter_emerged;
 int runners_in_water;
+int area5_boss_opening_frame;
 uint8_t area7_layer_flag;
 
 int area_section_step;
 int area5_route;
 int area2_zone_flag;
+int area7_mutants_in_scenery;
 
 int camera_step_x, camera_step_y;
 int camera_idle_frames;

@@ -92,12 +92,14 @@ extern int transition_shutter_spawned;  // the stage-clear countdown's closing s
 extern int players_exited;      // players that have finished their exit walk in this area
 extern int spitter_emerged;
 extern int runners_in_water;      // soldiers and gunners in the area-1 water; the actor pass keeps it >= 0
+extern int area5_boss_opening_frame;  // 0..7, the area-5 boss's opening; 7 fully open
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
 
 // ---- Area scripts ---------------------------------------------------------------------------------------------
 extern int area_section_step;   // the scripts' section step, 0 at an area's start
 extern int area5_route;         // 0 until area 5 forks, then 1 upper, 2 lower
 extern int area2_zone_flag;
+extern int area7_mutants_in_scenery;  // 1 while the area-7 script shows the small mutants as scenery
 
 // ---- Camera idleness and the leaderboard ---------------------------------------------------------------------
 extern int camera_step_x, camera_step_y;  // whole-pixel camera movement of this update's scripts

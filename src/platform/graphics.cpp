@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,7 @@ IndexedShader shader;
 std::vector<Vertex>& queued_vertices = *new std::vector<Vertex>;
 std::vector<Run>& queued_runs = *new std::vector<Run>;
 long long draw_calls = 0;
+double submit_seconds = 0.0;  // CPU time the drawing thread spent in GL submissions
 
 AlphaListener alpha_listener = nullptr;
 
@@ -148,6 +150,7 @@ bool queue_references(GLuint texture) {
 
 void flush_queue() {
     if (queued_runs.empty()) return;
+    const double submit_start = fw_thread_cpu_seconds();
     if (gl_ready) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -193,6 +196,7 @@ void flush_queue() {
     }
     queued_vertices.clear();
     queued_runs.clear();
+    submit_seconds += fw_thread_cpu_seconds() - submit_start;
 }
 
 // A new record entry with the device state every kind carries.
@@ -851,6 +855,14 @@ void fw_draw_record_tag(const c_Image* image, int frame) {
 }
 
 long long fw_gl_draw_calls() { return draw_calls; }
+
+double fw_gl_submit_seconds() { return submit_seconds; }
+
+double fw_thread_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void fw_gl_draw_calls_reset() { draw_calls = 0; }
 

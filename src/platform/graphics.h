@@ -154,6 +154,11 @@ void fw_draw_record_tag(const c_Image* image, int frame);
 
 // GL draw calls issued since start-up (or the last reset).
 long long fw_gl_draw_calls();
+// CPU time the drawing thread spent handing the queued drawing to GL since start-up: the
+// driver's share of a render.
+double fw_gl_submit_seconds();
+// CPU time of the calling thread so far.
+double fw_thread_cpu_seconds();
 void fw_gl_draw_calls_reset();
 
 }  // namespace zv

@@ -293,6 +293,83 @@ TEST_F(HeadlessTool, PlacedSceneryLeavesTheListOnTime) {
     }
 }
 
+// The placed scene drawn: each actor by its kind and state, the bullets where their flight put
+// them, the blast and the charged burst's carrier with its ring; the picture is written and the
+// world's random sequence is the same whether the run draws or not.
+TEST_F(HeadlessTool, APlacedSceneIsDrawnByKindAndStateAndDrawingLeavesTheWorldAlone) {
+    const std::string script = quoted(std::string(ZV_ACTOR_SCRIPTS_DIR) + "/drawn_scene.txt");
+    const std::string picture = (fs::temp_directory_path() / "zv_drawn_scene.png").string();
+    const ToolResult drawn = run_tool("--updates 80 --state 80 --draws 80 --shot 80:" + quoted(picture) + " --input " + script);
+    ASSERT_EQ(drawn.exit_code, 0) << drawn.err;
+    const std::vector<std::string> lines = lines_of(drawn.out);
+    ASSERT_EQ(lines.size(), 2u) << drawn.out;
+    const JsonValue state = JsonReader::parse(lines[0]);
+    const JsonValue draws = JsonReader::parse(lines[1]);
+    EXPECT_EQ(draws.at("draws_after_update").as_int(), 80);
+    EXPECT_TRUE(fs::file_size(picture) > 0);
+    fs::remove(picture);
+
+    struct Seen {
+        std::string slot;
+        long long frame;
+        double x, y;
+    };
+    std::vector<Seen> sprites;
+    for (const JsonValue& d : draws.at("draws").items) {
+        if (d.at("kind").as_string() != "sprite" || d.at("slot").is_null()) continue;
+        sprites.push_back({d.at("slot").as_string(), d.at("frame").as_int(), d.at("x").as_number(), d.at("y").as_number()});
+        // Every piece of this scene is drawn with plain blending at full alpha in white.
+        EXPECT_EQ(d.at("blend").as_int(), 0);
+        EXPECT_EQ(d.at("alpha").as_number(), 1.0);
+    }
+    const auto drawn_at = [&](double x, double y) {
+        std::vector<Seen> here;
+        for (const Seen& s : sprites)
+            if (s.x == x && s.y == y) here.push_back(s);
+        return here;
+    };
+    // The running soldier and the running gunner, a state each (frame 0 placed; fixed frames by state).
+    const struct {
+        double x, y;
+        const char* slot;
+        long long frame;
+    } actors[] = {{20, 40, "img_enemy_atlas1_6", 0},   {50, 40, "img_enemy_atlas1_7", 0},   {80, 40, "img_enemy_atlas1_6", 6},
+                  {110, 40, "img_enemy_atlas1_7", 6},  {200, 40, "img_enemy_atlas1_6", 10}, {230, 40, "img_enemy_atlas1_6", 11},
+                  {15, 90, "img_enemy_atlas1_12", 0},  {61, 90, "img_enemy_atlas1_12", 6},  {153, 90, "img_enemy_atlas1_12", 8},
+                  {199, 90, "img_enemy_atlas1_14", 2}, {268, 90, "img_enemy_atlas1_12", 10}};
+    for (const auto& a : actors) {
+        SCOPED_TRACE(std::to_string(a.x) + "," + std::to_string(a.y));
+        const std::vector<Seen> here = drawn_at(a.x, a.y);
+        ASSERT_EQ(here.size(), 1u);
+        EXPECT_EQ(here[0].slot, a.slot);
+        EXPECT_EQ(here[0].frame, a.frame);
+    }
+    EXPECT_TRUE(drawn_at(291, 90).empty()) << "the running gunner in state 13 draws nothing";
+    // Placed before update 72's passes, the bullets fly 3 pixels on each of the updates 72 to 80.
+    EXPECT_EQ(drawn_at(87, 140).size(), 1u);
+    EXPECT_EQ(drawn_at(233, 150).size(), 1u);
+    EXPECT_EQ(drawn_at(160, 160).size(), 1u) << "the splashing bullet stays where it splashed";
+    // The blast, and the carrier's ring of eight sparks around it.
+    EXPECT_EQ(drawn_at(250, 200).size(), 1u);
+    long long ring = 0;
+    for (const Seen& s : sprites) ring += s.slot == "img_player_effects_11" && s.frame == 5;
+    EXPECT_EQ(ring, 8);
+
+    // The same run without drawing: the same world, random sequence included.
+    const ToolResult blind = run_tool("--no-render --updates 80 --state 80 --input " + script);
+    ASSERT_EQ(blind.exit_code, 0) << blind.err;
+    const JsonValue blind_state = JsonReader::parse(lines_of(blind.out).at(0));
+    EXPECT_EQ(blind_state.at("rng").as_int(), state.at("rng").as_int());
+    EXPECT_EQ(blind_state.at("actors").as_int(), state.at("actors").as_int());
+    EXPECT_EQ(blind_state.at("enemy_shots").as_int(), state.at("enemy_shots").as_int());
+}
+
+TEST_F(HeadlessTool, DrawsAfterTheLastUpdateIsAUsageError) {
+    const ToolResult r = run_tool("--updates 5 --draws 6");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("--draws 6 is after the last update (5)"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessTool, HelpExitsWithZero) {
     const ToolResult r = run_tool("--help");
     EXPECT_EQ(r.exit_code, 0);

@@ -15,33 +15,10 @@
 #include "data/globals.h"
 #include "platform/graphics.h"
 #include "shell/trace.h"
+#include "support/recorded_drawing.h"
 #include "support/test_host.h"
 
 namespace zv::test {
-
-// A clean world that draws straight into the window's render device, plain state, with the draw
-// record on. Derived fixtures call this SetUp first and stop when it failed.
-class RecordedDrawingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        init_globals();
-        fw_render_device = fw_graphics_device;
-        fw_set_matrix(1, 0, 0, 1, 0, 0);
-        fw_set_color(255, 255, 255);
-        fw_set_alpha(1.0f);
-        fw_draw_record_clear();
-        fw_draw_record_enable(true);
-    }
-    void TearDown() override {
-        fw_draw_record_enable(false);
-        fw_draw_record_clear();
-        // Draw what is queued and let the test's images go while the GL context is still there.
-        fw_flush_graphics();
-        init_globals();
-        fw_render_device = nullptr;
-    }
-};
 
 // While alive, records every pass the shell names, in order. stand_in, when set, is called with
 // each pass as it is named, before the pass runs: a test's stand-in for a pass whose own body

@@ -39,6 +39,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::optional<long long> updates;
     std::optional<std::string> input;
     std::vector<int> states;
+    std::vector<int> draws;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
@@ -85,6 +86,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             if (colon == std::string::npos || colon + 1 == v.size())
                 throw UsageError("--shot: \"" + v + "\" is not UPDATE:FILE.png");
             run.shots.push_back({static_cast<int>(whole_number(option, v.substr(0, colon), 0, kMostUpdates)), v.substr(colon + 1)});
+        } else if (option == "--draws") {
+            draws.push_back(static_cast<int>(whole_number(option, value(), 0, kMostUpdates)));
         } else if (option == "--detail") {
             no_value();
             run.detail = true;
@@ -113,6 +116,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     int last_named = 0;
     for (int s : states) last_named = std::max(last_named, s);
     for (const Shot& s : run.shots) last_named = std::max(last_named, s.update);
+    for (int d : draws) last_named = std::max(last_named, d);
     for (const ScriptEvent& e : run.script.events) last_named = std::max(last_named, e.update);
     run.updates = updates ? static_cast<int>(*updates) : last_named;
     if (run.updates < 1) throw UsageError("--updates is missing (nothing else names an update to run to)");
@@ -125,7 +129,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (s.update > run.updates)
             throw UsageError("--shot " + std::to_string(s.update) + " is after the last update (" + std::to_string(run.updates) + ")");
     }
+    for (int d : draws) {
+        if (d > run.updates)
+            throw UsageError("--draws " + std::to_string(d) + " is after the last update (" + std::to_string(run.updates) + ")");
+        run.draw_updates.insert(d);
+    }
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
+    if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
     return line;
 }
 
@@ -159,6 +169,12 @@ std::string help_text() {
            "  --state-every K     print the state after every K-th update\n"
            "  --shot U:FILE.png   write the window's picture after the render that follows update U\n"
            "                      (0: the first render; may be repeated)\n"
+           "  --draws U           print the draw record of the render after update U as one JSON line\n"
+           "                      {\"draws_after_update\":U,\"draws\":[...]} (0: the first render; may be\n"
+           "                      repeated): kind (sprite, rotated, rect, line, text, clear), a sprite's\n"
+           "                      image slot, frame, x, y (its handle's place), rotation; a rect's x, y,\n"
+           "                      w, h; a line's x, y, x2, y2; a text's text and place; and for every\n"
+           "                      entry blend, alpha and colour [r,g,b]\n"
            "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots and\n"
            "                      particles, every record in list order with every field by name\n"
            "  --no-render         skip the render pass (simulation only)\n"

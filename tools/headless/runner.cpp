@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "actors/actor.h"
+#include "actors/particle.h"
 #include "actors/placement.h"
 #include "actors/projectile.h"
 #include "data/globals.h"
@@ -26,6 +27,7 @@
 #include "shell/base.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"
+#include "draws_json.h"
 #include "state_json.h"
 
 namespace zv::headless {
@@ -140,6 +142,8 @@ void place(const ScriptEvent& e) {
         case EventKind::place_particle: place_particle(i(0), f(1), f(2), i(3), f(4), i(5)); break;
         case EventKind::place_player: place_player(i(0), f(1), f(2), i(3), i(4), i(5), i(6), i(7), i(8)); break;
         case EventKind::place_box: place_box(i(0), i(1), i(2), i(3), i(4), i(5)); break;
+        case EventKind::place_blast: spawn_blast(i(0), i(1)); break;
+        case EventKind::place_burst: spawn_charged_burst(f(0), f(1), i(2), i(3), i(4), i(5), i(6)); break;
         default: break;
     }
 }
@@ -183,10 +187,25 @@ void Run::update(c_App& game) {
 
 void Run::render(c_App& game) {
     if (!o_.render) return;
+    const bool record = o_.draw_updates.count(updates_run_) != 0;
+    if (record) {
+        fw_draw_record_clear();
+        fw_draw_record_enable(true);
+    }
     const long long calls_before = fw_gl_draw_calls();
+    const double submit_before = fw_gl_submit_seconds();
+    const double cpu_before = fw_thread_cpu_seconds();
     const Clock::time_point start = Clock::now();
     game.on_render();
+    // The game's own drawing work: the render operation's CPU time less what GL took of it.
+    const double game_ms = ((fw_thread_cpu_seconds() - cpu_before) - (fw_gl_submit_seconds() - submit_before)) * 1000.0;
     fw_flush_graphics();
+    if (record) {
+        fw_draw_record_enable(false);
+        const std::string line = draws_json(updates_run_, fw_draw_record()) + "\n";
+        std::fputs(line.c_str(), o_.state_out);
+        fw_draw_record_clear();
+    }
     if (m_) {
         if (o_.measure) {
             // Reading a pixel back waits until the GPU has drawn everything queued.
@@ -194,6 +213,9 @@ void Run::render(c_App& game) {
             fw_read_pixels(pixel, 0, 0, 1, 1, 0, 1);
         }
         m_->render_ms.push_back(ms_since(start));
+        m_->render_game_ms.push_back(game_ms);
+        m_->render_after.push_back(updates_run_);
+        m_->render_draw_calls.push_back(fw_gl_draw_calls() - calls_before);
         m_->draw_calls += fw_gl_draw_calls() - calls_before;
     }
     for (const Shot& shot : o_.shots)

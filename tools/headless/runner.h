@@ -31,6 +31,7 @@ struct RunOptions {
     std::set<int> state_updates;  // print the state after these updates
     int state_every = 0;          // and after every K-th update (0: never)
     std::vector<Shot> shots;
+    std::set<int> draw_updates;   // print the draw record of the render after these updates
     bool detail = false;          // state lines also list every actor, shot and particle field by field
     std::FILE* state_out = stdout;
     bool measure = false;  // time every update and render (the render waits for the GPU then)
@@ -42,6 +43,9 @@ struct RunMeasures {
     std::vector<double> update_ms;  // the game's update operation, one per update
     std::vector<double> update_end_seconds;  // when each update ended, from the first host pass
     std::vector<double> render_ms;  // the game's render operation and the drawing it queued
+    std::vector<double> render_game_ms;  // CPU time of the game's render operation less its GL submissions
+    std::vector<int> render_after;       // the update each render followed (0: before the first)
+    std::vector<long long> render_draw_calls;  // GL draw calls of each render
     long long draw_calls = 0;       // GL draw calls of those renders
     double loop_seconds = 0.0;      // wall time from the first host pass to the end of the last update
     int title_update = 0;           // the update on which the title took over; 0 if it did not

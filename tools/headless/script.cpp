@@ -56,6 +56,8 @@ constexpr PlacementForm kPlacements[] = {
     {EventKind::place_particle, "particle", "KIND X Y SUB FA FRAME", "iffifi"},
     {EventKind::place_player, "player", "INDEX X Y STATE LIVES DX DY W H", "iffiiiiii"},
     {EventKind::place_box, "box", "X Y W H KIND ACTIVE", "iiiiii"},
+    {EventKind::place_blast, "blast", "X Y", "ii"},
+    {EventKind::place_burst, "burst", "X Y HEADING PROFILE LINK BURST OWNER", "ffiiiii"},
 };
 
 // The line without its comment: a '#' that starts a word (outside double quotes) and all after it.

@@ -17,6 +17,8 @@
 //   UPDATE particle KIND X Y SUB FA FRAME                              place_particle
 //   UPDATE player INDEX X Y STATE LIVES DX DY W H                      place_player, hit box DX DY W H
 //   UPDATE box X Y W H KIND ACTIVE                                     place_box
+//   UPDATE blast X Y                                                   spawn_blast
+//   UPDATE burst X Y HEADING PROFILE LINK BURST OWNER                  spawn_charged_burst
 //
 // Each number must read whole as its field's type: a whole number for an integer field, a decimal
 // for a float field.
@@ -47,7 +49,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_box };
+enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_box,
+                       place_blast, place_burst };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).

@@ -25,72 +25,12 @@
 #include "platform/runtime.h"
 #include "players/player.h"
 #include "shell/shell_state.h"
+#include "json_writer.h"
 
 namespace zv::headless {
 
 namespace {
 
-// ---- A JSON line ------------------------------------------------------------------------------------
-
-class JsonObject {
-public:
-    explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
-    ~JsonObject() { out_ += '}'; }
-    JsonObject(const JsonObject&) = delete;
-    JsonObject& operator=(const JsonObject&) = delete;
-
-    std::string& key(const char* name) {
-        if (!first_) out_ += ',';
-        first_ = false;
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
-        return out_;
-    }
-
-private:
-    std::string& out_;
-    bool first_ = true;
-};
-
-void put(std::string& out, int v) { out += std::to_string(v); }
-
-// The shortest text that reads back as the same float; JSON has no NaN or infinity.
-void put(std::string& out, float v) {
-    if (!std::isfinite(v)) {
-        out += "null";
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    out.append(buffer, result.ptr);
-}
-
-void put(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (u < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += hex[u >> 4];
-                    out += hex[u & 15];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-void put_null(std::string& out) { out += "null"; }
 
 template <class ListPtr>
 int count_of(const ListPtr& list) {
@@ -162,8 +102,6 @@ void put_players(std::string& out) {
 
 // ---- The world's records, field by field ------------------------------------------------------------
 
-void put(std::string& out, bool v) { out += v ? "true" : "false"; }
-void put(std::string& out, const String& v) { put(out, std::string_view(string_to_utf8(v))); }
 
 // Every record of the list, in list order, as an object of every field by name.
 template <class R, class ListPtr>

@@ -1,0 +1,107 @@
+// A clean world for the actor drawing: every list made and empty, every image slot holding its
+// own strip of 64 one-pixel frames (all cut from one surface), the window's render device in
+// plain state with its draw record on. What was drawn reads back as one line per draw, so a
+// case compares whole pictures at once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/projectile.h"
+#include "data/entities.h"
+#include "data/globals.h"
+#include "data/slots.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "support/recorded_drawing.h"
+#include "support/test_host.h"
+
+namespace zv::test {
+
+inline constexpr int k_strip_frames = 64;
+
+class ActorDrawWorld : public RecordedDrawingTest {
+protected:
+    void SetUp() override {
+        RecordedDrawingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        strip_ = fw_create_surface(k_strip_frames, 1);
+        ASSERT_NE(strip_, nullptr);
+        fresh_world();
+    }
+    // A clean world again: globals, lists, drawing state, the image strips and an empty record.
+    void fresh_world() {
+        init_globals();
+        create_entity_lists();
+        start_plain_recording();
+        for (const ImageSlot& s : image_slots) *s.slot = fw_image_from_surface(k_strip_frames, 0, strip_);
+    }
+
+    std::shared_ptr<c_Surface> strip_;
+
+    static std::shared_ptr<c_med> place_actor(int kind, float x = 100.0f, float y = 60.0f) {
+        auto actor = std::make_shared<c_med>();
+        actor->kind = kind;
+        actor->x = x;
+        actor->y = y;
+        actor_list->add_last(actor);
+        return actor;
+    }
+    static std::shared_ptr<c_pats> place_shot(int type, float x = 40.0f, float y = 30.0f) {
+        auto shot = std::make_shared<c_pats>();
+        shot->kind = type;
+        shot->x = x;
+        shot->y = y;
+        enemy_shot_list->add_last(shot);
+        return shot;
+    }
+
+    static std::string slot_name(const c_Image* image) {
+        for (const ImageSlot& s : image_slots)
+            if (s.slot->get() == image) return s.name;
+        return "?";
+    }
+    static std::string number(float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return text;
+    }
+
+    // One line per draw: "slot frame (x,y)", then " turned <degrees>" for a rotated draw, " add"
+    // for an additive one and " a<alpha>" for a faded one; anything but sprites as its kind.
+    static std::vector<std::string> drawn() {
+        std::vector<std::string> lines;
+        for (const c_DrawRecord& r : fw_draw_record()) {
+            if (r.kind == c_DrawRecord::Kind::clear) continue;
+            if (r.kind != c_DrawRecord::Kind::surface_rect && r.kind != c_DrawRecord::Kind::image_rotated) {
+                lines.push_back("other draw");
+                continue;
+            }
+            std::string line = slot_name(r.image) + " " + std::to_string(r.frame) + " (" + number(r.x) + "," +
+                               number(r.y) + ")";
+            if (r.kind == c_DrawRecord::Kind::image_rotated) line += " turned " + number(r.rotation);
+            if (r.blend == 1) line += " add";
+            if (r.alpha != 1.0f) line += " a" + number(r.alpha);
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The drawing state every routine must leave behind.
+    static void expect_plain_state() {
+        EXPECT_EQ(fw_graphics_context->blend, 0);
+        EXPECT_FLOAT_EQ(fw_graphics_context->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(fw_graphics_context->color_r, 255.0f);
+        EXPECT_FLOAT_EQ(fw_graphics_context->color_g, 255.0f);
+        EXPECT_FLOAT_EQ(fw_graphics_context->color_b, 255.0f);
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace zv::test
