@@ -87,7 +87,7 @@ void start_target(const TargetNeeds& needs, SeedWriter write_seeds) {
         HostOptions options;
         options.hidden = true;
         options.manual_clock = true;
-        if (!fw_host_open(options)) give_up("no display for the hidden window: run under xvfb-run");
+        if (!fw_host_open_retrying(options)) give_up("no display for the hidden window: run under xvfb-run");
     } else if (needs.audio) {
         fw_audio_init();
     }

@@ -118,6 +118,18 @@ void fw_app_init(std::shared_ptr<c_App> app) {
     fw_game_delegate = fw_app;
 }
 
+bool fw_host_open_retrying(const HostOptions& options) {
+    // A busy X server (a full parallel test run under one Xvfb) now and then turns a connection
+    // away and takes it a moment later. A display that is really missing still fails, after a
+    // second and a half.
+    constexpr int k_attempts = 6;
+    for (int attempt = 1;; ++attempt) {
+        if (fw_host_open(options)) return true;
+        if (attempt == k_attempts) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+}
+
 bool fw_host_open(const HostOptions& options) {
     if (host_open) return true;
     glfwSetErrorCallback(on_glfw_error);

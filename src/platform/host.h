@@ -76,6 +76,9 @@ void fw_app_init(std::shared_ptr<c_App> app);
 // fw_host_run does all of it until the window is closed; fw_host_shutdown releases everything and
 // may be followed by a new fw_host_open (tests).
 bool fw_host_open(const HostOptions& options);
+// The same for the tools and tests that share one X server with many others: a few tries a short
+// while apart before giving up.
+bool fw_host_open_retrying(const HostOptions& options);
 void fw_host_start();
 bool fw_host_pass();
 int fw_host_run(const HostOptions& options);

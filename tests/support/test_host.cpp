@@ -17,7 +17,7 @@ bool open_test_host() {
     HostOptions options;
     options.hidden = true;
     options.manual_clock = true;
-    return fw_host_open(options);
+    return fw_host_open_retrying(options);
 }
 
 Array<int> drawn_and_read_back(const c_Surface& surface) {

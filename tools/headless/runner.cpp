@@ -24,6 +24,8 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "players/player.h"
+#include "players/player_spawn.h"
 #include "shell/base.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"
@@ -129,6 +131,21 @@ void Run::apply_input_events(int update) {
     }
 }
 
+// A player line places the player as an area script does, through spawn_player (the default gun,
+// no rapid fire, not shielded), and then gives it the line's exact position, state and hit box.
+void place_scripted_player(int index, float x, float y, int state, int lives, int box_dx, int box_dy, int box_w,
+                           int box_h) {
+    const std::shared_ptr<c_player> p =
+        spawn_player(static_cast<int>(x), static_cast<int>(y), 0.0f, lives, 1, 0, index, 0);
+    p->x = x;
+    p->y = y;
+    p->state = state;
+    p->box_dx = box_dx;
+    p->box_dy = box_dy;
+    p->box_w = box_w;
+    p->box_h = box_h;
+}
+
 // A placement line's record, made by the game's own spawn and placement functions.
 void place(const ScriptEvent& e) {
     const auto i = [&](std::size_t n) { return static_cast<int>(e.numbers[n]); };
@@ -140,7 +157,7 @@ void place(const ScriptEvent& e) {
         case EventKind::place_shot: spawn_enemy_shot(i(0), i(1), i(2), i(3), f(4), i(5), i(6), f(7), i(8), i(9), i(10)); break;
         case EventKind::place_player_shot: place_player_shot(i(0), f(1), f(2), i(3), i(4), i(5)); break;
         case EventKind::place_particle: place_particle(i(0), f(1), f(2), i(3), f(4), i(5)); break;
-        case EventKind::place_player: place_player(i(0), f(1), f(2), i(3), i(4), i(5), i(6), i(7), i(8)); break;
+        case EventKind::place_player: place_scripted_player(i(0), f(1), f(2), i(3), i(4), i(5), i(6), i(7), i(8)); break;
         case EventKind::place_box: place_box(i(0), i(1), i(2), i(3), i(4), i(5)); break;
         case EventKind::place_blast: spawn_blast(i(0), i(1)); break;
         case EventKind::place_burst: spawn_charged_burst(f(0), f(1), i(2), i(3), i(4), i(5), i(6)); break;
@@ -309,7 +326,7 @@ int Run::go() {
     host.manual_clock = true;
     host.render = o_.render;  // simulation only: no render and no present in any pass
     int result = 0;
-    if (!fw_host_open(host)) {
+    if (!fw_host_open_retrying(host)) {
         std::fprintf(stderr, "zentrovar_headless: the hidden game window could not be opened (no display? try xvfb-run)\n");
         result = 1;
     } else {
