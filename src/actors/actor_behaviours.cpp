@@ -5,6 +5,7 @@
 #include "actors/short_lived_kinds.h"
 #include "actors/whole_pixels.h"
 #include "data/world.h"
+#include "frontend/menu_widgets.h"
 
 namespace zv {
 
@@ -33,6 +34,8 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {125, behave_screen_shutter},
     {200, behave_falling_stone},
     {201, behave_falling_debris},
+    // The title menu's save-slot cards.
+    {506, behave_save_slot_widget},
 };
 
 // kind -> behaviour, 0 .. k_highest_actor_kind.

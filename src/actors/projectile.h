@@ -43,6 +43,11 @@ struct c_pats {
     float fi = 0.0f;    // per-type work float (base point y of orbiting pieces)
 };
 
+// A new shot with these values at (x, y) stored as floats, linked nowhere yet; every other field
+// keeps its constructor value. Both sides' spawns make their shots with it.
+std::shared_ptr<c_pats> make_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb, int ia,
+                                  int dir, int ib);
+
 // Appends a new enemy-side shot with these values to `enemy_shot_list`; every other field keeps
 // its constructor value. No current-object variable moves. Returns the new shot.
 std::shared_ptr<c_pats> spawn_enemy_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb,

@@ -11,9 +11,14 @@
 #include "actors/drawing/draw_random.h"
 #include "actors/unit_grid.h"
 #include "content/boot.h"
+#include "frontend/character_screens.h"
+#include "frontend/lobby_screens.h"
+#include "frontend/menu_widgets.h"
+#include "frontend/title.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "shell/game_flow.h"
 #include "shell/geometry.h"
 
 namespace zv {
@@ -109,6 +114,10 @@ void init_globals() {
 
     // ---- 3. Achievement progress ----
     for (int* value : achievement_progress_block) *value = 0;
+    for (uint8_t* event : {&life_stealer_event, &extra_life_event, &let_them_crawl_event, &quadropods_event,
+                           &lifting_event, &max_charge_event_1, &max_charge_event_2, &max_charge_event_3,
+                           &max_charge_event_4, &max_charge_event_5, &hit_the_roof_event, &kill_10_enemies_event})
+        *event = 0;
 
     // ---- 4. Run progress ----
     best_difficulty = u"none";
@@ -315,6 +324,12 @@ void init_globals() {
     captured_key = 0;
     capture_pad = 0;
     slot_list_phase = 0;
+    setup_look_done = setup_look_done_p2 = setup_colours_done = setup_colours_done_p2 = 0;
+    p1_colour_cursor = p2_colour_cursor = 0;
+    rate_change_notice = 0;
+    partner_hard_notice = 0;
+    packet_arrived = 0;
+    chosen_lobby_index = 0;
 
     // ---- 16. Animation clocks: all 0 but three of the HUD's four out-of-step counters ----
     anim_clock_2 = anim_clock_3 = anim_clock_5 = anim_clock_6 = anim_clock_7 = anim_clock_8 = 0;

@@ -104,6 +104,18 @@ struct c_player {
     static void draw_body(const std::shared_ptr<c_player>& player, const String& pose, float x, float y);
     // One life each time the player's score passes the next multiple of 25,000.
     static void award_extra_life(const std::shared_ptr<c_player>& player);
+
+    // The weapons (weapons.cpp, fire_block.cpp). The update runs the fire and charge block, later
+    // its shot step (sound and volley while fire is held) and then the charge glow.
+    static void run_fire_block(const std::shared_ptr<c_player>& player);
+    static void advance_fire_cadence(const std::shared_ptr<c_player>& player);
+    static void release_fire(const std::shared_ptr<c_player>& player);
+    static void record_fire_pose(const std::shared_ptr<c_player>& player);
+    static void play_shot_sound(const std::shared_ptr<c_player>& player);
+    static void run_shot_step(const std::shared_ptr<c_player>& player);
+    static void spawn_charge_effect(const std::shared_ptr<c_player>& player);
+    static void fire_shots(const std::shared_ptr<c_player>& player);
+    static void fire_charged_shot(const std::shared_ptr<c_player>& player);
 };
 
 // The area-6 (top-down) form of either player. The constructor leaves every field at 0.

@@ -14,6 +14,8 @@ int saved_p2_input_device = 0;
 uint8_t netplay_sound_count = 0;
 uint8_t window_focused = 0;
 uint8_t kind124_marker_seen = 0;
+uint8_t menu_back_request = 0;
+uint8_t partner_back_frames = 0;
 
 void sync_netplay_frame() {
     // Filled by the online frame exchange pass.

@@ -148,6 +148,10 @@ extern uint8_t window_focused;
 // Client: 1 while the host's last sprite list showed the area-4 hidden weapon at its resting place;
 // the client's actor pass keeps its own hidden weapon alive while it is set.
 extern uint8_t kind124_marker_seen;
+// Title menu, online: 1 after a back press of the local player until the partner acknowledges it;
+// the partner's request counted in updates, up to 99 (the menu acts on it when it reads 1).
+extern uint8_t menu_back_request;
+extern uint8_t partner_back_frames;
 
 // ---- The exchange -----------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "shell/game_flow.h"
 #include "support/test_host.h"
 
 namespace zv {
@@ -50,6 +51,8 @@ TEST(CleanWorld, SecondCallUndoesARun) {
          [] { return p1_score == 0 && p2_lives == 0 && p1_next_life_step == 1; }},
         {"an achievement", [] { ach_boss_3_killed = 2; music_heard_title = 1; },
          [] { return ach_boss_3_killed == 0 && music_heard_title == 0; }},
+        {"achievement events waiting to be sent", [] { max_charge_event_3 = 1; kill_10_enemies_event = 1; life_stealer_event = 1; },
+         [] { return max_charge_event_3 == 0 && kill_10_enemies_event == 0 && life_stealer_event == 0; }},
         {"the boot's counters, as the title opened", [] { boot_step = 60; post_boot_frames = 8; },
          [] { return boot_step == 0 && post_boot_frames == 0; }},
         {"the random seed", [] { random_seed = -559038737; }, [] { return random_seed == 1234; }},

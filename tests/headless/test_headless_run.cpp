@@ -108,9 +108,13 @@ bool close_to(const unsigned char* a, const unsigned char* b, int tolerance) {
 }
 
 const std::vector<std::string> kStateKeys = {
-    "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "area", "level_frame",
+    "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "title_clock",
+    "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
+    "dialogs", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "music_fade", "area", "level_frame",
     "camera_x", "camera_y", "area_progress", "players_in_play", "players", "actors", "enemy_shots", "player_shots",
-    "particles", "powerups", "units", "props", "boxes_active", "music", "rng"};
+    "first_player_shots", "player_died", "shot_fired", "max_charge_weapon_1", "max_charge_weapon_2",
+    "max_charge_weapon_3", "max_charge_weapon_4", "max_charge_weapon_5",
+    "particles", "powerups", "units", "props", "boxes_active", "music", "music_state", "rng"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -253,13 +257,13 @@ TEST_F(HeadlessTool, PlacedShotsHurtActorsAndKillPlayers) {
         EXPECT_EQ(listed[i].at("damage").as_int(), actors[i].damage);
         EXPECT_EQ(listed[i].at("last_hitter").as_int(), actors[i].last_hitter);
     }
-    // The landed shots are spent and marked as hits; the one that missed flies on.
+    // The landed shots are spent and leave the list in the same update's resolution; the one that
+    // missed flies on, unhurt.
     const std::vector<JsonValue>& shots = after.at("detail").at("player_shots").items;
-    ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ((std::vector<long long>{shots[0].at("state").as_int(), shots[1].at("state").as_int(), shots[2].at("state").as_int()}),
-              (std::vector<long long>{1, 1, 0}));
-    EXPECT_EQ((std::vector<long long>{shots[0].at("hit").as_int(), shots[1].at("hit").as_int(), shots[2].at("hit").as_int()}),
-              (std::vector<long long>{1, 1, 0}));
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].at("state").as_int(), 0);
+    EXPECT_EQ(shots[0].at("hit").as_int(), 0);
+    EXPECT_EQ(shots[0].at("owner").as_int(), 0);
 
     const std::vector<JsonValue>& players = after.at("players").items;
     ASSERT_EQ(players.size(), 2u);
@@ -269,6 +273,52 @@ TEST_F(HeadlessTool, PlacedShotsHurtActorsAndKillPlayers) {
     EXPECT_EQ(players[1].at("n").as_int(), 2);
     EXPECT_EQ(players[1].at("state").as_int(), 14);
     EXPECT_EQ(players[1].at("lives").as_int(), 2);
+}
+
+// A player line spawns the player as an area script does (the default gun, no rapid fire) with the
+// line's position and state, and the state line shows its weapon fields and the first sixteen
+// player shots as the shot records hold them (x the current fb, y the current fa).
+TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
+    const ToolResult r = run_tool("--no-render --detail --state 72 --input " +
+                                  quoted(std::string(ZV_SCRIPTS_DIR) + "/players_placed.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const JsonValue state = JsonReader::parse(lines[0]);
+
+    const std::vector<JsonValue>& players = state.at("players").items;
+    ASSERT_EQ(players.size(), 2u);
+    const std::vector<std::string> player_keys = {"n", "state", "x", "y", "lives", "score", "weapon", "rapid",
+                                                  "fire_cadence", "fire_counter", "charge_phase", "gun_pose",
+                                                  "release_pose"};
+    // The players stand where placed; their states are left to the player update.
+    const struct {
+        long long n, lives;
+        double x;
+    } expected[] = {{1, 3, 40}, {2, 2, 80}};
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(players[i].keys(), player_keys);
+        EXPECT_EQ(players[i].at("n").as_int(), expected[i].n);
+        EXPECT_EQ(players[i].at("lives").as_int(), expected[i].lives);
+        EXPECT_EQ(players[i].at("x").as_number(), expected[i].x);
+        EXPECT_EQ(players[i].at("weapon").as_int(), 1);
+        EXPECT_EQ(players[i].at("rapid").as_int(), 0);
+    }
+
+    const std::vector<JsonValue>& listed = state.at("detail").at("player_shots").items;
+    const std::vector<JsonValue>& first = state.at("first_player_shots").items;
+    ASSERT_GE(listed.size(), 17u) << "the placed shots should still fly";
+    ASSERT_EQ(first.size(), 16u);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(first[i].keys(), (std::vector<std::string>{"kind", "state", "x", "y", "owner"}));
+        EXPECT_EQ(first[i].at("kind").as_int(), listed[i].at("kind").as_int());
+        EXPECT_EQ(first[i].at("state").as_int(), listed[i].at("state").as_int());
+        EXPECT_EQ(first[i].at("x").as_number(), listed[i].at("fb").as_number());
+        EXPECT_EQ(first[i].at("y").as_number(), listed[i].at("fa").as_number());
+        EXPECT_EQ(first[i].at("owner").as_int(), listed[i].at("owner").as_int());
+    }
 }
 
 // Placed scenery leaves the list on the update its own rule says, not one earlier or later.
@@ -368,6 +418,39 @@ TEST_F(HeadlessTool, DrawsAfterTheLastUpdateIsAUsageError) {
     const ToolResult r = run_tool("--updates 5 --draws 6");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("--draws 6 is after the last update (5)"), std::string::npos) << r.err;
+}
+
+// On a clean folder the menu opens, the cursor moves down to quit, and the YES/NO question ends
+// the program with exit code 0 and both settings files written.
+TEST_F(HeadlessTool, TheMenuOpensAndQuitsThroughTheYesNoQuestion) {
+    ASSERT_FALSE(fs::exists("graphics.ini"));
+    ASSERT_FALSE(fs::exists("data/options.dat"));
+    const ToolResult r = run_tool("--no-render --updates 900 --state 640,699,701,721,741,761,781,799 --input " +
+                                  quoted(std::string(ZV_FRONTEND_SCRIPTS_DIR) + "/quit_from_title.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::map<long long, JsonValue> at;
+    for (const std::string& line : lines_of(r.out)) {
+        const JsonValue v = JsonReader::parse(line);
+        at[v.at("update").as_int()] = v;
+    }
+    // The program ended inside update 800: no state line after the last Enter.
+    ASSERT_EQ(at.size(), 8u) << r.out;
+    EXPECT_EQ(at[640].at("title_page").as_int(), -1) << "the intro runs until the quit item arrives";
+    EXPECT_EQ(at[640].at("widgets").at("500").as_int(), 4);
+    EXPECT_EQ(at[699].at("title_page").as_int(), 0);
+    const struct {
+        long long update, cursor;
+    } cursor[] = {{699, 1}, {701, 2}, {721, 3}, {741, 4}};
+    for (const auto& c : cursor) EXPECT_EQ(at[c.update].at("title_cursor").as_int(), c.cursor) << c.update;
+    EXPECT_TRUE(at[741].at("dialogs").items.empty());
+    const std::vector<JsonValue>& asked = at[761].at("dialogs").items;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].at("item").as_int(), 9);
+    EXPECT_EQ(at[761].at("yes_no_choice").as_string(), "NO");
+    EXPECT_EQ(at[781].at("yes_no_choice").as_string(), "YES");
+    EXPECT_GE(at[799].at("dialogs").items.at(0).at("open_count").as_int(), 11);
+    EXPECT_TRUE(fs::exists("graphics.ini"));
+    EXPECT_TRUE(fs::exists("data/options.dat"));
 }
 
 TEST_F(HeadlessTool, HelpExitsWithZero) {
@@ -514,7 +597,7 @@ TEST(HeadlessInput, StateLinesNameTheMusicPlaying) {
         const JsonValue v = JsonReader::parse(line);
         music[v.at("update").as_int()] = v.at("music").as_string();
     }
-    EXPECT_EQ(music[74], "");
+    EXPECT_EQ(music[74], "music_title_intro");  // the title's jingle
     EXPECT_EQ(music[75], "music_area_2");
     EXPECT_EQ(music[76], "music_area_2");
     EXPECT_EQ(music[78], "");

@@ -1,6 +1,7 @@
 #include "state_json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "data/entities.h"
 #include "data/progress.h"
 #include "data/world.h"
+#include "frontend/menu_dialogs.h"
+#include "frontend/menu_widgets.h"
 #include "frontend/title.h"
 #include "levels/colbox.h"
 #include "levels/prop.h"
@@ -59,15 +62,25 @@ struct PlayerView {
     float y = 0;
     int lives = 0;
     int weapon = 0;
+    int rapid = 0;
+    int fire_cadence = 0;
+    int fire_counter = 0;
+    int charge_phase = 0;
+    int gun_pose = 0;  // the area-6 form has none: 0
+    int release_pose = 0;
 };
 
 std::vector<PlayerView> players_in_lists() {
     std::vector<PlayerView> seen;
     if (player_list) {
-        for (const auto& p : *player_list) seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon});
+        for (const auto& p : *player_list)
+            seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
+                            p->fire_counter, p->charge_phase, p->gun_pose, p->release_pose});
     }
     if (area6_player_list) {
-        for (const auto& p : *area6_player_list) seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon});
+        for (const auto& p : *area6_player_list)
+            seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
+                            p->fire_counter, p->charge_phase, 0, p->release_pose});
     }
     std::stable_sort(seen.begin(), seen.end(), [](const PlayerView& a, const PlayerView& b) { return a.number < b.number; });
     return seen;
@@ -86,6 +99,12 @@ const PlayerField kPlayerFields[] = {
     {"lives", [](std::string& o, const PlayerView& p) { put(o, p.lives); }},
     {"score", [](std::string& o, const PlayerView& p) { put(o, p.number == 2 ? p2_score : p1_score); }},
     {"weapon", [](std::string& o, const PlayerView& p) { put(o, p.weapon); }},
+    {"rapid", [](std::string& o, const PlayerView& p) { put(o, p.rapid); }},
+    {"fire_cadence", [](std::string& o, const PlayerView& p) { put(o, p.fire_cadence); }},
+    {"fire_counter", [](std::string& o, const PlayerView& p) { put(o, p.fire_counter); }},
+    {"charge_phase", [](std::string& o, const PlayerView& p) { put(o, p.charge_phase); }},
+    {"gun_pose", [](std::string& o, const PlayerView& p) { put(o, p.gun_pose); }},
+    {"release_pose", [](std::string& o, const PlayerView& p) { put(o, p.release_pose); }},
 };
 
 void put_players(std::string& out) {
@@ -96,6 +115,39 @@ void put_players(std::string& out) {
         first = false;
         JsonObject object(out);
         for (const PlayerField& f : kPlayerFields) f.write(object.key(f.key), p);
+    }
+    out += ']';
+}
+
+// ---- The first player shots ---------------------------------------------------------------------------
+// A player shot's current point is (fb, fa); x and y hold where it was fired from.
+
+constexpr int kPlayerShotsShown = 16;
+
+struct PlayerShotField {
+    const char* key;
+    void (*write)(std::string& out, const c_pats& shot);
+};
+
+const PlayerShotField kPlayerShotFields[] = {
+    {"kind", [](std::string& o, const c_pats& s) { put(o, s.kind); }},
+    {"state", [](std::string& o, const c_pats& s) { put(o, s.state); }},
+    {"x", [](std::string& o, const c_pats& s) { put(o, s.fb); }},
+    {"y", [](std::string& o, const c_pats& s) { put(o, s.fa); }},
+    {"owner", [](std::string& o, const c_pats& s) { put(o, s.owner); }},
+};
+
+void put_first_player_shots(std::string& out) {
+    out += '[';
+    if (player_shot_list) {
+        int shown = 0;
+        for (const auto& shot : *player_shot_list) {
+            if (shown == kPlayerShotsShown) break;
+            if (shown > 0) out += ',';
+            ++shown;
+            JsonObject object(out);
+            for (const PlayerShotField& f : kPlayerShotFields) f.write(object.key(f.key), *shot);
+        }
     }
     out += ']';
 }
@@ -128,6 +180,62 @@ void put_detail(std::string& out) {
     put_records<c_pars>(object.key("particles"), particle_list, particle_fields());
 }
 
+// ---- The title's menu --------------------------------------------------------------------------------
+
+// A number of the title screen, null without one.
+template <class Read>
+void put_title(std::string& out, Read read) {
+    const auto intro = title_screen();
+    intro ? put(out, read(*intro)) : put_null(out);
+}
+
+// The menu widgets alive, counted by kind 500..506: {"500":n,...}.
+void put_widget_counts(std::string& out) {
+    std::array<int, 7> counts{};
+    if (actor_list) {
+        for (const auto& a : *actor_list)
+            if (a->kind >= k_widget_main_item && a->kind <= k_widget_slot_card) ++counts[static_cast<std::size_t>(a->kind - k_widget_main_item)];
+    }
+    JsonObject object(out);
+    for (std::size_t k = 0; k < counts.size(); ++k) put(object.key(std::to_string(k_widget_main_item + static_cast<int>(k)).c_str()), counts[k]);
+}
+
+// The main items in list order: item, y and motion.
+void put_main_items(std::string& out) {
+    out += '[';
+    bool first = true;
+    if (actor_list) {
+        for (const auto& a : *actor_list) {
+            if (a->kind != k_widget_main_item) continue;
+            if (!first) out += ',';
+            first = false;
+            JsonObject item(out);
+            put(item.key("item"), a->state);
+            put(item.key("y"), a->y);
+            put(item.key("motion"), a->i2);
+        }
+    }
+    out += ']';
+}
+
+// The dialogs that are open or opening, in list order: item, x and updates open.
+void put_open_dialogs(std::string& out) {
+    out += '[';
+    bool first = true;
+    if (actor_list) {
+        for (const auto& a : *actor_list) {
+            if (a->kind != k_widget_dialog || menu_dialog_open_flag(a->state) == 0) continue;
+            if (!first) out += ',';
+            first = false;
+            JsonObject dialog(out);
+            put(dialog.key("item"), a->state);
+            put(dialog.key("x"), a->x);
+            put(dialog.key("open_count"), menu_dialog_open_count(a->state));
+        }
+    }
+    out += ']';
+}
+
 // ---- The state line's fields, in output order -------------------------------------------------------
 
 struct StateField {
@@ -153,17 +261,54 @@ const StateField kStateFields[] = {
          const auto intro = title_screen();
          intro ? put(o, intro->main_choice) : put_null(o);
      }},
+    {"title_clock", "the title screen's clock (updates since it opened, from its start value), null without one",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.intro_frame; }); }},
+    {"title_flash_state", "the title's landing: 0 before, 1 shaking, 2 after; null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.flash_state; }); }},
+    {"title_panel_x", "x of the sliding menu panels (-170 out, 0 landed), null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.panel_x; }); }},
+    {"title_plate_x", "x of the left title plate, null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.plate_x; }); }},
+    {"control_row", "cursor of the controls list, null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.control_row; }); }},
+    {"unbound_player", "player (1 or 2) with an unbound control, 0 none; null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.unbound_player; }); }},
+    {"widgets", "menu widgets alive by kind: 500 main items, 501 options rows, 502 controls rows, 503 dialogs, "
+                "504 online rows, 505 test panels, 506 slot cards",
+     [](std::string& o, const StateContext&) { put_widget_counts(o); }},
+    {"main_items", "the main menu items in list order: item (0 load .. 4 quit), y, motion",
+     [](std::string& o, const StateContext&) { put_main_items(o); }},
+    {"dialogs", "the menu dialogs open or opening: item, x, updates open",
+     [](std::string& o, const StateContext&) { put_open_dialogs(o); }},
+    {"yes_no_choice", "the answer highlighted in the YES/NO question", [](std::string& o, const StateContext&) { put(o, yes_no_choice); }},
+    {"current_slot", "save slot in use, 1..7", [](std::string& o, const StateContext&) { put(o, current_slot); }},
+    {"slot_list_phase", "0 while the save-slot carousel rests", [](std::string& o, const StateContext&) { put(o, slot_list_phase); }},
+    {"slot_menu_timer", "updates since the slot carousel settled", [](std::string& o, const StateContext&) { put(o, slot_menu_timer); }},
+    {"music_fade", "music level 0..100 of the fading title music", [](std::string& o, const StateContext&) { put(o, music_fade); }},
     {"area", "current area 1..7", [](std::string& o, const StateContext&) { put(o, current_area); }},
     {"level_frame", "updates since the level or screen began", [](std::string& o, const StateContext&) { put(o, level_frame); }},
     {"camera_x", "left edge of the view in level pixels", [](std::string& o, const StateContext&) { put(o, camera_x); }},
     {"camera_y", "top edge of the view in level pixels", [](std::string& o, const StateContext&) { put(o, camera_y); }},
     {"area_progress", "progress step of the area's script", [](std::string& o, const StateContext&) { put(o, area_progress); }},
     {"players_in_play", "players in the game", [](std::string& o, const StateContext&) { put(o, players_in_play); }},
-    {"players", "live players: n (1 or 2), state, x, y, lives, score, weapon",
+    {"players",
+     "live players: n (1 or 2), state, x, y, lives, score, weapon, rapid, fire_cadence, fire_counter, charge_phase, "
+     "gun_pose, release_pose",
      [](std::string& o, const StateContext&) { put_players(o); }},
     {"actors", "actors alive", [](std::string& o, const StateContext&) { put(o, count_of(actor_list)); }},
     {"enemy_shots", "enemy shots and effects", [](std::string& o, const StateContext&) { put(o, count_of(enemy_shot_list)); }},
     {"player_shots", "player shots", [](std::string& o, const StateContext&) { put(o, count_of(player_shot_list)); }},
+    {"first_player_shots", "the first 16 player shots: kind, state, x (fb), y (fa), owner",
+     [](std::string& o, const StateContext&) { put_first_player_shots(o); }},
+    {"player_died", "1 once any player fired a normal shot", [](std::string& o, const StateContext&) { put(o, player_died); }},
+    {"shot_fired", "1 once player 2 fired or died (the no-shooting achievement is lost)",
+     [](std::string& o, const StateContext&) { put(o, shot_fired); }},
+    {"max_charge_weapon_1", "1 once a full charged shot of weapon 1 was released",
+     [](std::string& o, const StateContext&) { put(o, max_charge_weapon_1); }},
+    {"max_charge_weapon_2", "the same for weapon 2", [](std::string& o, const StateContext&) { put(o, max_charge_weapon_2); }},
+    {"max_charge_weapon_3", "the same for weapon 3", [](std::string& o, const StateContext&) { put(o, max_charge_weapon_3); }},
+    {"max_charge_weapon_4", "the same for weapon 4", [](std::string& o, const StateContext&) { put(o, max_charge_weapon_4); }},
+    {"max_charge_weapon_5", "the same for weapon 5", [](std::string& o, const StateContext&) { put(o, max_charge_weapon_5); }},
     {"particles", "particles", [](std::string& o, const StateContext&) { put(o, count_of(particle_list)); }},
     {"powerups", "power-ups", [](std::string& o, const StateContext&) { put(o, count_of(powerup_list)); }},
     {"units", "area-6 grid units", [](std::string& o, const StateContext&) { put(o, count_of(unit_list)); }},
@@ -171,6 +316,8 @@ const StateField kStateFields[] = {
     {"boxes_active", "collision boxes inside the camera window", [](std::string& o, const StateContext&) { put(o, active_boxes()); }},
     {"music", "the track playing or paused on the music channel, \"\" when none",
      [](std::string& o, const StateContext& c) { put(o, fw_channel_state(music_channel) != 0 ? std::string_view(c.music) : std::string_view()); }},
+    {"music_state", "the music channel: 0 stopped, 1 playing, 2 paused",
+     [](std::string& o, const StateContext&) { put(o, fw_channel_state(music_channel)); }},
     {"rng", "the random seed every random draw moves on", [](std::string& o, const StateContext&) { put(o, random_seed); }},
 };
 

@@ -26,8 +26,8 @@ const ShotPassStep k_enemy_shot_pass_steps[] = {
 
 std::span<const ShotPassStep> enemy_shot_pass_steps() { return k_enemy_shot_pass_steps; }
 
-std::shared_ptr<c_pats> spawn_enemy_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb,
-                                         int ia, int dir, int ib) {
+std::shared_ptr<c_pats> make_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb, int ia,
+                                  int dir, int ib) {
     auto shot = std::make_shared<c_pats>();
     shot->kind = type;
     shot->x = static_cast<float>(x);
@@ -40,6 +40,12 @@ std::shared_ptr<c_pats> spawn_enemy_shot(int type, int x, int y, int state, floa
     shot->ia = ia;
     shot->dir = dir;
     shot->ib = ib;
+    return shot;
+}
+
+std::shared_ptr<c_pats> spawn_enemy_shot(int type, int x, int y, int state, float fa, int frame, int variant, float fb,
+                                         int ia, int dir, int ib) {
+    auto shot = make_shot(type, x, y, state, fa, frame, variant, fb, ia, dir, ib);
     if (enemy_shot_list != nullptr) enemy_shot_list->add_last(shot);
     return shot;
 }

@@ -1,0 +1,25 @@
+// The online lobby panel of the title menu (the dialog widget of item 16): creating, finding and
+// joining a lobby, the members' names and the ready handshake, and the hand-over to the player
+// set-up or to the start of a resumed online game.
+#pragma once
+
+#include <cstdint>
+
+namespace zv {
+
+class c_base;
+struct c_med;
+
+// 1 once a packet from the partner has arrived; the panel's ready handshake waits for it.
+extern uint8_t packet_arrived;
+// List index of the lobby to join.
+extern uint8_t chosen_lobby_index;
+
+// The panel's own frame, before the dialogs' common slides: its animation, its slides by net
+// state, the lobby requests, the handshake and the hand-over. Its opening slides (in to x 53,
+// pushed aside for a request) are its own too.
+void update_lobby_panel(c_base& app, c_med& panel);
+// When the panel has slid out in net state 2: back to the player-count dialog.
+void finish_lobby_panel_close(c_med& panel);
+
+}  // namespace zv

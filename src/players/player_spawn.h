@@ -1,0 +1,30 @@
+// Placing the side-view players and the values they carry from one area to the next: spawning a
+// player into `player_list`, writing the carry-over values from the live players, and each
+// player's own copy of its colour slots (the invincibility flash recolours the sheets and puts
+// the copy back when it ends).
+#pragma once
+
+#include <memory>
+
+namespace zv {
+
+struct c_player;
+
+// Creates a c_player at (x, y) in state 1 with the given vertical speed, lives, weapon, rapid flag,
+// player index and no-hit flag, every other field 0, and makes it `current_player`. Player 1
+// (index 0) joins `player_list` at the end and player 2 (index 1) at the front, so every walk meets
+// player 2 first. The new player then remembers the colour slots it started with.
+std::shared_ptr<c_player> spawn_player(int x, int y, float vy, int lives, int weapon, int rapid, int player_index,
+                                       int no_hit);
+
+// Writes the carry-over values (weapon, rapid flag, lives) of every player that is not waiting to
+// rejoin; a waiting player carries 0 lives. Leaves `current_player` on the last player walked.
+void store_player_carry_over();
+
+// Copies the four colour slots of `current_player`'s index into its saved colours.
+void save_player_colours();
+
+// Puts the player's saved colours back into the colour slots of its index.
+void restore_player_colours(const std::shared_ptr<c_player>& player);
+
+}  // namespace zv

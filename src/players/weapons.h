@@ -1,0 +1,156 @@
+// The side-view player's five weapons as data: the weapons table (charge thresholds, auto-fire
+// periods and holds, shot and release sounds and channels), the release rules of the charged
+// shots, the gun and release pose rules, the muzzle rows of the normal volleys and the charged
+// shots, and the gun points of the charge glow. The operations that read them are the `c_player::`
+// weapon operations (player.h), in weapons.cpp and fire_block.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/audio.h"
+#include "players/player.h"
+
+namespace zv {
+
+// Weapon numbers.
+inline constexpr int k_weapon_default = 1;
+inline constexpr int k_weapon_machine_gun = 2;
+inline constexpr int k_weapon_spread = 3;
+inline constexpr int k_weapon_fire = 4;
+inline constexpr int k_weapon_laser = 5;
+
+// Charge phases: idle, the laser's wave burst, the pause after a charged shot, the spread gun's
+// orbit burst.
+inline constexpr int k_charge_idle = 0;
+inline constexpr int k_charge_laser_burst = 1;
+inline constexpr int k_charge_pause = 2;
+inline constexpr int k_charge_orbit_burst = 3;
+
+// A charge of this many updates or fewer fires nothing when it is let go.
+inline constexpr int k_least_half_charge = 11;
+// The charge rules stop at the dying states.
+inline constexpr int k_first_dying_state = 13;
+// Water pose of a submerged player (`anim_step` in states 11 and 12).
+inline constexpr int k_water_submerged = 4;
+
+// One weapon: its full-charge threshold, its auto-fire period and hold (without and with the rapid
+// flag), and its sounds with their channels.
+struct WeaponRow {
+    int weapon;
+    int threshold;
+    int threshold_rapid;
+    int period;       // auto-fire period of weapons 1 to 4 (the laser counts its own way)
+    int hold;         // updates the cadence keeps its place after fire is let go
+    int period_rapid;
+    int hold_rapid;
+    std::shared_ptr<c_Sound>* shot_sound;
+    int* shot_channel;
+    std::shared_ptr<c_Sound>* half_sound;  // release of a half charge
+    std::shared_ptr<c_Sound>* full_sound;  // release of a full charge
+    int* release_channel;
+};
+
+// The weapon's row, or null for a number outside 1..5 (such a weapon fires and sounds nothing).
+const WeaponRow* weapon_row(int weapon);
+std::span<const WeaponRow> weapon_rows();
+
+// The rapid-fire upgrade counts only as the flag 1; any other value is no upgrade.
+int rapid_flag(const c_player& player);
+// The weapon's full-charge threshold for this player, or -1 for a weapon outside 1..5.
+int weapon_threshold(const c_player& player);
+
+// What letting go of a charge does, per weapon. A weapon either fires one charged shot at the
+// release and pauses, or starts a burst that fires over the following updates.
+inline constexpr int k_keep_variant = 1000;  // the release leaves `charge_variant` as it is
+struct ReleaseRow {
+    int weapon;
+    int* max_charge_flag;         // achievement part flag of a full charge
+    uint8_t* max_charge_event;    // and its event for the online partner
+    int full_variant;             // charge variant of a full charge, or k_keep_variant
+    int half_variant;             // charge variant of a half charge, or k_keep_variant
+    int counts_carrier;           // 1: every release advances `charge_count` (the carrier's link)
+    int shot_at_release;          // 1: one charged shot at the release, then the pause
+    int pause_step;               // first step of that pause
+    int recoil;                   // updates the firing frame shows
+    int sets_cadence;             // 1: the cadence is set back to 5 with a hold of 5
+    int burst_phase;              // 0, or the burst phase a release starts
+    // A half charge's burst starts at step base - c / div (c the charge), so it runs fewer pairs.
+    int half_base, half_div, half_base_rapid, half_div_rapid;
+};
+const ReleaseRow* release_row(int weapon);
+
+// One condition on a player field: equal to the value, or below it.
+struct FieldTest {
+    int c_player::*field = nullptr;  // null: no test
+    int value = 0;
+    bool below = false;
+};
+bool field_test_holds(const c_player& player, const FieldTest& test);
+
+// A pose rule: in `state`, when both tests hold, the code.
+struct PoseRow {
+    int state;
+    FieldTest first;
+    FieldTest second;
+    int code;
+};
+// The gun pose rules of a cadence step, applied in order, a later match overriding an earlier one.
+std::span<const PoseRow> cadence_gun_pose_rows();
+// The gun pose a charging or delivering player takes.
+std::span<const PoseRow> charge_gun_pose_rows();
+// The release pose codes; a combination no row names leaves the code as it was.
+std::span<const PoseRow> release_pose_rows();
+
+// A muzzle offset from the player's position.
+struct Muzzle {
+    int dx;
+    int dy;
+};
+// Muzzle columns: weapon 1, weapons 2 and 4, weapon 3, weapon 5.
+inline constexpr int k_muzzle_columns = 4;
+// The column of a weapon 1..5, or -1.
+int muzzle_column(int weapon);
+
+// A normal-volley row: every row of the player's state whose tests hold fires, in table order.
+struct VolleyRow {
+    int state;
+    FieldTest first;
+    FieldTest second;
+    int code;  // direction code 1..8
+    Muzzle muzzle[k_muzzle_columns];
+};
+std::span<const VolleyRow> volley_rows();
+
+// A charged-shot row: heading in degrees, the direction code (the laser's own where it differs).
+struct ChargedRow {
+    int state;
+    FieldTest first;
+    FieldTest second;
+    int heading;
+    int code;
+    int laser_code;
+    Muzzle muzzle[k_muzzle_columns];
+};
+std::span<const ChargedRow> charged_rows();
+
+// A charge-glow gun point: every row of the player's state whose tests hold gathers a glow.
+struct GlowRow {
+    int state;
+    FieldTest first;
+    FieldTest second;
+    Muzzle point;
+};
+std::span<const GlowRow> glow_rows();
+
+// A spread volley's five pellets carry the codes 5 (c - 1) + 1 .. 5 (c - 1) + 5 for direction c.
+inline constexpr int k_spread_pellets = 5;
+// Weapon 2's carriers are linked to their sparks by 15 x player index + carrier count.
+inline constexpr int k_carrier_link_stride = 15;
+// The charge glow gathers from this far around the gun point, in frames starting at 2.
+inline constexpr float k_glow_radius = 15.0f;
+inline constexpr int k_glow_start_frame = 2;
+inline constexpr int k_shot_charge_glow = 428;
+
+}  // namespace zv
