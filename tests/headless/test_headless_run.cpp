@@ -453,6 +453,33 @@ TEST_F(HeadlessTool, TheMenuOpensAndQuitsThroughTheYesNoQuestion) {
     EXPECT_TRUE(fs::exists("data/options.dat"));
 }
 
+// Enter on new game takes the menu to the save slots: the four cards are told to slide in, the
+// settings file is written and the title music fades a step an update.
+TEST_F(HeadlessTool, NewGameTakesTheMenuToTheSlotsWithTheSettingsWrittenAndTheMusicFading) {
+    const ToolResult r = run_tool("--no-render --detail --state 699,700,730 --input " +
+                                  quoted(std::string(ZV_FRONTEND_SCRIPTS_DIR) + "/new_game_from_title.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const JsonValue before = JsonReader::parse(lines[0]);
+    const JsonValue after = JsonReader::parse(lines[1]);
+    const JsonValue later = JsonReader::parse(lines[2]);
+    EXPECT_EQ(before.at("title_page").as_int(), 0);
+    EXPECT_EQ(after.at("title_page").as_int(), 50);
+    const auto slide_commands = [](const JsonValue& state) {
+        std::vector<long long> commands;
+        for (const JsonValue& a : state.at("detail").at("actors").items)
+            if (a.at("kind").as_int() == 506) commands.push_back(a.at("i3").as_int());
+        return commands;
+    };
+    EXPECT_EQ(slide_commands(before), (std::vector<long long>{0, 0, 0, 0}));
+    EXPECT_EQ(slide_commands(after), (std::vector<long long>{1, 1, 1, 1}));
+    EXPECT_TRUE(fs::exists("data/options.dat"));
+    EXPECT_EQ(after.at("music_fade").as_number(), 100.0);
+    EXPECT_EQ(later.at("music_fade").as_number(), 70.0);
+    EXPECT_EQ(later.at("music_state").as_int(), 1);
+}
+
 TEST_F(HeadlessTool, HelpExitsWithZero) {
     const ToolResult r = run_tool("--help");
     EXPECT_EQ(r.exit_code, 0);

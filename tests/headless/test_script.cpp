@@ -174,6 +174,9 @@ TEST(Script, ReadsEveryPlacementLine) {
         {"72 particle 4 -3 7.75 2 0.125 9", EventKind::place_particle, {4, -3, 7.75, 2, 0.125, 9}},
         {"73 player 1 150 120 0 3 -4 -20 8 20", EventKind::place_player, {1, 150, 120, 0, 3, -4, -20, 8, 20}},
         {"73 box 0 200 320 40 2 1", EventKind::place_box, {0, 200, 320, 40, 2, 1}},
+        {"74 blast 250 -20", EventKind::place_blast, {250, -20}},
+        {"74 burst 60.5 200 90 1 16 -2 1", EventKind::place_burst, {60.5, 200, 90, 1, 16, -2, 1}},
+        {"75 fire 3 52 160 11 1 0", EventKind::place_fired_shot, {3, 52, 160, 11, 1, 0}},
     };
     for (const auto& g : good) {
         SCOPED_TRACE(g.text);

@@ -25,6 +25,7 @@
 #include "platform/host.h"
 #include "platform/input.h"
 #include "players/player.h"
+#include "players/player_shots.h"
 #include "players/player_spawn.h"
 #include "shell/base.h"
 #include "shell/shell_state.h"
@@ -161,6 +162,9 @@ void place(const ScriptEvent& e) {
         case EventKind::place_box: place_box(i(0), i(1), i(2), i(3), i(4), i(5)); break;
         case EventKind::place_blast: spawn_blast(i(0), i(1)); break;
         case EventKind::place_burst: spawn_charged_burst(f(0), f(1), i(2), i(3), i(4), i(5), i(6)); break;
+        case EventKind::place_fired_shot:
+            spawn_player_shot(i(0), i(1), i(2), f(2), 0, k_shot_heading_placeholder, f(1), 0, i(3), i(4), i(5));
+            break;
         default: break;
     }
 }

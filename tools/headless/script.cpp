@@ -58,6 +58,7 @@ constexpr PlacementForm kPlacements[] = {
     {EventKind::place_box, "box", "X Y W H KIND ACTIVE", "iiiiii"},
     {EventKind::place_blast, "blast", "X Y", "ii"},
     {EventKind::place_burst, "burst", "X Y HEADING PROFILE LINK BURST OWNER", "ffiiiii"},
+    {EventKind::place_fired_shot, "fire", "TYPE X Y CODE RAPID OWNER", "iiiiii"},
 };
 
 // The line without its comment: a '#' that starts a word (outside double quotes) and all after it.
