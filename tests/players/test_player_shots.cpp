@@ -11,6 +11,19 @@
 #include "player_shot_world.h"
 #include "shell/game_flow.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_SANITIZED_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_SANITIZED_BUILD 1
+#endif
+#ifndef ZV_SANITIZED_BUILD
+#define ZV_SANITIZED_BUILD 0
+#endif
+constexpr bool k_sanitized_build = ZV_SANITIZED_BUILD != 0;
+
 namespace zv::test {
 namespace {
 
@@ -864,7 +877,9 @@ TEST_F(PlayerShots, FortyShotsAgainstTwoHundredFortyBoxesTakeWellUnderAFiftiethO
     }
     RecordProperty("best_ms_per_update", std::to_string(best));
     std::printf("player shots: %.4f ms per update\n", best);
-    EXPECT_LT(best, 0.05);
+    // The sanitizers' checks make every memory access several times dearer: the budget only means
+    // something in a plain build.
+    if (!k_sanitized_build) EXPECT_LT(best, 0.05);
 }
 
 }  // namespace
