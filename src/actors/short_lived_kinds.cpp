@@ -14,7 +14,6 @@ namespace zv {
 
 namespace {
 
-constexpr float k_deg_to_rad = 0.01745329238474369f;
 
 // A random whole number 0 .. n - 1.
 int random_whole(int n) { return trunc_to_int(math_rnd(static_cast<float>(n))); }
@@ -129,9 +128,8 @@ void behave_wall_eye(c_med& actor) {
         actor.f4 = actor.y;
     }
     // The pupil drifts one pixel a frame toward the watched player (the contact pass aims f2)...
-    const float radians = actor.f2 * k_deg_to_rad;
-    actor.f5 += std::sin(radians);
-    actor.f4 += std::cos(radians);
+    actor.f5 += sin_deg(actor.f2);
+    actor.f4 += cos_deg(actor.f2);
     // ...and stays in its socket.
     if (actor.f5 > actor.x + 4.0f) actor.f5 = actor.x + 4.0f;
     if (actor.f5 < actor.x - 7.0f) actor.f5 = actor.x - 7.0f;

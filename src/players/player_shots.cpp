@@ -26,14 +26,12 @@
 #include "shell/game_flow.h"
 #include "shell/sound_channels.h"
 #include "shell/world_clocks.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
 namespace {
 
-constexpr float k_deg_to_rad = 0.01745329238474369f;
-float sin_deg(float degrees) { return std::sin(degrees * k_deg_to_rad); }
-float cos_deg(float degrees) { return std::cos(degrees * k_deg_to_rad); }
 
 // Particle kinds the impacts leave.
 constexpr int k_spark = 1;

@@ -15,12 +15,12 @@
 #include "players/player_shots.h"
 #include "shell/game_flow.h"
 #include "shell/sound_channels.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
 namespace {
 
-constexpr float k_deg_to_rad = 0.017453292f;
 
 // ---- Shorthand for the tests of the rows -----------------------------------------------------------
 constexpr FieldTest any{};
@@ -507,9 +507,8 @@ void c_player::spawn_charge_effect(const std::shared_ptr<c_player>& player) {
     const int threshold = weapon_threshold(p);
     if (threshold < 0 || p.fire_counter < 1 || p.fire_counter > threshold) return;
     const float a = static_cast<float>(p.spark_angle);
-    const float radians = a * k_deg_to_rad;
-    const float ring_x = k_glow_radius * std::sin(radians);
-    const float ring_y = k_glow_radius * std::cos(radians);
+    const float ring_x = k_glow_radius * sin_deg(a);
+    const float ring_y = k_glow_radius * cos_deg(a);
     for (const GlowRow& row : k_glows) {
         if (!row_matches(p, row)) continue;
         const int x = trunc_int(p.x + static_cast<float>(row.point.dx) + ring_x);

@@ -3,6 +3,8 @@
 // tables of the area-6 path grid. Pure functions, no state.
 #pragma once
 
+#include <cmath>
+
 #include "platform/runtime.h"
 
 namespace zv {
@@ -20,6 +22,14 @@ float point_distance(float x1, float y1, float x2, float y2);
 // along heading a is (x + v sin a, y + v cos a) with y downward: right 90, up 180, left 270, down
 // 360 (never 0). Coinciding points give 180.
 float point_angle(float x1, float y1, float x2, float y2);
+
+// Degrees to radians as the game converts them (pi / 180 in single precision).
+inline constexpr float k_degrees_to_radians = 0.01745329238474369f;
+
+// The single-precision sine and cosine of an angle in degrees. Headings are degrees: 0 down the
+// screen, 90 right, 180 up, 270 left.
+inline float sin_deg(float degrees) { return std::sin(degrees * k_degrees_to_radians); }
+inline float cos_deg(float degrees) { return std::cos(degrees * k_degrees_to_radians); }
 
 // rows int arrays of cols zeros each, every row its own array (writing one never changes another).
 // With cols 0 every row is empty; with rows 0 the table itself is empty.

@@ -21,15 +21,11 @@
 #include "shell/shell_state.h"
 #include "shell/sprite_draw.h"
 #include "steam/netplay.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
 namespace {
-
-constexpr float k_deg_to_rad = 0.01745329238474369f;
-
-float sin_deg(float degrees) { return std::sin(degrees * k_deg_to_rad); }
-float cos_deg(float degrees) { return std::cos(degrees * k_deg_to_rad); }
 
 // ---- Painters ---------------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "data/progress.h"
 #include "data/world.h"
 #include "levels/colbox.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
@@ -114,8 +115,8 @@ void update_charged_burst(c_pars& carrier) {
     if (carrier.tick == k_flying) {
         // Placed by its distance from the start point, so the first update leaves it there.
         const float heading = static_cast<float>(carrier.sub);
-        carrier.x = heading_sin(heading) * carrier.travel + carrier.fa;
-        carrier.y = heading_cos(heading) * carrier.travel + carrier.fb;
+        carrier.x = sin_deg(heading) * carrier.travel + carrier.fa;
+        carrier.y = cos_deg(heading) * carrier.travel + carrier.fb;
         carrier.travel += carrier.speed;
         for (const SpeedProfile& p : k_speed_profiles) {
             if (p.profile == carrier.variant && carrier.speed < p.top_speed) carrier.speed += p.step;

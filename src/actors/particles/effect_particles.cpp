@@ -6,6 +6,7 @@
 #include "actors/projectile.h"
 #include "actors/whole_pixels.h"
 #include "shell/world_clocks.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
@@ -41,8 +42,8 @@ void update_spark(c_pars& spark) {
     // The trail marks where the spark was before this update's step, every second update.
     if (spark.ib == 1)
         spawn_enemy_shot(k_spark_trail_shot, trunc_to_int(spark.x), trunc_to_int(spark.y), 0, 0.0f, 0, 0, 0.0f, 0, 0, 0);
-    spark.x += heading_sin(spark.fa) * k_spark_speed;
-    spark.y += heading_cos(spark.fa) * k_spark_speed;
+    spark.x += sin_deg(spark.fa) * k_spark_speed;
+    spark.y += cos_deg(spark.fa) * k_spark_speed;
     spark.frame = add_wrapped(spark.frame, 1);
     if (spark.frame >= k_spark_updates) spark.remove = 1;
 }

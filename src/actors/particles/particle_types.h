@@ -2,9 +2,9 @@
 // and, for the two types that reach beyond themselves, the step the pass runs right after it.
 #pragma once
 
-#include <cmath>
 
 #include "actors/particle.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
@@ -18,11 +18,6 @@ inline constexpr int k_particle_charged_burst = 7;
 
 // Player-shot type of the sparks a charged burst rings itself with.
 inline constexpr int k_charge_spark_shot = 431;
-
-// A heading in degrees (0 down the screen, 90 right) as the step it makes per unit of distance,
-// in single precision like every heading of the game.
-inline float heading_sin(float degrees) { return std::sin(degrees * 0.01745329238474369f); }
-inline float heading_cos(float degrees) { return std::cos(degrees * 0.01745329238474369f); }
 
 // One update of a particle of each type.
 void update_spark(c_pars& spark);

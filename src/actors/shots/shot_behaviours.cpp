@@ -38,7 +38,6 @@ const ShotBehaviourIndex& shot_behaviour_index() {
     return index;
 }
 
-constexpr float k_degrees_to_radians = 0.01745329238474369f;
 
 // The shots' margin around the 320 x 240 view.
 constexpr float k_view_right = 330.0f;
@@ -68,15 +67,6 @@ void update_enemy_shot(c_pats& shot) {
 
 // ---- Shared motion rules -----------------------------------------------------------------------
 
-float sin_deg(float degrees) {
-    const float radians = degrees * k_degrees_to_radians;
-    return static_cast<float>(std::sin(static_cast<double>(radians)));
-}
-
-float cos_deg(float degrees) {
-    const float radians = degrees * k_degrees_to_radians;
-    return static_cast<float>(std::cos(static_cast<double>(radians)));
-}
 
 void heading_step(c_pats& shot, float speed) {
     shot.x += sin_deg(shot.fb) * speed;

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "actors/projectile.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
@@ -31,9 +32,7 @@ ShotBehaviour shot_behaviour_for(int type);
 // ---- Shared motion rules -----------------------------------------------------------------------
 // Headings are degrees: 0 down the screen, 90 right, 180 up, 270 left.
 
-// sin and cos of an angle in degrees, in the game's single precision.
-float sin_deg(float degrees);
-float cos_deg(float degrees);
+// sin_deg and cos_deg (shell/geometry.h) turn headings into steps.
 
 // One step of `speed` along the heading `fb`.
 void heading_step(c_pats& shot, float speed);

@@ -8,15 +8,11 @@
 #include "data/settings.h"
 #include "data/world.h"
 #include "shell/world_clocks.h"
+#include "shell/geometry.h"
 
 namespace zv {
 
 namespace {
-
-constexpr float k_deg_to_rad = 0.017453292f;
-
-float sin_deg(float degrees) { return std::sin(degrees * k_deg_to_rad); }
-float cos_deg(float degrees) { return std::cos(degrees * k_deg_to_rad); }
 
 // Letter phases: 0 circling home, 1 flying off, 2 settling, 3 and 4 spinning in to rest.
 constexpr int k_letter_circling = 0;
