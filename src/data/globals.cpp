@@ -366,6 +366,16 @@ void init_globals() {
     p2_rejoin_request = 0;
     transition_shutter_spawned = 0;
     players_exited = 0;
+    camera_catch_up = 0;
+    stage_clear_music_started = 0;
+    flash_player_code = 0;
+    host_flash_player_code = 0;
+    palette_cycle = 0;
+    flash_restore_counter = 0;
+    client_saved_p1_colour_1 = client_saved_p1_colour_2 = client_saved_p1_colour_3 =
+        client_saved_p1_colour_4 = 0;
+    client_saved_p2_colour_1 = client_saved_p2_colour_2 = client_saved_p2_colour_3 =
+        client_saved_p2_colour_4 = 0;
     spitter_emerged = 0;
     runners_in_water = 0;
     area5_boss_opening_frame = 0;

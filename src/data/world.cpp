@@ -74,6 +74,16 @@ int final_boss_y;
 int p1_rejoin_request, p2_rejoin_request;
 int transition_shutter_spawned;
 int players_exited;
+int camera_catch_up;
+int stage_clear_music_started;
+int flash_player_code;
+int host_flash_player_code;
+int palette_cycle;
+int flash_restore_counter;
+int client_saved_p1_colour_1, client_saved_p1_colour_2, client_saved_p1_colour_3,
+    client_saved_p1_colour_4;
+int client_saved_p2_colour_1, client_saved_p2_colour_2, client_saved_p2_colour_3,
+    client_saved_p2_colour_4;
 int spitter_emerged;
 int runners_in_water;
 int area5_boss_opening_frame;

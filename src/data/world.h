@@ -89,11 +89,24 @@ extern float boss_part_a_x, boss_part_a_y, boss_part_b_x, boss_part_b_y;
 extern int final_boss_y;        // the final-arena boss's y + 108
 extern int p1_rejoin_request, p2_rejoin_request;
 extern int transition_shutter_spawned;  // the stage-clear countdown's closing shutter is out
-extern int players_exited;      // players that have finished their exit walk in this area
+extern int players_exited;      // players that have finished their exit walk in this area (exit_walk_arrivals)
 extern int spitter_emerged;
 extern int runners_in_water;      // soldiers and gunners in the area-1 water; the actor pass keeps it >= 0
 extern int area5_boss_opening_frame;  // 0..7, the area-5 boss's opening; 7 fully open
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
+
+// ---- Players ---------------------------------------------------------------------------------------------
+extern int camera_catch_up;            // 1 once a player dropped out: the scripts scroll to the one left
+extern int stage_clear_music_started;  // 1 once an exit walk has started the stage-clear music
+extern int flash_player_code;          // player flashing this update: 0 none, 1 or 2; sent to the client
+extern int host_flash_player_code;     // the host's flash_player_code from its last packet
+extern int palette_cycle;              // 0..2: the flash preset the client shows
+extern int flash_restore_counter;      // client: updates since the host's flash stopped, up to 99
+// The client's saved colour slots, put back once the host's flash has stopped.
+extern int client_saved_p1_colour_1, client_saved_p1_colour_2, client_saved_p1_colour_3,
+    client_saved_p1_colour_4;
+extern int client_saved_p2_colour_1, client_saved_p2_colour_2, client_saved_p2_colour_3,
+    client_saved_p2_colour_4;
 
 // ---- Area scripts ---------------------------------------------------------------------------------------------
 extern int area_section_step;   // the scripts' section step, 0 at an area's start

@@ -34,9 +34,5 @@ void check_secret_sequences(int mode) {
     // Filled by the hidden button sequences.
 }
 
-void start_game_from_menu(c_base& app) {
-    // Filled by the start of a game: the countdown on the start page, the slot read and the first
-    // status panel.
-}
 
 }  // namespace zv

@@ -274,8 +274,4 @@ void command_slot_cards(int slide) {
     });
 }
 
-void behave_save_slot_widget(c_med& card) {
-    // Filled by the save-slot carousel.
-}
-
 }  // namespace zv

@@ -12,10 +12,6 @@ namespace zv {
 
 uint8_t partner_hard_notice = 0;
 
-void c_Intro::draw(c_base& app) {
-    // Filled by the title render pass.
-}
-
 void update_title_menu(c_base& app) {
     preload_current_slot(app);
     if (!intro_list) return;

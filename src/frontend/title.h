@@ -96,6 +96,10 @@ struct c_Intro {
     static void update();
     // Title render pass: every c_Intro with the title sprites and the menu widget actors.
     static void draw(c_base& app);
+    // The title art, logo and intro cards of `intro` (title_drawing.cpp).
+    static void draw_title_art(const std::shared_ptr<c_Intro>& intro);
+    // The sliding menu panels behind the widgets (title_drawing.cpp).
+    static void draw_menu_backdrop(const std::shared_ptr<c_Intro>& intro);
     // Fills the width and height digits from the full-screen size texts.
     static void read_resolution_digits(const std::shared_ptr<c_Intro>& intro);
 };

@@ -33,10 +33,6 @@ const ExtraLifeCounters* extra_life_counters_of(int player_index) {
 
 }  // namespace
 
-void c_player::draw_body(const std::shared_ptr<c_player>& player, const String& pose, float x, float y) {
-    // Filled by the side-view player drawing pass.
-}
-
 void c_player::award_extra_life(const std::shared_ptr<c_player>& player) {
     if (player == nullptr) return;
     const ExtraLifeCounters* c = extra_life_counters_of(player->player_index);

@@ -99,6 +99,20 @@ struct c_player {
     int on_ground = 0;          // the feet touched an active box in this frame's terrain pass
     int colour = 0;             // sprite variant 0..2, copied from the player's sheet variant
 
+    // One update of a side-view player (`current_player`): controls, state machine, motion, the
+    // fire block, death, respawn and the exit walks. The driver runs the terrain pass after it.
+    static void update(const std::shared_ptr<c_player>& player);
+    // Sets the hit box (box_dx, box_dy, box_w, box_h) for the player's state and pose.
+    static void set_hit_box(const std::shared_ptr<c_player>& player);
+    // The stage-exit walks: entry and states 17 to 36 (exit_walks.cpp).
+    static void run_exit_walk(const std::shared_ptr<c_player>& player);
+    // Keeps the respawn point on safe ground.
+    static void fix_respawn_point(const std::shared_ptr<c_player>& player);
+    // Draws the player: body by state, blink, then the gun effects.
+    static void draw(const std::shared_ptr<c_player>& player);
+    // The gun effects: muzzle sparks, full-charge sparks and the release flash.
+    static void draw_gun_effects(const std::shared_ptr<c_player>& player);
+
     // Draws `player`'s recoloured sprite for the named pose at (x, y) from its player's frame set;
     // the locked crouch poses draw only while the aim lock is engaged.
     static void draw_body(const std::shared_ptr<c_player>& player, const String& pose, float x, float y);
@@ -173,6 +187,15 @@ struct c_player2 {
 
     // One life each time the player's score passes the next multiple of 25,000.
     static void award_extra_life(const std::shared_ptr<c_player2>& player);
+    // One update of an area-6 player (`current_area6_player`). Filled by the area-6 player pass.
+    static void update(const std::shared_ptr<c_player2>& player);
+    // The effects drawn over an area-6 player. Filled by the area-6 player drawing.
+    static void draw_effects(const std::shared_ptr<c_player2>& player);
 };
+
+// The terrain pass of a side-view player after its update: lands, pushes and supports it.
+void collide_player_with_terrain(const std::shared_ptr<c_player>& player);
+// The terrain pass of an area-6 player. Filled by the area-6 player pass.
+void collide_player2_with_terrain(const std::shared_ptr<c_player2>& player);
 
 }  // namespace zv

@@ -13,10 +13,6 @@ void apply_pause_menu_weapon(c_base& app) {
     // Filled by the rejoin and pause-menu weapon pass.
 }
 
-void draw_players() {
-    // Filled by the side-view player drawing pass.
-}
-
 void draw_area6_depth_sorted() {
     // Filled by the area-6 player drawing pass.
 }

@@ -20,6 +20,12 @@ void resolve_player_shots();
 // lacks it and clears that player's weapon counters.
 void apply_pause_menu_weapon(c_base& app);
 
+// Brings a waiting player back when it presses fire beside a partner with lives to share.
+void rejoin_waiting_player(c_base& app);
+
+// The invincibility flash of `current_player` for this update.
+void flash_invincible_player();
+
 // Render layer: every c_player (and in area 6 the effects of every c_player2).
 void draw_players();
 

@@ -9,6 +9,7 @@
 namespace zv {
 
 struct c_player;
+struct c_player2;
 
 // Creates a c_player at (x, y) in state 1 with the given vertical speed, lives, weapon, rapid flag,
 // player index and no-hit flag, every other field 0, and makes it `current_player`. Player 1
@@ -16,6 +17,10 @@ struct c_player;
 // player 2 first. The new player then remembers the colour slots it started with.
 std::shared_ptr<c_player> spawn_player(int x, int y, float vy, int lives, int weapon, int rapid, int player_index,
                                        int no_hit);
+
+// Places an area-6 player. Filled by the area-6 player pass.
+std::shared_ptr<c_player2> spawn_player2(int x, int y, int lives, int weapon, int rapid, int player_index,
+                                         int no_hit);
 
 // Writes the carry-over values (weapon, rapid flag, lives) of every player that is not waiting to
 // rejoin; a waiting player carries 0 lives. Leaves `current_player` on the last player walked.

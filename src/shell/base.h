@@ -78,6 +78,10 @@ public:
     std::array<String, 10> menu_row_label;
     std::array<String, 5> lobby_name;  // the five visible rows of the lobby list
     int pause_weapon = 0;              // weapon 1..5 chosen in the pause menu
+    int p1_rejoin_x = 0;               // where a rejoining player is placed
+    int p1_rejoin_y = 0;
+    int p2_rejoin_x = 0;
+    int p2_rejoin_y = 0;
     std::array<float, 5> area1_layer_x{};  // scroll offsets of the five area-1 backdrop layers
     std::array<int, 5> area4_wave{};       // area-4 backdrop: three row offsets and two angles
     Array<int> glyph_width;                // advance of characters 32..128, indexed by code - 32
