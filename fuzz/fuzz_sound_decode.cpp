@@ -1,6 +1,7 @@
 // An Ogg Vorbis file of the data folder loaded the way the sound and music loaders load one, on
-// an open audio device (OpenAL Soft's silent output under ALSOFT_DRIVERS=null). A file that does
-// not decode gives a sound without a sample; none may crash, read out of bounds, hang or allocate
+// an open audio device (OpenAL Soft's silent output under ALSOFT_DRIVERS=null): decoded whole as
+// an effect, and kept as pages and started on a looping channel as music. A file that does not
+// decode gives a sound without a sample; none may crash, read out of bounds, hang or allocate
 // without bound.
 // fuzz-runs: 1000
 #include <cstdint>
@@ -33,5 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::InputFolder folder;
     folder.put(k_sound_path, data, size);
     fuzz::run_reader([&] { fw_load_sound(k_sound_path); });
+    fuzz::run_reader([&] {
+        std::shared_ptr<c_Sound> music = fw_load_music(k_sound_path);
+        if (!music || !music->sample) return;
+        fw_play_sound(music->sample, 21, 1);
+        fw_audio_pump();
+        fw_stop_channel(21);
+    });
     return 0;
 }

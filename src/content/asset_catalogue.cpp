@@ -257,6 +257,7 @@ constexpr AssetRow written_rows[] = {
 #define ZV_SURFACE(slot, w_, h_, fill_) \
     {.op = AssetOp::surface, .name = #slot, .w = w_, .h = h_, .fill = fill_},
 #define ZV_SOUND(slot, file_) {.op = AssetOp::sound, .name = #slot, .file = file_},
+#define ZV_MUSIC(slot, file_) {.op = AssetOp::music, .name = #slot, .file = file_},
 #define ZV_FIELD_WHOLE(slot, file_, w_, h_) \
     {.op = AssetOp::whole, .name = #slot, .file = file_, .w = w_, .h = h_, .in_c_base = true},
 #define ZV_FIELD_GRAB(slot, atlas, x_, y_, w_, h_, n) \

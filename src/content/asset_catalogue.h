@@ -68,6 +68,7 @@ enum class AssetOp : std::uint8_t {
     grab,     // fw_grab_image(source, x, y, w, h, frames): a strip cut from an atlas
     surface,  // fw_create_surface(w, h) and a one-frame image over it: a run-time image
     sound,    // fw_load_sound(file)
+    music,    // fw_load_music(file)
 };
 
 enum class Handle : std::uint8_t {

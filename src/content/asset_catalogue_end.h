@@ -9,5 +9,6 @@
 #undef ZV_SURFACE
 #undef ZV_PIXELS
 #undef ZV_SOUND
+#undef ZV_MUSIC
 #undef ZV_FIELD_WHOLE
 #undef ZV_FIELD_GRAB

@@ -83,7 +83,8 @@ void load_pixels(const AssetRow& row, const RowTarget& target, LoadReport& repor
 }
 
 void load_sound(const AssetRow& row, std::shared_ptr<c_Sound>& slot, LoadReport& report) {
-    std::shared_ptr<c_Sound> sound = fw_load_sound(data_path(row.file));
+    std::shared_ptr<c_Sound> sound =
+        row.op == AssetOp::music ? fw_load_music(data_path(row.file)) : fw_load_sound(data_path(row.file));
     // Without an audio device no sound has a sample; with one, a sound without a sample is a file
     // that did not decode.
     if (!sound || (fw_audio_available() && !sound->sample)) {
@@ -124,7 +125,8 @@ void make_row(c_base* app, const AssetRow& row, LoadReport& report) {
             break;
         }
         case AssetOp::surface: make_surface(app, row, *image); break;
-        case AssetOp::sound: load_sound(row, *target.sound, report); break;
+        case AssetOp::sound:
+        case AssetOp::music: load_sound(row, *target.sound, report); break;
     }
 
     if (row.deletes) fw_delete_file(data_path(row.file));

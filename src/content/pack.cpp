@@ -49,24 +49,24 @@ void extract_pack_entry(c_base& app, const String& path, int size) {
         fw_fatal("Content pack " + pack_name + " is missing or could not be opened (needed for " + file_name + ")");
     }
 
-    auto entry = fw_allocate_data_buffer(size);
-    int got = fw_stream_read(app.pack_stream, *entry, 0, size);
-    if (got != size) {
-        fw_fatal("Content pack " + pack_name + " ends before the end of " + file_name + " (" + std::to_string(got) +
-                 " of " + std::to_string(size) + " bytes)");
-    }
-
     app.extract_stream = fw_open_file_stream(path, u"w");
     if (!app.extract_stream) fw_fatal("Could not create " + file_name + " from the content pack");
-    // The file is put back together a slice at a time: a music file of several megabytes would
-    // otherwise be held twice at once. Each slice is whole groups, so it unscrambles on its own.
+    // The entry is read, unscrambled and written a slice at a time, so a music file of several
+    // megabytes is never held whole. Each slice is whole groups, so it unscrambles on its own.
     constexpr int k_slice = k_pack_group_size * 13107;
+    auto scrambled = fw_allocate_data_buffer(std::min(size, k_slice));
     auto slice = fw_allocate_data_buffer(std::min(size, k_slice));
-    // A short write leaves the stream unclosed, so the half file is dropped rather than put in place.
+    // A short read or write leaves the stream unclosed, so the half file is dropped rather than
+    // put in place.
     bool written = true;
     for (int at = 0; written && at < size; at += k_slice) {
         const int n = std::min(size - at, k_slice);
-        unscramble_entry(entry->data() + at, slice->data(), n);
+        const int got = fw_stream_read(app.pack_stream, *scrambled, 0, n);
+        if (got != n) {
+            fw_fatal("Content pack " + pack_name + " ends before the end of " + file_name + " (" +
+                     std::to_string(at + std::max(got, 0)) + " of " + std::to_string(size) + " bytes)");
+        }
+        unscramble_entry(scrambled->data(), slice->data(), n);
         written = fw_stream_write(app.extract_stream, *slice, 0, n) == n;
     }
     if (written) {

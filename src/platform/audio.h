@@ -21,7 +21,8 @@ namespace zv {
 
 constexpr int kAudioChannels = 32;  // channels 0..31
 
-// A decoded sound held by the audio device: one OpenAL buffer of 16-bit mono or stereo samples.
+// A sound held by the audio device: either decoded whole into one OpenAL buffer of 16-bit mono or
+// stereo samples, or (music) kept as its Ogg Vorbis pages and decoded a little ahead while it plays.
 class c_SoundSample {
 public:
     c_SoundSample() = default;
@@ -29,11 +30,14 @@ public:
     c_SoundSample(const c_SoundSample&) = delete;
     c_SoundSample& operator=(const c_SoundSample&) = delete;
 
-    unsigned buffer = 0;  // OpenAL buffer name
+    unsigned buffer = 0;  // OpenAL buffer name; 0 for a streamed sound
     int channels = 0;     // 1 or 2
     int rate = 0;         // samples per second
-    int frames = 0;       // samples per channel
+    int frames = 0;       // samples per channel; 0 for a streamed sound (not known before it plays)
     int device_generation = 0;
+    std::vector<unsigned char> encoded;  // a streamed sound's Ogg pages of its Vorbis streams
+
+    bool streamed() const { return !encoded.empty(); }
 };
 
 // A loaded sound. Its sample is absent when the file did not decode, or when no audio device is
@@ -46,6 +50,20 @@ public:
 // Decodes the whole Ogg Vorbis file into one sample (music is loaded the same way). Null when the
 // file cannot be read; a sound without a sample when it does not decode (see fw_decode_ogg_vorbis).
 std::shared_ptr<c_Sound> fw_load_sound(const String& path);
+
+// Music: checks that the file decodes, then keeps only the pages of its Vorbis streams (a padding
+// or other stream multiplexed beside them is dropped) and decodes them while a channel plays the
+// sound, so a track costs its compressed size, not its length in samples. Null when the file
+// cannot be read; a sound without a sample when it does not decode.
+std::shared_ptr<c_Sound> fw_load_music(const String& path);
+
+// Refills the channels that play streamed sounds; the host calls it once per pass.
+void fw_audio_pump();
+
+// The Ogg pages of the Vorbis streams of `bytes`, in file order: pages of a stream whose first
+// packet is not a Vorbis identification header are dropped. Bytes that are not Ogg pages end the
+// walk and are kept as they stand, for the decoder to judge.
+std::vector<unsigned char> fw_vorbis_pages(const unsigned char* bytes, size_t size);
 
 // A decoded sound before it goes to the audio device: 16-bit samples, interleaved when stereo.
 struct c_DecodedSound {
@@ -67,7 +85,9 @@ constexpr long long kMaxDecodedSamples = 1LL << 26;
 // are not an Ogg Vorbis stream or give no sample at all.
 bool fw_decode_ogg_vorbis(const unsigned char* bytes, size_t size, c_DecodedSound& out);
 
-// Non-zero flags loop the sample. A null sample or a channel outside 0..31 does nothing.
+// Non-zero flags loop the sample. A null sample or a channel outside 0..31 does nothing. A streamed
+// sample starts with its first buffers already queued; the channel reads playing until the stream
+// has ended (never while it loops) or the channel is stopped.
 void fw_play_sound(const std::shared_ptr<c_SoundSample>& sample, int channel, int flags);
 void fw_pause_channel(int channel);
 void fw_resume_channel(int channel);

@@ -197,6 +197,7 @@ bool fw_host_pass() {
     } else {
         fw_online_idle();  // a game in the background stays in its lobby
     }
+    fw_audio_pump();
     return true;
 }
 

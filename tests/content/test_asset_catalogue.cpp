@@ -252,7 +252,8 @@ TEST(AssetCatalogue, SlotCounts) {
             case AssetOp::cells:
             case AssetOp::grab:
             case AssetOp::surface: (row.in_c_base ? fields : images) += 1; break;
-            case AssetOp::sound: (std::string(row.file).rfind("snd_", 0) == 0 ? effects : music) += 1; break;
+            case AssetOp::sound: ++effects; break;
+            case AssetOp::music: ++music; break;
             case AssetOp::pixels: ++pixel_arrays; break;
             default: break;
         }
@@ -286,7 +287,8 @@ TEST(AssetCatalogue, SlotNamesFollowFilesAndGrabOrder) {
                 if (again) expected += row.op == AssetOp::whole ? "_whole" : "_alt";
                 break;
             case AssetOp::pixels: expected = stem_of(row.file) + "_pixels"; break;
-            case AssetOp::sound: {
+            case AssetOp::sound:
+            case AssetOp::music: {
                 std::string stem = stem_of(row.file);
                 if (stem.rfind("snd_", 0) != 0) {
                     for (char& ch : stem) ch = ch == '-' ? '_' : ch;
@@ -569,7 +571,8 @@ TEST(FrameRun, RowsRunOutAtTheRightEdge) {
 // or the run-time image's fixed size.
 TEST(FrameRun, EverySlotFitsItsSurface) {
     for (const AssetRow& row : asset_rows) {
-        if (row.op == AssetOp::call || row.op == AssetOp::skip || row.op == AssetOp::sound) continue;
+        if (row.op == AssetOp::call || row.op == AssetOp::skip || row.op == AssetOp::sound ||
+            row.op == AssetOp::music) continue;
         const Canvas surface = surface_of(row);
         ASSERT_GT(surface.w, 0) << row.name;
         ASSERT_GT(surface.h, 0) << row.name;

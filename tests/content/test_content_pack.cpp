@@ -274,7 +274,7 @@ TEST_F(BuiltPack, FontGlyphsAreInkedAndFitTheirAdvances) {
     }
 }
 
-// The length an Ogg Vorbis file declares for itself: the granule position of its last page, the
+// The length an Ogg Vorbis stream declares for itself: the granule position of its last page, the
 // number of samples a decoder that trims the stream's end gives.
 long long last_page_granule(const std::vector<uint8_t>& file) {
     for (size_t i = file.size() < 27 ? 0 : file.size() - 26; i-- > 0;) {
@@ -301,8 +301,9 @@ size_t read_from(void* into, size_t size, size_t count, void* source) {
 }
 
 // Every sound decodes, through the game's own decoder, to a mono 22,050 Hz sound of exactly the
-// length its file declares, and to a sound of its own: no two files sound the same. The padding
-// comments stay within 64 KiB each.
+// length its Vorbis stream declares, and to a sound of its own: no two files sound the same. The
+// padding is a stream of its own beside the Vorbis one, so the comment header stays empty and
+// the Vorbis pages alone decode to the same sound.
 TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
     std::set<std::vector<short>> heard;
     int sounds = 0;
@@ -315,7 +316,11 @@ TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
         ASSERT_TRUE(fw_decode_ogg_vorbis(file.data(), file.size(), sound)) << e.name;
         EXPECT_EQ(sound.channels, 1) << e.name;
         EXPECT_EQ(sound.rate, pack::k_sound_rate) << e.name;
-        EXPECT_EQ(sound.frames(), last_page_granule(file)) << e.name;
+        const std::vector<uint8_t> vorbis = fw_vorbis_pages(file.data(), file.size());
+        EXPECT_EQ(sound.frames(), last_page_granule(vorbis)) << e.name;
+        c_DecodedSound from_pages;
+        ASSERT_TRUE(fw_decode_ogg_vorbis(vorbis.data(), vorbis.size(), from_pages)) << e.name;
+        EXPECT_EQ(from_pages.samples, sound.samples) << e.name;
         int loudest = 0;
         for (short s : sound.samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         EXPECT_GT(loudest, 3000) << e.name << " is too quiet to hear";
@@ -327,9 +332,7 @@ TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
             << e.name;
         const vorbis_comment* comments = ov_comment(&vf, -1);
         ASSERT_NE(comments, nullptr) << e.name;
-        for (int c = 0; c < comments->comments; ++c) {
-            EXPECT_LE(comments->comment_lengths[c], 64 * 1024) << e.name;
-        }
+        EXPECT_EQ(comments->comments, 0) << e.name;
         ov_clear(&vf);
     }
     EXPECT_EQ(sounds, 118);

@@ -49,11 +49,13 @@ std::uint32_t ogg_crc(const std::vector<std::uint8_t>& data) {
     return crc;
 }
 
+constexpr std::uint32_t kSerial = 0x5a56u;
+
 void put_page(std::vector<std::uint8_t>& out, const std::vector<std::vector<std::uint8_t>>& packets, int flags,
-              std::uint64_t granule, std::uint32_t sequence) {
+              std::uint64_t granule, std::uint32_t sequence, std::uint32_t serial = kSerial) {
     std::vector<std::uint8_t> page = {'O', 'g', 'g', 'S', 0, static_cast<std::uint8_t>(flags)};
     put_le(page, granule, 8);
-    put_le(page, 0x5a56u, 4);  // stream serial
+    put_le(page, serial, 4);
     put_le(page, sequence, 4);
     put_le(page, 0, 4);        // CRC, filled below
     std::vector<std::uint8_t> lacing, body;
@@ -160,6 +162,10 @@ protected:
         blip_ = fw_load_sound(u"pellox://data/blip.ogg");
         ASSERT_TRUE(long_sound_ && long_sound_->sample);
         ASSERT_TRUE(blip_ && blip_->sample);
+        long_music_ = fw_load_music(u"pellox://data/long.ogg");
+        blip_music_ = fw_load_music(u"pellox://data/blip.ogg");
+        ASSERT_TRUE(long_music_ && long_music_->sample && long_music_->sample->streamed());
+        ASSERT_TRUE(blip_music_ && blip_music_->sample && blip_music_->sample->streamed());
     }
     void TearDown() override {
         for (int c = 0; c < kAudioChannels; ++c) {
@@ -173,6 +179,8 @@ protected:
     bool was_open_ = false;
     std::shared_ptr<c_Sound> long_sound_;
     std::shared_ptr<c_Sound> blip_;
+    std::shared_ptr<c_Sound> long_music_;  // the same files as music, streamed from their pages
+    std::shared_ptr<c_Sound> blip_music_;
 };
 
 TEST_F(AudioTest, DecodesTheWholeFileIntoOneMonoOrStereoSample) {
@@ -338,7 +346,8 @@ TEST_F(AudioTest, AStreamFullOfGapsIsGivenUp) {
 }
 
 // How each operation changes a channel, from each state a channel can be in.
-TEST_F(AudioTest, ChannelStateRules) {
+void check_channel_state_rules(const std::shared_ptr<c_SoundSample>& long_sample,
+                               const std::shared_ptr<c_SoundSample>& blip_sample, const char* kind) {
     enum Start { kIdle, kPlaying, kPaused, kEnded, kStopped };
     enum Op { kPlay, kPause, kResume, kStop, kVolume };
     struct Row {
@@ -381,21 +390,21 @@ TEST_F(AudioTest, ChannelStateRules) {
         const int ch = static_cast<int>(i);
         switch (rows[i].start) {
             case kIdle: break;
-            case kPlaying: fw_play_sound(long_sound_->sample, ch, 0); break;
+            case kPlaying: fw_play_sound(long_sample, ch, 0); break;
             case kPaused:
-                fw_play_sound(long_sound_->sample, ch, 0);
+                fw_play_sound(long_sample, ch, 0);
                 fw_pause_channel(ch);
                 break;
-            case kEnded: fw_play_sound(blip_->sample, ch, 0); break;
+            case kEnded: fw_play_sound(blip_sample, ch, 0); break;
             case kStopped:
-                fw_play_sound(long_sound_->sample, ch, 0);
+                fw_play_sound(long_sample, ch, 0);
                 fw_stop_channel(ch);
                 break;
         }
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].start == kEnded) {
-            ASSERT_EQ(wait_for_state(static_cast<int>(i), 0), 0) << rows[i].name;
+            ASSERT_EQ(wait_for_state(static_cast<int>(i), 0), 0) << kind << ": " << rows[i].name;
         }
     }
 
@@ -403,17 +412,24 @@ TEST_F(AudioTest, ChannelStateRules) {
         const int ch = static_cast<int>(i);
         for (Op op : rows[i].ops) {
             switch (op) {
-                case kPlay: fw_play_sound(long_sound_->sample, ch, 0); break;
+                case kPlay: fw_play_sound(long_sample, ch, 0); break;
                 case kPause: fw_pause_channel(ch); break;
                 case kResume: fw_resume_channel(ch); break;
                 case kStop: fw_stop_channel(ch); break;
                 case kVolume: fw_set_channel_volume(ch, 0.3f); break;
             }
         }
-        EXPECT_EQ(fw_channel_state(ch), rows[i].expected) << rows[i].name;
+        EXPECT_EQ(fw_channel_state(ch), rows[i].expected) << kind << ": " << rows[i].name;
     }
 }
 
+
+// The same rules hold for a sound decoded whole and for music streamed from its pages.
+TEST_F(AudioTest, ChannelStateRules) {
+    check_channel_state_rules(long_sound_->sample, blip_->sample, "whole");
+    for (int c = 0; c < kAudioChannels; ++c) fw_stop_channel(c);
+    check_channel_state_rules(long_music_->sample, blip_music_->sample, "streamed");
+}
 TEST_F(AudioTest, PlayReplacesWhatTheChannelPlayed) {
     fw_play_sound(long_sound_->sample, 5, 0);
     fw_play_sound(blip_->sample, 5, 0);
@@ -482,6 +498,152 @@ TEST_F(AudioTest, SuspendAndResumeTouchOnlyThePlayingChannels) {
     EXPECT_EQ(fw_channel_state(2), 0);
     EXPECT_EQ(fw_channel_state(3), 0);
     EXPECT_EQ(fw_channel_state(4), 0);
+}
+
+// ---- Music: kept as its Vorbis pages and decoded while it plays -------------------------------
+
+// The file with every page moved to another stream serial (checksums made again).
+std::vector<std::uint8_t> with_serial(const std::vector<std::uint8_t>& file, std::uint32_t serial) {
+    std::vector<std::uint8_t> out;
+    for (size_t at = 0; at + 27 <= file.size();) {
+        size_t size = 27 + file[at + 26];
+        for (size_t i = 0; i < file[at + 26]; ++i) size += file[at + 27 + i];
+        std::vector<std::uint8_t> page(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at + size));
+        for (int i = 0; i < 4; ++i) page[static_cast<size_t>(14 + i)] = static_cast<std::uint8_t>(serial >> (8 * i));
+        for (int i = 0; i < 4; ++i) page[static_cast<size_t>(22 + i)] = 0;
+        const std::uint32_t crc = ogg_crc(page);
+        for (int i = 0; i < 4; ++i) page[static_cast<size_t>(22 + i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+        out.insert(out.end(), page.begin(), page.end());
+        at += size;
+    }
+    return out;
+}
+
+// The plain file with a padding stream multiplexed beside it: its opening page after the Vorbis
+// opening page, and its other pages after the Vorbis stream's end.
+std::vector<std::uint8_t> with_padding_stream(const std::vector<std::uint8_t>& plain, size_t padding_bytes) {
+    const std::uint32_t pad_serial = 0x1234u;
+    std::vector<std::uint8_t> opening, rest;
+    put_page(opening, {{'Z', 'V', 'P', 'A', 'D'}}, 0x02, 0, 0, pad_serial);
+    std::uint32_t sequence = 1;
+    for (size_t left = padding_bytes; left > 0;) {
+        const size_t n = std::min<size_t>(left, 60000);
+        put_page(rest, {std::vector<std::uint8_t>(n, 'p')}, left == n ? 0x04 : 0, 0, sequence++, pad_serial);
+        left -= n;
+    }
+    const size_t second_page = page_start(plain, 1);
+    std::vector<std::uint8_t> out(plain.begin(), plain.begin() + static_cast<long>(second_page));
+    out.insert(out.end(), opening.begin(), opening.end());
+    out.insert(out.end(), plain.begin() + static_cast<long>(second_page), plain.end());
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+TEST(VorbisPages, OnlyThePagesOfVorbisStreamsAreKept) {
+    const std::vector<std::uint8_t> plain = silent_ogg(1, kRate, 4000);
+    const std::vector<std::uint8_t> chained = [&] {
+        std::vector<std::uint8_t> c = plain;
+        const std::vector<std::uint8_t> second = with_serial(silent_ogg(1, kRate, 2000), 0x77u);
+        c.insert(c.end(), second.begin(), second.end());
+        return c;
+    }();
+    const std::vector<std::uint8_t> tail = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'a', 'g', 'e'};
+    const auto joined = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::uint8_t> cut = first_bytes(plain, page_start(plain, 3) + 10);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        std::vector<std::uint8_t> kept;
+    } rows[] = {
+        {"a plain file stays as it is", plain, plain},
+        {"a padding stream beside it goes", with_padding_stream(plain, 150000), plain},
+        {"the links of a chain all stay", chained, chained},
+        {"what is not a page stays, with all after it", joined(plain, tail), joined(plain, tail)},
+        {"a page cut short stays as it stands", cut, cut},
+        {"a padding stream before a damaged tail", joined(with_padding_stream(plain, 1000), tail), joined(plain, tail)},
+        {"bytes that are no Ogg at all stay", tail, tail},
+        {"nothing gives nothing", {}, {}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(fw_vorbis_pages(row.file.data(), row.file.size()), row.kept) << row.name;
+    }
+}
+
+TEST_F(AudioTest, MusicKeepsOnlyItsVorbisPages) {
+    const std::vector<std::uint8_t> plain = silent_ogg(2, 22050, 44100);
+    write_file("data/padded.ogg", with_padding_stream(plain, 3'000'000));
+    auto music = fw_load_music(u"pellox://data/padded.ogg");
+    ASSERT_TRUE(music && music->sample);
+    EXPECT_TRUE(music->sample->streamed());
+    EXPECT_EQ(music->sample->encoded, plain);
+    EXPECT_EQ(music->sample->channels, 2);
+    EXPECT_EQ(music->sample->rate, 22050);
+    EXPECT_EQ(music->sample->buffer, 0u);
+
+    // The file can go once loaded; the music plays from what it kept.
+    std::filesystem::remove("data/padded.ogg");
+    fw_play_sound(music->sample, 21, 1);
+    EXPECT_EQ(fw_channel_state(21), 1);
+
+    write_file("data/broken.ogg", {'O', 'g', 'g', 'S', 0, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    auto broken = fw_load_music(u"pellox://data/broken.ogg");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->sample, nullptr);
+    EXPECT_EQ(fw_load_music(u"pellox://data/missing.ogg"), nullptr);
+}
+
+// Plays the channel for `ms` milliseconds of real time, pumping it as the host does each pass.
+void play_for(int ms, bool pump = true) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (pump) fw_audio_pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Music longer than the blocks queued ahead keeps playing while the host pumps, goes on where it
+// was after running dry between two pumps, and ends when its pages are used up.
+TEST_F(AudioTest, StreamedMusicPlaysOnWhilePumpedAndEndsAtItsEnd) {
+    constexpr int kFastRate = 48000;  // four blocks of 8192 frames are 0.68 s
+    write_file("data/track.ogg", silent_ogg(1, kFastRate, kFastRate * 6 / 5));  // 1.2 s
+    auto track = fw_load_music(u"pellox://data/track.ogg");
+    ASSERT_TRUE(track && track->sample);
+    fw_play_sound(track->sample, 21, 0);
+
+    play_for(900, false);  // ran dry: no pump refilled it
+    EXPECT_EQ(fw_channel_state(21), 1) << "a stream that ran dry is still playing";
+    play_for(200);
+    EXPECT_EQ(fw_channel_state(21), 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (fw_channel_state(21) != 0 && std::chrono::steady_clock::now() < end) play_for(10);
+    EXPECT_EQ(fw_channel_state(21), 0) << "the track ends";
+}
+
+TEST_F(AudioTest, LoopedMusicGoesRoundAndStopsWhenStopped) {
+    constexpr int kFastRate = 48000;
+    write_file("data/loop.ogg", silent_ogg(1, kFastRate, kFastRate / 10));  // 0.1 s
+    auto loop = fw_load_music(u"pellox://data/loop.ogg");
+    ASSERT_TRUE(loop && loop->sample);
+    fw_play_sound(loop->sample, 21, 1);
+    fw_play_sound(loop->sample, 20, 0);
+    play_for(700);  // seven lengths
+    EXPECT_EQ(fw_channel_state(21), 1);
+    EXPECT_EQ(fw_channel_state(20), 0);
+    fw_pause_channel(21);
+    play_for(50);
+    EXPECT_EQ(fw_channel_state(21), 2);
+    fw_resume_channel(21);
+    EXPECT_EQ(fw_channel_state(21), 1);
+    // A sound decoded whole takes the channel over from the stream.
+    fw_play_sound(blip_->sample, 21, 0);
+    EXPECT_EQ(wait_for_state(21, 0), 0);
+    fw_play_sound(loop->sample, 21, 1);
+    fw_stop_channel(21);
+    play_for(50);
+    EXPECT_EQ(fw_channel_state(21), 0);
 }
 
 // With no audio device: one line on stderr, then silence. Run in a fresh process so that OpenAL

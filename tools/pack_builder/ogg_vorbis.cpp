@@ -94,38 +94,76 @@ void write_spread_pages(OggWriter& ogg, const std::vector<const std::vector<uint
 }
 
 const char k_vendor[] = "Zentrovar placeholder content";
-constexpr int64_t k_min_comment = 9;  // "PAD=" plus one byte, with its 4-byte length
 
-// The comment header of exactly packet_size bytes, or nothing when no layout of comments of at
-// most 64 KiB (each at least five bytes) gives that size.
-std::vector<uint8_t> comment_packet(int64_t packet_size) {
-    const int64_t vendor = static_cast<int64_t>(std::strlen(k_vendor));
-    const int64_t fixed = 7 + 4 + vendor + 4 + 1;
-    int64_t comments_bytes = packet_size - fixed;  // sum of (4 + length) over the comments
-    if (comments_bytes < 0 || (comments_bytes > 0 && comments_bytes < k_min_comment)) return {};
-    const int64_t max_entry = 4 + k_max_comment_bytes;
-    int64_t count = (comments_bytes + max_entry - 1) / max_entry;
-
+// The comment header with the vendor string and no comments.
+std::vector<uint8_t> comment_packet() {
+    const uint32_t vendor = static_cast<uint32_t>(std::strlen(k_vendor));
     std::vector<uint8_t> p;
-    p.reserve(static_cast<size_t>(packet_size));
     auto put32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) p.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
     p.push_back(3);
     for (char c : std::string("vorbis")) p.push_back(static_cast<uint8_t>(c));
-    put32(static_cast<uint32_t>(vendor));
+    put32(vendor);
     p.insert(p.end(), k_vendor, k_vendor + vendor);
-    put32(static_cast<uint32_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        int64_t entry = comments_bytes / count + (i < comments_bytes % count ? 1 : 0);
-        int64_t length = entry - 4;
-        put32(static_cast<uint32_t>(length));
-        const char key[] = "PAD=";
-        p.insert(p.end(), key, key + 4);
-        for (int64_t k = 4; k < length; ++k) p.push_back(static_cast<uint8_t>('a' + (k % 26)));
-    }
+    put32(0);        // no comments
     p.push_back(1);  // framing bit
     return p;
+}
+
+// ---- Padding: a second logical stream beside the Vorbis one. Decoders skip the pages of a stream
+// they do not know page by page, so the padding costs a reader nothing, where padding inside the
+// comment header would have to be gathered and copied whole.
+
+constexpr uint8_t k_padding_mark[] = {'Z', 'V', 'P', 'A', 'D'};
+constexpr int64_t k_padding_page_payload = 65024;  // 254 full segments and one of 254
+constexpr int64_t k_padding_page_size = k_page_header + 255 + k_padding_page_payload;
+
+// Size of a page holding one packet of `payload` bytes.
+int64_t one_packet_page_size(int64_t payload) { return k_page_header + lacing_count(payload) + payload; }
+
+// The payload of a one-packet page of exactly `page_size` bytes, or -1 when no payload gives it.
+int64_t payload_for_page(int64_t page_size) {
+    for (int64_t p = std::max<int64_t>(0, (page_size - k_page_header - 1) * 255 / 256 - 2);
+         p <= k_padding_page_payload && one_packet_page_size(p) <= page_size; ++p) {
+        if (one_packet_page_size(p) == page_size) return p;
+    }
+    return -1;
+}
+
+void padding_page(OggWriter& ogg, int64_t payload, uint8_t flags) {
+    std::vector<uint8_t> lacing;
+    add_lacing(lacing, static_cast<size_t>(payload));
+    std::vector<uint8_t> body(static_cast<size_t>(payload));
+    for (size_t i = 0; i < body.size(); ++i) {
+        body[i] = i < sizeof k_padding_mark ? k_padding_mark[i] : static_cast<uint8_t>('a' + (i % 26));
+    }
+    ogg.page(lacing, body.data(), body.size(), flags, 0);
+}
+
+// The padding stream's opening page (which must stand among the opening pages of the file) and
+// its later pages, together exactly `size` bytes; false when no layout gives that size.
+bool write_padding(int64_t size, uint32_t serial, OggWriter& opening, OggWriter& rest) {
+    const int64_t mark = static_cast<int64_t>(sizeof k_padding_mark);
+    for (int64_t first = mark; first < 255; ++first) {
+        const int64_t after = size - one_packet_page_size(first);
+        if (after < 0) return false;
+        int64_t full_pages = after / k_padding_page_size;
+        int64_t last = after - full_pages * k_padding_page_size;
+        const int64_t last_payload = last == 0 ? 0 : payload_for_page(last);
+        if (last_payload < 0) continue;
+        opening.serial = serial;
+        opening.sequence = 0;
+        padding_page(opening, first, last == 0 && full_pages == 0 ? k_first_page | k_last_page : k_first_page);
+        rest.serial = serial;
+        rest.sequence = 1;
+        for (int64_t i = 0; i < full_pages; ++i) {
+            padding_page(rest, k_padding_page_payload, last == 0 && i + 1 == full_pages ? k_last_page : 0);
+        }
+        if (last != 0) padding_page(rest, last_payload, k_last_page);
+        return true;
+    }
+    return false;
 }
 
 std::vector<uint8_t> packet_bytes(const ogg_packet& op) {
@@ -207,47 +245,43 @@ std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, const 
         }
         flush(true);
     }
-    const int64_t audio_size = static_cast<int64_t>(audio_pages.out.size());
-    const int64_t ident_page = k_page_header + 1 + static_cast<int64_t>(ident.size());
-    const int64_t setup_size = static_cast<int64_t>(setup.size());
-
-    // Find a comment packet size and a page count for the comment and setup packets that make the
-    // file exactly target_size bytes: headers = 27 per page + lacing values + packet bytes.
-    const int64_t header_budget = target_size - ident_page - audio_size;
-    for (int64_t pages = 1; pages < 100000; ++pages) {
-        // comment + lacing_count(comment) = rest
-        int64_t rest = header_budget - k_page_header * pages - setup_size - lacing_count(setup_size);
-        if (rest <= 0) break;
-        int64_t comment = rest - rest / 256;
-        for (int64_t c = std::max<int64_t>(0, comment - 2); c <= comment + 2; ++c) {
-            if (c + lacing_count(c) != rest) continue;
-            int64_t segments = lacing_count(c) + lacing_count(setup_size);
-            if (pages * k_max_segments < segments || pages > segments) continue;
-            std::vector<uint8_t> comments = comment_packet(c);
-            if (comments.empty()) continue;
-
-            OggWriter ogg;
-            ogg.serial = settings.serial;
-            ogg.page({static_cast<uint8_t>(ident.size())}, ident.data(), ident.size(), k_first_page, 0);
-            write_spread_pages(ogg, {&comments, &setup}, static_cast<int>(pages));
-            // The audio pages again, now with their sequence numbers following the headers.
-            uint32_t next_sequence = ogg.sequence;
-            std::vector<uint8_t> tail = audio_pages.out;
-            for (size_t at = 0; at < tail.size();) {
-                uint32_t seq = next_sequence++;
-                for (int i = 0; i < 4; ++i) tail[at + 18 + i] = static_cast<uint8_t>(seq >> (8 * i));
-                for (int i = 0; i < 4; ++i) tail[at + 14 + i] = static_cast<uint8_t>(settings.serial >> (8 * i));
-                size_t page_size = k_page_header + tail[at + 26];
-                for (int i = 0; i < tail[at + 26]; ++i) page_size += tail[at + 27 + i];
-                for (int i = 0; i < 4; ++i) tail[at + 22 + i] = 0;
-                uint32_t crc = ogg_crc(tail.data() + at, page_size, 0);
-                for (int i = 0; i < 4; ++i) tail[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
-                at += page_size;
-            }
-            ogg.out.insert(ogg.out.end(), tail.begin(), tail.end());
-            if (static_cast<int64_t>(ogg.out.size()) == target_size) return ogg.out;
-        }
+    // The file: the Vorbis opening page, the padding's opening page, the comment and setup
+    // headers, the audio, and the rest of the padding.
+    OggWriter ogg;
+    ogg.serial = settings.serial;
+    ogg.page({static_cast<uint8_t>(ident.size())}, ident.data(), ident.size(), k_first_page, 0);
+    const std::vector<uint8_t> comments = comment_packet();
+    const int64_t header_segments = lacing_count(static_cast<int64_t>(comments.size())) +
+                                    lacing_count(static_cast<int64_t>(setup.size()));
+    OggWriter headers;
+    headers.serial = settings.serial;
+    headers.sequence = ogg.sequence;
+    write_spread_pages(headers, {&comments, &setup},
+                       static_cast<int>((header_segments + k_max_segments - 1) / k_max_segments));
+    // The audio pages again, now with their sequence numbers following the headers.
+    uint32_t next_sequence = headers.sequence;
+    std::vector<uint8_t> tail = audio_pages.out;
+    for (size_t at = 0; at < tail.size();) {
+        uint32_t seq = next_sequence++;
+        for (int i = 0; i < 4; ++i) tail[at + 18 + i] = static_cast<uint8_t>(seq >> (8 * i));
+        for (int i = 0; i < 4; ++i) tail[at + 14 + i] = static_cast<uint8_t>(settings.serial >> (8 * i));
+        size_t page_size = k_page_header + tail[at + 26];
+        for (int i = 0; i < tail[at + 26]; ++i) page_size += tail[at + 27 + i];
+        for (int i = 0; i < 4; ++i) tail[at + 22 + i] = 0;
+        uint32_t crc = ogg_crc(tail.data() + at, page_size, 0);
+        for (int i = 0; i < 4; ++i) tail[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        at += page_size;
     }
+    const int64_t vorbis_size =
+        static_cast<int64_t>(ogg.out.size() + headers.out.size() + tail.size());
+    OggWriter padding_opening, padding_rest;
+    if (!write_padding(target_size - vorbis_size, settings.serial ^ 0x5A5A5A5Au, padding_opening, padding_rest)) {
+        return {};
+    }
+    for (const std::vector<uint8_t>* part : {&padding_opening.out, &headers.out, &tail, &padding_rest.out}) {
+        ogg.out.insert(ogg.out.end(), part->begin(), part->end());
+    }
+    if (static_cast<int64_t>(ogg.out.size()) == target_size) return ogg.out;
     return {};
 }
 

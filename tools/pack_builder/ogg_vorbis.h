@@ -1,5 +1,5 @@
 // Ogg Vorbis files of an exact byte size: the sound is encoded with libvorbis and the file is
-// brought to its size through the comment header, as comments of at most 64 KiB.
+// brought to its size by a padding stream multiplexed beside the Vorbis stream.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,5 @@ struct VorbisSettings {
 // when the encoded sound alone is already larger than that.
 std::vector<uint8_t> encode_ogg_vorbis(const std::vector<float>& samples, const VorbisSettings& settings,
                                        int target_size);
-
-// The largest comment the padding writes, in bytes.
-inline constexpr int k_max_comment_bytes = 64 * 1024;
 
 }  // namespace zv::pack
