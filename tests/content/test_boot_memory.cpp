@@ -1,6 +1,6 @@
 // What the boot leaves in memory on the placeholder pack. The pictures are held only on the GPU
 // side (with Mesa's software renderer that is the game's own memory), few-colour ones as colour
-// numbers; no decoded picture, sound or pack entry outlives its load. Guarded two ways: the GPU
+// numbers; no decoded picture, sound or pack entry outlives its load, and music stays compressed. Guarded two ways: the GPU
 // storage of every image the loaders made, and the growth of the process's peak resident size
 // over the boot, each with a wide margin over what it is now.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "content/boot_test_support.h"
 #include "data/globals.h"
 #include "data/world.h"
+#include "platform/audio.h"
 #include "shell/base.h"
 #include "support/test_host.h"
 
@@ -86,6 +87,28 @@ TEST_F(BootMemory, PicturesAreHeldOnceAndFewColourOnesAsColourNumbers) {
     EXPECT_GT(indexed, 200);
 }
 
+// Music is held as the pages of its Vorbis stream, decoded while it plays: a small part of each
+// file (the placeholder files are mostly padding), and never its length in samples.
+TEST_F(BootMemory, MusicIsHeldAsItsPagesNotAsSamples) {
+    if (!fw_audio_available()) fw_audio_init();
+    if (!fw_audio_available()) GTEST_SKIP() << "no audio device: sounds load without samples";
+    boot();
+    int tracks = 0;
+    for (int row = 0; row < row_target_count(); ++row) {
+        const AssetRow& asset = asset_rows[static_cast<size_t>(row)];
+        if (asset.op != AssetOp::music) continue;
+        ++tracks;
+        const std::shared_ptr<c_Sound>* sound = row_target(row).sound;
+        ASSERT_TRUE(sound && *sound && (*sound)->sample) << asset.name;
+        const c_SoundSample& sample = *(*sound)->sample;
+        EXPECT_TRUE(sample.streamed()) << asset.name;
+        EXPECT_EQ(sample.buffer, 0u) << asset.name;
+        const int file_size = pack_entries[static_cast<size_t>(find_entry(asset.file))].size;
+        EXPECT_LT(sample.encoded.size(), static_cast<size_t>(file_size) / 4) << asset.name;
+    }
+    EXPECT_EQ(tracks, 22);
+}
+
 // Measured in a fresh process: memory a boot in an earlier test left behind would hide this one's.
 TEST_F(BootMemory, TheBootsPeakStaysWithinItsBudget) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -113,9 +136,9 @@ TEST_F(BootMemory, TheBootsPeakStaysWithinItsBudget) {
             }
             const long growth_kb = status_kb("VmHWM") - before;
             std::fprintf(stderr, "boot peak growth %ld kB\n", growth_kb);
-            // About 55 MB now (pictures, the sheets' pixel arrays, the sounds, the renderer's own
-            // memory); with every picture at four bytes a pixel it is over 100.
-            std::_Exit(post_boot_frames == 8 && growth_kb < 90 * 1024 ? 0 : 1);
+            // About 36 MB now (pictures, the sheets' pixel arrays, the effects, the music's pages,
+            // the renderer's own memory); with every picture at four bytes a pixel it is over 90.
+            std::_Exit(post_boot_frames == 8 && growth_kb < 60 * 1024 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "boot peak growth");
 }
