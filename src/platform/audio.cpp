@@ -433,69 +433,66 @@ bool fw_decode_ogg_vorbis(const unsigned char* bytes, size_t size, c_DecodedSoun
     return decode_vorbis(&memory, ov_callbacks{read_memory, nullptr, nullptr, nullptr}, out);
 }
 
-std::shared_ptr<c_Sound> fw_load_sound(const String& path) {
+namespace {
+
+// Opens a sound file and, while an audio device is open, hands it to `load` to make the sound's
+// sample. Null when the file cannot be opened or fails while read; a sound without a sample when
+// no device is open or the file did not decode.
+std::shared_ptr<c_Sound> load_sound_file(const String& path, const std::function<void(std::FILE*, c_Sound&)>& load) {
     const auto resolved = fw_resolve_path(path);
     if (!resolved) return nullptr;
     std::FILE* file = std::fopen(resolved->c_str(), "rb");
     if (!file) return nullptr;
-
     auto sound = std::make_shared<c_Sound>();
-    if (!device) {
-        std::fclose(file);
-        return sound;
-    }
-    c_DecodedSound decoded;
-    const bool decodes = decode_vorbis(file, ov_callbacks{read_file, nullptr, nullptr, nullptr}, decoded);
+    if (device) load(file, *sound);
     const bool read_failed = std::ferror(file) != 0;
     std::fclose(file);
     if (read_failed) return nullptr;
-    if (!decodes) return sound;
-
-    auto sample = std::make_shared<c_SoundSample>();
-    alGetError();
-    alGenBuffers(1, &sample->buffer);
-    if (alGetError() != AL_NO_ERROR) {
-        sample->buffer = 0;
-        return sound;
-    }
-    sample->device_generation = current_generation;
-    sample->channels = decoded.channels;
-    sample->rate = decoded.rate;
-    sample->frames = decoded.frames();
-    // OpenAL keeps its own copy; ours goes when this returns.
-    alBufferData(sample->buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, decoded.samples.data(),
-                 static_cast<ALsizei>(decoded.samples.size() * sizeof(short)), decoded.rate);
-    if (alGetError() != AL_NO_ERROR) return sound;  // the sample's destructor frees the buffer
-    sound->sample = std::move(sample);
     return sound;
 }
 
+}  // namespace
+
+std::shared_ptr<c_Sound> fw_load_sound(const String& path) {
+    return load_sound_file(path, [](std::FILE* file, c_Sound& sound) {
+        c_DecodedSound decoded;
+        if (!decode_vorbis(file, ov_callbacks{read_file, nullptr, nullptr, nullptr}, decoded)) return;
+        auto sample = std::make_shared<c_SoundSample>();
+        alGetError();
+        alGenBuffers(1, &sample->buffer);
+        if (alGetError() != AL_NO_ERROR) {
+            sample->buffer = 0;
+            return;
+        }
+        sample->device_generation = current_generation;
+        sample->channels = decoded.channels;
+        sample->rate = decoded.rate;
+        sample->frames = decoded.frames();
+        // OpenAL keeps its own copy; ours goes when this returns.
+        alBufferData(sample->buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                     decoded.samples.data(), static_cast<ALsizei>(decoded.samples.size() * sizeof(short)),
+                     decoded.rate);
+        if (alGetError() != AL_NO_ERROR) return;  // the sample's destructor frees the buffer
+        sound.sample = std::move(sample);
+    });
+}
+
 std::shared_ptr<c_Sound> fw_load_music(const String& path) {
-    const auto resolved = fw_resolve_path(path);
-    if (!resolved) return nullptr;
-    std::FILE* file = std::fopen(resolved->c_str(), "rb");
-    if (!file) return nullptr;
-    auto sound = std::make_shared<c_Sound>();
-    if (!device) {
-        std::fclose(file);
-        return sound;
-    }
-    auto sample = std::make_shared<c_SoundSample>();
-    sample->encoded = vorbis_pages([file](unsigned char* into, size_t count) { return std::fread(into, 1, count, file); });
-    const bool read_failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (read_failed) return nullptr;
-    if (!sample->streamed()) return sound;
-    // It must give its first samples now; a file that does not is the sound that did not decode.
-    Stream probe(sample, false);
-    std::vector<short> first;
-    if (!probe.start() || probe.decode(first, 1) <= 0) return sound;
-    sample->encoded.shrink_to_fit();
-    sample->channels = probe.out_channels();
-    sample->rate = static_cast<int>(probe.rate);
-    sample->device_generation = current_generation;
-    sound->sample = std::move(sample);
-    return sound;
+    return load_sound_file(path, [](std::FILE* file, c_Sound& sound) {
+        auto sample = std::make_shared<c_SoundSample>();
+        sample->encoded =
+            vorbis_pages([file](unsigned char* into, size_t count) { return std::fread(into, 1, count, file); });
+        if (!sample->streamed() || std::ferror(file) != 0) return;
+        // It must give its first samples now; a file that does not is the sound that did not decode.
+        Stream probe(sample, false);
+        std::vector<short> first;
+        if (!probe.start() || probe.decode(first, 1) <= 0) return;
+        sample->encoded.shrink_to_fit();
+        sample->channels = probe.out_channels();
+        sample->rate = static_cast<int>(probe.rate);
+        sample->device_generation = current_generation;
+        sound.sample = std::move(sample);
+    });
 }
 
 void fw_play_sound(const std::shared_ptr<c_SoundSample>& sample, int channel, int flags) {
