@@ -8,7 +8,12 @@
 // its peak memory is its own. Needs a display: run under xvfb-run (Mesa software OpenGL), from a
 // folder holding data/content.pak (the build folder), like the tests.
 //
-//   bench_replay [--script FILE] [--updates N] [--repeats R]
+//   bench_replay [--script FILE] [--updates N] [--repeats R] [--frames NAME:FIRST:LAST]...
+//
+// --frames measures a stretch of the picture on its own (up to four of them): the renders that
+// follow updates FIRST to LAST, with their render time (GPU work included), the layers' own CPU
+// and the GL draw calls per frame; e.g. the title with its menu open and the save-slot page of
+// tests/scripts/title_menu_and_slots.txt.
 //
 // Today's script: the boot, the title hand-off on update 70, then 600 updates of the title.
 #include <sys/resource.h>
@@ -16,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -29,6 +35,22 @@ namespace {
 
 using zv::headless::RunMeasures;
 using zv::headless::RunOptions;
+
+// A stretch of renders measured on its own: those after updates first to last.
+struct FrameWindow {
+    std::string name;
+    int first = 0;
+    int last = 0;
+};
+constexpr std::size_t k_max_windows = 4;
+
+struct WindowFigures {
+    int renders = 0;
+    double render_ms_mean = 0;
+    double render_ms_max = 0;
+    double game_ms_mean = 0;
+    double draw_calls_per_frame = 0;
+};
 
 // What one replay sends back to the bench.
 struct ReplayFigures {
@@ -47,11 +69,33 @@ struct ReplayFigures {
     double title_render_game_ms_max = 0;
     double title_draw_calls_per_frame = 0;
     int renders = 0;
+    std::array<WindowFigures, k_max_windows> windows{};
     long peak_rss_kb = 0;  // filled in by the bench from the finished process
 };
 
-ReplayFigures figures_of(const RunMeasures& m) {
+WindowFigures window_figures_of(const RunMeasures& m, const FrameWindow& w) {
+    WindowFigures f;
+    double sum = 0, game_sum = 0;
+    long long calls = 0;
+    for (std::size_t r = 0; r < m.render_after.size(); ++r) {
+        if (m.render_after[r] < w.first || m.render_after[r] > w.last) continue;
+        ++f.renders;
+        sum += m.render_ms[r];
+        game_sum += m.render_game_ms[r];
+        calls += m.render_draw_calls[r];
+        f.render_ms_max = std::max(f.render_ms_max, m.render_ms[r]);
+    }
+    if (f.renders > 0) {
+        f.render_ms_mean = sum / f.renders;
+        f.game_ms_mean = game_sum / f.renders;
+        f.draw_calls_per_frame = static_cast<double>(calls) / f.renders;
+    }
+    return f;
+}
+
+ReplayFigures figures_of(const RunMeasures& m, const std::vector<FrameWindow>& windows) {
     ReplayFigures f;
+    for (std::size_t w = 0; w < windows.size() && w < k_max_windows; ++w) f.windows[w] = window_figures_of(m, windows[w]);
     f.ok = 1;
     f.updates = static_cast<int>(m.update_ms.size());
     f.title_update = m.title_update;
@@ -91,7 +135,7 @@ ReplayFigures figures_of(const RunMeasures& m) {
 }
 
 // One replay in a child process; its figures come back through a pipe.
-ReplayFigures replay(const RunOptions& options) {
+ReplayFigures replay(const RunOptions& options, const std::vector<FrameWindow>& windows) {
     int channel[2];
     if (pipe(channel) != 0) return {};
     std::fflush(stdout);
@@ -103,7 +147,7 @@ ReplayFigures replay(const RunOptions& options) {
         std::FILE* sink = std::fopen("/dev/null", "w");
         mine.state_out = sink ? sink : stdout;
         const int result = zv::headless::run_headless(mine, &measures);
-        ReplayFigures f = result == 0 ? figures_of(measures) : ReplayFigures{};
+        ReplayFigures f = result == 0 ? figures_of(measures, windows) : ReplayFigures{};
         const ssize_t written = write(channel[1], &f, sizeof f);
         _exit(written == static_cast<ssize_t>(sizeof f) ? 0 : 1);
     }
@@ -145,6 +189,7 @@ int main(int argc, char** argv) {
     std::string script_path = std::string(ZV_SCRIPTS_DIR) + "/title_idle.txt";
     int updates = 670;
     int repeats = 5;
+    std::vector<FrameWindow> windows;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--script" && i + 1 < argc) {
@@ -153,8 +198,19 @@ int main(int argc, char** argv) {
             updates = std::atoi(argv[++i]);
         } else if (a == "--repeats" && i + 1 < argc) {
             repeats = std::atoi(argv[++i]);
+        } else if (a == "--frames" && i + 1 < argc && windows.size() < k_max_windows) {
+            const std::string spec = argv[++i];
+            const std::size_t c1 = spec.find(':');
+            const std::size_t c2 = c1 == std::string::npos ? c1 : spec.find(':', c1 + 1);
+            if (c2 == std::string::npos) {
+                std::fprintf(stderr, "bench_replay: --frames takes NAME:FIRST:LAST\n");
+                return 2;
+            }
+            windows.push_back({spec.substr(0, c1), std::atoi(spec.substr(c1 + 1, c2 - c1 - 1).c_str()),
+                               std::atoi(spec.substr(c2 + 1).c_str())});
         } else {
-            std::fprintf(stderr, "usage: %s [--script FILE] [--updates N] [--repeats R]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--script FILE] [--updates N] [--repeats R] [--frames NAME:FIRST:LAST]...\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -177,9 +233,9 @@ int main(int argc, char** argv) {
     std::vector<ReplayFigures> simulated, rendered;
     for (int r = 0; r < repeats; ++r) {
         options.render = false;
-        simulated.push_back(replay(options));
+        simulated.push_back(replay(options, windows));
         options.render = true;
-        rendered.push_back(replay(options));
+        rendered.push_back(replay(options, windows));
         if (!simulated.back().ok || !rendered.back().ok) {
             std::fprintf(stderr, "bench_replay: replay %d failed (a display is needed: run under xvfb-run)\n", r + 1);
             return 1;
@@ -214,6 +270,15 @@ int main(int argc, char** argv) {
              spread(rendered, [](const ReplayFigures& f) { return f.title_render_game_ms_max; }), "ms", 3);
         line("after the title: GL draw calls per frame",
              spread(rendered, [](const ReplayFigures& f) { return f.title_draw_calls_per_frame; }), "", 1);
+    }
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        const auto of = [w](const ReplayFigures& f) { return f.windows[w]; };
+        std::printf("  %s (renders after updates %d to %d, %d a replay):\n", windows[w].name.c_str(), windows[w].first,
+                    windows[w].last, of(rendered.front()).renders);
+        line("  render time per frame, mean", spread(rendered, [&](const ReplayFigures& f) { return of(f).render_ms_mean; }), "ms", 3);
+        line("  render time per frame, slowest", spread(rendered, [&](const ReplayFigures& f) { return of(f).render_ms_max; }), "ms", 3);
+        line("  the layers' own CPU, mean", spread(rendered, [&](const ReplayFigures& f) { return of(f).game_ms_mean; }), "ms", 3);
+        line("  GL draw calls per frame", spread(rendered, [&](const ReplayFigures& f) { return of(f).draw_calls_per_frame; }), "", 1);
     }
     line("whole replay", spread(rendered, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
     line("peak resident memory", spread(rendered, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);

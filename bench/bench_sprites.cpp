@@ -13,6 +13,7 @@
 #include "platform/gl.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "hidden_window_main.h"
 
 namespace zv {
 namespace {
@@ -124,17 +125,4 @@ BENCHMARK(BM_SpriteFrame)->Arg(2000)->UseRealTime()->Unit(benchmark::kMicrosecon
 }  // namespace
 }  // namespace zv
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    zv::HostOptions options;
-    options.hidden = true;
-    if (!zv::fw_host_open(options)) {
-        std::fprintf(stderr, "no display: run the benchmark under xvfb-run\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zv::fw_host_shutdown();
-    return 0;
-}
+ZV_BENCHMARK_MAIN_IN_HIDDEN_WINDOW()

@@ -21,13 +21,21 @@ namespace {
 
 // How a word read from a full slot is checked before it is used.
 constexpr int k_used_as_read = 0;
-constexpr int k_area_number = 1;    // areas 1..7; anything else starts at the first area
-constexpr int k_sheet_variant = 2;  // the three drawn looks 0..2; anything else is the first look
+constexpr int k_area_number = 1;      // areas 1..7; anything else starts at the first area
+constexpr int k_sheet_variant = 2;    // the three drawn looks 0..2; anything else is the first look
+constexpr int k_not_negative = 3;     // scores and lives: below 0 reads as 0
+constexpr int k_weapon_number = 4;    // weapons 1..5; anything else is the first weapon
+constexpr int k_player_count = 5;     // 1 or 2 players; anything else is one player
+constexpr int k_players_in_play = 6;  // 1 or 2; anything else is the game's player count
 
 constexpr int k_first_area = 1;
 constexpr int k_last_area = 7;
 constexpr int k_first_look = 0;
 constexpr int k_last_look = 2;
+constexpr int k_first_weapon = 1;
+constexpr int k_last_weapon = 5;
+constexpr int k_one_player = 1;
+constexpr int k_two_players = 2;
 
 // One of words 4 to 47: the global it is written from, the one it is read into (the same but for
 // the extra lives, which a preview must not hand to the running game) and its check.
@@ -44,22 +52,22 @@ const std::array<SlotWord, 44>& slot_words() {
         word(&current_area, k_area_number),
         word(&area7_checkpoint),
         word(&area6_checkpoint),
-        word(&player_count),
-        word(&players_in_play),
+        word(&player_count, k_player_count),
+        word(&players_in_play, k_players_in_play),
         SlotWord{&extra_lives, &saved_extra_lives, k_used_as_read},
         word(&p1_sheet_variant, k_sheet_variant),
         word(&p1_waiting_rejoin),
-        word(&p1_weapon),
+        word(&p1_weapon, k_weapon_number),
         word(&p1_weapon_upgraded),
-        word(&p1_lives),
-        word(&p1_score),
+        word(&p1_lives, k_not_negative),
+        word(&p1_score, k_not_negative),
         word(&p1_next_life_step),
         word(&p2_sheet_variant, k_sheet_variant),
         word(&p2_waiting_rejoin),
-        word(&p2_weapon),
+        word(&p2_weapon, k_weapon_number),
         word(&p2_weapon_upgraded),
-        word(&p2_lives),
-        word(&p2_score),
+        word(&p2_lives, k_not_negative),
+        word(&p2_score, k_not_negative),
         word(&p2_next_life_step),
         word(&p1_colour_1),
         word(&p1_colour_2),
@@ -98,6 +106,15 @@ int checked(const SlotWord& w, int value) {
             return value >= k_first_area && value <= k_last_area ? value : k_first_area;
         case k_sheet_variant:
             return value >= k_first_look && value <= k_last_look ? value : k_first_look;
+        case k_not_negative:
+            return value < 0 ? 0 : value;
+        case k_weapon_number:
+            return value >= k_first_weapon && value <= k_last_weapon ? value : k_first_weapon;
+        case k_player_count:
+            return value >= k_one_player && value <= k_two_players ? value : k_one_player;
+        case k_players_in_play:
+            // The player count is read (and checked) the word before.
+            return value >= k_one_player && value <= k_two_players ? value : player_count;
         default:
             return value;
     }

@@ -39,7 +39,8 @@ void write_save_slot(c_base& app, const String& path, const String& mode);
 // reads as empty too, in both modes, with one line on stderr, and changes nothing else: it cannot
 // be loaded, and it stays on disk as it is until the player saves over it. An area number or a
 // look read from the slot that the game has no table for falls back to the first area, or the
-// first look.
+// first look; a score or lives below 0 read as 0, a weapon outside 1..5 as the first weapon, a
+// player count outside 1..2 as one player and players in play outside 1..2 as the player count.
 void read_save_slot(c_base& app, const String& path, const String& mode);
 
 // Reads the seven slots "short" and sets slot_used_1 .. slot_used_7 from them; any_save_exists is

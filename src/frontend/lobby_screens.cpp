@@ -4,6 +4,7 @@ namespace zv {
 
 uint8_t packet_arrived = 0;
 uint8_t chosen_lobby_index = 0;
+int lobby_state = 0;
 
 void update_lobby_panel(c_base& app, c_med& panel) {
     // Filled by the online lobby screens.

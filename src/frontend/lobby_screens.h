@@ -14,6 +14,9 @@ struct c_med;
 extern uint8_t packet_arrived;
 // List index of the lobby to join.
 extern uint8_t chosen_lobby_index;
+// Where the lobby requests stand: 0 idle, 1 creating, 2 waiting for a lobby list, 3 lobby created
+// and waiting for player 2, 4 list received, 5 joining, 6 joined (client), 7 player 2 present (host).
+extern int lobby_state;
 
 // The panel's own frame, before the dialogs' common slides: its animation, its slides by net
 // state, the lobby requests, the handshake and the hand-over. Its opening slides (in to x 53,

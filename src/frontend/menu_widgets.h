@@ -80,7 +80,8 @@ void move_test_panel(c_med& panel);
 // 9999 shows as 9999.
 void format_widget_value(c_med& row);
 
-// Kind 506's behaviour in the actor pass. Filled by the save-slot carousel.
+// Kind 506's behaviour in the actor pass: a card's slides, its place in the turning carousel, its
+// opening and the summary's reveal steps (save_slot_cards.cpp).
 void behave_save_slot_widget(c_med& card);
 
 // 1 when leaving the options list changed the update rate; the options page's notice reads it.

@@ -56,6 +56,11 @@ struct c_sov {
 
     // One update of `current_status_panel`.
     static void update();
+    // The two option questions of `current_status_panel`, while they are shown.
+    static void draw_toggles();
+    // The headings, the score, lives and weapon rows, the header bar and the area name of
+    // `current_status_panel`.
+    static void draw_panel();
 };
 
 // Render pass: every panel of `status_panel_list`.

@@ -2,6 +2,8 @@
 
 namespace zv {
 
+int lifting_spoiled = 0;
+
 void run_area1_script() {
     // Filled by the area 1 script pass.
 }

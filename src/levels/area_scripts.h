@@ -8,6 +8,10 @@ namespace zv {
 
 class c_base;
 
+// Set by an area-7 creature; the area-7 script grants the "Lifting" achievement only while it is 0.
+// A new game clears it.
+extern int lifting_spoiled;
+
 void run_area1_script();
 void run_area2_script();
 void run_area3_script();

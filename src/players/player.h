@@ -36,17 +36,17 @@ struct c_player {
     float vy = 0.0f;            // vertical speed, positive upward (y -= vy while airborne)
     int spin_angle = 0;         // rotation of the somersault and tumble sprites, degrees
     int blocked_right = 0;      // pushed back from a wall on the right this frame
-    int state_timer = 0;        // frames counted in the dead and exit-walk states
-    float respawn_x = 0.0f;     // last safe ground position: the respawn point
-    float respawn_y = 0.0f;
+    int state_timer = 0;        // frames counted in the dead and exit-walk states (other code calls it state_frames, dead_timer)
+    float respawn_x = 0.0f;     // last safe ground position: the respawn point (other code calls it takeoff_x)
+    float respawn_y = 0.0f;     // (other code calls it takeoff_y)
     int blocked_left = 0;       // pushed back from a wall on the left this frame
     float frame_start_x = 0.0f; // position when this frame's update began
     float frame_start_y = 0.0f;
-    float frame_dx = 0.0f;      // distance moved this frame
-    float frame_dy = 0.0f;
+    float frame_dx = 0.0f;      // distance moved this frame (other code calls it move_dx)
+    float frame_dy = 0.0f;      // (other code calls it step_y, move_dy)
     int sit_zone = 0;           // 1 while x lies in one of the area's kneeling windows
-    int drift_dir = 0;          // airborne drift: 0 none, 1 right, 2 left
-    int aim_lock = 0;           // 1 while the lock control holds the player in place
+    int drift_dir = 0;          // airborne drift: 0 none, 1 right, 2 left (other code calls it air_dir)
+    int aim_lock = 0;           // 1 while the lock control holds the player in place (other code calls it skip_step)
     int lock_latch = 0;         // lock control held (hold mode) or toggled on (toggle mode)
     int crouched = 0;           // 1 after a frame spent crouching without the aim lock
     int firing = 0;             // fired, charged or delivered a charged shot this frame
@@ -62,7 +62,7 @@ struct c_player {
     int fall_kind = 0;          // 0 somersault jump, 1 plain fall
     int spin_dir = 0;           // somersault direction: 1 right, 2 left
     int landing_state = 0;      // state taken on landing: 1, 2, 3, 4, 9 or 10
-    int dive_timer = 0;         // frames spent submerged, counted to 4
+    int dive_timer = 0;         // frames spent submerged, counted to 4 (other code calls it dive_counter)
     uint8_t fire_started = 0;   // the fire control advanced the cadence this frame
     uint8_t charge_held = 0;    // the charge control is held this frame
     int fire_counter = 0;       // frames the charge control has been held
@@ -82,8 +82,8 @@ struct c_player {
     int dying = 0;              // 1 from the first dying frame until the respawn (the HUD reads it)
     int flash_phase = 0;        // invincibility colour phase 0..2
     int invincible_timer = 0;   // frames of invincibility, 0..670
-    float alt_respawn_x = 0.0f; // area-7 respawn point for two players at area progress 2
-    float alt_respawn_y = 0.0f;
+    float alt_respawn_x = 0.0f; // area-7 respawn point for two players at area progress 2 (other code calls it tower_respawn_x)
+    float alt_respawn_y = 0.0f; // (other code calls it tower_respawn_y)
     int exit_delay = 0;         // frames (at 60 a second) before the exit-walk timer starts
     int exit_target_x = 0;      // x where the area-4 exit walk stops
     int no_hit_timer = 0;       // frames of no_hit, counted to 140
@@ -112,6 +112,13 @@ struct c_player {
     static void draw(const std::shared_ptr<c_player>& player);
     // The gun effects: muzzle sparks, full-charge sparks and the release flash.
     static void draw_gun_effects(const std::shared_ptr<c_player>& player);
+    // Its parts (gun_effects.cpp): the spark at the muzzle of the named pose; the full-charge
+    // spark (at the player plus dx, dy) and the release flash of weapons 1 to 4; the laser's
+    // release flash.
+    static void draw_muzzle_spark(const std::shared_ptr<c_player>& player, const String& pose, float x, float y);
+    static void draw_charge_spark(const std::shared_ptr<c_player>& player);
+    static void draw_full_charge_spark(const std::shared_ptr<c_player>& player, int dx, int dy);
+    static void draw_laser_flash(const std::shared_ptr<c_player>& player, float x, float y);
 
     // Draws `player`'s recoloured sprite for the named pose at (x, y) from its player's frame set;
     // the locked crouch poses draw only while the aim lock is engaged.

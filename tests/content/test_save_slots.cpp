@@ -45,12 +45,17 @@ const std::vector<WordGlobal>& run_words() {
     return words;
 }
 
-// What a run stores in word n: something of its own for every word, inside the tables of the
-// game where the word picks one (area 6, looks 2 and 1).
+// What a run stores in word n: something of its own for every word, inside the ranges of the
+// game where the word has one (area 6, two players with one in play, looks 2 and 1, weapons 3
+// and 5).
 int run_value(int word) {
     if (word == 4) return 6;
+    if (word == 7) return 2;
+    if (word == 8) return 1;
     if (word == 10) return 2;
+    if (word == 12) return 3;
     if (word == 17) return 1;
+    if (word == 19) return 5;
     return 1000 + word;
 }
 
@@ -254,6 +259,53 @@ TEST_F(SaveSlots, AreaAndLookOutsideTheirTablesFallBack) {
         put_file("data/save_2.dat", word_bytes(words));
         *c.global = 55;
         read_save_slot(app, save_slot_path(2), u"full");
+        EXPECT_EQ(*c.global, c.want);
+    }
+}
+
+// A damaged slot must not hand the status panel a negative number (its "-" is no digit frame) or
+// a weapon or player count the game has no picture or table for.
+TEST_F(SaveSlots, DamagedScoresLivesWeaponsAndCountsAreMended) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, uint32_t>> stored;  // word, value
+        int* global;
+        int want;
+    };
+    const auto neg = [](int v) { return static_cast<uint32_t>(v); };
+    const std::vector<Case> cases = {
+        {"p1 score -1", {{15, neg(-1)}}, &p1_score, 0},
+        {"p1 score lowest", {{15, 0x80000000u}}, &p1_score, 0},
+        {"p1 score 0 kept", {{15, 0}}, &p1_score, 0},
+        {"p1 score high kept", {{15, 1234567890}}, &p1_score, 1234567890},
+        {"p2 score -5", {{22, neg(-5)}}, &p2_score, 0},
+        {"p1 lives -3", {{14, neg(-3)}}, &p1_lives, 0},
+        {"p1 lives 123 kept", {{14, 123}}, &p1_lives, 123},
+        {"p2 lives -1", {{21, neg(-1)}}, &p2_lives, 0},
+        {"p1 weapon 0", {{12, 0}}, &p1_weapon, 1},
+        {"p1 weapon 6", {{12, 6}}, &p1_weapon, 1},
+        {"p1 weapon -1", {{12, neg(-1)}}, &p1_weapon, 1},
+        {"p1 weapon 5 kept", {{12, 5}}, &p1_weapon, 5},
+        {"p2 weapon 9", {{19, 9}}, &p2_weapon, 1},
+        {"p2 weapon 1 kept", {{19, 1}}, &p2_weapon, 1},
+        {"player count 0", {{7, 0}}, &player_count, 1},
+        {"player count 3", {{7, 3}}, &player_count, 1},
+        {"player count 2 kept", {{7, 2}}, &player_count, 2},
+        {"in play 0 takes the count 2", {{7, 2}, {8, 0}}, &players_in_play, 2},
+        {"in play 7 takes the count 1", {{7, 1}, {8, 7}}, &players_in_play, 1},
+        {"in play -1 takes the mended count", {{7, 9}, {8, neg(-1)}}, &players_in_play, 1},
+        {"in play 1 kept under 2 players", {{7, 2}, {8, 1}}, &players_in_play, 1},
+        {"in play 2 kept", {{7, 2}, {8, 2}}, &players_in_play, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto words = words_of(full_slot_of_the_run());
+        words.resize(48);
+        for (const auto& [word, value] : c.stored) words[static_cast<size_t>(word - 1)] = value;
+        put_file("data/save_3.dat", word_bytes(words));
+        *c.global = 55;
+        read_save_slot(app, save_slot_path(3), u"full");
+        EXPECT_EQ(any_save_exists, 1);
         EXPECT_EQ(*c.global, c.want);
     }
 }

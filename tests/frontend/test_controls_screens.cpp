@@ -379,7 +379,7 @@ TEST_F(ControlsList, RowsSlideToTheirRestAndWiden) {
         for (int i = 0; i < c.frames; ++i) move_controls_row(*r);
         EXPECT_FLOAT_EQ(r->y, c.y);
         EXPECT_EQ(r->i2, c.motion);
-        if (c.motion == 2) EXPECT_FLOAT_EQ(r->f2, 125.0f);
+        if (c.motion == 2) { EXPECT_FLOAT_EQ(r->f2, 125.0f); }
         actor_list->clear();
     }
 }

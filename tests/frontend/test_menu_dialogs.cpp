@@ -61,7 +61,7 @@ TEST_F(MenuDialogs, NoticesCloseThemselvesAtTheirTimeOut) {
         auto d = dialog(c.item, true);
         run_dialog_frames(*d, c.frames);
         EXPECT_EQ(d->timer, c.timer);
-        if (c.timer == 0) EXPECT_EQ(d->frame, 0) << "a timed-out notice starts its count again";
+        if (c.timer == 0) { EXPECT_EQ(d->frame, 0) << "a timed-out notice starts its count again"; }
         actor_list->clear();
     }
 }

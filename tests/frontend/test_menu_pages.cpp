@@ -341,7 +341,7 @@ TEST_F(MenuPages, TheSetUpPagesStepOnByThemselves) {
         setup_look_done_p2 = setup_colours_done_p2 = c.p2_done;
         update_without_press();
         EXPECT_EQ(intro->page, c.expected) << c.name;
-        if (opened) EXPECT_EQ(opened->timer, 1) << c.name;
+        if (opened) { EXPECT_EQ(opened->timer, 1) << c.name; }
         TearDown();
     }
 }

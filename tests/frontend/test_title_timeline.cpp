@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidgetHourCase{"rate50_skipped_at_511", 50, 1, 510, false, 511, k_first_group_size, 4},
                       WidgetHourCase{"rate60_skipped_at_613", 60, 1, 612, true, 613, k_first_group_size, 5},
                       WidgetHourCase{"made_once_only", 50, 0, 0, true, 700, k_first_group_size, 5}),
-    [](const ::testing::TestParamInfo<WidgetHourCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WidgetHourCase>& case_info) { return case_info.param.name; });
 
 TEST_F(TitleWorld, SpawnTableGivesEachWidgetItsPlaceFrameAndMotion) {
     any_save_exists = 1;
@@ -179,8 +179,8 @@ TEST_P(MainMenuArrival, PageBecomesZeroWhenTheQuitItemArrives) {
     for (int item = 1; item <= 4; ++item) {
         auto w = find_widget(500, item);
         ASSERT_NE(w, nullptr);
-        if (item == 4) EXPECT_EQ(w->y, 109 + 20 * item + s);
-        if (item == 4) EXPECT_EQ(w->i2, k_motion_widen);
+        if (item == 4) { EXPECT_EQ(w->y, 109 + 20 * item + s); }
+        if (item == 4) { EXPECT_EQ(w->i2, k_motion_widen); }
     }
     EXPECT_EQ(find_widget(500, 0) != nullptr, c.with_save);
 }
@@ -188,7 +188,7 @@ TEST_P(MainMenuArrival, PageBecomesZeroWhenTheQuitItemArrives) {
 INSTANTIATE_TEST_SUITE_P(TitleClock, MainMenuArrival,
                          ::testing::Values(ArrivalCase{"rate50", 50, false, 485}, ArrivalCase{"rate50_save", 50, true, 490},
                                            ArrivalCase{"rate60", 60, false, 577}),
-                         [](const ::testing::TestParamInfo<ArrivalCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ArrivalCase>& case_info) { return case_info.param.name; });
 
 // ---- Landing --------------------------------------------------------------------------------------------
 

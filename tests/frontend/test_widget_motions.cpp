@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Test panels opening.
         StopCase{"sound_panel", 505, 1, 190, 7, 3, 0, 0, 0, 0, 210, 2},
         StopCase{"music_panel_save", 505, 2, 230, 7, 3, 1, 0, 0, 0, 250, 2}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StopCase>& case_info) { return case_info.param.name; });
 
 TEST_F(WidgetWorld, ShownRowsTakeTheirWidthsAndRowFiveReportsTheListOpen) {
     intro->options_row = 3;
@@ -267,7 +267,7 @@ TEST_P(OptionsListClosing, LastRowAppliesTheRateAndRaisesTheNoticeOnlyWhenChange
     EXPECT_EQ(intro->main_locked, c.applies ? 0 : 1);
     EXPECT_EQ(update_rate, c.new_rate);
     EXPECT_EQ(rate_change_notice, c.notice);
-    if (c.notice == 1) EXPECT_EQ(fw_update_rate_copy, c.new_rate);
+    if (c.notice == 1) { EXPECT_EQ(fw_update_rate_copy, c.new_rate); }
     EXPECT_EQ(display_change_notice, 0);
     fw_set_update_rate(60);
 }
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"fullscreen_no_sizes_row7", 1, false, 7, 50, 60, true, 60, 1},
                       RateCase{"fullscreen_no_sizes_row8_not_last", 1, false, 8, 50, 60, false, 50, 0},
                       RateCase{"fullscreen_sizes_row8", 1, true, 8, 50, 60, true, 60, 1}),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RateCase>& case_info) { return case_info.param.name; });
 
 TEST_F(WidgetWorld, LastRowNarrowedReportsTheListClosed) {
     graphics_mode = 2;
@@ -319,7 +319,7 @@ TEST_P(OptionsRowValues, RowsShowTheWorkingSettings) {
     auto row = widget(501, c.row, 250, k_motion_shown, 129);
     row->x = 59.0f;
     move_options_row(app, *row);
-    if (c.row == 4 || c.row == 5) EXPECT_EQ(row->i4, c.frame);
+    if (c.row == 4 || c.row == 5) { EXPECT_EQ(row->i4, c.frame); }
     EXPECT_EQ(row->x, c.x);
     EXPECT_EQ(edit_window_height, c.window_choice);
 }

@@ -110,8 +110,11 @@ bool close_to(const unsigned char* a, const unsigned char* b, int tolerance) {
 const std::vector<std::string> kStateKeys = {
     "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "title_clock",
     "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
-    "dialogs", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "music_fade", "area", "level_frame",
-    "camera_x", "camera_y", "area_progress", "players_in_play", "players", "actors", "enemy_shots", "player_shots",
+    "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
+    "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "players_in_play", "death_count",
+    "flow_request", "p1_waiting_rejoin", "p2_waiting_rejoin", "camera_catch_up", "players_exited",
+    "area_transition_frames", "carried",
+    "additive_effects", "alt_sprites", "status_panel", "screens", "players", "actors", "enemy_shots", "player_shots",
     "first_player_shots", "player_died", "shot_fired", "max_charge_weapon_1", "max_charge_weapon_2",
     "max_charge_weapon_3", "max_charge_weapon_4", "max_charge_weapon_5",
     "particles", "powerups", "units", "props", "boxes_active", "music", "music_state", "rng"};
@@ -290,7 +293,9 @@ TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
     ASSERT_EQ(players.size(), 2u);
     const std::vector<std::string> player_keys = {"n", "state", "x", "y", "lives", "score", "weapon", "rapid",
                                                   "fire_cadence", "fire_counter", "charge_phase", "gun_pose",
-                                                  "release_pose"};
+                                                  "release_pose", "anim_step", "vy", "aim", "pose", "aim_lock",
+                                                  "no_hit", "invincible", "state_timer", "respawn_x", "respawn_y",
+                                                  "dying"};
     // The players stand where placed; their states are left to the player update.
     const struct {
         long long n, lives;
@@ -480,6 +485,160 @@ TEST_F(HeadlessTool, NewGameTakesTheMenuToTheSlotsWithTheSettingsWrittenAndTheMu
     EXPECT_EQ(later.at("music_state").as_int(), 1);
 }
 
+// The save slots in the running game: the four cards drop in and the centre one opens; right turns
+// the carousel one place (a press while it moves is refused) and left turns it back.
+TEST_F(HeadlessTool, TheSlotCarouselTurnsOnePlacePerPressInTheRunningGame) {
+    const ToolResult r = run_tool("--no-render --state 790,906,960,1100 --input " +
+                                  quoted(std::string(ZV_FRONTEND_SCRIPTS_DIR) + "/slot_carousel_turns.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    struct Expected {
+        int phase;
+        int slot;
+        std::vector<double> x;
+        std::vector<long long> state;
+    };
+    const Expected expected[] = {
+        {0, 1, {63, 230, -110, 330}, {1, 0, 0, 0}},
+        {1, 2, {}, {2, 0, 0, 0}},  // still moving: the second right press changed nothing
+        {0, 2, {-110, 63, 330, 230}, {2, 1, 0, 0}},
+        {0, 1, {63, 230, -110, 330}, {1, 2, 0, 0}},
+    };
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const JsonValue state = JsonReader::parse(lines[k]);
+        const Expected& e = expected[k];
+        EXPECT_EQ(state.at("title_page").as_int(), 50) << k;
+        EXPECT_EQ(state.at("slot_list_phase").as_int(), e.phase) << k;
+        EXPECT_EQ(state.at("current_slot").as_int(), e.slot) << k;
+        const auto& cards = state.at("slot_cards").items;
+        ASSERT_EQ(cards.size(), 4u) << k;
+        for (size_t c = 0; c < cards.size(); ++c) {
+            EXPECT_EQ(cards[c].at("y").as_number(), 67.0) << k << " card " << c;
+            EXPECT_EQ(cards[c].at("state").as_int(), e.state[c]) << k << " card " << c;
+            if (!e.x.empty()) {
+                EXPECT_NEAR(cards[c].at("x").as_number(), e.x[c], 0.5) << k << " card " << c;
+            }
+        }
+    }
+}
+
+// On a clean folder a one-player new game runs from the main menu through the slots, the player
+// set-up and the start page into the status panel with its two questions, and the finished panel
+// hands the game to area 1 with no front-end screen left and the shutter spawned. The pictures of
+// this run in tests/frontend/screenshots/ were taken on a clean folder with
+//   zentrovar_headless --updates 1760 --input tests/frontend/scripts/new_game_to_area_1.txt
+//     --shot 250:new_game_intro_card.png --shot 699:new_game_title.png --shot 870:new_game_slot_page.png
+//     --shot 1100:new_game_setup_dialog.png --shot 1750:new_game_status_panel.png
+TEST_F(HeadlessTool, ANewGameRunsFromTheMenuThroughTheStatusPanelIntoAreaOne) {
+    const std::string script = quoted(std::string(ZV_FRONTEND_SCRIPTS_DIR) + "/new_game_to_area_1.txt");
+    const ToolResult r = run_tool("--no-render --updates 2100 --state-every 1 --input " + script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<JsonValue> at;  // at[u - 1] is the state after update u
+    for (const std::string& line : lines_of(r.out)) at.push_back(JsonReader::parse(line));
+    ASSERT_EQ(at.size(), 2100u);
+    const auto state = [&](long long u) -> const JsonValue& { return at.at(static_cast<std::size_t>(u - 1)); };
+    const auto page = [&](long long u) { return state(u).at("title_page"); };
+
+    // The pages the title went through, each once, in order.
+    std::vector<long long> pages;
+    long long first_page_10 = 0, first_page_20 = 0, panel_opened = 0;
+    for (long long u = 699; u <= 2100; ++u) {
+        const JsonValue& p = page(u);
+        if (p.is_null()) {
+            if (panel_opened == 0) panel_opened = u;
+            continue;
+        }
+        if (pages.empty() || pages.back() != p.as_int()) pages.push_back(p.as_int());
+        if (p.as_int() == 10 && first_page_10 == 0) first_page_10 = u;
+        if (p.as_int() == 20 && first_page_20 == 0) first_page_20 = u;
+    }
+    ASSERT_GE(pages.size(), 7u);
+    EXPECT_EQ(std::vector<long long>(pages.begin(), pages.begin() + 5), (std::vector<long long>{0, 50, 51, 10, 12}));
+    EXPECT_EQ(std::vector<long long>(pages.end() - 2, pages.end()), (std::vector<long long>{18, 20}));
+
+    // Page 50: the cards slide in from above and the centre card opens.
+    EXPECT_EQ(page(700).as_int(), 50);
+    const auto card_ys = [&](long long u) {
+        std::vector<double> ys;
+        for (const JsonValue& c : state(u).at("slot_cards").items) ys.push_back(c.at("y").as_number());
+        return ys;
+    };
+    ASSERT_EQ(card_ys(700).size(), 4u);
+    EXPECT_LT(card_ys(700)[0], card_ys(760)[0]);
+    bool centre_opened = false;
+    for (long long u = 700; u < 880; ++u) centre_opened |= state(u).at("slot_cards").items.at(0).at("state").as_int() == 1;
+    EXPECT_TRUE(centre_opened);
+    EXPECT_GT(state(879).at("slot_menu_timer").as_int(), 21) << "the summary shows once the carousel has rested";
+
+    // Page 10 only once the cards have gone: the update before, the carousel reported them out.
+    ASSERT_GT(first_page_10, 0);
+    EXPECT_EQ(page(first_page_10 - 1).as_int(), 51);
+    EXPECT_EQ(state(first_page_10 - 1).at("slot_list_phase").as_int(), 5);
+    EXPECT_EQ(state(first_page_10).at("slot_list_phase").as_int(), 0);
+    EXPECT_EQ(state(first_page_10).at("players_in_play").as_int(), 0) << "nobody plays before the start";
+
+    // The start page counts to 50, and on its 50th update the status panel opens with the
+    // questions, the title gone and one player with four lives and the first weapon.
+    ASSERT_GT(first_page_20, 0);
+    EXPECT_EQ(state(first_page_20).at("title_start_frames").as_int(), 1);
+    EXPECT_EQ(state(first_page_20 + 48).at("title_start_frames").as_int(), 49);
+    ASSERT_EQ(panel_opened, first_page_20 + 49);
+    const JsonValue& opened = state(panel_opened);
+    EXPECT_EQ(opened.at("game_state").as_int(), 11);
+    EXPECT_EQ(opened.at("screens").at("title").as_int(), 0);
+    EXPECT_EQ(opened.at("screens").at("status_panel").as_int(), 1);
+    EXPECT_EQ(opened.at("widgets").at("506").as_int(), 0);
+    EXPECT_EQ(opened.at("status_panel").at("visible").as_int(), 1);
+    EXPECT_EQ(opened.at("status_panel").at("toggle_step").as_int(), 0);
+    EXPECT_EQ(opened.at("status_panel").at("end_frame").as_int(), 420);
+    EXPECT_EQ(opened.at("players_in_play").as_int(), 1);
+    EXPECT_EQ(opened.at("carried").at("p1_lives").as_int(), 4);
+    EXPECT_EQ(opened.at("carried").at("p1_weapon").as_int(), 1);
+    EXPECT_EQ(opened.at("carried").at("p2_lives").as_int(), 0);
+    EXPECT_EQ(opened.at("carried").at("p1_score").as_int(), 0);
+
+    // The questions: both start at YES; Right on the first answers NO; Enter confirms each.
+    EXPECT_EQ(state(1354).at("status_panel").at("toggle_step").as_int(), 1);
+    EXPECT_EQ(state(1354).at("additive_effects").as_int(), 1);
+    EXPECT_EQ(state(1355).at("additive_effects").as_int(), 0);
+    EXPECT_EQ(state(1360).at("status_panel").at("toggle_step").as_int(), 2);
+    EXPECT_EQ(state(1420).at("status_panel").at("toggle_step").as_int(), 4);
+    EXPECT_EQ(state(1420).at("alt_sprites").as_int(), 1);
+    // They leave 110 updates after the second confirmation; the panel's clock then runs.
+    EXPECT_EQ(state(1529).at("status_panel").at("visible").as_int(), 1);
+    EXPECT_EQ(state(1530).at("status_panel").at("visible").as_int(), 0);
+    EXPECT_EQ(state(1530).at("status_panel").at("state").as_int(), 1);
+
+    // Done at the end frame + 71: the panel goes on that update and area 1 begins.
+    const long long done = 1530 + 490;
+    EXPECT_EQ(state(done - 1).at("status_panel").at("state").as_int(), 490);
+    EXPECT_EQ(state(done - 1).at("screens").at("status_panel").as_int(), 1);
+    const JsonValue& area = state(done);
+    EXPECT_TRUE(area.at("status_panel").is_null());
+    for (const char* screen : {"title", "status_panel", "game_over", "ending"}) EXPECT_EQ(area.at("screens").at(screen).as_int(), 0) << screen;
+    EXPECT_EQ(area.at("game_state").as_int(), 11);
+    EXPECT_EQ(area.at("area").as_int(), 1);
+    EXPECT_EQ(area.at("additive_effects").as_int(), 0);
+    EXPECT_EQ(area.at("alt_sprites").as_int(), 1);
+    EXPECT_EQ(state(2100).at("game_state").as_int(), 11);
+
+    // The same run, with the actors listed around the hand-over: the shutter (kind 125) appears
+    // on the update the panel goes.
+    const ToolResult detail = run_tool("--no-render --detail --updates " + std::to_string(done) + " --state " +
+                                       std::to_string(done - 1) + "," + std::to_string(done) + " --input " + script);
+    ASSERT_EQ(detail.exit_code, 0) << detail.err;
+    const std::vector<std::string> lines = lines_of(detail.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto shutters = [](const JsonValue& v) {
+        int n = 0;
+        for (const JsonValue& a : v.at("detail").at("actors").items) n += a.at("kind").as_int() == 125;
+        return n;
+    };
+    EXPECT_EQ(shutters(JsonReader::parse(lines[0])), 0);
+    EXPECT_EQ(shutters(JsonReader::parse(lines[1])), 1);
+}
+
 TEST_F(HeadlessTool, HelpExitsWithZero) {
     const ToolResult r = run_tool("--help");
     EXPECT_EQ(r.exit_code, 0);
@@ -650,10 +809,16 @@ TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
     std::optional<c_pats> shot_seen;
     int actor_update = 0;
     int updates_run = 0;
+    // The player as the actor pass meets it, before the players' own update gives it the hit box of
+    // its pose.
+    std::optional<c_player> player_at_actor_pass;
     actor_step_hook = [&](const char*, c_med& a) {
         if (!actor_seen && a.kind == 0 && a.x == 160.0f) {
             actor_seen = a;
             actor_update = updates_run + 1;
+            if (player_list)
+                for (const auto& p : *player_list)
+                    if (p->player_index == 1) player_at_actor_pass = *p;
         }
     };
     enemy_shot_step_hook = [&](const char*, c_pats& s) {
@@ -694,7 +859,10 @@ TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
     EXPECT_EQ((std::vector<float>{s.y, s.fa, s.fb}), (std::vector<float>{90.0f, 2.5f, -90.0f}));
 
     ASSERT_TRUE(player_seen.has_value());
-    EXPECT_EQ((std::vector<int>{player_seen->lives, player_seen->box_dx, player_seen->box_dy, player_seen->box_w, player_seen->box_h}),
+    EXPECT_EQ(player_seen->lives, 3);
+    ASSERT_TRUE(player_at_actor_pass.has_value());
+    const c_player& placed = *player_at_actor_pass;
+    EXPECT_EQ((std::vector<int>{placed.lives, placed.box_dx, placed.box_dy, placed.box_w, placed.box_h}),
               (std::vector<int>{3, -4, -20, 8, 20}));
 
     // The detail: four arrays, each element every field of the record by name, in table order.
@@ -715,6 +883,88 @@ TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
         placed_actor_listed = placed_actor_listed || (item.at("x").as_number() == 160.0 && item.at("i6").as_int() == 8 &&
                                                       item.at("label").as_string().empty() && item.at("alpha").as_number() == 1.0);
     EXPECT_TRUE(placed_actor_listed) << detail_line;
+}
+
+// The open main menu in the running game, from its draw record and picture: the title art with
+// the logo on the met plates, the panels, each main item's button and caption where the state line
+// puts the item, and the date glyph by glyph.
+TEST_F(HeadlessTool, TheOpenMenuIsDrawnWithItsItemsPanelsAndDate) {
+    const std::string picture = (fs::temp_directory_path() / "zv_open_menu.png").string();
+    const ToolResult r = run_tool("--updates 690 --state 690 --draws 690 --shot 690:" + quoted(picture));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    const JsonValue state = JsonReader::parse(lines[0]);
+    const JsonValue draws = JsonReader::parse(lines[1]);
+    ASSERT_EQ(state.at("title_page").as_int(), 0) << "the menu takes input";
+    ASSERT_EQ(state.at("title_plate_x").as_number(), 91.0);
+    ASSERT_EQ(state.at("camera_y").as_number(), 0.0);
+
+    struct MenuSprite {
+        std::string slot;
+        long long frame;
+        double x, y;
+    };
+    std::vector<MenuSprite> sprites;
+    for (const JsonValue& d : draws.at("draws").items) {
+        if (d.at("kind").as_string() != "sprite" || d.at("slot").is_null()) continue;
+        sprites.push_back({d.at("slot").as_string(), d.at("frame").as_int(), d.at("x").as_number(), d.at("y").as_number()});
+    }
+    const auto index_of = [&](const std::string& slot, double x, double y) {
+        for (std::size_t k = 0; k < sprites.size(); ++k)
+            if (sprites[k].slot == slot && sprites[k].x == x && sprites[k].y == y) return static_cast<long long>(k);
+        return -1LL;
+    };
+    const long long logo = index_of("img_logo2b", 95, 35);
+    const long long left_panel = index_of("img_inter_atlas_3", 0, 70);
+    ASSERT_GE(logo, 0);
+    ASSERT_GE(left_panel, 0);
+    EXPECT_LT(logo, left_panel);
+
+    // Each item's caption image and its place below the button.
+    const struct {
+        const char* slot;
+        double dy;
+    } captions[] = {{"img_letters2", 13}, {"img_letters3", 14}, {"img_letters1", 13}, {"img_letters7", 14}, {"img_letters6", 13}};
+    ASSERT_EQ(state.at("main_items").items.size(), 4u) << "no save: items 1 to 4";
+    for (const JsonValue& item : state.at("main_items").items) {
+        const long long n = item.at("item").as_int();
+        const double y = item.at("y").as_number();
+        SCOPED_TRACE("item " + std::to_string(n));
+        ASSERT_TRUE(n >= 0 && n <= 4);
+        long long button = -1;
+        for (std::size_t k = 0; k < sprites.size(); ++k)
+            if (sprites[k].slot == "img_buttons" && sprites[k].frame == 0 && sprites[k].y == y) button = static_cast<long long>(k);
+        ASSERT_GE(button, 0);
+        const double x = sprites[static_cast<std::size_t>(button)].x;
+        const long long caption = index_of(captions[n].slot, x + 68, y + captions[n].dy);
+        EXPECT_GT(caption, button);
+        // Standing items (motion above 0) are drawn with the widgets, in front of the panels.
+        if (item.at("motion").as_int() > 0) {
+            EXPECT_GT(button, left_panel);
+        } else {
+            EXPECT_LT(button, left_panel);
+        }
+    }
+
+    // "Sept.2017" at twice the camera below the strip.
+    const long long glyphs[] = {51, 69, 80, 84, 14, 18, 16, 17, 23};
+    const double glyph_x[] = {226, 233, 240, 245, 249, 260, 266, 271, 277};
+    for (int k = 0; k < 9; ++k) {
+        const long long at = index_of("img_symbols", glyph_x[k], 228);
+        ASSERT_GE(at, 0) << "glyph " << k;
+        EXPECT_EQ(sprites[static_cast<std::size_t>(at)].frame, glyphs[k]);
+    }
+
+    // The picture shows the menu: the new-game button's row is not black.
+    const Picture shot = load_picture(picture);
+    fs::remove(picture);
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    const unsigned char black[3] = {0, 0, 0};
+    int lit = 0;
+    for (int x = 140; x < 360; x += 20) lit += close_to(shot.at(x, 2 * 129 + 24), black, 8) ? 0 : 1;
+    EXPECT_GE(lit, 8);
 }
 
 }  // namespace

@@ -879,7 +879,7 @@ TEST_F(PlayerShots, FortyShotsAgainstTwoHundredFortyBoxesTakeWellUnderAFiftiethO
     std::printf("player shots: %.4f ms per update\n", best);
     // The sanitizers' checks make every memory access several times dearer: the budget only means
     // something in a plain build.
-    if (!k_sanitized_build) EXPECT_LT(best, 0.05);
+    if (!k_sanitized_build) { EXPECT_LT(best, 0.05); }
 }
 
 }  // namespace

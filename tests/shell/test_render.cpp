@@ -179,7 +179,9 @@ TEST_F(RenderTest, TheOnlineClientBlanksTheWorldWhileTheHostLevelStartsOrIsOver)
         draw_frame_layers(app);
         EXPECT_EQ(clears_before["draw_host_sprite_list"], 0);
         EXPECT_EQ(clears_before["draw_pause_menu"], c.clears) << "the blanking stands between the layers and the screens";
-        EXPECT_EQ(count_of(c_DrawRecord::Kind::clear), c.clears);
+        // The title's own pass starts its picture black.
+        const int title_clear = screen == "title" ? 1 : 0;
+        EXPECT_EQ(count_of(c_DrawRecord::Kind::clear), c.clears + title_clear);
     }
 }
 

@@ -20,7 +20,10 @@
 #include "data/progress.h"
 #include "data/world.h"
 #include "frontend/menu_dialogs.h"
+#include "frontend/ending.h"
+#include "frontend/game_over.h"
 #include "frontend/menu_widgets.h"
+#include "frontend/status_panel.h"
 #include "frontend/title.h"
 #include "levels/colbox.h"
 #include "levels/prop.h"
@@ -68,6 +71,19 @@ struct PlayerView {
     int charge_phase = 0;
     int gun_pose = 0;  // the area-6 form has none: 0
     int release_pose = 0;
+    // The side-view update's fields; the area-6 form has none of the first three and the last
+    // four: 0.
+    int anim_step = 0;
+    int aim = 0;
+    int pose = 0;
+    float vy = 0;
+    int aim_lock = 0;
+    int no_hit = 0;
+    int dying = 0;
+    int invincible = 0;
+    int state_timer = 0;
+    float respawn_x = 0;
+    float respawn_y = 0;
 };
 
 std::vector<PlayerView> players_in_lists() {
@@ -75,12 +91,15 @@ std::vector<PlayerView> players_in_lists() {
     if (player_list) {
         for (const auto& p : *player_list)
             seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
-                            p->fire_counter, p->charge_phase, p->gun_pose, p->release_pose});
+                            p->fire_counter, p->charge_phase, p->gun_pose, p->release_pose, p->anim_step, p->aim, p->pose,
+                            p->vy, p->aim_lock, p->no_hit, p->dying, p->invincible, p->state_timer, p->respawn_x,
+                            p->respawn_y});
     }
     if (area6_player_list) {
         for (const auto& p : *area6_player_list)
             seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
-                            p->fire_counter, p->charge_phase, 0, p->release_pose});
+                            p->fire_counter, p->charge_phase, 0, p->release_pose, 0, 0, 0, p->vy, p->aim_lock, p->no_hit,
+                            p->dying});
     }
     std::stable_sort(seen.begin(), seen.end(), [](const PlayerView& a, const PlayerView& b) { return a.number < b.number; });
     return seen;
@@ -105,6 +124,17 @@ const PlayerField kPlayerFields[] = {
     {"charge_phase", [](std::string& o, const PlayerView& p) { put(o, p.charge_phase); }},
     {"gun_pose", [](std::string& o, const PlayerView& p) { put(o, p.gun_pose); }},
     {"release_pose", [](std::string& o, const PlayerView& p) { put(o, p.release_pose); }},
+    {"anim_step", [](std::string& o, const PlayerView& p) { put(o, p.anim_step); }},
+    {"vy", [](std::string& o, const PlayerView& p) { put(o, p.vy); }},
+    {"aim", [](std::string& o, const PlayerView& p) { put(o, p.aim); }},
+    {"pose", [](std::string& o, const PlayerView& p) { put(o, p.pose); }},
+    {"aim_lock", [](std::string& o, const PlayerView& p) { put(o, p.aim_lock); }},
+    {"no_hit", [](std::string& o, const PlayerView& p) { put(o, p.no_hit); }},
+    {"invincible", [](std::string& o, const PlayerView& p) { put(o, p.invincible); }},
+    {"state_timer", [](std::string& o, const PlayerView& p) { put(o, p.state_timer); }},
+    {"respawn_x", [](std::string& o, const PlayerView& p) { put(o, p.respawn_x); }},
+    {"respawn_y", [](std::string& o, const PlayerView& p) { put(o, p.respawn_y); }},
+    {"dying", [](std::string& o, const PlayerView& p) { put(o, p.dying); }},
 };
 
 void put_players(std::string& out) {
@@ -236,6 +266,65 @@ void put_open_dialogs(std::string& out) {
     out += ']';
 }
 
+// ---- The slot cards, the status panel and the screens ---------------------------------------------
+
+// The save-slot cards in list order: x, y and state.
+void put_slot_cards(std::string& out) {
+    out += '[';
+    bool first = true;
+    if (actor_list) {
+        for (const auto& a : *actor_list) {
+            if (a->kind != k_widget_slot_card) continue;
+            if (!first) out += ',';
+            first = false;
+            JsonObject card(out);
+            put(card.key("x"), a->x);
+            put(card.key("y"), a->y);
+            put(card.key("state"), a->state);
+        }
+    }
+    out += ']';
+}
+
+// The carried-over state of both players between areas.
+void put_carried(std::string& out) {
+    JsonObject object(out);
+    put(object.key("p1_lives"), p1_lives);
+    put(object.key("p1_score"), p1_score);
+    put(object.key("p1_weapon"), p1_weapon);
+    put(object.key("p1_weapon_upgraded"), p1_weapon_upgraded);
+    put(object.key("p2_lives"), p2_lives);
+    put(object.key("p2_score"), p2_score);
+    put(object.key("p2_weapon"), p2_weapon);
+    put(object.key("p2_weapon_upgraded"), p2_weapon_upgraded);
+}
+
+// The first status panel, null without one.
+void put_status_panel(std::string& out) {
+    const std::shared_ptr<c_sov> panel = status_panel_list ? status_panel_list->first() : nullptr;
+    if (!panel) {
+        put_null(out);
+        return;
+    }
+    JsonObject object(out);
+    put(object.key("state"), panel->state);
+    put(object.key("toggle_step"), panel->toggle_step);
+    put(object.key("visible"), panel->visible ? 1 : 0);
+    put(object.key("done"), panel->done);
+    put(object.key("end_frame"), panel->end_frame);
+    put(object.key("toggle1_x"), panel->toggle1_x);
+    put(object.key("toggle2_x"), panel->toggle2_x);
+}
+
+// The front-end screen objects alive, by list.
+void put_screens(std::string& out) {
+    JsonObject object(out);
+    put(object.key("title"), count_of(intro_list));
+    put(object.key("status_panel"), count_of(status_panel_list));
+    put(object.key("game_over"), count_of(gameover_list));
+    put(object.key("ending"), count_of(ending_list));
+}
+
 // ---- The state line's fields, in output order -------------------------------------------------------
 
 struct StateField {
@@ -280,10 +369,14 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put_main_items(o); }},
     {"dialogs", "the menu dialogs open or opening: item, x, updates open",
      [](std::string& o, const StateContext&) { put_open_dialogs(o); }},
+    {"title_start_frames", "updates counted on the start page (the game starts at 50), null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.start_frames; }); }},
     {"yes_no_choice", "the answer highlighted in the YES/NO question", [](std::string& o, const StateContext&) { put(o, yes_no_choice); }},
     {"current_slot", "save slot in use, 1..7", [](std::string& o, const StateContext&) { put(o, current_slot); }},
     {"slot_list_phase", "0 while the save-slot carousel rests", [](std::string& o, const StateContext&) { put(o, slot_list_phase); }},
     {"slot_menu_timer", "updates since the slot carousel settled", [](std::string& o, const StateContext&) { put(o, slot_menu_timer); }},
+    {"slot_cards", "the save-slot cards in list order: x, y, state",
+     [](std::string& o, const StateContext&) { put_slot_cards(o); }},
     {"music_fade", "music level 0..100 of the fading title music", [](std::string& o, const StateContext&) { put(o, music_fade); }},
     {"area", "current area 1..7", [](std::string& o, const StateContext&) { put(o, current_area); }},
     {"level_frame", "updates since the level or screen began", [](std::string& o, const StateContext&) { put(o, level_frame); }},
@@ -291,9 +384,31 @@ const StateField kStateFields[] = {
     {"camera_y", "top edge of the view in level pixels", [](std::string& o, const StateContext&) { put(o, camera_y); }},
     {"area_progress", "progress step of the area's script", [](std::string& o, const StateContext&) { put(o, area_progress); }},
     {"players_in_play", "players in the game", [](std::string& o, const StateContext&) { put(o, players_in_play); }},
+    {"death_count", "player deaths in the run", [](std::string& o, const StateContext&) { put(o, death_count); }},
+    {"flow_request", "the players' request to the shell: \"none\", or \"over\" for the game over",
+     [](std::string& o, const StateContext&) { put(o, flow_request); }},
+    {"p1_waiting_rejoin", "1 while player 1 is out of lives and waits to rejoin",
+     [](std::string& o, const StateContext&) { put(o, p1_waiting_rejoin); }},
+    {"p2_waiting_rejoin", "the same for player 2", [](std::string& o, const StateContext&) { put(o, p2_waiting_rejoin); }},
+    {"camera_catch_up", "1 once a player dropped out, until the camera has closed on the other",
+     [](std::string& o, const StateContext&) { put(o, camera_catch_up); }},
+    {"players_exited", "players that finished their exit walk in a two-player game",
+     [](std::string& o, const StateContext&) { put(o, players_exited); }},
+    {"area_transition_frames", "the stage-clear countdown (the next area after 200)",
+     [](std::string& o, const StateContext&) { put(o, area_transition_frames); }},
+    {"carried", "what the players carry into the next area: p1_lives, p1_score, p1_weapon, p1_weapon_upgraded and the same for p2",
+     [](std::string& o, const StateContext&) { put_carried(o); }},
+    {"additive_effects", "option: effects blend additively (1 YES)", [](std::string& o, const StateContext&) { put(o, additive_effects); }},
+    {"alt_sprites", "option: some sprites drawn rotated (1 YES)", [](std::string& o, const StateContext&) { put(o, alt_sprites); }},
+    {"status_panel", "the status panel: state (its frame counter), toggle_step, visible, done, end_frame, toggle1_x, "
+                     "toggle2_x; null without one",
+     [](std::string& o, const StateContext&) { put_status_panel(o); }},
+    {"screens", "front-end screen objects alive: title, status_panel, game_over, ending",
+     [](std::string& o, const StateContext&) { put_screens(o); }},
     {"players",
      "live players: n (1 or 2), state, x, y, lives, score, weapon, rapid, fire_cadence, fire_counter, charge_phase, "
-     "gun_pose, release_pose",
+     "gun_pose, release_pose, anim_step, vy, aim, pose, aim_lock, no_hit, invincible, state_timer, respawn_x, "
+     "respawn_y, dying",
      [](std::string& o, const StateContext&) { put_players(o); }},
     {"actors", "actors alive", [](std::string& o, const StateContext&) { put(o, count_of(actor_list)); }},
     {"enemy_shots", "enemy shots and effects", [](std::string& o, const StateContext&) { put(o, count_of(enemy_shot_list)); }},

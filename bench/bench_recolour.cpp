@@ -1,0 +1,80 @@
+// The invincibility flash's cost: every second update a flashing player's side-view sheet (431 x 414
+// pixels) is recoloured from its four colour slots and written into the player's image. Reports the
+// time of one recolouring: the four colour swaps over the pixel array alone, and with the upload
+// into the image's GL surface (glFinish included), each as the flash runs it, turning through the
+// three flash presets.
+//
+// Needs a display: run under xvfb-run (Mesa software OpenGL) like the tests.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "data/buffers.h"
+#include "data/globals.h"
+#include "data/progress.h"
+#include "data/slots.h"
+#include "platform/gl.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "hidden_window_main.h"
+#include "platform/image.h"
+#include "players/palettes.h"
+#include "players/player_colours.h"
+
+namespace zv {
+namespace {
+
+constexpr int SHEET_W = 431;
+constexpr int SHEET_H = 414;
+
+// A sheet in the pattern of the real ones: a quarter of the pixels key colours of the four slots,
+// the rest background and other colours.
+void paint_sheet() {
+    const int keys[] = {static_cast<int>(0xFF707070u), static_cast<int>(0xFF9D0039u), static_cast<int>(0xFF39B44Au),
+                        static_cast<int>(0xFF005B7Fu), static_cast<int>(0xFF123456u), static_cast<int>(0xFF808080u),
+                        static_cast<int>(0xFF654321u), static_cast<int>(0xFFFCE4A0u)};
+    for (size_t i = 0; i < player_atlas_v1_pixels.size(); ++i) player_atlas_v1_pixels[i] = keys[(i * 7 + i / 431) % 8];
+}
+
+void BM_FlashRecolourPixelsOnly(benchmark::State& state) {
+    init_globals();
+    paint_sheet();
+    p1_sheet_variant = 0;
+    img_player_atlas_p1 = nullptr;  // nothing to upload: the swaps alone
+    int phase = 0;
+    for (auto _ : state) {
+        apply_flash_preset(0, phase);
+        recolour_side_view_of(0);
+        benchmark::DoNotOptimize(player_atlas_v1_pixels_p1.data());
+        phase = (phase + 1) % 3;
+    }
+}
+BENCHMARK(BM_FlashRecolourPixelsOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FlashRecolourWithUpload(benchmark::State& state) {
+    init_globals();
+    paint_sheet();
+    p1_sheet_variant = 0;
+    auto surface = fw_create_surface(SHEET_W, SHEET_H);
+    if (!surface) {
+        state.SkipWithError("no surface");
+        return;
+    }
+    img_player_atlas_p1 = fw_image_from_surface(1, 0, surface);
+    int phase = 0;
+    for (auto _ : state) {
+        apply_flash_preset(0, phase);
+        recolour_side_view_of(0);
+        glFinish();
+        phase = (phase + 1) % 3;
+    }
+    img_player_atlas_p1 = nullptr;
+}
+// Wall time: the upload's work partly runs outside the main thread.
+BENCHMARK(BM_FlashRecolourWithUpload)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zv
+
+ZV_BENCHMARK_MAIN_IN_HIDDEN_WINDOW()
