@@ -61,6 +61,14 @@ inline constexpr BoxRow k_area1_start_floor = {0, 194, 817, 50, 0};
 class PlayerWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        reset_world();
+        app_ = std::make_shared<c_base>();
+        sounds_.clear();
+        sound_start_watcher = &PlayerWorld::note_sound;
+    }
+
+    // The globals, lists and input of a clean area-1 world on this machine, offline.
+    static void reset_world() {
         init_globals();
         create_entity_lists();
         reset_input();
@@ -70,9 +78,6 @@ protected:
         current_area = 1;
         camera_x = 0.0f;
         camera_y = 0.0f;
-        app_ = std::make_shared<c_base>();
-        sounds_.clear();
-        sound_start_watcher = &PlayerWorld::note_sound;
     }
 
     void TearDown() override {

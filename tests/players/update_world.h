@@ -27,14 +27,7 @@ protected:
     // A clean world again inside one case, for tables of cases that each start afresh.
     void fresh_world() {
         reset_keys_and_pads();
-        init_globals();
-        create_entity_lists();
-        steam_running = 0;
-        netplay_active = 0;
-        netplay_role = 0;
-        current_area = 1;
-        camera_x = 0.0f;
-        camera_y = 0.0f;
+        reset_world();
         clear_sounds();
         give_sounds({&snd_splash, &snd_dead, &snd_foot});
     }
