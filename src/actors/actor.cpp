@@ -32,12 +32,5 @@ const RecordField<c_med> k_actor_fields[] = {
 
 std::span<const RecordField<c_med>> actor_fields() { return k_actor_fields; }
 
-void draw_foreground_actors() {
-    // Filled by the foreground actor layer.
-}
-
-void draw_area3_miniboss() {
-    // Filled by the foreground actor layer.
-}
 
 }  // namespace zv

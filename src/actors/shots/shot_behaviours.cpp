@@ -3,8 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "actors/shots/arena_events.h"
 #include "actors/shots/bullets.h"
+#include "actors/shots/carriers.h"
 #include "actors/shots/effect_shots.h"
+#include "actors/shots/effects.h"
+#include "actors/shots/lobbed_shots.h"
+#include "actors/shots/shaped_hazards.h"
 #include "actors/shots/shot_passes.h"
 #include "actors/whole_pixels.h"
 #include "data/progress.h"
@@ -21,6 +26,11 @@ using ShotFamilyRows = std::span<const ShotBehaviourRow> (*)();
 constexpr ShotFamilyRows k_shot_families[] = {
     bullet_behaviour_rows,
     effect_shot_behaviour_rows,
+    lobbed_shot_behaviour_rows,
+    explosion_effect_behaviour_rows,
+    carrier_behaviour_rows,
+    arena_event_behaviour_rows,
+    shaped_hazard_behaviour_rows,
 };
 
 using ShotBehaviourIndex = std::array<ShotBehaviour, k_highest_shot_type + 1>;
