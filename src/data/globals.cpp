@@ -363,6 +363,7 @@ void init_globals() {
     ending_request = 0;
     boss_part_a_x = boss_part_a_y = boss_part_b_x = boss_part_b_y = 0.0f;
     final_boss_y = 0;
+    spray_curve = 0.0f;
     p1_rejoin_request = 0;
     p2_rejoin_request = 0;
     transition_shutter_spawned = 0;
@@ -402,6 +403,16 @@ void init_globals() {
     area5_route = 0;
     area2_zone_flag = 0;
     area7_mutants_in_scenery = 0;
+    area7_scroll_speed = 0.2f;
+    escape_phase = 0;
+    arena_column_state = 0;
+    arena_column_rise = 0;
+    last_boss_step = 0;
+    last_boss_music_step = 0;
+    tower_scroll = 0.0f;
+    growth_count = 0;
+    swarmer_count = 0;
+    boss_stage_frames = 0;
 
     // ---- 19. Last ----
     camera_step_x = 0;

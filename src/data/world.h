@@ -87,6 +87,8 @@ extern bool banner_request;     // spell out the area-clear banner on the next c
 extern int ending_request;      // 1 asks for the ending, 2 once it has started
 extern float boss_part_a_x, boss_part_a_y, boss_part_b_x, boss_part_b_y;
 extern int final_boss_y;        // the final-arena boss's y + 108
+extern int eye_target_player;   // the player the last boss's eye aims at; its homing orbs copy it
+extern float spray_curve;       // the last boss's bend of its type-420 spray
 extern int p1_rejoin_request, p2_rejoin_request;
 extern int transition_shutter_spawned;  // the stage-clear countdown's closing shutter is out
 extern int players_exited;      // players that have finished their exit walk in this area (exit_walk_arrivals)
@@ -113,6 +115,15 @@ extern int area_section_step;   // the scripts' section step, 0 at an area's sta
 extern int area5_route;         // 0 until area 5 forks, then 1 upper, 2 lower
 extern int area2_zone_flag;
 extern int area7_mutants_in_scenery;  // 1 while the area-7 script shows the small mutants as scenery
+extern float area7_scroll_speed;  // 0.2 when area 7 starts: the area-7 script's climb and escape speed
+extern int escape_phase;          // the escape after the last boss: 0 before, 1 landed, 2 panning away
+extern int arena_column_state;    // the final arena's column: 0 none, 1 lowered, 2 landed, 3 rising
+extern int arena_column_rise;     // the area-7 script raises the column's floor 4 at a time
+extern int last_boss_step, last_boss_music_step;  // the area-7 script's last-boss fight and music steps
+extern float tower_scroll;        // vertical scroll of the area-7 tower backdrop
+extern int growth_count;          // growths placed on the area-5 boss
+extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
+extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 
 // ---- Camera idleness and the leaderboard ---------------------------------------------------------------------
 extern int camera_step_x, camera_step_y;  // whole-pixel camera movement of this update's scripts

@@ -269,6 +269,9 @@ TEST_F(ShotsAndPlayers, FieldChangesAfterAKill) {
         (*s).*c.field = c.before;
         s->sprite = c.type == 99 ? 6 : 5;
         s->hit = 3;
+        // A burst seed counts its burst on anim_clock_2's 0 in its own behaviour, which runs after
+        // the hit test in the same visit: off the clock's 0 the kill's reset shows as it is.
+        anim_clock_2 = 1;
         run_pass();
         EXPECT_EQ((*s).*c.field, c.after);
         if (c.type == 436) { EXPECT_EQ(s->sprite, 0); }
@@ -345,7 +348,7 @@ TEST_F(ShotsAndPlayers, HomingOrbTurnsTowardItsPlayerEveryUpdate) {
         auto p2 = player(1, 600.0f, 50.0f);
         auto orb = spawn_enemy_shot(99, 100, 100, 0, 0.0f, 0, 0, 7.0f, c.ia, 0, 0);
         orb->ig = c.ig;
-        run_pass();
+        hit_players_with_enemy_shot(*orb);  // the hit step alone: the orb's own behaviour counts its state
         const c_player& target = c.toward == 1 ? *p2 : *p1;
         EXPECT_EQ(orb->fb, c.toward < 0 ? 7.0f : point_angle(100.0f, 100.0f, target.x + 12.0f, target.y + 10.0f));
         EXPECT_EQ(orb->state, 0);
@@ -370,7 +373,7 @@ TEST_F(ShotsAndPlayers, LightningDrawsItsTargetPerPlayer) {
         auto bolt = spawn_enemy_shot(110, 100, 100, 0, 0.0f, 0, 0, 7.0f, 0, 0, 0);
         bolt->ib = 1;      // keep the first end harmless
         bolt->sprite = 1;  // and the second
-        run_pass();
+        hit_players_with_enemy_shot(*bolt);  // the hit step alone: the blades' behaviour ends a shot with both ends stopped
         if (bolt->state == 1) {
             const c_player& target = bolt->ic == 1 ? *p2 : *p1;
             EXPECT_EQ(bolt->fb, point_angle(100.0f, 100.0f, target.x + 12.0f, target.y + 10.0f));
@@ -386,7 +389,7 @@ TEST_F(ShotsAndPlayers, LightningDrawsItsTargetPerPlayer) {
     random_seed = 1234;
     auto bolt = spawn_enemy_shot(110, 100, 100, 0, 0.0f, 0, 0, 7.0f, 1, 0, 1);
     bolt->sprite = 1;
-    run_pass();
+    hit_players_with_enemy_shot(*bolt);
     EXPECT_EQ(bolt->state, 1);
     EXPECT_EQ(bolt->fb, point_angle(100.0f, 100.0f, p2->x + 12.0f, p2->y + 10.0f));
     EXPECT_EQ(random_seed, 1234);

@@ -111,7 +111,9 @@ const std::vector<std::string> kStateKeys = {
     "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "title_clock",
     "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
-    "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "players_in_play", "death_count",
+    "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "growth_count",
+    "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
+    "players_in_play", "death_count",
     "flow_request", "p1_waiting_rejoin", "p2_waiting_rejoin", "camera_catch_up", "players_exited",
     "area_transition_frames", "carried",
     "additive_effects", "alt_sprites", "status_panel", "screens", "players", "actors", "enemy_shots", "player_shots",
@@ -276,6 +278,35 @@ TEST_F(HeadlessTool, PlacedShotsHurtActorsAndKillPlayers) {
     EXPECT_EQ(players[1].at("n").as_int(), 2);
     EXPECT_EQ(players[1].at("state").as_int(), 14);
     EXPECT_EQ(players[1].at("lives").as_int(), 2);
+}
+
+// A bomb placed in a solid box is set off by it on its first update and, on the next, leaves the
+// killing blast where it stood and is gone; a bomb clear of the boxes flies on without a blast.
+TEST_F(HeadlessTool, BoxSetsOffABombThatLeavesItsBlast) {
+    const ToolResult r = run_tool("--no-render --detail --state 72,73,74 --input " +
+                                  quoted(std::string(ZV_ACTOR_SCRIPTS_DIR) + "/bomb_blast.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const struct {
+        long long shots, set_off, blasts;
+    } updates[] = {{2, 1, 0}, {1, 0, 1}, {1, 0, 1}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const JsonValue state = JsonReader::parse(lines[i]);
+        const std::vector<JsonValue>& shots = state.at("detail").at("enemy_shots").items;
+        ASSERT_EQ(static_cast<long long>(shots.size()), updates[i].shots);
+        EXPECT_EQ(shots[0].at("variant").as_int(), updates[i].set_off);
+        EXPECT_EQ(shots.back().at("variant").as_int(), 0);  // the one in the open
+        long long blasts = 0;
+        for (const JsonValue& p : state.at("detail").at("particles").items) {
+            if (p.at("kind").as_int() != 2) continue;
+            ++blasts;
+            EXPECT_EQ(p.at("x").as_int(), 170);
+            EXPECT_EQ(p.at("y").as_int(), 120);
+        }
+        EXPECT_EQ(blasts, updates[i].blasts);
+    }
 }
 
 // A player line spawns the player as an area script does (the default gun, no rapid fire) with the

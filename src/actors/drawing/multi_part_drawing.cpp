@@ -25,4 +25,8 @@ void draw_last_boss_dripper() {}
 void draw_last_boss_eye() {}
 void draw_last_boss_eye_front() {}
 
+// Filled with the area-4 and area-5 enemies drawn piece by piece.
+void draw_biogun() {}
+void draw_worb() {}
+
 }  // namespace zv

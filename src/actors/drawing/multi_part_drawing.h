@@ -28,4 +28,8 @@ void draw_last_boss_dripper();            // kind 99, post pass
 void draw_last_boss_eye();                // kind 103, post pass
 void draw_last_boss_eye_front();          // kind 103, late pass of area 7
 
+// Called by the foreground actor layer.
+void draw_biogun();                       // kind 57, the biogun laser sparks
+void draw_worb();                         // kind 83
+
 }  // namespace zv

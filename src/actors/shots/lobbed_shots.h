@@ -1,4 +1,5 @@
 // The lobbed, falling, bouncing and splitting shots: bombs and drops arc, land, hop and burst.
+// Each type keeps its own gravity; there is no shared physics step.
 #pragma once
 
 #include <span>
