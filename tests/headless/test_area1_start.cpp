@@ -20,19 +20,17 @@
 
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
+#include "headless/script_files.h"
 
 namespace zv::headless {
 namespace {
 
 using test::JsonReader;
 using test::JsonValue;
+using test::read_text;
+using test::shifted_script;
 
 constexpr int k_spawn_update = 80;  // after the title has taken over on update 70
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The input script with every line moved from "updates since the spawn" to the tool's updates,
 // after the placement lines of the area-1 start.
@@ -41,16 +39,7 @@ std::string area1_start_script(const std::string& input) {
     out << k_spawn_update << " set current_area 1\n";
     out << k_spawn_update << " box 0 194 817 50 0 1\n";
     out << k_spawn_update << " player 0 120.0 70.0 1 4 0 0 0 0\n";
-    std::istringstream in(input);
-    for (std::string line; std::getline(in, line);) {
-        const std::string bare = line.substr(0, line.find('#'));
-        std::istringstream words(bare);
-        int update = 0;
-        if (!(words >> update)) continue;
-        std::string rest;
-        std::getline(words, rest);
-        out << update + k_spawn_update - 1 << rest << '\n';
-    }
+    out << shifted_script(input, k_spawn_update);
     return out.str();
 }
 

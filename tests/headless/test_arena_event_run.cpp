@@ -17,34 +17,24 @@
 
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
+#include "headless/script_files.h"
 
 namespace zv::headless {
 namespace {
 
 using test::JsonReader;
 using test::JsonValue;
+using test::read_text;
+using test::shifted_script;
 
 // Area 1 has begun by then (the new-game run hands over at update 2020).
 constexpr int k_event_update = 2101;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The new-game script, then the event's lines moved from "updates since the event" to the tool's.
 std::string arena_script() {
     std::ostringstream out;
     out << read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") << '\n';
-    std::istringstream in(read_text(ZV_ACTOR_SCRIPTS_DIR "/area1_arena_event.txt"));
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        int update = 0;
-        if (!(words >> update)) continue;
-        std::string rest;
-        std::getline(words, rest);
-        out << update + k_event_update - 1 << rest << '\n';
-    }
+    out << shifted_script(read_text(ZV_ACTOR_SCRIPTS_DIR "/area1_arena_event.txt"), k_event_update);
     return out.str();
 }
 

@@ -14,22 +14,19 @@
 
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
+#include "headless/script_files.h"
 
 namespace zv::headless {
 namespace {
 
 using test::JsonReader;
 using test::JsonValue;
+using test::read_text;
 
 constexpr int k_first_placement = 2172;
 constexpr int k_placement_step = 6;
 constexpr int k_pieces_a_pattern = 5;
 constexpr int k_seen_at = k_first_placement + k_placement_step * (k_pieces_a_pattern - 1) + 1;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class PatternPiecesScript : public ::testing::Test {
 protected:

@@ -15,17 +15,14 @@
 
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
+#include "headless/script_files.h"
 
 namespace zv::headless {
 namespace {
 
 using test::JsonReader;
 using test::JsonValue;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::read_text;
 
 std::vector<int> strands_x(const JsonValue& state) {
     std::vector<int> xs;
