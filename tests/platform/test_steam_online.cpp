@@ -131,11 +131,16 @@ TEST_F(OnlinePair, ALeavingMemberAndASilentOneAreBothDroppedAndTheOtherSideTold)
         Heard<LobbyChatUpdate_t> host_heard(*host);
         if (c.silent) {
             // The client stops running at all: only the host is pumped.
-            EXPECT_TRUE(pump_until({host.get()}, [&] { return host->matchmaking()->GetNumLobbyMembers(lobby) == 1; }));
+            // The member goes when its silence is noticed; the callback telling so comes with the
+            // next run of the callbacks, so both are waited for.
+            EXPECT_TRUE(pump_until({host.get()}, [&] {
+                return host->matchmaking()->GetNumLobbyMembers(lobby) == 1 && !host_heard.got.empty();
+            }));
         } else {
             client->matchmaking()->LeaveLobby(lobby);
-            EXPECT_TRUE(pump_until({host.get()}, [&] { return host->matchmaking()->GetNumLobbyMembers(lobby) == 1; }, 500))
-                << "a leave is heard at once, long before any silence rule";
+            EXPECT_TRUE(pump_until({host.get()}, [&] {
+                return host->matchmaking()->GetNumLobbyMembers(lobby) == 1 && !host_heard.got.empty();
+            }, 500)) << "a leave is heard at once, long before any silence rule";
         }
         ASSERT_EQ(host_heard.got.size(), 1u);
         EXPECT_EQ(host_heard.got[0].m_ulSteamIDUserChanged, client->self().id);
@@ -151,7 +156,11 @@ TEST_F(OnlinePair, ALeavingMemberAndASilentOneAreBothDroppedAndTheOtherSideTold)
 
 TEST_F(OnlinePair, AClientWhoseOwnerFallsSilentIsLeftAloneInTheLobby) {
     Heard<LobbyChatUpdate_t> client_heard(*client);
-    EXPECT_TRUE(pump_until({client.get()}, [&] { return client->matchmaking()->GetNumLobbyMembers(lobby) == 1; }));
+    // The owner goes when its silence is noticed; the callback telling so comes with the next run
+    // of the callbacks, so both are waited for.
+    EXPECT_TRUE(pump_until({client.get()}, [&] {
+        return client->matchmaking()->GetNumLobbyMembers(lobby) == 1 && !client_heard.got.empty();
+    }));
     ASSERT_EQ(client_heard.got.size(), 1u);
     EXPECT_EQ(client_heard.got[0].m_ulSteamIDUserChanged, host->self().id);
     EXPECT_EQ(client->matchmaking()->GetLobbyMemberByIndex(lobby, 0), client->self());
