@@ -199,15 +199,15 @@ int main(int argc, char** argv) {
         } else if (a == "--repeats" && i + 1 < argc) {
             repeats = std::atoi(argv[++i]);
         } else if (a == "--frames" && i + 1 < argc && windows.size() < k_max_windows) {
-            const std::string spec = argv[++i];
-            const std::size_t c1 = spec.find(':');
-            const std::size_t c2 = c1 == std::string::npos ? c1 : spec.find(':', c1 + 1);
+            const std::string window = argv[++i];
+            const std::size_t c1 = window.find(':');
+            const std::size_t c2 = c1 == std::string::npos ? c1 : window.find(':', c1 + 1);
             if (c2 == std::string::npos) {
                 std::fprintf(stderr, "bench_replay: --frames takes NAME:FIRST:LAST\n");
                 return 2;
             }
-            windows.push_back({spec.substr(0, c1), std::atoi(spec.substr(c1 + 1, c2 - c1 - 1).c_str()),
-                               std::atoi(spec.substr(c2 + 1).c_str())});
+            windows.push_back({window.substr(0, c1), std::atoi(window.substr(c1 + 1, c2 - c1 - 1).c_str()),
+                               std::atoi(window.substr(c2 + 1).c_str())});
         } else {
             std::fprintf(stderr, "usage: %s [--script FILE] [--updates N] [--repeats R] [--frames NAME:FIRST:LAST]...\n",
                          argv[0]);

@@ -1,5 +1,5 @@
-// Explosions, debris, pattern pieces, smoke and the camera shake through the enemy-shot pass:
-// the frame pacing of each type, the gibs' rest and linger, the pattern pieces' paths and the
+// Explosions, debris, pattern shards, smoke and the camera shake through the enemy-shot pass:
+// the frame pacing of each type, the gibs' rest and linger, the pattern shards' paths and the
 // shake's return of the camera to its resting place.
 #include <gtest/gtest.h>
 
@@ -181,9 +181,9 @@ TEST_F(ExplosionEffects, ShakeLiftsOnTheSecondUpdateAndDropsOnTheFifth) {
     EXPECT_FLOAT_EQ(ys[4], ys[1] + (2.0f - 4 * 0.08f));  // variant 0 on the fifth
 }
 
-// ---- Pattern pieces --------------------------------------------------------------------------------
+// ---- Pattern shards --------------------------------------------------------------------------------
 
-TEST_F(ExplosionEffects, PatternPiecesTakeTheirPathFromTheBasePoint) {
+TEST_F(ExplosionEffects, PatternShardsTakeTheirPathFromTheBasePoint) {
     struct Case {
         int pattern;
         float fa, fb, fd, fe;
@@ -250,7 +250,7 @@ TEST_F(ExplosionEffects, PatternOutsideTheTableSelectsNothingButStillAges) {
     }
 }
 
-TEST_F(ExplosionEffects, PatternPiecesAdvanceAtThreeAndLingerIb) {
+TEST_F(ExplosionEffects, PatternShardsAdvanceAtThreeAndLingerIb) {
     struct Case {
         int pattern, ib;
         std::vector<int> frame_updates;  // updates on which frames 1 .. 4 begin

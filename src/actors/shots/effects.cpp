@@ -402,7 +402,7 @@ bool blown_seed(c_pats& shot) {
     return true;
 }
 
-// ---- Pattern pieces ------------------------------------------------------------------------------
+// ---- Pattern shards ------------------------------------------------------------------------------
 // The bosses' bursts throw pieces along one of seventeen patterns (`ia`): a position rule from the
 // base point (or from the piece's own place), then the steps of the pattern's fields.
 

@@ -1,4 +1,4 @@
-// Explosions, debris, pattern pieces, smoke and the camera shake.
+// Explosions, debris, pattern shards, smoke and the camera shake.
 #pragma once
 
 #include <span>

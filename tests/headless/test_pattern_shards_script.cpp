@@ -1,5 +1,5 @@
-// The pattern pieces of tests/actors/scripts/pattern_pieces.txt played through the built
-// zentrovar_headless: after the script's last placement each pattern's five pieces stand along their
+// The pattern shards of tests/actors/scripts/pattern_shards.txt played through the built
+// zentrovar_headless: after the script's last placement each pattern's five shards stand along their
 // paths, each at the distance and frame its age gives.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,36 +25,36 @@ using test::read_text;
 
 constexpr int k_first_placement = 2172;
 constexpr int k_placement_step = 6;
-constexpr int k_pieces_a_pattern = 5;
-constexpr int k_seen_at = k_first_placement + k_placement_step * (k_pieces_a_pattern - 1) + 1;
+constexpr int k_shards_a_pattern = 5;
+constexpr int k_seen_at = k_first_placement + k_placement_step * (k_shards_a_pattern - 1) + 1;
 
-class PatternPiecesScript : public ::testing::Test {
+class PatternShardsScript : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
     test::PackWorkdir workdir;
 };
 
-TEST_F(PatternPiecesScript, EachPatternsPiecesStandAlongItsPathByAge) {
+TEST_F(PatternShardsScript, EachPatternsShardsStandAlongItsPathByAge) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
                                 std::to_string(k_seen_at) + " --state " + std::to_string(k_seen_at) + " --input '" +
-                                ZV_ACTOR_SCRIPTS_DIR + "/pattern_pieces.txt' > out.txt 2> err.txt";
+                                ZV_ACTOR_SCRIPTS_DIR + "/pattern_shards.txt' > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     const JsonValue state = JsonReader::parse(read_text("out.txt"));
     EXPECT_EQ(state.at("camera_x").as_number(), 0.0);
     EXPECT_EQ(state.at("camera_y").as_number(), 0.0);
 
-    // The pieces by pattern, oldest first (the list keeps the placement order).
+    // The shards by pattern, oldest first (the list keeps the placement order).
     std::map<long long, std::vector<JsonValue>> by_pattern;
     for (const JsonValue& s : state.at("detail").at("enemy_shots").items)
         if (s.at("kind").as_int() == 406) by_pattern[s.at("ia").as_int()].push_back(s);
     ASSERT_EQ(by_pattern.size(), 4u);
 
-    for (auto& [pattern, pieces] : by_pattern) {
+    for (auto& [pattern, shards] : by_pattern) {
         SCOPED_TRACE(testing::Message() << "pattern " << pattern);
-        ASSERT_EQ(pieces.size(), static_cast<size_t>(k_pieces_a_pattern));
-        for (int i = 0; i < k_pieces_a_pattern; ++i) {
-            const JsonValue& p = pieces[static_cast<size_t>(i)];
+        ASSERT_EQ(shards.size(), static_cast<size_t>(k_shards_a_pattern));
+        for (int i = 0; i < k_shards_a_pattern; ++i) {
+            const JsonValue& p = shards[static_cast<size_t>(i)];
             const int age = k_seen_at - (k_first_placement + k_placement_step * i) + 1;  // updates run
             SCOPED_TRACE(testing::Message() << "age " << age);
             // Frames move on at the counter's 3 in a round of six: updates 3, 9, 15 and 21.
