@@ -413,6 +413,9 @@ void init_globals() {
     growth_count = 0;
     swarmer_count = 0;
     boss_stage_frames = 0;
+    ship_present = 0;
+    camera_hold = 0;
+    area_cleanup_done = 0;
 
     // ---- 19. Last ----
     camera_step_x = 0;

@@ -104,6 +104,9 @@ float tower_scroll;
 int growth_count;
 int swarmer_count;
 int boss_stage_frames;
+int ship_present;
+int camera_hold;
+int area_cleanup_done;
 
 int camera_step_x, camera_step_y;
 int camera_idle_frames;

@@ -124,6 +124,9 @@ extern float tower_scroll;        // vertical scroll of the area-7 tower backdro
 extern int growth_count;          // growths placed on the area-5 boss
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
+extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off
+extern int camera_hold;           // 1 while a two-player camera may not advance (recomputed every update)
+extern int area_cleanup_done;     // 1 once the script has dropped what lies far behind the camera
 
 // ---- Camera idleness and the leaderboard ---------------------------------------------------------------------
 extern int camera_step_x, camera_step_y;  // whole-pixel camera movement of this update's scripts

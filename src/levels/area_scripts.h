@@ -12,7 +12,7 @@ class c_base;
 // A new game clears it.
 extern int lifting_spoiled;
 
-void run_area1_script();
+void run_area1_script(c_base& app);
 void run_area2_script();
 void run_area3_script();
 void run_area4_script(c_base& app);

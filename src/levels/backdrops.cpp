@@ -2,10 +2,6 @@
 
 namespace zv {
 
-void draw_area1_backdrop(c_base& app) {
-    // Filled by the background layers pass of areas 1 to 5.
-}
-
 void draw_area4_backdrop(c_base& app) {
     // Filled by the background layers pass of areas 1 to 5.
 }
@@ -28,10 +24,6 @@ void draw_area6_backdrop() {
 
 void draw_area7_backdrop() {
     // Filled by the background layers pass of areas 6 and 7.
-}
-
-void draw_foreground_props() {
-    // Filled by the background layers pass of areas 6 and 7 and the foreground props.
 }
 
 void cache_area2_backdrops() {

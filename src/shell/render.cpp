@@ -4,7 +4,7 @@
 
 #include "actors/actor.h"
 #include "actors/particle.h"
-#include "actors/powerup.h"
+#include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/progress.h"

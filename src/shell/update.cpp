@@ -6,7 +6,7 @@
 #include "actors/actor.h"
 #include "actors/bomb_blast.h"
 #include "actors/particle.h"
-#include "actors/powerup.h"
+#include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "actors/unit_grid.h"
 #include "content/boot.h"
@@ -157,7 +157,7 @@ void run_world(c_base& app) {
     camera_x_before_scripts = static_cast<int>(camera_x);
     camera_y_before_scripts = static_cast<int>(camera_y);
     shell_trace("run_area1_script");
-    run_area1_script();
+    run_area1_script(app);
     shell_trace("run_area2_script");
     run_area2_script();
     shell_trace("run_area3_script");

@@ -17,7 +17,7 @@
 #include "actors/actor.h"
 #include "actors/bomb_blast.h"
 #include "actors/particle.h"
-#include "actors/powerup.h"
+#include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "actors/unit_grid.h"
 #include "data/entities.h"

@@ -9,7 +9,7 @@
 
 #include "actors/actor.h"
 #include "actors/particle.h"
-#include "actors/powerup.h"
+#include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "actors/unit_grid.h"
 #include "content/save_slots.h"

@@ -8,6 +8,7 @@
 #include "actors/shots/carriers.h"
 #include "actors/shots/effect_shots.h"
 #include "actors/shots/effects.h"
+#include "actors/shots/free_sprites.h"
 #include "actors/shots/lobbed_shots.h"
 #include "actors/shots/shaped_hazards.h"
 #include "actors/shots/shot_passes.h"
@@ -31,6 +32,7 @@ constexpr ShotFamilyRows k_shot_families[] = {
     carrier_behaviour_rows,
     arena_event_behaviour_rows,
     shaped_hazard_behaviour_rows,
+    free_sprite_behaviour_rows,
 };
 
 using ShotBehaviourIndex = std::array<ShotBehaviour, k_highest_shot_type + 1>;

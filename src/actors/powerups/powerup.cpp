@@ -1,4 +1,4 @@
-#include "actors/powerup.h"
+#include "actors/powerups/powerup.h"
 
 namespace zv {
 

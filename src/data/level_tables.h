@@ -1,0 +1,36 @@
+// The areas' static make-up: terrain boxes, slope strips, scenery props and actor spawns, compiled
+// in as flat tables of 32-bit integers. Records lie back to back from element 0 with no header or
+// terminator; the area scripts hand a table and the start of its last record to a builder.
+//
+//   box    x, y, w, h, kind             one c_colbox
+//   slope  n, x, y, w, h, kind          n c_colbox steps
+//   prop   x, y, kind                   one c_dun
+//   spawn  x, y, kind, state, timer     one c_med
+//
+// The tables are written by tools/level_tables from the readable layouts under
+// tools/level_tables/layouts/; edit a layout and regenerate rather than editing the tables.
+#pragma once
+
+#include <array>
+
+namespace zv {
+
+inline constexpr int k_box_record_size = 5;
+inline constexpr int k_slope_record_size = 6;
+inline constexpr int k_prop_record_size = 3;
+inline constexpr int k_spawn_record_size = 5;
+
+// The index of the first element of a table's last record: what the scripts hand the builders.
+// An empty table gives a negative start, which builds nothing.
+template <typename Table>
+constexpr int last_record_start(const Table& table, int record_size) {
+    return static_cast<int>(table.size()) - record_size;
+}
+
+// ---- Area 1 (level_tables_area1.cpp) ----
+extern const std::array<int, 34 * k_box_record_size> area1_box_table;
+extern const std::array<int, 3 * k_slope_record_size> area1_slope_up_table;
+extern const std::array<int, 489 * k_prop_record_size> area1_prop_table;
+extern const std::array<int, 85 * k_spawn_record_size> area1_spawn_table;
+
+}  // namespace zv

@@ -1,0 +1,29 @@
+// The builders that turn a level table into world objects: boxes and slope steps into
+// `colbox_list`, props into `prop_list` and spawn records into actors. Each takes the start of the
+// table's last record (see last_record_start) and builds the records from element 0 up to and
+// including it, in table order; a negative start builds nothing.
+#pragma once
+
+#include <span>
+
+namespace zv {
+
+// One box per box record; leaves `current_colbox` on the last box made.
+void build_collision_boxes(std::span<const int> table, int last_start);
+// n boxes per slope record, one pixel higher (rising) or lower (falling) per step of w pixels;
+// in area 6 one pixel apart in x and two in y.
+void build_rising_slope(std::span<const int> table, int last_start);
+void build_falling_slope(std::span<const int> table, int last_start);
+
+// Areas 1 to 5: the props of the table in the area's passes of kinds (the list order is the
+// drawing order); kinds in no pass are never built. Does nothing in areas 6 and 7.
+void build_level_props(std::span<const int> table, int last_start);
+
+// One actor per spawn record through the actor spawner, on every machine; leaves `current_actor`
+// on the last one.
+void spawn_level_actors(int last_start, std::span<const int> table);
+
+// The window and expiry test of `current_colbox`, run by the box pass.
+void update_collision_box_window();
+
+}  // namespace zv

@@ -1,0 +1,5 @@
+#include "levels/script_frame.h"
+
+namespace zv {
+
+}  // namespace zv
