@@ -13,7 +13,8 @@
 // --frames measures a stretch of the picture on its own (up to four of them): the renders that
 // follow updates FIRST to LAST, with their render time (GPU work included), the layers' own CPU
 // and the GL draw calls per frame; e.g. the title with its menu open and the save-slot page of
-// tests/scripts/title_menu_and_slots.txt.
+// tests/scripts/title_menu_and_slots.txt. The same stretch's updates FIRST to LAST are timed too,
+// in the replays without rendering.
 //
 // Today's script: the boot, the title hand-off on update 70, then 600 updates of the title.
 #include <sys/resource.h>
@@ -50,6 +51,8 @@ struct WindowFigures {
     double render_ms_max = 0;
     double game_ms_mean = 0;
     double draw_calls_per_frame = 0;
+    double update_ms_mean = 0;  // the game's update operation over updates first to last
+    double update_ms_max = 0;
 };
 
 // What one replay sends back to the bench.
@@ -90,6 +93,15 @@ WindowFigures window_figures_of(const RunMeasures& m, const FrameWindow& w) {
         f.game_ms_mean = game_sum / f.renders;
         f.draw_calls_per_frame = static_cast<double>(calls) / f.renders;
     }
+    double update_sum = 0;
+    int updates = 0;
+    for (int u = std::max(w.first, 1); u <= w.last && u <= static_cast<int>(m.update_ms.size()); ++u) {
+        const double ms = m.update_ms[static_cast<std::size_t>(u - 1)];
+        update_sum += ms;
+        f.update_ms_max = std::max(f.update_ms_max, ms);
+        ++updates;
+    }
+    if (updates > 0) f.update_ms_mean = update_sum / updates;
     return f;
 }
 
@@ -279,6 +291,8 @@ int main(int argc, char** argv) {
         line("  render time per frame, slowest", spread(rendered, [&](const ReplayFigures& f) { return of(f).render_ms_max; }), "ms", 3);
         line("  the layers' own CPU, mean", spread(rendered, [&](const ReplayFigures& f) { return of(f).game_ms_mean; }), "ms", 3);
         line("  GL draw calls per frame", spread(rendered, [&](const ReplayFigures& f) { return of(f).draw_calls_per_frame; }), "", 1);
+        line("  update time, mean (no render)", spread(simulated, [&](const ReplayFigures& f) { return of(f).update_ms_mean; }), "ms", 3);
+        line("  update time, slowest (no render)", spread(simulated, [&](const ReplayFigures& f) { return of(f).update_ms_max; }), "ms", 3);
     }
     line("whole replay", spread(rendered, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
     line("peak resident memory", spread(rendered, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);

@@ -3,8 +3,9 @@
 
 namespace zv {
 
-// While a bomb blast runs (15 updates) it kills or triggers the on-screen actors and spends or
-// bursts the on-screen enemy shots of the kinds it names; otherwise it does nothing.
+// While a bomb runs it counts its updates: on the first 14 it strikes the on-screen actors of the
+// kinds it names (once per side-view player) and spends or defuses the enemy shots of four types;
+// the 15th ends it. Otherwise it does nothing.
 void update_bomb_blast();
 
 }  // namespace zv

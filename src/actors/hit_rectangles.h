@@ -23,11 +23,13 @@ struct HitTerm {
 };
 
 // A coordinate is a base (the actor's x or y, or a work float) plus up to two terms, added in
-// floating point in that order and truncated toward zero once.
+// floating point in that order and truncated toward zero once. A world point (the area-6 boss's
+// claw points) stands in for the actor's field when `world` is set.
 struct HitCoord {
     float c_med::*base = &c_med::x;
     HitTerm first{};
     HitTerm second{};
+    const float* world = nullptr;
 };
 
 // A width or height: a whole number, or a work field.
@@ -78,5 +80,26 @@ void area3_boss_armour_breaks(c_med& actor);
 // Kind 51, the area-5 miniboss: past its damage limit (i3) it is beaten, its type-39 shots go and
 // its sound stops: state 7 left of x 5700, state 10 right of it, nothing at exactly 5700.
 void area5_miniboss_defeat(c_med& actor);
+// Kind 53, the area-5 boss, once its eye has burst: every type-406 shot gets a new heading
+// (0 .. 360) and speed (2 .. 4), two draws of the world's generator per shot in list order.
+void area5_boss_retarget_shots(c_med& actor);
+// Kind 68, the circle shooter: i7 says whether any unit of the unit list stands on it (in every
+// state).
+void circle_shooter_unit_step(c_med& actor);
+// Kind 71, the area-6 boss: the two jointed arms as armour, eight links of 17 x 19 each, the
+// links at the base point plus the reach divided by 10.6, 5.6, 3.6, 2.6, 2 (whole numbers),
+// 1.6, 1.35 and 1.15.
+void area6_boss_arm_links(c_med& actor);
+// Kind 79, the slope crawler: a hit sets its speed f1 to -1.2 in state 2 (shooter left of it) or
+// state 4 (shooter right of it or level), only between x 5479 and 5776; its damage never builds up.
+void slope_crawler_push_step(c_med& actor);
+// Kind 96, the patrol shooter: in area step 6, while i6 is 0, the switch props it passes over turn it.
+void patrol_shooter_switch_step(c_med& actor);
+// Kind 111, the area-4 boss's acid blob: a chained ball (type-112 shot) touching its square sets
+// it to state 2.
+void acid_blob_ball_step(c_med& actor);
+// Kind 122, the falling bomb: once its timer reads 2 it bursts where it is (with a sound only in
+// view) and goes.
+void falling_bomb_burst_step(c_med& actor);
 
 }  // namespace zv

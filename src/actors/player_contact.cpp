@@ -37,6 +37,9 @@ constexpr ContactDeath dies(int state) { return {state, nullptr, {}, false}; }
 constexpr ContactDeath side_of(ContactCoord ref) { return {0, nullptr, ref, false}; }
 constexpr ContactDeath by_field(int c_med::*field) { return {0, field, {}, false}; }
 constexpr ContactDeath side_x = side_of(ax(0));
+// As side_of, but a player exactly on the line is knocked to the left.
+constexpr ContactDeath side13_of(ContactCoord ref) { return {0, nullptr, ref, true}; }
+constexpr ContactDeath picked_by(int (*pick)(const c_med&)) { return {0, nullptr, {}, false, pick}; }
 
 bool always(const c_med&) { return true; }
 
@@ -79,6 +82,25 @@ void bat_knocked(c_med& actor, c_player&) { actor.state = 2; }
 void walker_knocked(c_med& actor, c_player& player) {
     actor.state = actor.x > centre_line(player) ? 7 : 8;
     actor.f1 = 3.0f;
+}
+// The small mutant is thrown away from the invincible player, who gets the kill.
+void small_mutant_knocked(c_med& actor, c_player& player) {
+    credit(actor, player);
+    actor.state = actor.x > centre_line(player) ? 12 : 11;
+    actor.f1 = 3.0f;
+}
+void goes_to_state_1(c_med& actor) { actor.state = 1; }
+void goes_to_state_2(c_med& actor) { actor.state = 2; }
+void goes_to_state_3(c_med& actor) { actor.state = 3; }
+void touched_to_state_1(c_med& actor, c_player&) { actor.state = 1; }
+void touched_to_state_2(c_med& actor, c_player&) { actor.state = 2; }
+void touched_to_state_3(c_med& actor, c_player&) { actor.state = 3; }
+// The falling bomb goes off on the next update.
+void bomb_fuse_lit(c_med& actor, c_player&) { actor.timer = 2; }
+// A last-boss fragment bursts on a player still blinking after his respawn, and throws a shot.
+void fragment_bursts(c_med& actor, c_player&) {
+    actor.state = 3;
+    spawn_enemy_shot(89, trunc_to_int(actor.x), trunc_to_int(actor.y), 0, 0.0f, 0, 0, 0.0f, 0, 0, 0);
 }
 
 // ---- First steps: tracking, triggers, turning ------------------------------------------------------
@@ -238,6 +260,92 @@ bool pair_dropper_tracks(c_med& actor, c_player& player) {
     return true;
 }
 
+// The worb follows its player with its eyes: i2 says he is right of it, i3 below it; a tie keeps
+// the old value.
+bool worb_watches(c_med& actor, c_player& player) {
+    if (!is_tracked_player(player, actor.i6)) return true;
+    const float c = centre_line(player);
+    if (actor.x < c) actor.i2 = 1;
+    if (c < actor.x) actor.i2 = 0;
+    const float middle = player.y + 12.0f;
+    if (middle > actor.y) actor.i3 = 1;
+    if (middle < actor.y) actor.i3 = 0;
+    return true;
+}
+
+// Kind 88 turns its eye (drawn at f5, f4) toward its player's head.
+bool wall_eye_watches(c_med& actor, c_player& player) {
+    if (is_tracked_player(player, actor.i6))
+        actor.f2 = point_angle(actor.f5, actor.f4, player.x + 10.0f, player.y + 10.0f);
+    return true;
+}
+
+// The angle from the actor to its player's chest.
+float angle_to_chest(const c_med& actor, const c_player& player) {
+    return point_angle(actor.x, actor.y, player.x + 12.0f, player.y + 17.0f);
+}
+
+// Kinds 90 and 103 aim f1 at the player they track (i6).
+bool aims_with_f1(c_med& actor, c_player& player) {
+    if (is_tracked_player(player, actor.i6)) actor.f1 = angle_to_chest(actor, player);
+    return true;
+}
+
+// Kind 123 aims f2 at the player it tracks (i14).
+bool spawnling_aims(c_med& actor, c_player& player) {
+    if (is_tracked_player(player, actor.i14)) actor.f2 = angle_to_chest(actor, player);
+    return true;
+}
+
+// The final arena is split at x 8479/8480: the last boss (98) notes on which half its tracked
+// player stands; the final form (108) does so for every player, the last of the list winning.
+constexpr float k_arena_split_boss = 8479.0f;
+constexpr float k_arena_split_final_form = 8480.0f;
+
+bool last_boss_finds_its_side(c_med& actor, c_player& player) {
+    if (is_tracked_player(player, actor.i45)) actor.target_player = player.x < k_arena_split_boss ? 1 : 2;
+    return true;
+}
+
+bool final_form_finds_its_side(c_med& actor, c_player& player) {
+    actor.i29 = player.x > k_arena_split_final_form ? 1 : 2;
+    return true;
+}
+
+// The last boss throws a player away from the half he stands on; before it has seen its player
+// (target_player still 0) it kills nobody.
+int last_boss_throw(const c_med& boss) {
+    if (boss.target_player == 1) return 13;
+    if (boss.target_player == 2) return 14;
+    return 0;
+}
+
+// ---- The breather ----------------------------------------------------------------------------------------------
+
+// Where the breath leaves the breather's mouth, by the way it faces (its state): the offset from
+// its position and the breath's drift (1 or 2).
+struct BreathSpawn {
+    int dx;
+    int dy;
+    int drift;
+};
+constexpr BreathSpawn k_breath_spawns[] = {{-5, -17, 1}, {-9, -17, 2}, {-5, 16, 1}, {-9, 16, 2}};
+
+// A player lower than the line 120 pixels above the breather (115 with two in play, and then only
+// the one it tracks in i14) makes it breathe once for him while it is ready. A breather facing no
+// known way has no mouth to breathe from.
+bool breather_breathes(c_med& actor, c_player& player) {
+    const bool one_in_play = players_in_play < 2 && actor.y < player.y + 120.0f;
+    const bool tracked_of_two =
+        players_in_play == 2 && actor.y < player.y + 115.0f && player.player_index == actor.i14;
+    if (!(one_in_play || tracked_of_two) || actor.i7 != 1 || actor.i6 != 0 || actor.i1 != 0) return true;
+    if (actor.state < 0 || actor.state >= static_cast<int>(std::size(k_breath_spawns))) return true;
+    const BreathSpawn& at = k_breath_spawns[static_cast<size_t>(actor.state)];
+    spawn_actor(trunc_to_int(actor.x + static_cast<float>(at.dx)), trunc_to_int(actor.y + static_cast<float>(at.dy)), 90,
+                0, 0, 0, at.drift, 0, 0, 0, actor.i14, 0.0f, 0.0f, 0.0f);
+    return true;
+}
+
 // ---- The area-5 boss's timed shots --------------------------------------------------------------------------
 
 constexpr int k_boss5_fully_open = 7;
@@ -311,7 +419,51 @@ void area5_miniboss_holds(c_med& actor, c_player& player) {
     }
 }
 
+void drop_machine_wall(c_med& actor, c_player& player) {
+    if (camera_x >= 8000.0f) return;
+    if ((actor.state == 1 || actor.state == 2) && player.x > actor.x + 15.0f) player.x = actor.x + 15.0f;
+    if (actor.state == 3 && player.x > actor.x + 46.0f) player.x = actor.x + 46.0f;
+}
+
+// The eye wall holds the players back until it is broken (state 3), but not once the camera has
+// reached the final arena.
+bool eye_wall_first(c_med& actor, c_player& player) {
+    if (actor.state < 3 && player.x > actor.x - 3.0f && camera_x < 8000.0f) player.blocked_right = 1;
+    return true;
+}
+
+// The side pods of the final arena wall the arena off, against the living and the dead alike. The
+// player's probes are fixed strips at his sides, whatever his pose.
+void side_pod_walls(c_med& actor, c_player& player) {
+    const PixelRect wall{trunc_to_int(actor.x + 13.0f), trunc_to_int(actor.y - 214.0f), 12, 240};
+    const int probe_top = trunc_to_int(player.y + 9.0f);
+    if (actor.i6 == 1 && rects_touch(wall, {trunc_to_int(player.x), probe_top, 3, 18})) player.blocked_left = 1;
+    if (actor.i6 == 2 && rects_touch(wall, {trunc_to_int(player.x + 16.0f), probe_top, 3, 18})) player.blocked_right = 1;
+}
+
+// The tremor shakes a player in the air sideways by f3.
+void tremor_pushes(c_med& actor, c_player& player) {
+    if (player.state == 7 || player.state == 8) player.x += actor.f3;
+}
+
+// The hidden block of area 1 edges a player out of it: a pixel each update, two on the beat of
+// anim_clock_5 while he lives.
+void hidden_block_pushes(c_med& actor, c_player& player) {
+    if (actor.state != 0) return;
+    const PixelRect block{trunc_to_int(actor.x), trunc_to_int(actor.y - 10.0f), 8, 30};
+    const PixelRect probe{trunc_to_int(player.x), trunc_to_int(player.y + 9.0f), 3, 17};
+    if (!rects_touch(block, probe)) return;
+    player.x += 1.0f;
+    if (anim_clock_5 == 0 && player.state < 13) player.x += 1.0f;
+}
+
 // ---- The tables ------------------------------------------------------------------------------------------------
+
+constexpr ContactRect k_small_mutant_body = {minus_field(&c_med::x, &c_med::i12), minus_field(&c_med::y, &c_med::i13),
+                                             sz(&c_med::i16), sz(&c_med::i17)};
+
+bool touches_anyone(A, P) { return true; }
+bool last_boss_eye_open(A a) { return a.state <= 2 && a.frame != 2 && a.frame != 3; }
 
 constexpr ContactRect k_jumper_body = {ax(-11), minus_field(&c_med::y, &c_med::i18), sz(24), sz(&c_med::i22)};
 
@@ -414,6 +566,86 @@ const ContactRow k_contact_rows[] = {
     {54, [](A a) { return a.i6 == 1; },
      {plus_field(&c_med::x, &c_med::i14), plus_field(&c_med::y, &c_med::i18), sz(&c_med::i19), sz(&c_med::i20)},
      dies(14), nullptr, nullptr, nullptr},
+    // ---- Area 7, the final arena and the stragglers of other areas ----
+    {72, [](A a) { return a.state > 0 && a.state < 11; }, k_small_mutant_body, side_x, nullptr,
+     [](A a, P p) { return a.i3 == 0 && invincible(p); }, small_mutant_knocked},
+    {74, [](A a) { return a.state <= 3; }, box(-37, 6, 66, 31), side_x, nullptr, nullptr, nullptr},
+    {74, [](A a) { return a.state <= 3; }, box(-22, -12, 51, 18), side_x, nullptr, nullptr, nullptr},
+    {74, [](A a) { return a.state <= 3; }, {{&c_med::x, -12, &c_med::i7, 1}, ay(-36), sz(&c_med::i22), sz(24)}, side_x,
+     nullptr, nullptr, nullptr},
+    {76, nullptr, box(14, 11, 17, 27), {}, nullptr, [](A, P p) { return invincible(p); }, touched_to_state_3},
+    {77, [](A a) { return a.state < 4; },
+     {plus_field(&c_med::x, &c_med::i14), plus_field(&c_med::y, &c_med::i18), sz(&c_med::i19), sz(&c_med::i20)},
+     dies(13), nullptr, nullptr, nullptr},
+    {77, [](A a) { return a.state < 4; }, {plus_field(&c_med::x, &c_med::hit_count), ay(21), sz(&c_med::i34), sz(88)},
+     dies(13), nullptr, nullptr, nullptr},
+    {78, always,
+     {minus_field(&c_med::x, &c_med::i14), plus_field(&c_med::y, &c_med::i18), sz(&c_med::i19), sz(&c_med::i20)},
+     dies(13), nullptr, nullptr, nullptr},
+    {79, always, box(-10, -30, 22, 62), side_x, nullptr, nullptr, nullptr},
+    {79, always, box(-18, -26, 8, 54), side_x, nullptr, nullptr, nullptr},
+    {79, always, box(12, -26, 8, 54), side_x, nullptr, nullptr, nullptr},
+    {79, always, box(-25, -20, 7, 42), side_x, nullptr, nullptr, nullptr},
+    {79, always, box(20, -20, 7, 42), side_x, nullptr, nullptr, nullptr},
+    {79, always, box(-30, -13, 5, 28), side_x, nullptr, nullptr, nullptr},
+    {79, always, box(27, -13, 5, 28), side_x, nullptr, nullptr, nullptr},
+    {80, nullptr, box(3, 12, 22, 20), {}, nullptr, [](A a, P p) { return a.state == 1 && invincible(p); },
+     touched_to_state_2},
+    {81, always, box(27, 5, 22, 55), side_of(ax(45)), nullptr, nullptr, nullptr},
+    {81, always, box(18, 11, 9, 44), side_of(ax(45)), nullptr, nullptr, nullptr},
+    {81, always, box(49, 11, 9, 44), side_of(ax(45)), nullptr, nullptr, nullptr},
+    {81, always, box(11, 19, 7, 28), side_of(ax(45)), nullptr, nullptr, nullptr},
+    {81, always, box(58, 19, 7, 28), side_of(ax(45)), nullptr, nullptr, nullptr},
+    {81, nullptr, box(29, 26, 18, 18), {}, nullptr, [](A, P p) { return invincible(p); }, touched_to_state_3},
+    // The worb, the breath and the spawnling burst on whatever touches them, dead or protected.
+    {83, always, box(-5, -5, 11, 11), side_x, nullptr, touches_anyone, touched_to_state_3},
+    {84, always, box(-3, -9, 10, 19), side_x, nullptr, nullptr, nullptr},
+    {84, always, box(-8, -5, 5, 11), side_x, nullptr, nullptr, nullptr},
+    {84, always, box(7, -5, 5, 11), side_x, nullptr, nullptr, nullptr},
+    // The breather's body, by the way it faces.
+    {89, [](A a) { return a.i1 == 0 && a.state == 0; }, box(-18, -27, 34, 48), dies(13), nullptr, nullptr, nullptr},
+    {89, [](A a) { return a.i1 == 0 && a.state == 1; }, box(-15, -27, 34, 48), dies(14), nullptr, nullptr, nullptr},
+    {89, [](A a) { return a.i1 == 0 && a.state == 2; }, box(-18, -21, 34, 48), dies(13), nullptr, nullptr, nullptr},
+    {89, [](A a) { return a.i1 == 0 && a.state == 3; }, box(-15, -21, 34, 48), dies(14), nullptr, nullptr, nullptr},
+    {90, always, box(-7, -7, 15, 15), side_x, goes_to_state_1, touches_anyone, touched_to_state_1},
+    {91, [](A a) { return a.state == 0; }, box(-10, -3, 19, 20), side_x, nullptr, nullptr, nullptr},
+    {92, always, box(-7, -7, 15, 15), side_x, nullptr, nullptr, nullptr},
+    {94, [](A a) { return a.state == 1; }, box(-12, -6, 24, 12), dies(14), nullptr, nullptr, nullptr},
+    {94, [](A a) { return a.state == 2; }, box(-12, -6, 24, 12), dies(13), nullptr, nullptr, nullptr},
+    // The last boss: its swinging arm (the top rides on f2, later on f10) and its body.
+    {98, [](A a) { return a.state == 15 && a.i4 > 50; }, {ax(135), on(&c_med::f2, -76), sz(56), sz(117)},
+     picked_by(last_boss_throw), nullptr, nullptr, nullptr},
+    {98, [](A a) { return (a.state == 16 && a.i4 > 134) || a.state == 17; },
+     {ax(134), on(&c_med::f10, 0), sz(56), sz(117)}, picked_by(last_boss_throw), nullptr, nullptr, nullptr},
+    {98, [](A a) { return a.state <= 16; }, {ax(40), ay(55), sz(245), sz(&c_med::i48)}, picked_by(last_boss_throw),
+     nullptr, nullptr, nullptr},
+    {100, [](A a) { return a.state < 10 && a.i6 == 2; }, box(16, 22, 16, 21), dies(13), nullptr, nullptr, nullptr},
+    {100, [](A a) { return a.state < 10 && a.i6 == 1; }, box(7, 22, 16, 21), dies(14), nullptr, nullptr, nullptr},
+    {101, always, box(-6, -5, 12, 17), side13_of(ax(0)), nullptr,
+     [](A a, P p) { return p.no_hit == 1 && a.i6 < 6; }, fragment_bursts},
+    {102, [](A a) { return a.frame <= 5; },
+     {plus_field(&c_med::x, &c_med::i14), plus_field(&c_med::y, &c_med::i18), sz(&c_med::i19), sz(&c_med::i20)},
+     side13_of(ax(13)), nullptr, nullptr, nullptr},
+    {103, last_boss_eye_open, box(9, 1, 13, 29), side13_of(ax(16)), nullptr, nullptr, nullptr},
+    {103, last_boss_eye_open, box(4, 4, 5, 23), side13_of(ax(16)), nullptr, nullptr, nullptr},
+    {103, last_boss_eye_open, box(22, 4, 5, 23), side13_of(ax(16)), nullptr, nullptr, nullptr},
+    {103, last_boss_eye_open, box(1, 8, 3, 15), side13_of(ax(16)), nullptr, nullptr, nullptr},
+    {103, last_boss_eye_open, box(27, 8, 3, 15), side13_of(ax(16)), nullptr, nullptr, nullptr},
+    {108, [](A a) { return a.state <= 2; }, box(-12, 71, 24, 39), side13_of(ax(0)), nullptr, nullptr, nullptr},
+    {108, [](A a) { return a.state <= 2; }, box(-32, 63, 64, 8), side13_of(ax(0)), nullptr, nullptr, nullptr},
+    {108, [](A a) { return a.state <= 2; }, box(-26, 58, 52, 5), side13_of(ax(0)), nullptr, nullptr, nullptr},
+    {108, [](A a) { return a.state <= 2; }, box(-19, 53, 38, 5), side13_of(ax(0)), nullptr, nullptr, nullptr},
+    {108, [](A a) { return a.state <= 2; }, box(-12, 48, 24, 5), side13_of(ax(0)), nullptr, nullptr, nullptr},
+    {108, [](A a) { return a.state <= 2; }, box(-6, 44, 12, 4), side13_of(ax(0)), nullptr, nullptr, nullptr},
+    {111, always,
+     {minus_field(&c_med::x, &c_med::i7), minus_field(&c_med::y, &c_med::i22), sz(&c_med::i23), sz(&c_med::i23)},
+     side_x, nullptr, nullptr, nullptr},
+    {113, always, box(-6, -6, 12, 12), side_x, goes_to_state_3, nullptr, nullptr},
+    {119, always,
+     {minus_field(&c_med::x, &c_med::i18), minus_field(&c_med::y, &c_med::i18), sz(&c_med::i14), sz(&c_med::i14)},
+     side_x, goes_to_state_1, nullptr, nullptr},
+    {122, nullptr, box(-4, -4, 8, 8), {}, nullptr, touches_anyone, bomb_fuse_lit},
+    {123, always, box(-6, -6, 13, 13), side_x, goes_to_state_2, touches_anyone, touched_to_state_2},
 };
 
 const ContactSteps k_contact_steps[] = {
@@ -436,6 +668,19 @@ const ContactSteps k_contact_steps[] = {
     {49, nullptr, pulsing_blob_wall},
     {51, nullptr, area5_miniboss_holds},
     {53, area5_boss_fires, nullptr},
+    {77, nullptr, drop_machine_wall},
+    {80, eye_wall_first, nullptr},
+    {83, worb_watches, nullptr},
+    {88, wall_eye_watches, nullptr},
+    {89, breather_breathes, nullptr},
+    {90, aims_with_f1, nullptr},
+    {98, last_boss_finds_its_side, nullptr},
+    {100, nullptr, side_pod_walls},
+    {103, aims_with_f1, nullptr},
+    {108, final_form_finds_its_side, nullptr},
+    {109, nullptr, tremor_pushes},
+    {123, spawnling_aims, nullptr},
+    {127, nullptr, hidden_block_pushes},
 };
 
 // ---- Lookup by kind --------------------------------------------------------------------------------------------
@@ -489,6 +734,10 @@ constexpr int k_knocked_right = 14;
 
 // The death state of a kill; 0 when a state kept in a work field is no death state at all.
 int death_state(const ContactDeath& death, const c_med& actor, const c_player& player) {
+    if (death.picked != nullptr) {
+        const int picked = death.picked(actor);
+        return picked == k_knocked_left || picked == k_knocked_right ? picked : 0;
+    }
     if (death.fixed != 0) return death.fixed;
     if (death.field != nullptr) {
         const int kept = actor.*death.field;

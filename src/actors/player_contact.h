@@ -1,6 +1,6 @@
 // Actors against the side-view players: contact kills, proximity triggers, tracking, walls and
-// pushes, the reactions of actors that an invincible player runs into, and the area-5 boss's
-// timed shots. The pass itself, collide_actor_with_players, is declared with the other common
+// pushes, the reactions of actors that an invincible player runs into, the bursts of actors that
+// anyone runs into, the area-5 boss's timed shots and the breather's breath. The pass itself, collide_actor_with_players, is declared with the other common
 // passes (actors/actor_passes.h).
 //
 // Each kind's rule set is data, run for one player at a time in this order:
@@ -43,12 +43,13 @@ struct ContactRect {
 
 // The death state a contact kill gives: a fixed 13 or 14, the state kept in a work integer, or by
 // the side of a reference x (13 when it lies right of the player's centre line, else 14; with
-// `on_line_13` the line itself gives 13 too).
+// `on_line_13` the line itself gives 13 too), or one the actor picks (`picked`; 0 kills nobody).
 struct ContactDeath {
     int fixed = 0;
     int c_med::*field = nullptr;
     ContactCoord side_ref{};
     bool on_line_13 = false;
+    int (*picked)(const c_med& actor) = nullptr;
 };
 
 struct ContactRow {

@@ -1,5 +1,8 @@
 #include "actors/player_shot_hits.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "actors/current_objects.h"
 #include "actors/particle.h"
 #include "actors/whole_pixels.h"
@@ -162,6 +165,46 @@ void land_shot(c_pats& shot, c_med& actor, const HitPower& power) {
 
 bool is_sound(std::u16string_view mode, std::u16string_view which) { return mode == which; }
 
+// The records of a list that the hit tests look at, in list order, gathered once and kept while
+// the list neither gains nor loses an element. A large boss tests thirty rectangles an update,
+// each against the whole shot and particle lists; following every link of the lists for each of
+// them cost more than all the tests. A record's kind is fixed when it is made, so the choice
+// stays right; positions and states are read from the records at each test.
+template <class T>
+class ListCensus {
+public:
+    template <class Keep>
+    const std::vector<T*>& of(const std::shared_ptr<List<T>>& list, Keep&& keep) {
+        if (list_.lock() != list || list->changes() != changes_) {
+            list_ = list;
+            changes_ = list->changes();
+            records_.clear();
+            list->walk_borrowed([&](const std::shared_ptr<T>& record) {
+                if (keep(*record)) records_.push_back(record.get());
+            });
+        }
+        return records_;
+    }
+
+private:
+    std::weak_ptr<List<T>> list_;
+    uint32_t changes_ = 0;
+    std::vector<T*> records_;
+};
+
+// The player shots of the types actors test.
+const std::vector<c_pats*>& testable_shots() {
+    static ListCensus<c_pats> census;
+    ShotProbe probe{};
+    return census.of(player_shot_list, [&](const c_pats& shot) { return player_shot_probe(shot.kind, probe); });
+}
+
+// The sparks (type-1 particles).
+const std::vector<c_pars*>& sparks() {
+    static ListCensus<c_pars> census;
+    return census.of(particle_list, [](const c_pars& particle) { return particle.kind == k_spark_particle; });
+}
+
 }  // namespace
 
 bool player_shot_probe(int type, ShotProbe& probe) {
@@ -198,48 +241,48 @@ void hit_actor_with_player_shots(c_med& actor, int x, int y, int w, int h, int s
         apply_reaction(actor, reaction, power);
     };
 
+    // Neither walk adds to or takes from its list: a hit only changes the records and plays sounds.
     if (player_shot_list != nullptr) {
-        player_shot_list->walk_borrowed([&](const std::shared_ptr<c_pats>& held) {
+        for (c_pats* held : testable_shots()) {
             c_pats& shot = *held;
             ShotProbe probe{};
-            if (!player_shot_probe(shot.kind, probe) || shot.state != 0) return;
+            if (!player_shot_probe(shot.kind, probe) || shot.state != 0) continue;
             const float offset = static_cast<float>(probe.offset);
-            if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) return;
+            if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) continue;
             const HitPower power = shot_power(shot);
             hit_with(actor.y + 102.0f > actor.f2, power);
             land_shot(shot, actor, power);
-        });
+        }
         leave_current_on_last(*player_shot_list, current_player_shot);
     }
 
     if (spark_gate != 0 || particle_list == nullptr) return;
-    particle_list->walk_borrowed([&](const std::shared_ptr<c_pars>& held) {
+    for (const c_pars* held : sparks()) {
         const c_pars& spark = *held;
-        if (spark.kind != k_spark_particle) return;
-        if (!probe_touches(trunc_to_int(spark.x - 3.0f), trunc_to_int(spark.y - 3.0f), 5, x, y, w, h)) return;
+        if (!probe_touches(trunc_to_int(spark.x - 3.0f), trunc_to_int(spark.y - 3.0f), 5, x, y, w, h)) continue;
         // A spark is never used up: it hits again on every update it stays inside.
         hit_with(spark.y > actor.f2 + 38.0f, k_spark_power);
         actor.damage = add_wrapped(actor.damage, 1);
         actor.last_hitter = spark.sub;
-    });
+    }
     leave_current_on_last(*particle_list, current_particle);
 }
 
 void stop_player_shots_in_rect(int x, int y, int w, int h) {
     if (player_shot_list == nullptr) return;
-    player_shot_list->walk_borrowed([&](const std::shared_ptr<c_pats>& held) {
+    for (c_pats* held : testable_shots()) {
         c_pats& shot = *held;
         ShotProbe probe{};
-        if (!player_shot_probe(shot.kind, probe) || shot.state != 0) return;
+        if (!player_shot_probe(shot.kind, probe) || shot.state != 0) continue;
         const float offset = static_cast<float>(probe.offset);
-        if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) return;
+        if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) continue;
         // The shot ends as one that hit nothing; the bolt bounces off.
         if (shot.kind == k_bolt) {
             bounce(shot);
         } else {
             shot.state = k_spent;
         }
-    });
+    }
     leave_current_on_last(*player_shot_list, current_player_shot);
 }
 

@@ -381,6 +381,7 @@ void init_globals() {
     spitter_emerged = 0;
     runners_in_water = 0;
     area5_boss_opening_frame = 0;
+    hidden_life_opened = 0;
     area7_layer_flag = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
     grid_cell_size = 20;

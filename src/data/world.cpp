@@ -89,6 +89,7 @@ int client_saved_p2_colour_1, client_saved_p2_colour_2, client_saved_p2_colour_3
 int spitter_emerged;
 int runners_in_water;
 int area5_boss_opening_frame;
+int hidden_life_opened;
 uint8_t area7_layer_flag;
 
 int area_section_step;

@@ -1,9 +1,95 @@
+#include <array>
+#include <memory>
+
+#include "data/entities.h"
+#include "data/level_tables.h"
+#include "data/progress.h"
 #include "levels/level_builders.h"
+#include "levels/prop.h"
 
 namespace zv {
 
+namespace {
+
+// One run of prop kinds, first to last inclusive, built in pass `pass` of `area`. A pass is every
+// run of its area with that pass number; the list order, and so the drawing order, is pass order
+// first and table order within a pass. Kinds in no run are never built.
+struct PropPassRun {
+    int area;
+    int pass;
+    int first_kind;
+    int last_kind;
+};
+
+constexpr PropPassRun k_prop_passes[] = {
+    // Area 1 (kind 19 stands in the table but is never built).
+    {1, 1, 22, 22},
+    {1, 2, 14, 14}, {1, 2, 21, 21},
+    {1, 3, 16, 18},
+    {1, 4, 5, 5},
+    {1, 5, 1, 4}, {1, 5, 23, 24},
+    {1, 6, 6, 13}, {1, 6, 20, 20},
+    // Area 2.
+    {2, 1, 22, 98},
+    {2, 2, 9, 15}, {2, 2, 19, 21},
+    {2, 3, 1, 8}, {2, 3, 16, 18},
+    // Area 3.
+    {3, 1, 15, 15}, {3, 1, 17, 18}, {3, 1, 20, 23}, {3, 1, 40, 40},
+    {3, 2, 6, 14}, {3, 2, 16, 16}, {3, 2, 19, 19},
+    {3, 3, 38, 38},
+    {3, 4, 29, 33}, {3, 4, 37, 37}, {3, 4, 39, 39},
+    {3, 5, 24, 27},
+    {3, 6, 5, 5}, {3, 6, 28, 28}, {3, 6, 34, 36}, {3, 6, 99, 99},
+    // Area 4.
+    {4, 1, 10, 11}, {4, 1, 16, 17},
+    {4, 2, 12, 15}, {4, 2, 19, 20},
+    {4, 3, 1, 7}, {4, 3, 18, 18}, {4, 3, 21, 24},
+    {4, 4, 8, 9},
+    // Area 5.
+    {5, 1, 37, 38}, {5, 1, 41, 45}, {5, 1, 99, 99},
+    {5, 2, 1, 36}, {5, 2, 39, 40},
+};
+
+constexpr int k_most_passes = 6;
+constexpr int k_highest_prop_kind = 99;  // of areas 1 to 5
+
+// The pass of every kind of `area`, 0 for a kind that no pass builds.
+using PassOfKind = std::array<int, k_highest_prop_kind + 1>;
+PassOfKind passes_of(int area) {
+    PassOfKind pass_of{};
+    for (const PropPassRun& run : k_prop_passes)
+        if (run.area == area)
+            for (int kind = run.first_kind; kind <= run.last_kind; ++kind) pass_of[static_cast<size_t>(kind)] = run.pass;
+    return pass_of;
+}
+
+int pass_of_kind(const PassOfKind& pass_of, int kind) {
+    if (kind < 0 || kind > k_highest_prop_kind) return 0;
+    return pass_of[static_cast<size_t>(kind)];
+}
+
+void add_prop(int x, int y, int kind) {
+    auto prop = std::make_shared<c_dun>();
+    prop->kind = kind;
+    prop->x = static_cast<float>(x);
+    prop->y = static_cast<float>(y);
+    prop->base_y = static_cast<float>(y);
+    prop_list->add_last(prop);
+    current_prop = std::move(prop);
+}
+
+}  // namespace
+
 void build_level_props(std::span<const int> table, int last_start) {
-    // Filled by the level props pass.
+    // An area without runs (6, 7 or any other) builds nothing here.
+    const PassOfKind pass_of = passes_of(current_area);
+    for (int pass = 1; pass <= k_most_passes; ++pass) {
+        for (int at = 0; at <= last_start; at += k_prop_record_size) {
+            const int kind = table[static_cast<size_t>(at + 2)];
+            if (pass_of_kind(pass_of, kind) != pass) continue;
+            add_prop(table[static_cast<size_t>(at)], table[static_cast<size_t>(at + 1)], kind);
+        }
+    }
 }
 
 }  // namespace zv

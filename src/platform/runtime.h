@@ -115,6 +115,8 @@ public:
 
     int count() const { return count_; }
     bool empty() const { return count_ == 0; }
+    // Links and unlinks so far: unchanged means the list holds the same elements in the same order.
+    uint32_t changes() const { return changes_; }
     std::shared_ptr<T> first() const { return empty() ? nullptr : next_of(head_.get())->data; }
     std::shared_ptr<T> last() const { return empty() ? nullptr : head_->pred->data; }
     // The list's own share of its last element (empty when the list is), for a walk that leaves its

@@ -442,7 +442,9 @@ TEST_F(ShortLivedKinds, FallingBombHangsJumpsLeftAndBurstsBelowTheFloor) {
     EXPECT_GT(bomb->y, 1627.0f);
     EXPECT_EQ(bomb->timer, 2);
     EXPECT_LE(bomb->f2, 2.0f + 0.11f);
-    EXPECT_EQ(sounds(), (std::vector<int>{test::k_sound_explo5}));
+    // Its own burst sounds, and the hit pass of the same update bursts it once more (timer 2): a
+    // blast and the same sound again on the same channel.
+    EXPECT_EQ(sounds(), (std::vector<int>{test::k_sound_explo5, test::k_sound_explo5}));
 }
 
 TEST_F(ShortLivedKinds, FallingBombIsThrownUpThenTurns) {
@@ -472,7 +474,8 @@ TEST_F(ShortLivedKinds, FallingBombBurstsSilentlyOutsideTheGrownView) {
         bomb->x = c.x;
         update_actor_list();
         EXPECT_EQ(actor_list->count(), 0);
-        EXPECT_EQ(sounds().size(), c.heard ? 1u : 0u);
+        // The behaviour's burst and the hit pass's (which also leaves the blast) both sound, or neither.
+        EXPECT_EQ(sounds().size(), c.heard ? 2u : 0u);
     }
 }
 

@@ -111,15 +111,18 @@ const std::vector<std::string> kStateKeys = {
     "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "title_clock",
     "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
-    "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "growth_count",
+    "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_stage_frames",
+    "ship_present", "growth_count",
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "players_in_play", "death_count",
     "flow_request", "p1_waiting_rejoin", "p2_waiting_rejoin", "camera_catch_up", "players_exited",
     "area_transition_frames", "carried",
-    "additive_effects", "alt_sprites", "status_panel", "screens", "players", "actors", "enemy_shots", "player_shots",
+    "additive_effects", "alt_sprites", "status_panel", "screens", "players", "actors", "enemy_shots",
+    "actors_by_kind", "shots_by_type", "kinds_in_view", "player_shots",
     "first_player_shots", "player_died", "shot_fired", "max_charge_weapon_1", "max_charge_weapon_2",
     "max_charge_weapon_3", "max_charge_weapon_4", "max_charge_weapon_5",
-    "particles", "powerups", "units", "props", "boxes_active", "music", "music_state", "rng"};
+    "particles", "powerups", "bomb_active", "bomb_frames", "hidden_life_opened", "pickups", "units", "props",
+    "boxes_active", "music", "music_state", "rng"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -896,11 +899,11 @@ TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
     EXPECT_EQ((std::vector<int>{placed.lives, placed.box_dx, placed.box_dy, placed.box_w, placed.box_h}),
               (std::vector<int>{3, -4, -20, 8, 20}));
 
-    // The detail: four arrays, each element every field of the record by name, in table order.
+    // The detail: five arrays, each element every field of the record by name, in table order.
     const JsonValue state = JsonReader::parse(detail_line);
     EXPECT_EQ(state.at("rng").as_int(), random_seed);
     const JsonValue& detail = state.at("detail");
-    EXPECT_EQ(detail.keys(), (std::vector<std::string>{"actors", "enemy_shots", "player_shots", "particles"}));
+    EXPECT_EQ(detail.keys(), (std::vector<std::string>{"actors", "enemy_shots", "player_shots", "particles", "powerups"}));
     const auto names_of = [](auto fields) {
         std::vector<std::string> names;
         for (const auto& f : fields) names.push_back(f.name);

@@ -145,6 +145,8 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 player 2 10 20 0 3 0 0 8 8", 1, "player INDEX: \"2\" is not 0 or 1"},
         {"5 player 0 10 20 0 3 0 0 8", 1, "player takes 9 numbers"},
         {"5 box 0 0 16 16 1 yes", 1, "box ACTIVE: \"yes\""},
+        {"5 powerup 10 20 7.0 1 0.5", 1, "powerup KIND: \"7.0\" is not a whole number"},
+        {"5 powerup 10 20 7 1", 1, "powerup takes 5 numbers"},
         {"5 spawn 1 2", 1, "unknown event \"spawn\""},
     };
     for (const BadLine& b : bad) {
@@ -177,6 +179,7 @@ TEST(Script, ReadsEveryPlacementLine) {
         {"74 blast 250 -20", EventKind::place_blast, {250, -20}},
         {"74 burst 60.5 200 90 1 16 -2 1", EventKind::place_burst, {60.5, 200, 90, 1, 16, -2, 1}},
         {"75 fire 3 52 160 11 1 0", EventKind::place_fired_shot, {3, 52, 160, 11, 1, 0}},
+        {"76 powerup 150 -40 7 -1 1.5", EventKind::place_powerup, {150, -40, 7, -1, 1.5}},
     };
     for (const auto& g : good) {
         SCOPED_TRACE(g.text);

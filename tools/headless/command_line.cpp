@@ -40,6 +40,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::optional<std::string> input;
     std::vector<int> states;
     std::vector<int> draws;
+    std::vector<int> actor_lists;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
@@ -88,6 +89,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             run.shots.push_back({static_cast<int>(whole_number(option, v.substr(0, colon), 0, kMostUpdates)), v.substr(colon + 1)});
         } else if (option == "--draws") {
             draws.push_back(static_cast<int>(whole_number(option, value(), 0, kMostUpdates)));
+        } else if (option == "--actors") {
+            actor_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
         } else if (option == "--detail") {
             no_value();
             run.detail = true;
@@ -117,6 +120,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     for (int s : states) last_named = std::max(last_named, s);
     for (const Shot& s : run.shots) last_named = std::max(last_named, s.update);
     for (int d : draws) last_named = std::max(last_named, d);
+    for (int a : actor_lists) last_named = std::max(last_named, a);
     for (const ScriptEvent& e : run.script.events) last_named = std::max(last_named, e.update);
     run.updates = updates ? static_cast<int>(*updates) : last_named;
     if (run.updates < 1) throw UsageError("--updates is missing (nothing else names an update to run to)");
@@ -133,6 +137,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (d > run.updates)
             throw UsageError("--draws " + std::to_string(d) + " is after the last update (" + std::to_string(run.updates) + ")");
         run.draw_updates.insert(d);
+    }
+    for (int a : actor_lists) {
+        if (a > run.updates)
+            throw UsageError("--actors " + std::to_string(a) + " is after the last update (" + std::to_string(run.updates) + ")");
+        run.actor_updates.insert(a);
     }
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
@@ -175,8 +184,11 @@ std::string help_text() {
            "                      image slot, frame, x, y (its handle's place), rotation; a rect's x, y,\n"
            "                      w, h; a line's x, y, x2, y2; a text's text and place; and for every\n"
            "                      entry blend, alpha and colour [r,g,b]\n"
-           "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots and\n"
-           "                      particles, every record in list order with every field by name\n"
+           "  --actors U          print every actor after update U as one JSON line\n"
+           "                      {\"actors_after_update\":U,\"actors\":[...]} in list order: kind, x, y,\n"
+           "                      state, frame, timer, damage (may be repeated)\n"
+           "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots,\n"
+           "                      particles and powerups, every record in list order with every field by name\n"
            "  --no-render         skip the render pass (simulation only)\n"
            "  --realtime [F]      pace the updates on the wall clock at F times real speed (default 1)\n"
            "  --help              this text\n"

@@ -15,6 +15,7 @@
 #include "actors/actor.h"
 #include "actors/particle.h"
 #include "actors/placement.h"
+#include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "data/globals.h"
 #include "data/settings.h"
@@ -162,6 +163,7 @@ void place(const ScriptEvent& e) {
         case EventKind::place_box: place_box(i(0), i(1), i(2), i(3), i(4), i(5)); break;
         case EventKind::place_blast: spawn_blast(i(0), i(1)); break;
         case EventKind::place_burst: spawn_charged_burst(f(0), f(1), i(2), i(3), i(4), i(5), i(6)); break;
+        case EventKind::place_powerup: spawn_powerup(i(0), i(1), i(2), i(3), f(4)); break;
         case EventKind::place_fired_shot:
             spawn_player_shot(i(0), i(1), i(2), f(2), 0, k_shot_heading_placeholder, f(1), 0, i(3), i(4), i(5));
             break;
@@ -203,6 +205,10 @@ void Run::update(c_App& game) {
         const std::string line = state_json(context) + "\n";
         std::fputs(line.c_str(), o_.state_out);
         if (o_.realtime > 0.0) std::fflush(o_.state_out);
+    }
+    if (o_.actor_updates.count(update) != 0) {
+        const std::string line = actors_json(update) + "\n";
+        std::fputs(line.c_str(), o_.state_out);
     }
 }
 

@@ -32,6 +32,7 @@ struct RunOptions {
     int state_every = 0;          // and after every K-th update (0: never)
     std::vector<Shot> shots;
     std::set<int> draw_updates;   // print the draw record of the render after these updates
+    std::set<int> actor_updates;  // print every actor after these updates
     bool detail = false;          // state lines also list every actor, shot and particle field by field
     std::FILE* state_out = stdout;
     bool measure = false;  // time every update and render (the render waits for the GPU then)

@@ -59,6 +59,7 @@ constexpr PlacementForm kPlacements[] = {
     {EventKind::place_blast, "blast", "X Y", "ii"},
     {EventKind::place_burst, "burst", "X Y HEADING PROFILE LINK BURST OWNER", "ffiiiii"},
     {EventKind::place_fired_shot, "fire", "TYPE X Y CODE RAPID OWNER", "iiiiii"},
+    {EventKind::place_powerup, "powerup", "X Y KIND STATE VY", "iiiif"},
 };
 
 // The line without its comment: a '#' that starts a word (outside double quotes) and all after it.
@@ -267,7 +268,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, actor, shot, pshot, particle, player or box)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, actor, shot, pshot, particle, player, box, blast, burst, fire or powerup)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

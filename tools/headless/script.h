@@ -21,6 +21,7 @@
 //   UPDATE burst X Y HEADING PROFILE LINK BURST OWNER                  spawn_charged_burst
 //   UPDATE fire TYPE X Y CODE RAPID OWNER                              spawn_player_shot, as a weapon
 //                                                                      fires it (CODE the aim or spread code)
+//   UPDATE powerup X Y KIND STATE VY                                   spawn_powerup
 //
 // Each number must read whole as its field's type: a whole number for an integer field, a decimal
 // for a float field.
@@ -52,7 +53,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_box,
-                       place_blast, place_burst, place_fired_shot };
+                       place_blast, place_burst, place_fired_shot, place_powerup };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -208,6 +209,38 @@ void put_detail(std::string& out) {
     put_records<c_pats>(object.key("enemy_shots"), enemy_shot_list, shot_fields());
     put_records<c_pats>(object.key("player_shots"), player_shot_list, shot_fields());
     put_records<c_pars>(object.key("particles"), particle_list, particle_fields());
+    put_records<c_powe>(object.key("powerups"), powerup_list, powerup_fields());
+}
+
+// ---- Counts by kind ------------------------------------------------------------------------------------
+
+// {"kind":count,...} in rising kind order.
+void put_histogram(std::string& out, const std::map<int, int>& counts) {
+    JsonObject object(out);
+    for (const auto& [kind, count] : counts) put(object.key(std::to_string(kind).c_str()), count);
+}
+
+std::map<int, int> actors_by_kind() {
+    std::map<int, int> counts;
+    if (actor_list)
+        for (const auto& a : *actor_list) ++counts[a->kind];
+    return counts;
+}
+
+std::map<int, int> shots_by_type() {
+    std::map<int, int> counts;
+    if (enemy_shot_list)
+        for (const auto& s : *enemy_shot_list) ++counts[s->kind];
+    return counts;
+}
+
+// The kinds of the actors whose position lies in the 320 x 240 view.
+std::map<int, int> kinds_in_view() {
+    std::map<int, int> counts;
+    if (actor_list)
+        for (const auto& a : *actor_list)
+            if (a->x >= camera_x && a->x < camera_x + 320.0f && a->y >= camera_y && a->y < camera_y + 240.0f) ++counts[a->kind];
+    return counts;
 }
 
 // ---- The title's menu --------------------------------------------------------------------------------
@@ -316,6 +349,21 @@ void put_status_panel(std::string& out) {
     put(object.key("toggle2_x"), panel->toggle2_x);
 }
 
+// The power-ups taken per area (and part of areas 6 and 7).
+void put_pickups(std::string& out) {
+    struct Counter {
+        const char* key;
+        const int* value;
+    };
+    const Counter counters[] = {
+        {"area1", &pickups_area1}, {"area2", &pickups_area2},   {"area3", &pickups_area3},
+        {"area4", &pickups_area4}, {"area5", &pickups_area5},   {"area6a", &pickups_area6a},
+        {"area6b", &pickups_area6b}, {"area7a", &pickups_area7a}, {"area7b", &pickups_area7b},
+    };
+    JsonObject object(out);
+    for (const Counter& c : counters) put(object.key(c.key), *c.value);
+}
+
 // The front-end screen objects alive, by list.
 void put_screens(std::string& out) {
     JsonObject object(out);
@@ -384,6 +432,10 @@ const StateField kStateFields[] = {
     {"camera_y", "top edge of the view in level pixels", [](std::string& o, const StateContext&) { put(o, camera_y); }},
     {"area_progress", "progress step of the area's script", [](std::string& o, const StateContext&) { put(o, area_progress); }},
     {"boss_phase", "phase of the current boss fight and its arena event", [](std::string& o, const StateContext&) { put(o, boss_phase); }},
+    {"boss_stage_frames", "updates counted while the area-1 arena wall closes (boss phase 3)",
+     [](std::string& o, const StateContext&) { put(o, boss_stage_frames); }},
+    {"ship_present", "1 from area 1's start until the arrival ship has flown off",
+     [](std::string& o, const StateContext&) { put(o, ship_present); }},
     {"growth_count", "growths placed on the area-5 boss", [](std::string& o, const StateContext&) { put(o, growth_count); }},
     {"swarmer_count", "small flyers alive in the final arena", [](std::string& o, const StateContext&) { put(o, swarmer_count); }},
     {"arena_column_state", "the final arena's column: 0 none, 1 lowered, 2 landed, 3 rising",
@@ -422,6 +474,11 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put_players(o); }},
     {"actors", "actors alive", [](std::string& o, const StateContext&) { put(o, count_of(actor_list)); }},
     {"enemy_shots", "enemy shots and effects", [](std::string& o, const StateContext&) { put(o, count_of(enemy_shot_list)); }},
+    {"actors_by_kind", "actors alive by kind: {\"kind\":count,...}", [](std::string& o, const StateContext&) { put_histogram(o, actors_by_kind()); }},
+    {"shots_by_type", "enemy shots and effects by type: {\"type\":count,...}",
+     [](std::string& o, const StateContext&) { put_histogram(o, shots_by_type()); }},
+    {"kinds_in_view", "actors whose position lies in the 320 x 240 view, by kind",
+     [](std::string& o, const StateContext&) { put_histogram(o, kinds_in_view()); }},
     {"player_shots", "player shots", [](std::string& o, const StateContext&) { put(o, count_of(player_shot_list)); }},
     {"first_player_shots", "the first 16 player shots: kind, state, x (fb), y (fa), owner",
      [](std::string& o, const StateContext&) { put_first_player_shots(o); }},
@@ -436,6 +493,12 @@ const StateField kStateFields[] = {
     {"max_charge_weapon_5", "the same for weapon 5", [](std::string& o, const StateContext&) { put(o, max_charge_weapon_5); }},
     {"particles", "particles", [](std::string& o, const StateContext&) { put(o, count_of(particle_list)); }},
     {"powerups", "power-ups", [](std::string& o, const StateContext&) { put(o, count_of(powerup_list)); }},
+    {"bomb_active", "1 while the bomb strikes", [](std::string& o, const StateContext&) { put(o, bomb_active); }},
+    {"bomb_frames", "updates since the bomb began (it strikes on 1..14, ends on 15)",
+     [](std::string& o, const StateContext&) { put(o, bomb_frames); }},
+    {"hidden_life_opened", "1 once the hidden extra life is shot open", [](std::string& o, const StateContext&) { put(o, hidden_life_opened); }},
+    {"pickups", "power-ups taken per area: area1 .. area5, area6a, area6b, area7a, area7b",
+     [](std::string& o, const StateContext&) { put_pickups(o); }},
     {"units", "area-6 grid units", [](std::string& o, const StateContext&) { put(o, count_of(unit_list)); }},
     {"props", "level props", [](std::string& o, const StateContext&) { put(o, count_of(prop_list)); }},
     {"boxes_active", "collision boxes inside the camera window", [](std::string& o, const StateContext&) { put(o, active_boxes()); }},
@@ -454,6 +517,33 @@ std::string state_json(const StateContext& context) {
         JsonObject object(out);
         for (const StateField& f : kStateFields) f.write(object.key(f.key), context);
         if (context.detail) put_detail(object.key("detail"));
+    }
+    return out;
+}
+
+std::string actors_json(int update) {
+    std::string out;
+    {
+        JsonObject object(out);
+        put(object.key("actors_after_update"), update);
+        std::string& list = object.key("actors");
+        list += '[';
+        bool first = true;
+        if (actor_list) {
+            for (const auto& a : *actor_list) {
+                if (!first) list += ',';
+                first = false;
+                JsonObject actor(list);
+                put(actor.key("kind"), a->kind);
+                put(actor.key("x"), a->x);
+                put(actor.key("y"), a->y);
+                put(actor.key("state"), a->state);
+                put(actor.key("frame"), a->frame);
+                put(actor.key("timer"), a->timer);
+                put(actor.key("damage"), a->damage);
+            }
+        }
+        list += ']';
     }
     return out;
 }

@@ -19,6 +19,10 @@ struct StateContext {
 // One JSON object (no line break) of the state after the update.
 std::string state_json(const StateContext& context);
 
+// One JSON object (no line break) listing every actor after the update, in list order:
+// {"actors_after_update":U,"actors":[{"kind","x","y","state","frame","timer","damage"},...]}.
+std::string actors_json(int update);
+
 // One line per key with its meaning, for --help.
 std::string state_keys_help();
 

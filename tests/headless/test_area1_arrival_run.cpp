@@ -1,0 +1,95 @@
+// The start of area 1 in the running game, through the built zentrovar_headless: a one-player new
+// game is played into area 1 (the front end's script) and left alone. Read by the area's own frame
+// count: the area is built on its third frame (props, the nine markers, the fly-by and the hidden
+// block), the arrival ship is launched on frame 100, player 1 drops in at (120, 70) with the lives
+// and weapon carried from the set-up on frame 280 and the area's music starts on frame 310.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "content/boot_test_support.h"
+#include "headless/json_reader.h"
+#include "headless/script_files.h"
+
+namespace zv::headless {
+namespace {
+
+using test::JsonReader;
+using test::JsonValue;
+using test::read_text;
+
+constexpr int k_last_update = 2345;  // area 1 begins at about update 2020
+
+long long count_in(const JsonValue& histogram, const char* kind) {
+    for (std::size_t i = 0; i < histogram.names.size(); ++i)
+        if (histogram.names[i] == kind) return histogram.values[i].as_int();
+    return 0;
+}
+
+class AreaOneArrival : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
+    test::PackWorkdir workdir;
+};
+
+TEST_F(AreaOneArrival, BuildShipPlayerAndMusicComeOnTheirFrames) {
+    const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --state-every 1 --updates " +
+                                std::to_string(k_last_update) + " --input '" + ZV_FRONTEND_SCRIPTS_DIR +
+                                "/new_game_to_area_1.txt' > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+
+    // The state after each frame of area 1, by the area's frame count.
+    std::map<long long, JsonValue> frame;
+    std::istringstream lines(read_text("out.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        JsonValue state = JsonReader::parse(line);
+        if (state.at("area").as_int() != 1 || state.at("screens").at("status_panel").as_int() != 0 ||
+            state.at("game_state").as_int() != 11)
+            continue;
+        const long long f = state.at("level_frame").as_int();
+        frame.emplace(f, std::move(state));
+    }
+    for (long long f : {1, 2, 3, 99, 100, 279, 280, 309, 310}) ASSERT_EQ(frame.count(f), 1u) << "no state of frame " << f;
+
+    const JsonValue& first = frame.at(1);
+    EXPECT_EQ(first.at("camera_x").as_number(), 0.0);
+    EXPECT_EQ(first.at("area_progress").as_int(), 0);
+    EXPECT_EQ(first.at("ship_present").as_int(), 1);
+
+    const JsonValue& before_build = frame.at(2);
+    EXPECT_EQ(before_build.at("props").as_int(), 0);
+    EXPECT_EQ(count_in(before_build.at("shots_by_type"), "400"), 0);
+    EXPECT_EQ(count_in(before_build.at("actors_by_kind"), "121"), 0);
+
+    const JsonValue& built = frame.at(3);
+    EXPECT_GT(built.at("props").as_int(), 0);
+    EXPECT_EQ(count_in(built.at("shots_by_type"), "400"), 9);
+    EXPECT_EQ(count_in(built.at("actors_by_kind"), "121"), 1) << "the fly-by";
+    EXPECT_EQ(count_in(built.at("actors_by_kind"), "127"), 1) << "the hidden block";
+    EXPECT_GE(built.at("actors").as_int() - before_build.at("actors").as_int(), 85 + 2);
+
+    EXPECT_EQ(count_in(frame.at(99).at("shots_by_type"), "446"), 0);
+    EXPECT_EQ(count_in(frame.at(100).at("shots_by_type"), "446"), 1) << "the arrival ship";
+
+    EXPECT_TRUE(frame.at(279).at("players").items.empty());
+    const std::vector<JsonValue>& players = frame.at(280).at("players").items;
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0].at("n").as_int(), 1);
+    EXPECT_EQ(players[0].at("lives").as_int(), frame.at(280).at("carried").at("p1_lives").as_int());
+    EXPECT_EQ(players[0].at("weapon").as_int(), frame.at(280).at("carried").at("p1_weapon").as_int());
+    // Placed at (120, 70) by the script; the players' own pass ran earlier in that update.
+    EXPECT_EQ(players[0].at("x").as_number(), 120.0);
+    EXPECT_EQ(players[0].at("y").as_number(), 70.0);
+
+    EXPECT_NE(frame.at(309).at("music").as_string(), "music_area_1");
+    EXPECT_EQ(frame.at(310).at("music").as_string(), "music_area_1");
+    EXPECT_EQ(frame.at(310).at("music_fade").as_number(), 100.0);
+}
+
+}  // namespace
+}  // namespace zv::headless

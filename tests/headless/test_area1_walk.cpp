@@ -1,0 +1,88 @@
+// Area 1 walked through, played by the built zentrovar_headless from tests/levels/area1_walk.input:
+// the new-game keys of the front end, then right held with a few jump presses. Player 1 drops in,
+// runs over both pits and up the three slopes to the boss arena, which opens, without touching the
+// water's depths, without a death and without losing a life.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "content/boot_test_support.h"
+#include "headless/json_reader.h"
+#include "headless/script_files.h"
+
+namespace zv::headless {
+namespace {
+
+using test::JsonReader;
+using test::JsonValue;
+using test::read_text;
+
+constexpr int k_updates = 6000;
+
+class Area1Walk : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
+    test::PackWorkdir workdir;
+};
+
+TEST_F(Area1Walk, FromANewGameToTheOpenArena) {
+    const std::string input = ZV_SCRIPTS_DIR "/../levels/area1_walk.input";
+    const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --updates " +
+                                std::to_string(k_updates) + " --state-every 1 --input '" + input +
+                                "' > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+
+    int lines = 0, updates_with_player = 0, entry_update = -1, arena_update = -1;
+    long long entry_lives = -1;
+    double furthest_x = 0.0, deepest_y = 0.0;
+    JsonValue last;
+    std::istringstream out(read_text("out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        ++lines;
+        JsonValue state = JsonReader::parse(line);
+        const int update = static_cast<int>(state.at("update").as_int());
+        if (arena_update < 0 && state.at("area_progress").as_int() == 1) arena_update = update;
+        const std::vector<JsonValue>& players = state.at("players").items;
+        if (!players.empty()) {
+            ASSERT_EQ(players.size(), 1u) << "update " << update;
+            const JsonValue& p = players[0];
+            if (entry_update < 0) {
+                entry_update = update;
+                entry_lives = p.at("lives").as_int();
+            }
+            ++updates_with_player;
+            const int player_state = static_cast<int>(p.at("state").as_int());
+            const double x = p.at("x").as_number(), y = p.at("y").as_number();
+            ASSERT_FALSE(player_state >= 13 && player_state <= 16)
+                << "player 1 dies at update " << update << " at " << x << ", " << y;
+            ASSERT_LE(y, 203.0) << "player 1 sinks below the water's surface at update " << update << ", x " << x;
+            ASSERT_EQ(p.at("lives").as_int(), entry_lives) << "a life is lost by update " << update;
+            furthest_x = std::max(furthest_x, x);
+            deepest_y = std::max(deepest_y, y);
+        }
+        last = std::move(state);
+    }
+    ASSERT_EQ(lines, k_updates);
+    EXPECT_EQ(last.at("area").as_int(), 1);
+    // Player 1 enters at level frame 280 and stays in play to the end.
+    ASSERT_GT(entry_update, 0) << "player 1 never entered";
+    EXPECT_EQ(updates_with_player, k_updates - entry_update + 1);
+    EXPECT_EQ(entry_lives, last.at("carried").at("p1_lives").as_int());
+    EXPECT_EQ(last.at("death_count").as_int(), 0);
+    EXPECT_GE(furthest_x, 4420.0);
+    // The arena opens once, with one arena event, and the camera stops at its place.
+    ASSERT_GT(arena_update, entry_update) << "the arena never opened";
+    EXPECT_EQ(last.at("area_progress").as_int(), 1);
+    const JsonValue& shots = last.at("shots_by_type");
+    EXPECT_EQ(shots.at("14").as_int(), 1);
+    EXPECT_GE(last.at("camera_x").as_number(), 4270.0);
+    EXPECT_GT(deepest_y, 150.0) << "the walk never came down to the floors";
+}
+
+}  // namespace
+}  // namespace zv::headless

@@ -1,0 +1,406 @@
+#include "layout.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+namespace zv::level_tables {
+
+namespace {
+
+// ---- Limits every table keeps ---------------------------------------------------------------------
+
+constexpr int k_coordinate_min = -10000;
+constexpr int k_coordinate_max = 20000;
+constexpr int k_ledge_thickness = 23;
+constexpr int k_max_run_records = 1000;
+
+// The highest prop kind of each area, 1 to 7.
+constexpr std::array<int, 7> k_highest_prop_kind = {24, 98, 99, 24, 45, 68, 106};
+
+struct Range {
+    const char* what;
+    int low, high;
+};
+
+constexpr Range k_x{"x", k_coordinate_min, k_coordinate_max};
+constexpr Range k_y{"y", k_coordinate_min, k_coordinate_max};
+constexpr Range k_box_w{"width", 2, 2563};
+constexpr Range k_box_h{"height", 1, 3000};
+constexpr Range k_slope_n{"step count", 5, 173};
+constexpr Range k_slope_h{"step height", 2, 23};
+constexpr Range k_flag{"kind", 0, 1};
+constexpr Range k_spawn_kind{"kind", 2, 1000};
+constexpr Range k_parameter{"parameter", -100000, 100000};
+constexpr Range k_spacing{"spacing", 1, 10000};
+constexpr Range k_stair_count{"count", 1, 200};
+constexpr Range k_stair_step{"step", -1000, 1000};
+
+// ---- Reading one line ---------------------------------------------------------------------------------
+
+struct Line {
+    const std::string& file;
+    int number;
+    std::vector<std::string> words;
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw LayoutError(file + ":" + std::to_string(number) + ": " + message);
+    }
+
+    void expect_fields(std::size_t low, std::size_t high) const {
+        const std::size_t n = words.size() - 1;
+        if (n < low || n > high) {
+            const std::string wanted = low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
+            fail("'" + words[0] + "' takes " + wanted + " values, not " + std::to_string(n));
+        }
+    }
+
+    int number_at(std::size_t i, const Range& range) const {
+        const std::string& word = words[i];
+        std::size_t used = 0;
+        long value = 0;
+        try {
+            value = std::stol(word, &used, 10);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != word.size()) fail("'" + word + "' is not a whole number");
+        if (value < range.low || value > range.high)
+            fail(std::string(range.what) + " " + word + " is outside " + std::to_string(range.low) + " to " +
+                 std::to_string(range.high));
+        return static_cast<int>(value);
+    }
+
+    int number_or(std::size_t i, const Range& range, int fallback) const {
+        return i < words.size() ? number_at(i, range) : fallback;
+    }
+};
+
+std::vector<std::string> split_words(const std::string& text) {
+    std::istringstream in(text.substr(0, text.find('#')));
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// ---- The fixed-seed scatter of a run ---------------------------------------------------------------------
+
+// Seeded from the run's own values, so a run draws the same band whatever stands around it.
+class Scatter {
+public:
+    explicit Scatter(const std::vector<int>& values) {
+        state_ = 0x5EED1A7E5C0FFEEull;
+        for (int v : values) state_ = (state_ ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+    }
+
+    int in_band(int low, int high) {
+        const std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+        return low + static_cast<int>(next() % span);
+    }
+
+private:
+    std::uint64_t next() {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::uint64_t state_;
+};
+
+// Positions of a run: x from first to last in steps of spacing, y from the band.
+std::vector<std::array<int, 2>> run_positions(const Line& line, std::size_t first_field) {
+    const int x_first = line.number_at(first_field, k_x);
+    const int x_last = line.number_at(first_field + 1, k_x);
+    const int spacing = line.number_at(first_field + 2, k_spacing);
+    const int y_low = line.number_at(first_field + 3, k_y);
+    const int y_high = line.number_at(first_field + 4, k_y);
+    if (x_last < x_first) line.fail("the run ends before it starts");
+    if (y_high < y_low) line.fail("the band's low y is above its high y");
+    if ((x_last - x_first) / spacing + 1 > k_max_run_records) line.fail("the run makes too many records");
+    std::vector<int> seed_values;
+    for (std::size_t i = 1; i < line.words.size(); ++i) seed_values.push_back(line.number_at(i, k_parameter));
+    Scatter scatter(seed_values);
+    std::vector<std::array<int, 2>> positions;
+    for (int x = x_first; x <= x_last; x += spacing) positions.push_back({x, scatter.in_band(y_low, y_high)});
+    return positions;
+}
+
+// ---- Items per table type --------------------------------------------------------------------------------
+
+using Records = std::vector<std::vector<int>>;
+
+struct ItemRow {
+    const char* record_type;
+    const char* word;
+    std::function<Records(const Line&, int area, const std::string& table)> make;
+};
+
+int box_kind(const Line& line, std::size_t i, int area, const std::string& table) {
+    const int kind = line.number_or(i, Range{"box kind", 0, 2}, 0);
+    // Shot-stopping boxes that neither push nor catch belong to the last area's later sections only.
+    if (kind == 2 && !(area == 7 && (table.ends_with("_3") || table.ends_with("_4"))))
+        line.fail("box kind 2 belongs only to the third and fourth box tables of area 7");
+    return kind;
+}
+
+Records plain_box(const Line& line, int area, const std::string& table) {
+    line.expect_fields(4, 5);
+    return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_box_w), line.number_at(4, k_box_h),
+             box_kind(line, 5, area, table)}};
+}
+
+Records ledge_box(const Line& line, int area, const std::string& table) {
+    line.expect_fields(3, 4);
+    return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_box_w), k_ledge_thickness,
+             box_kind(line, 4, area, table)}};
+}
+
+Records stair_boxes(const Line& line, int area, const std::string& table) {
+    line.expect_fields(7, 8);
+    const int x = line.number_at(1, k_x), y = line.number_at(2, k_y);
+    const int w = line.number_at(3, k_box_w), h = line.number_at(4, k_box_h);
+    const int dx = line.number_at(5, k_stair_step), dy = line.number_at(6, k_stair_step);
+    const int n = line.number_at(7, k_stair_count);
+    const int kind = box_kind(line, 8, area, table);
+    Records records;
+    for (int i = 0; i < n; ++i) records.push_back({x + i * dx, y - i * dy, w, h, kind});
+    return records;
+}
+
+Records slope_record(const Line& line, int area, const std::string&) {
+    line.expect_fields(6, 6);
+    const int n = line.number_at(1, k_slope_n);
+    const int x = line.number_at(2, k_x), y = line.number_at(3, k_y);
+    const int w = line.number_at(4, Range{"step width", 2, 30});
+    const bool grid_area = area == 6;
+    if (grid_area ? (w != 20 && w != 30) : (w < 2 || w > 4))
+        line.fail("step width " + std::to_string(w) + (grid_area ? " is not 20 or 30" : " is not 2, 3 or 4"));
+    return {{n, x, y, w, line.number_at(5, k_slope_h), line.number_at(6, k_flag)}};
+}
+
+Range prop_kind_range(int area) { return Range{"prop kind", 1, k_highest_prop_kind[static_cast<std::size_t>(area - 1)]}; }
+
+Records single_prop(const Line& line, int area, const std::string&) {
+    line.expect_fields(3, 3);
+    return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, prop_kind_range(area))}};
+}
+
+Records prop_run(const Line& line, int area, const std::string&) {
+    line.expect_fields(6, 6);
+    const int kind = line.number_at(1, prop_kind_range(area));
+    Records records;
+    for (const auto& [x, y] : run_positions(line, 2)) records.push_back({x, y, kind});
+    return records;
+}
+
+Records single_spawn(const Line& line, int, const std::string&) {
+    line.expect_fields(5, 5);
+    return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_spawn_kind),
+             line.number_at(4, k_parameter), line.number_at(5, k_parameter)}};
+}
+
+Records blank_spawn(const Line& line, int, const std::string&) {
+    line.expect_fields(0, 0);
+    return {{0, 0, 0, 0, 0}};
+}
+
+Records spawn_scatter(const Line& line, int, const std::string&) {
+    line.expect_fields(8, 8);
+    const int kind = line.number_at(1, k_spawn_kind);
+    const int p1 = line.number_at(2, k_parameter), p2 = line.number_at(3, k_parameter);
+    Records records;
+    for (const auto& [x, y] : run_positions(line, 4)) records.push_back({x, y, kind, p1, p2});
+    return records;
+}
+
+const std::vector<ItemRow>& item_rows() {
+    static const std::vector<ItemRow> rows = {
+        {"box", "floor", plain_box},       {"box", "ledge", ledge_box},       {"box", "block", plain_box},
+        {"box", "post", plain_box},        {"box", "step", plain_box},        {"box", "stair", stair_boxes},
+        {"slope", "slope", slope_record},  {"prop", "prop", single_prop},     {"prop", "run", prop_run},
+        {"spawn", "spawn", single_spawn},  {"spawn", "blank", blank_spawn},   {"spawn", "scatter", spawn_scatter},
+    };
+    return rows;
+}
+
+// ---- Section lines ---------------------------------------------------------------------------------------
+
+struct SectionRow {
+    const char* word;
+    const char* direction;  // the second word a slope section needs, or nullptr
+    const char* record_type;
+    const char* table_part;
+};
+
+constexpr std::array<SectionRow, 5> k_sections = {{
+    {"boxes", nullptr, "box", "box"},
+    {"slopes", "up", "slope", "slope_up"},
+    {"slopes", "down", "slope", "slope_down"},
+    {"props", nullptr, "prop", "prop"},
+    {"spawns", nullptr, "spawn", "spawn"},
+}};
+
+bool is_section_word(const std::string& word) {
+    for (const SectionRow& row : k_sections)
+        if (word == row.word) return true;
+    return false;
+}
+
+LayoutTable open_section(const Line& line, int area) {
+    const std::vector<std::string>& w = line.words;
+    for (const SectionRow& row : k_sections) {
+        if (w[0] != row.word) continue;
+        std::size_t next = 1;
+        if (row.direction != nullptr) {
+            if (w.size() < 2 || (w[1] != "up" && w[1] != "down")) line.fail("'slopes' needs 'up' or 'down'");
+            if (w[1] != row.direction) continue;
+            next = 2;
+        }
+        if (w.size() < next + 1 || w.size() > next + 2) line.fail("'" + w[0] + "' takes a record count and an optional section number");
+        LayoutTable table;
+        table.line = line.number;
+        table.record_type = row.record_type;
+        table.expected_records = line.number_at(next, Range{"record count", 0, 100000});
+        table.name = "area" + std::to_string(area) + "_" + row.table_part + "_table";
+        if (w.size() == next + 2) table.name += "_" + std::to_string(line.number_at(next + 1, Range{"section", 2, 9}));
+        return table;
+    }
+    line.fail("unknown section '" + w[0] + "'");
+}
+
+void close_section(const LayoutTable& table, const std::string& file) {
+    if (table.record_count() != table.expected_records)
+        throw LayoutError(file + ":" + std::to_string(table.line) + ": " + table.name + " has " +
+                          std::to_string(table.record_count()) + " records, not the " +
+                          std::to_string(table.expected_records) + " its section line says");
+}
+
+}  // namespace
+
+// ---- The layout ---------------------------------------------------------------------------------------------
+
+int LayoutTable::record_size() const {
+    if (record_type == "slope") return 6;
+    if (record_type == "prop") return 3;
+    return 5;
+}
+
+int LayoutTable::record_count() const {
+    int n = 0;
+    for (const LayoutItem& item : items) n += static_cast<int>(item.records.size());
+    return n;
+}
+
+std::vector<int> LayoutTable::elements() const {
+    std::vector<int> out;
+    for (const LayoutItem& item : items)
+        for (const std::vector<int>& record : item.records) out.insert(out.end(), record.begin(), record.end());
+    return out;
+}
+
+const LayoutTable* Layout::table(const std::string& name) const {
+    for (const LayoutTable& t : tables)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+Layout parse_layout(const std::string& text, const std::string& file_label, const std::string& source_name) {
+    Layout layout;
+    layout.source_name = source_name;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        const Line line{file_label, number, split_words(raw)};
+        if (line.words.empty()) continue;
+        const std::string& word = line.words[0];
+        if (layout.area == 0) {
+            if (word != "area") line.fail("a layout begins with 'area N'");
+            line.expect_fields(1, 1);
+            layout.area = line.number_at(1, Range{"area", 1, 7});
+            continue;
+        }
+        if (word == "area") line.fail("the area is already named");
+        if (is_section_word(word)) {
+            if (!layout.tables.empty()) close_section(layout.tables.back(), file_label);
+            LayoutTable table = open_section(line, layout.area);
+            if (layout.table(table.name) != nullptr) line.fail(table.name + " is already laid out");
+            layout.tables.push_back(std::move(table));
+            continue;
+        }
+        const ItemRow* found = nullptr;
+        bool known_elsewhere = false;
+        for (const ItemRow& row : item_rows()) {
+            if (word != row.word) continue;
+            if (!layout.tables.empty() && layout.tables.back().record_type == row.record_type) found = &row;
+            else known_elsewhere = true;
+        }
+        if (found == nullptr && known_elsewhere) {
+            if (layout.tables.empty()) line.fail("'" + word + "' stands before any section");
+            line.fail("'" + word + "' does not belong in " + layout.tables.back().name);
+        }
+        if (found == nullptr) line.fail("unknown word '" + word + "'");
+        LayoutTable& table = layout.tables.back();
+        table.items.push_back(LayoutItem{number, word, found->make(line, layout.area, table.name)});
+    }
+    if (layout.area == 0) throw LayoutError(file_label + ":" + std::to_string(number) + ": the layout names no area");
+    if (!layout.tables.empty()) close_section(layout.tables.back(), file_label);
+    return layout;
+}
+
+Layout read_layout_file(const std::string& path, const std::string& source_name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LayoutError(path + ":0: cannot read the layout");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse_layout(text, path, source_name);
+}
+
+// ---- The C++ output -----------------------------------------------------------------------------------------
+
+std::string render_tables(const Layout& layout) {
+    std::ostringstream out;
+    out << "// generated by tools/level_tables from " << layout.source_name << "; do not edit\n";
+    out << "#include \"data/level_tables.h\"\n\nnamespace zv {\n";
+    for (const LayoutTable& table : layout.tables) {
+        const int size = table.record_size();
+        out << "\nconst std::array<int, " << table.record_count() << " * k_" << table.record_type << "_record_size> "
+            << table.name << "{{\n";
+        for (const LayoutItem& item : table.items) {
+            for (const std::vector<int>& record : item.records) {
+                out << "   ";
+                for (int i = 0; i < size; ++i) out << ' ' << record[static_cast<std::size_t>(i)] << ',';
+                out << '\n';
+            }
+        }
+        out << "}};\n";
+    }
+    out << "\n}  // namespace zv\n";
+    return out.str();
+}
+
+void write_file_atomically(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temporary.c_str());
+            throw std::runtime_error(path + ": cannot write the tables");
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error(path + ": cannot replace the tables: " + error.message());
+    }
+}
+
+}  // namespace zv::level_tables

@@ -1,0 +1,80 @@
+// The readable layout of an area and the C++ tables made from it.
+//
+// A layout is a text file, one item per line; '#' starts a comment. The first item names the area
+// ("area 1"). A section line opens a table and says how many records it must end with:
+//
+//   boxes N [S]        <area>_box_table[_S]          BoxRecord   x y w h kind
+//   slopes up N [S]    <area>_slope_up_table[_S]     SlopeRecord n x y w h kind
+//   slopes down N [S]  <area>_slope_down_table[_S]
+//   props N [S]        <area>_prop_table[_S]         PropRecord  x y kind
+//   spawns N [S]       <area>_spawn_table[_S]        SpawnRecord x y kind p1 p2
+//
+// Items of a box table (every one a solid box unless a kind is given last):
+//   floor x y w h [kind]     ledge x y w [kind] (23 thick)    block x y w h [kind]
+//   post x y w h [kind]      step x y w h [kind] (a step out of the water)
+//   stair x y w h dx dy n [kind]   n boxes, each dx right of and dy below the one before
+// Items of a slope table:   slope n x y w h kind
+// Items of a prop table:
+//   prop x y kind
+//   run kind x_first x_last spacing y_low y_high
+//            one prop every `spacing` pixels from x_first while x <= x_last, its y drawn from the
+//            band [y_low, y_high] by the run's own fixed-seed scatter
+// Items of a spawn table:
+//   spawn x y kind p1 p2     blank (a record of five zeros)
+//   scatter kind p1 p2 x_first x_last spacing y_low y_high   (as a prop run)
+//
+// File order is table order, within a table and between tables. The generator stops at the first
+// fault with "file:line: message".
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zv::level_tables {
+
+// A fault in a layout, already worded as "file:line: message".
+class LayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One item of a layout and the records it made (each record its fields in table order).
+struct LayoutItem {
+    int line = 0;
+    std::string word;
+    std::vector<std::vector<int>> records;
+};
+
+struct LayoutTable {
+    int line = 0;
+    std::string record_type;  // "box", "slope", "prop", "spawn"
+    std::string name;         // the C++ name, e.g. "area1_box_table"
+    int expected_records = 0;
+    std::vector<LayoutItem> items;
+
+    int record_size() const;
+    int record_count() const;
+    std::vector<int> elements() const;  // every record, back to back
+};
+
+struct Layout {
+    int area = 0;
+    std::string source_name;  // as the generated header names it, e.g. "layouts/area1.txt"
+    std::vector<LayoutTable> tables;
+
+    const LayoutTable* table(const std::string& name) const;
+};
+
+// Reads a layout. `file_label` prefixes the error messages; `source_name` goes into the header of
+// the generated file.
+Layout parse_layout(const std::string& text, const std::string& file_label, const std::string& source_name);
+Layout read_layout_file(const std::string& path, const std::string& source_name);
+
+// The generated C++ source: a one-line header, then every table as a std::array definition.
+std::string render_tables(const Layout& layout);
+
+// Writes `text` to `path` through a temporary file renamed over it: a failure leaves the old file.
+void write_file_atomically(const std::string& path, const std::string& text);
+
+}  // namespace zv::level_tables
