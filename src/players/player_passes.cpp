@@ -8,6 +8,7 @@
 #include "data/world.h"
 #include "players/player.h"
 #include "players/player_colours.h"
+#include "players/weapons.h"
 #include "shell/base.h"
 #include "steam/netplay.h"
 
@@ -117,14 +118,8 @@ constexpr int k_weapon_alive_up_to_state = 12;
 
 template <class Player>
 void hand_pause_weapon(Player& p, int weapon) {
-    if (p.state > k_weapon_alive_up_to_state || p.lives < 1 || p.weapon == weapon) return;
-    p.weapon = weapon;
-    p.rapid = 0;
-    p.fire_cadence = 0;
-    p.cadence_hold = 0;
-    p.laser_cadence = 0;
-    p.charge_step = 0;
-    p.charge_phase = 0;
+    if (p.state > k_weapon_alive_up_to_state || p.lives < 1) return;
+    take_weapon(p, weapon);
 }
 
 }  // namespace

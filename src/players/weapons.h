@@ -21,6 +21,20 @@ inline constexpr int k_weapon_spread = 3;
 inline constexpr int k_weapon_fire = 4;
 inline constexpr int k_weapon_laser = 5;
 
+// A new weapon clears the rapid flag and the five fire and charge counters that follow it; the
+// weapon already held changes nothing. The same for the side-view and the top-down player.
+template <class Player>
+void take_weapon(Player& p, int weapon) {
+    if (p.weapon == weapon) return;
+    p.weapon = weapon;
+    p.rapid = 0;
+    p.fire_cadence = 0;
+    p.cadence_hold = 0;
+    p.laser_cadence = 0;
+    p.charge_step = 0;
+    p.charge_phase = 0;
+}
+
 // Charge phases: idle, the laser's wave burst, the pause after a charged shot, the spread gun's
 // orbit burst.
 inline constexpr int k_charge_idle = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actor_test_support.h"
+#include "contact_test_support.h"
 #include "actors/actor.h"
 #include "actors/actor_passes.h"
 #include "actors/placement.h"
@@ -23,44 +24,17 @@
 namespace zv {
 namespace {
 
-constexpr float k_ax = 1000.75f;  // every actor of the rectangle table stands here
-constexpr float k_ay = 500.25f;
+using test::k_ax;
+using test::k_ay;
+using test::Rect;
+using test::touch;
 
-struct Rect {
-    int x, y, w, h;
-};
-
-// The test's own overlap: both ends of each side count.
-bool touch(const Rect& a, const Rect& b) { return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h; }
-
-class PlayerContact : public test::ActorWorld {
+class PlayerContact : public test::ContactWorld {
 protected:
-    void SetUp() override { fresh_world(); }
-    // A clean world with one player in a one-player game.
-    void fresh_world() {
-        ActorWorld::SetUp();
-        players_in_play = 1;
-        player_count = 1;
-    }
-    // A player whose hit box is the one-pixel dot (x .. x + 1, y .. y + 1).
-    static std::shared_ptr<c_player> dot_player(int index, float x, float y, int state = 1) {
-        return place_player(index, x, y, state, 3, 0, 0, 1, 1);
-    }
     // A standing player: hit box (x + 5, y, 14, 33), centre line x + 12.
     static std::shared_ptr<c_player> body_player(int index, float x, float y, int state = 1) {
         return place_player(index, x, y, state, 3, 5, 0, 14, 33);
     }
-    static std::shared_ptr<c_med> actor(int kind, float x = k_ax, float y = k_ay) {
-        auto a = spawn_actor(0, 0, kind, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);
-        a->x = x;
-        a->y = y;
-        return a;
-    }
-    static void contact(const std::shared_ptr<c_med>& a) {
-        current_actor = a;
-        collide_actor_with_players(*a);
-    }
-    static bool killed(const c_player& p) { return p.state == 13 || p.state == 14; }
     // The draws of the game's generator taken by `work`.
     static int draws_in(const std::function<void()>& work) {
         const int before = random_seed;
@@ -72,11 +46,6 @@ protected:
             ++draws;
         }
         return draws;
-    }
-    static std::vector<std::shared_ptr<c_pats>> shots() {
-        std::vector<std::shared_ptr<c_pats>> all;
-        for (const auto& s : *enemy_shot_list) all.push_back(s);
-        return all;
     }
 };
 
@@ -161,41 +130,10 @@ const std::vector<KillCase>& kill_cases() {
 }
 
 TEST_F(PlayerContact, EveryRectangleKillsToItsEdgeAndNotAPixelBeyond) {
-    for (const KillCase& c : kill_cases()) {
-        for (size_t r = 0; r < c.rects.size(); ++r) {
-            const Rect& rect = c.rects[r];
-            struct Spot {
-                const char* where;
-                int x, y;
-            };
-            const Spot spots[] = {
-                {"on the right edge", rect.x + rect.w, rect.y},     {"right of it", rect.x + rect.w + 1, rect.y},
-                {"on the left edge", rect.x - 1, rect.y + rect.h},  {"left of it", rect.x - 2, rect.y + rect.h},
-                {"on the top edge", rect.x, rect.y - 1},            {"above it", rect.x, rect.y - 2},
-                {"on the bottom edge", rect.x + rect.w, rect.y + rect.h}, {"below it", rect.x + rect.w, rect.y + rect.h + 1},
-            };
-            for (const Spot& spot : spots) {
-                SCOPED_TRACE(std::string(c.what) + ", rectangle " + std::to_string(r) + ", " + spot.where);
-                fresh_world();
-                auto a = actor(c.kind);
-                c.setup(*a);
-                auto p = dot_player(0, static_cast<float>(spot.x), static_cast<float>(spot.y));
-                contact(a);
-                bool expected = false;
-                for (const Rect& any : c.rects) expected = expected || touch(any, {spot.x, spot.y, 1, 1});
-                ASSERT_EQ(killed(*p), expected);
-                if (!expected) {
-                    EXPECT_EQ(p->lives, 3);
-                    continue;
-                }
-                EXPECT_EQ(p->lives, 2);
-                const float ref = k_ax + c.side_offset;
-                const int death = c.death != k_side ? c.death : (ref > static_cast<float>(spot.x) + 12.0f ? 13 : 14);
-                EXPECT_EQ(p->state, death);
-                EXPECT_EQ(sounds(), (std::vector<int>{test::k_sound_dead}));
-            }
-        }
-    }
+    sweep_kill_rectangles(kill_cases(), [](const KillCase& c, const test::EdgeSpot& spot) {
+        const float ref = k_ax + c.side_offset;
+        return c.death != k_side ? c.death : (ref > static_cast<float>(spot.x) + 12.0f ? 13 : 14);
+    });
 }
 
 // ---- When each kind is harmless ---------------------------------------------------------------------------

@@ -1,17 +1,32 @@
-// Files around a run of the headless tool: reading what it wrote, and moving a script whose updates
-// count from an event to the tool's own updates.
+// Files around a run of the headless tool: reading what it wrote, its state lines by update, and
+// moving a script whose updates count from an event to the tool's own updates.
 #pragma once
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+
+#include "headless/json_reader.h"
 
 namespace zv::test {
 
 inline std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The state lines of a run's output, by their update (other lines, such as draw records, are kept
+// under their update too: a run that asks for both reads them apart).
+inline std::map<int, JsonValue> states_by_update(const std::string& output) {
+    std::map<int, JsonValue> at;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        JsonValue state = JsonReader::parse(line);
+        at[static_cast<int>(state.at("update").as_int())] = state;
+    }
+    return at;
 }
 
 // The script's lines, comments dropped, with update n (counted from 1) moved to first + n - 1.

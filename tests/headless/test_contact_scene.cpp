@@ -17,7 +17,7 @@
 namespace zv::headless {
 namespace {
 
-using test::JsonReader;
+using test::states_by_update;
 using test::JsonValue;
 using test::read_text;
 
@@ -44,12 +44,7 @@ TEST(ContactScene, HiddenBlockEdgesAPlayerOutAndWorbsBurstOnAnyone) {
                                 ZV_ACTOR_SCRIPTS_DIR + "/hidden_block_and_worbs.txt' > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-    std::map<int, JsonValue> at;
-    std::istringstream lines(read_text("out.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        JsonValue state = JsonReader::parse(line);
-        at[static_cast<int>(state.at("update").as_int())] = state;
-    }
+    std::map<int, JsonValue> at = states_by_update(read_text("out.txt"));
     ASSERT_EQ(at.size(), 110u);
 
     // The push: from x 100, one or two pixels an update, the two-pixel steps five updates apart,

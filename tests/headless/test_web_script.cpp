@@ -20,7 +20,7 @@
 namespace zv::headless {
 namespace {
 
-using test::JsonReader;
+using test::states_by_update;
 using test::JsonValue;
 using test::read_text;
 
@@ -50,12 +50,7 @@ TEST(WebScript, TheWebRestsAndLaysItsStrandsOutwardInPairs) {
                                 ZV_ACTOR_SCRIPTS_DIR + "/web_strands.txt' > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-    std::map<int, JsonValue> at;
-    std::istringstream lines(read_text("out.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        JsonValue state = JsonReader::parse(line);
-        at[static_cast<int>(state.at("update").as_int())] = state;
-    }
+    std::map<int, JsonValue> at = states_by_update(read_text("out.txt"));
     ASSERT_EQ(at.size(), 5u);
 
     // Still falling, nothing laid.

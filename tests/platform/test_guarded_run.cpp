@@ -16,7 +16,7 @@ namespace {
 
 // Raises a stream error, as a read past the end of a file does, in the one operation it is told.
 struct FailingApp : c_App {
-    explicit FailingApp(std::string where) : where(std::move(where)) {}
+    explicit FailingApp(std::string place) : where(std::move(place)) {}
     std::string where;
     int fail_in(const char* operation) {
         if (where == operation) throw c_StreamError("read past the end of the file");

@@ -14,6 +14,7 @@
 #include "levels/colbox.h"
 #include "players/player.h"
 #include "players/player_spawn.h"
+#include "players/weapons.h"
 #include "shell/sound_channels.h"
 #include "shell/sprite_draw.h"
 
@@ -79,18 +80,9 @@ constexpr int k_top_down_dying_state = 9;   // the same for the top-down players
 
 // ---- The effects ------------------------------------------------------------------------------------
 
-// A new weapon clears the rapid flag and the five fire and charge counters that follow it; the
-// weapon already held changes nothing.
 template <int Weapon, class Player>
 void give_weapon(Player& p) {
-    if (p.weapon == Weapon) return;
-    p.weapon = Weapon;
-    p.rapid = 0;
-    p.fire_cadence = 0;
-    p.cadence_hold = 0;
-    p.laser_cadence = 0;
-    p.charge_step = 0;
-    p.charge_phase = 0;
+    take_weapon(p, Weapon);
 }
 
 template <class Player>
