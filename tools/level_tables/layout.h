@@ -12,7 +12,7 @@
 // Items of a box table (every one a solid box unless a kind is given last):
 //   floor x y w h [kind]     ledge x y w [kind] (23 thick)    block x y w h [kind]
 //   post x y w h [kind]      step x y w h [kind] (a step out of the water)
-//   stair x y w h dx dy n [kind]   n boxes, each dx right of and dy below the one before
+//   stair x y w h dx dy n [kind]   n boxes, each dx right of and dy above the one before
 // Items of a slope table:   slope n x y w h kind
 // Items of a prop table:
 //   prop x y kind
