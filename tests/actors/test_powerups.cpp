@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/placement.h"
 #include "actor_test_support.h"
 #include "actors/powerups/powerup.h"
 #include "data/progress.h"
@@ -52,10 +53,7 @@ protected:
         return p;
     }
     static std::shared_ptr<c_colbox> box(int x, int y, int w, int h, int kind = 0, int active = 1) {
-        auto b = std::make_shared<c_colbox>();
-        b->x = x, b->y = y, b->w = w, b->h = h, b->box_kind = kind, b->active = active;
-        colbox_list->add_last(b);
-        return b;
+        return place_box(x, y, w, h, kind, active);
     }
     // The power-up just spawned (the last of the list).
     static std::shared_ptr<c_powe> spawn(int x, int y, int kind, int state, float vy) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/placement.h"
 #include "actor_test_support.h"
 #include "allocation_counter.h"
 #include "actors/actor.h"
@@ -30,15 +31,7 @@ protected:
         snd_blow = std::make_shared<c_Sound>();
     }
     static std::shared_ptr<c_colbox> box(int x, int y, int w, int h, int kind, int active = 1) {
-        auto b = std::make_shared<c_colbox>();
-        b->x = x;
-        b->y = y;
-        b->w = w;
-        b->h = h;
-        b->box_kind = kind;
-        b->active = active;
-        colbox_list->add_last(b);
-        return b;
+        return place_box(x, y, w, h, kind, active);
     }
     static std::shared_ptr<c_pats> shot(int type, float x = 200.0f, float y = 100.0f) {
         auto s = std::make_shared<c_pats>();

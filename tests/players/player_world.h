@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/placement.h"
 #include "actors/actor.h"
 #include "actors/bomb_blast.h"
 #include "actors/particle.h"
@@ -90,15 +91,7 @@ protected:
     // ---- Terrain ---------------------------------------------------------------------------------
     // Appends one box to `colbox_list`, in play.
     static std::shared_ptr<c_colbox> add_box(const BoxRow& row) {
-        auto box = std::make_shared<c_colbox>();
-        box->x = row.x;
-        box->y = row.y;
-        box->w = row.w;
-        box->h = row.h;
-        box->box_kind = row.kind;
-        box->active = 1;
-        colbox_list->add_last(box);
-        return box;
+        return place_box(row.x, row.y, row.w, row.h, row.kind, 1);
     }
     static void add_boxes(std::initializer_list<BoxRow> rows) {
         for (const BoxRow& r : rows) add_box(r);
