@@ -4,6 +4,10 @@
 
 #include "actors/short_lived_kinds.h"
 #include "actors/whole_pixels.h"
+#include "behaviours/areas1to5/area1_boss.h"
+#include "behaviours/areas1to5/area1_emplacements.h"
+#include "behaviours/areas1to5/area1_soldiers.h"
+#include "behaviours/areas1to5/power_capsule.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
 
@@ -34,6 +38,18 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {125, behave_screen_shutter},
     {200, behave_falling_stone},
     {201, behave_falling_debris},
+    // Area 1 and the capsule of every area.
+    {2, behave_power_capsule},
+    {5, behave_rising_turret},
+    {6, behave_running_soldier},
+    {7, behave_soldier_spawner},
+    {8, behave_soldier_door},
+    {9, behave_running_gunner},
+    {10, behave_fruit_turret},
+    {11, behave_gun_post},
+    {12, behave_area1_boss},
+    {121, behave_area1_flyby},
+    {127, behave_hidden_weapon_area1},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

@@ -380,6 +380,7 @@ void init_globals() {
         client_saved_p2_colour_4 = 0;
     spitter_emerged = 0;
     runners_in_water = 0;
+    drop_machine_release = 0;
     area5_boss_opening_frame = 0;
     hidden_life_opened = 0;
     area7_layer_flag = 0;

@@ -88,6 +88,7 @@ int client_saved_p2_colour_1, client_saved_p2_colour_2, client_saved_p2_colour_3
     client_saved_p2_colour_4;
 int spitter_emerged;
 int runners_in_water;
+int drop_machine_release;
 int area5_boss_opening_frame;
 int hidden_life_opened;
 uint8_t area7_layer_flag;

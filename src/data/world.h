@@ -94,6 +94,7 @@ extern int transition_shutter_spawned;  // the stage-clear countdown's closing s
 extern int players_exited;      // players that have finished their exit walk in this area (exit_walk_arrivals)
 extern int spitter_emerged;
 extern int runners_in_water;      // soldiers and gunners in the area-1 water; the actor pass keeps it >= 0
+extern int drop_machine_release;  // 1 once a running soldier reaches one of area 7's two drop-machine zones
 extern int area5_boss_opening_frame;  // 0..7, the area-5 boss's opening; 7 fully open
 extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is shot open; its own behaviour clears it
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
