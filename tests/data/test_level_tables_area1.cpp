@@ -1,7 +1,8 @@
 // The area-1 tables as the game builds them: sizes, the ranges and invariants every table keeps,
 // the rows the area is known by, and whether the ground they make can be played: a player who
 // keeps running right and jumping gets from the drop-in point to the arena, and out of either pit's
-// water; runners, doors and gunners stand where their rules need a top.
+// water; runners, doors and gunners stand where their rules need a top, each door's soldier has a
+// floor to land on, and every capsule lies where the passing view wakes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -365,6 +366,36 @@ TEST(Area1Tables, SpawnKindsAndParameters) {
     EXPECT_EQ(counted, 85) << "no other kinds";
 }
 
+// Area 1's camera runs along x with its top at 0, from the start up to where the arena opens.
+constexpr int k_camera_first_x = 0;
+constexpr int k_camera_arena_x = 4270;
+
+// A waiting capsule wakes when the strip 40 to 28 pixels left of the view, 240 high, meets its
+// box (x - 10, y - 4, 18 by 8): some camera position of the walk must bring the two together.
+bool woken_by_the_passing_view(const Spawn& capsule) {
+    for (int camera_x = k_camera_first_x; camera_x <= k_camera_arena_x; ++camera_x)
+        if (meet(camera_x - 40, 0, 12, 240, capsule.x - 10, capsule.y - 4, 18, 8)) return true;
+    return false;
+}
+
+TEST(Area1Tables, EveryCapsuleIsWokenByTheViewPassing) {
+    int capsules = 0;
+    for (const Spawn& s : spawns()) {
+        if (s.kind != 2) continue;
+        ++capsules;
+        EXPECT_TRUE(woken_by_the_passing_view(s)) << "the capsule at " << s.x << ", " << s.y << " never meets the left strip";
+    }
+    EXPECT_EQ(capsules, 6);
+    // Made-up capsules at the reach's ends: behind the start, past the arena, under the view.
+    struct Case {
+        int x, y;
+        bool woken;
+    };
+    for (const Case& c : {Case{-48, 40, true}, Case{-49, 40, false}, Case{4252, 40, true}, Case{4253, 40, false},
+                          Case{1000, 244, true}, Case{1000, 245, false}})
+        EXPECT_EQ(woken_by_the_passing_view({c.x, c.y, 2, -1, 1}), c.woken) << c.x << ", " << c.y;
+}
+
 TEST(Area1Tables, SpawnGivenRowsAndOrder) {
     const std::vector<Spawn> ss = spawns();
     ASSERT_EQ(ss.size(), 85u);
@@ -621,6 +652,27 @@ TEST_F(Area1Ground, DoorsAndGunnersStandOnTops) {
                 << "gunner at " << s.x << ", " << s.y << " has no top at its feet";
         }
     }
+}
+
+// A door's soldier jumps out at (x + 23, y + 1) and falls: its feet (x, y + 16, 3 by 3) must come
+// down on a top under that point, and its body (x - 7, y - 16, 15 by 33) must start clear of every box.
+TEST_F(Area1Ground, EachDoorsSoldierHasAFloorUnderIt) {
+    auto lands = [&](const Spawn& door) {
+        const int x = door.x + 23, y = door.y + 1;
+        for (const Box& b : terrain)
+            if (meets_box(b, x - 7, y - 16, 15, 33)) return false;
+        return first_top_below(x, y + 16).has_value();
+    };
+    int doors = 0;
+    for (const Spawn& s : spawns()) {
+        if (s.kind != 8) continue;
+        ++doors;
+        EXPECT_TRUE(lands(s)) << "the soldier of the door at " << s.x << ", " << s.y << " has no floor to land on";
+    }
+    EXPECT_EQ(doors, 3);
+    // Doors the check turns down: over the first pit, and with the soldier inside the quay.
+    EXPECT_FALSE(lands({1000, 175, 8, 0, 0}));
+    EXPECT_FALSE(lands({20, 200, 8, 0, 0}));
 }
 
 // Gun posts kill by touch, so none may stand inside the terrain or where a player walks.

@@ -8,14 +8,17 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/actor.h"
@@ -415,25 +418,47 @@ TEST_F(HeadlessTool, APlacedSceneIsDrawnByKindAndStateAndDrawingLeavesTheWorldAl
     const auto drawn_at = [&](double x, double y) {
         std::vector<Seen> here;
         for (const Seen& s : sprites)
-            if (s.x == x && s.y == y) here.push_back(s);
+            if (std::abs(s.x - x) < 0.01 && std::abs(s.y - y) < 0.01) here.push_back(s);
         return here;
     };
-    // The running soldier and the running gunner, a state each (frame 0 placed; fixed frames by state).
-    const struct {
-        double x, y;
+    // The running soldiers and gunners: each drawn where it stands, from the strip and frame its
+    // state selects (-1: the animation frame it has reached).
+    struct Look {
+        int kind, state;
         const char* slot;
         long long frame;
-    } actors[] = {{20, 40, "img_enemy_atlas1_6", 0},   {50, 40, "img_enemy_atlas1_7", 0},   {80, 40, "img_enemy_atlas1_6", 6},
-                  {110, 40, "img_enemy_atlas1_7", 6},  {200, 40, "img_enemy_atlas1_6", 10}, {230, 40, "img_enemy_atlas1_6", 11},
-                  {15, 90, "img_enemy_atlas1_12", 0},  {61, 90, "img_enemy_atlas1_12", 6},  {153, 90, "img_enemy_atlas1_12", 8},
-                  {199, 90, "img_enemy_atlas1_14", 2}, {268, 90, "img_enemy_atlas1_12", 10}};
-    for (const auto& a : actors) {
-        SCOPED_TRACE(std::to_string(a.x) + "," + std::to_string(a.y));
-        const std::vector<Seen> here = drawn_at(a.x, a.y);
+    };
+    const Look looks[] = {
+        {6, 1, "img_enemy_atlas1_6", -1},  {6, 2, "img_enemy_atlas1_7", -1},  {6, 3, "img_enemy_atlas1_6", 6},
+        {6, 4, "img_enemy_atlas1_7", 6},   {6, 5, "img_enemy_atlas1_8", -1},  {6, 6, "img_enemy_atlas1_9", -1},
+        {6, 7, "img_enemy_atlas1_6", 10},  {6, 8, "img_enemy_atlas1_6", 11},  {9, 1, "img_enemy_atlas1_12", -1},
+        {9, 2, "img_enemy_atlas1_13", -1}, {9, 3, "img_enemy_atlas1_12", 6},  {9, 4, "img_enemy_atlas1_13", 6},
+        {9, 5, "img_enemy_atlas1_14", -1}, {9, 6, "img_enemy_atlas1_15", -1}, {9, 7, "img_enemy_atlas1_12", 8},
+        {9, 8, "img_enemy_atlas1_13", 7},  {9, 9, "img_enemy_atlas1_14", 2},  {9, 10, "img_enemy_atlas1_15", 2},
+        {9, 11, "img_enemy_atlas1_12", 9}, {9, 12, "img_enemy_atlas1_12", 10},
+    };
+    const ToolResult listed = run_tool("--no-render --updates 80 --actors 80 --input " + script);
+    ASSERT_EQ(listed.exit_code, 0) << listed.err;
+    std::set<std::pair<int, int>> states_drawn;
+    const JsonValue listing = JsonReader::parse(lines_of(listed.out).at(0));
+    for (const JsonValue& a : listing.at("actors").items) {
+        const int kind = static_cast<int>(a.at("kind").as_int()), st = static_cast<int>(a.at("state").as_int());
+        const Look* look = nullptr;
+        for (const Look& l : looks)
+            if (l.kind == kind && l.state == st) look = &l;
+        if (look == nullptr) continue;
+        const double x = a.at("x").as_number(), y = a.at("y").as_number();
+        SCOPED_TRACE("kind " + std::to_string(kind) + " state " + std::to_string(st) + " at " + std::to_string(x));
+        const std::vector<Seen> here = drawn_at(x, y);
         ASSERT_EQ(here.size(), 1u);
-        EXPECT_EQ(here[0].slot, a.slot);
-        EXPECT_EQ(here[0].frame, a.frame);
+        EXPECT_EQ(here[0].slot, look->slot);
+        EXPECT_EQ(here[0].frame, look->frame >= 0 ? look->frame : a.at("frame").as_int());
+        states_drawn.insert({kind, st});
     }
+    // Everything but a runner on its feet is seen: the soldiers' airborne, wading and struck
+    // states, the gunners' airborne, wading, firing and struck ones.
+    for (int st : {3, 4, 5, 6, 7, 8}) EXPECT_TRUE(states_drawn.count({6, st})) << "soldier state " << st;
+    for (int st : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) EXPECT_TRUE(states_drawn.count({9, st})) << "gunner state " << st;
     EXPECT_TRUE(drawn_at(291, 90).empty()) << "the running gunner in state 13 draws nothing";
     // Placed before update 72's passes, the bullets fly 3 pixels on each of the updates 72 to 80.
     EXPECT_EQ(drawn_at(87, 140).size(), 1u);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,21 +114,19 @@ TEST_F(PowerUpScripts, ABombStrikesTheKindsInViewOnItsFourteenUpdatesAndNotOnThe
     EXPECT_EQ(lines.states.at(72).at("pickups").at("area1").as_int(), 1);
     EXPECT_EQ(lines.states.at(73).at("powerups").as_int(), 0);
 
-    // After update 72 nothing is struck yet; after 73 every kind is, credited to player 2 where
-    // its kind is credited.
+    // After update 72 nothing is struck yet: each kind has run its own behaviour once (the door
+    // counts, the runners fall, the gunner and the fruit turret count their cycles). The bomb
+    // strikes before the kinds act in update 73, so a struck stalk and fruit turret are already
+    // gone after it, and the others have taken one update of being struck.
     struct Expect {
         int kind;
         int state, timer, i1, i11;
         double f1;
     };
-    const Expect before[] = {{5, 1, 0, 0, 0, 0}, {6, 3, 0, 0, 0, 0}, {8, 4, 0, 0, 0, 0},
-                             {9, 3, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0}, {11, 0, 0, 2, 0, 0}};
-    const Expect struck[] = {{5, 2, 0, 0, 1, 0}, {6, 7, 0, 0, 1, 3}, {8, 0, 1, 0, 1, 0},
-                             {9, 11, 0, 0, 1, 3}, {10, 0, 0, 3, 1, 0}, {11, 0, 0, 8, 1, 0}};
-    const auto check = [](const JsonValue& state, const Expect (&expected)[6]) {
+    const auto check = [](const JsonValue& state, std::span<const Expect> expected) {
         const std::vector<JsonValue>& actors = state.at("detail").at("actors").items;
-        ASSERT_GE(actors.size(), 6u);
-        for (size_t i = 0; i < 6; ++i) {
+        ASSERT_EQ(actors.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(expected[i].kind);
             const JsonValue& a = actors[i];
             EXPECT_EQ(a.at("kind").as_int(), expected[i].kind);
@@ -135,9 +134,12 @@ TEST_F(PowerUpScripts, ABombStrikesTheKindsInViewOnItsFourteenUpdatesAndNotOnThe
             EXPECT_EQ(a.at("timer").as_int(), expected[i].timer);
             EXPECT_EQ(a.at("i1").as_int(), expected[i].i1);
             EXPECT_EQ(a.at("i11").as_int(), expected[i].i11);
-            EXPECT_EQ(a.at("f1").as_number(), expected[i].f1);
+            EXPECT_NEAR(a.at("f1").as_number(), expected[i].f1, 1e-5);
         }
     };
+    const Expect before[] = {{5, 1, 0, 0, 0, 0.0},  {6, 3, 0, 0, 0, -0.2}, {8, 5, 0, 0, 0, 0.0},
+                             {9, 3, 0, 1, 0, -0.2}, {10, 0, 1, 0, 0, 0.0}, {11, 0, 0, 2, 0, 0.0}};
+    const Expect struck[] = {{6, 7, 1, 0, 1, 2.8}, {8, 0, 1, 1, 1, 0.0}, {9, 11, 1, 1, 1, 2.8}, {11, 0, 0, 8, 1, 0.0}};
     {
         SCOPED_TRACE("update 72");
         check(lines.states.at(72), before);
@@ -145,14 +147,31 @@ TEST_F(PowerUpScripts, ABombStrikesTheKindsInViewOnItsFourteenUpdatesAndNotOnThe
     {
         SCOPED_TRACE("update 73");
         check(lines.states.at(73), struck);
+        // The stalk's four explosions and the fruit's ten pieces and remains.
+        const JsonValue& shots = lines.states.at(73).at("shots_by_type");
+        EXPECT_EQ(shots.at("91").as_int(), 10);
+        EXPECT_EQ(shots.at("109").as_int(), 1);
+        EXPECT_GE(shots.at("7").as_int(), 4);
     }
-    // The kind-10 actor placed on the 14th update is struck; the one placed on the 15th is not.
-    const std::vector<JsonValue>& last = lines.states.at(88).at("detail").at("actors").items;
-    ASSERT_EQ(last.size(), 8u);
-    EXPECT_EQ(last[6].at("i1").as_int(), 3);
-    EXPECT_EQ(last[6].at("i11").as_int(), 1);
-    EXPECT_EQ(last[7].at("i1").as_int(), 0);
-    EXPECT_EQ(last[7].at("i11").as_int(), 0);
+    // The kind-10 actor placed on the 14th update is struck and bursts in that update; the one
+    // placed on the 15th is not struck and goes on counting its cycle.
+    const auto fruit_turrets = [&](int update) {
+        std::vector<JsonValue> found;
+        for (const JsonValue& a : lines.states.at(update).at("detail").at("actors").items)
+            if (a.at("kind").as_int() == 10) found.push_back(a);
+        return found;
+    };
+    EXPECT_TRUE(fruit_turrets(86).empty());
+    // Its remains lie beside those of the fruit struck on the first update.
+    EXPECT_EQ(lines.states.at(86).at("shots_by_type").at("109").as_int(), 2);
+    for (int update : {87, 88}) {
+        SCOPED_TRACE(update);
+        const std::vector<JsonValue> left = fruit_turrets(update);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].at("i11").as_int(), 0);
+        EXPECT_EQ(left[0].at("i1").as_int(), 0);
+        EXPECT_EQ(left[0].at("timer").as_int(), update - 86);
+    }
 }
 
 TEST_F(PowerUpScripts, LandedPowerUpsInAreaOneBlinkFromTheirSevenHundredthUpdateAndGoAfterTheirSevenHundredEightieth) {
