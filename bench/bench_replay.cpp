@@ -14,7 +14,8 @@
 // follow updates FIRST to LAST, with their render time (GPU work included), the layers' own CPU
 // and the GL draw calls per frame; e.g. the title with its menu open and the save-slot page of
 // tests/scripts/title_menu_and_slots.txt. The same stretch's updates FIRST to LAST are timed too,
-// in the replays without rendering.
+// in the replays without rendering. The area-1 boss's death, its explosions, smoke and pieces
+// while soldiers come in: tests/scripts/area1_boss_death.txt with --frames death:2646:2795.
 //
 // Today's script: the boot, the title hand-off on update 70, then 600 updates of the title.
 #include <sys/resource.h>
