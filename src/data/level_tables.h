@@ -33,4 +33,9 @@ extern const std::array<int, 3 * k_slope_record_size> area1_slope_up_table;
 extern const std::array<int, 489 * k_prop_record_size> area1_prop_table;
 extern const std::array<int, 85 * k_spawn_record_size> area1_spawn_table;
 
+// ---- Area 2 (level_tables_area2.cpp) ----
+extern const std::array<int, 56 * k_box_record_size> area2_box_table;
+extern const std::array<int, 5562 * k_prop_record_size> area2_prop_table;
+extern const std::array<int, 34 * k_spawn_record_size> area2_spawn_table;
+
 }  // namespace zv

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace zv::level_tables {
 
@@ -40,6 +41,10 @@ constexpr Range k_parameter{"parameter", -100000, 100000};
 constexpr Range k_spacing{"spacing", 1, 10000};
 constexpr Range k_stair_count{"count", 1, 200};
 constexpr Range k_stair_step{"step", -1000, 1000};
+constexpr Range k_mosaic_side{"mosaic side", 1, 1000};
+constexpr Range k_mosaic_count{"tile count", 1, 1000};
+constexpr int k_mosaic_pitch_x = 25;  // the backdrop tiles are 25 x 23
+constexpr int k_mosaic_pitch_y = 23;
 
 // ---- Reading one line ---------------------------------------------------------------------------------
 
@@ -198,6 +203,50 @@ Records prop_run(const Line& line, int area, const std::string&) {
     return records;
 }
 
+// "kind:count", as a mosaic lists its tiles.
+std::array<int, 2> kind_and_count(const Line& line, std::size_t i, int area) {
+    const std::string& word = line.words[i];
+    const std::size_t colon = word.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == word.size())
+        line.fail("'" + word + "' is not a kind and a count as kind:count");
+    const Line kind_part{line.file, line.number, {word.substr(0, colon)}};
+    const Line count_part{line.file, line.number, {word.substr(colon + 1)}};
+    return {kind_part.number_at(0, prop_kind_range(area)), count_part.number_at(0, k_mosaic_count)};
+}
+
+// A grid of tiles, `columns` wide and `rows` high, one tile every 25 pixels across and 23 down
+// from the first tile's (x, y), laid row by row from the top left. Each listed kind fills exactly
+// its count of tiles; which tile gets which kind is the mosaic's own fixed-seed shuffle.
+Records prop_mosaic(const Line& line, int area, const std::string&) {
+    if (line.words.size() < 6) line.fail("'mosaic' takes x, y, columns, rows and at least one kind:count");
+    const int x = line.number_at(1, k_x), y = line.number_at(2, k_y);
+    const int columns = line.number_at(3, k_mosaic_side), rows = line.number_at(4, k_mosaic_side);
+    if (columns * rows > k_max_run_records) line.fail("the mosaic makes too many records");
+    std::vector<int> kinds;
+    std::vector<int> seed_values = {x, y, columns, rows};
+    for (std::size_t i = 5; i < line.words.size(); ++i) {
+        const auto [kind, count] = kind_and_count(line, i, area);
+        for (int k = 0; k < count; ++k) kinds.push_back(kind);
+        seed_values.push_back(kind);
+        seed_values.push_back(count);
+    }
+    if (static_cast<int>(kinds.size()) != columns * rows)
+        line.fail("the counts add up to " + std::to_string(kinds.size()) + ", not the " +
+                  std::to_string(columns * rows) + " tiles of a " + std::to_string(columns) + " x " +
+                  std::to_string(rows) + " mosaic");
+    Scatter scatter(seed_values);
+    for (std::size_t i = kinds.size(); i > 1; --i) {
+        const int pick = scatter.in_band(0, static_cast<int>(i) - 1);
+        std::swap(kinds[i - 1], kinds[static_cast<std::size_t>(pick)]);
+    }
+    Records records;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            records.push_back({x + c * k_mosaic_pitch_x, y + r * k_mosaic_pitch_y,
+                               kinds[static_cast<std::size_t>(r * columns + c)]});
+    return records;
+}
+
 Records single_spawn(const Line& line, int, const std::string&) {
     line.expect_fields(5, 5);
     return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_spawn_kind),
@@ -223,6 +272,7 @@ const std::vector<ItemRow>& item_rows() {
         {"box", "floor", plain_box},       {"box", "ledge", ledge_box},       {"box", "block", plain_box},
         {"box", "post", plain_box},        {"box", "step", plain_box},        {"box", "stair", stair_boxes},
         {"slope", "slope", slope_record},  {"prop", "prop", single_prop},     {"prop", "run", prop_run},
+        {"prop", "mosaic", prop_mosaic},
         {"spawn", "spawn", single_spawn},  {"spawn", "blank", blank_spawn},   {"spawn", "scatter", spawn_scatter},
     };
     return rows;

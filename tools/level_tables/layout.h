@@ -19,6 +19,10 @@
 //   run kind x_first x_last spacing y_low y_high
 //            one prop every `spacing` pixels from x_first while x <= x_last, its y drawn from the
 //            band [y_low, y_high] by the run's own fixed-seed scatter
+//   mosaic x y columns rows kind:count ...
+//            a grid of tiles 25 apart across and 23 down, row by row from (x, y); every listed kind
+//            fills exactly its count, shuffled by the mosaic's own fixed seed; the counts add up
+//            to columns x rows
 // Items of a spawn table:
 //   spawn x y kind p1 p2     blank (a record of five zeros)
 //   scatter kind p1 p2 x_first x_last spacing y_low y_high   (as a prop run)
