@@ -417,6 +417,8 @@ void init_globals() {
     boss_stage_frames = 0;
     ship_present = 0;
     camera_hold = 0;
+    camera_hold_y = 0;
+    area2_cache_ready = 0;
     area_cleanup_done = 0;
 
     // ---- 19. Last ----

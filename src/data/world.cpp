@@ -108,6 +108,8 @@ int swarmer_count;
 int boss_stage_frames;
 int ship_present;
 int camera_hold;
+int camera_hold_y;
+int area2_cache_ready;
 int area_cleanup_done;
 
 int camera_step_x, camera_step_y;
