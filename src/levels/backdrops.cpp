@@ -10,10 +10,6 @@ void draw_area5_backdrop() {
     // Filled by the background layers pass of areas 1 to 5.
 }
 
-void draw_area2_backdrop() {
-    // Filled by the area 2 backdrop cache pass.
-}
-
 void draw_area3_props() {
     // Filled by the background layers pass of areas 1 to 5.
 }
@@ -24,10 +20,6 @@ void draw_area6_backdrop() {
 
 void draw_area7_backdrop() {
     // Filled by the background layers pass of areas 6 and 7.
-}
-
-void cache_area2_backdrops() {
-    // Filled by the area 2 backdrop cache pass.
 }
 
 }  // namespace zv

@@ -22,8 +22,8 @@ void draw_area7_backdrop();
 // The props drawn in front of the players, every frame.
 void draw_foreground_props();
 
-// Once per program run, after area 2 has started, draws six area-2 rectangles into the window and
-// captures them into `img_area2_cache_1` to `img_area2_cache_6`.
+// Once per program run, after area 2 has built its props, draws six area-2 rectangles into an
+// off-screen target and captures them into `img_area2_cache_1` to `img_area2_cache_6`.
 void cache_area2_backdrops();
 
 }  // namespace zv

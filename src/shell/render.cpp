@@ -193,8 +193,9 @@ int c_base::on_render() {
 
     fw_clear_screen(0, 0, 0);
 
-    // Both capture passes draw into the cleared window and read their pictures back; the blit of
-    // the previous frame then covers whatever they leave.
+    // The capture passes: the area-2 backdrop draws into its own off-screen target and reads its
+    // pictures back from there; the boss parade draws into the cleared window, and the blit of the
+    // previous frame then covers whatever it leaves.
     shell_trace("cache_area2_backdrops");
     cache_area2_backdrops();
     shell_trace("draw_boss_parade");
