@@ -19,17 +19,12 @@
 namespace zv::headless {
 namespace {
 
+using test::count_in;
 using test::JsonReader;
 using test::JsonValue;
 using test::read_text;
 
 constexpr int k_last_update = 2900;  // area 1 begins at about update 2020
-
-long long count_in(const JsonValue& histogram, const char* kind) {
-    for (std::size_t i = 0; i < histogram.names.size(); ++i)
-        if (histogram.names[i] == kind) return histogram.values[i].as_int();
-    return 0;
-}
 
 struct Soldier {
     double x, y;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_table_records.h"
 #include "data/level_tables.h"
 
 namespace zv {
@@ -22,27 +23,12 @@ namespace {
 
 // ---- The records ----------------------------------------------------------------------------------------
 
-struct Box {
-    int x, y, w, h, kind;
-    int right() const { return x + w; }
-    int bottom() const { return y + h; }
-    bool operator==(const Box&) const = default;
-};
-struct Prop {
-    int x, y, kind;
-};
-struct Spawn {
-    int x, y, kind, p1, p2;
-    bool operator==(const Spawn&) const = default;
-};
+using test::Box;
+using test::Prop;
+using test::Spawn;
+using test::describe;
 
-std::vector<Box> box_records() {
-    std::vector<Box> out;
-    for (std::size_t i = 0; i < area1_box_table.size(); i += k_box_record_size)
-        out.push_back({area1_box_table[i], area1_box_table[i + 1], area1_box_table[i + 2], area1_box_table[i + 3],
-                       area1_box_table[i + 4]});
-    return out;
-}
+std::vector<Box> box_records() { return test::read_boxes(area1_box_table); }
 
 struct SlopeRecord {
     int n, x, y, w, h, kind;
@@ -70,26 +56,9 @@ std::vector<Box> all_terrain() {
     return out;
 }
 
-std::vector<Prop> props() {
-    std::vector<Prop> out;
-    for (std::size_t i = 0; i < area1_prop_table.size(); i += k_prop_record_size)
-        out.push_back({area1_prop_table[i], area1_prop_table[i + 1], area1_prop_table[i + 2]});
-    return out;
-}
+std::vector<Prop> props() { return test::read_props(area1_prop_table); }
 
-std::vector<Spawn> spawns() {
-    std::vector<Spawn> out;
-    for (std::size_t i = 0; i < area1_spawn_table.size(); i += k_spawn_record_size)
-        out.push_back({area1_spawn_table[i], area1_spawn_table[i + 1], area1_spawn_table[i + 2], area1_spawn_table[i + 3],
-                       area1_spawn_table[i + 4]});
-    return out;
-}
-
-std::string describe(const Box& b) {
-    std::ostringstream out;
-    out << '(' << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ", " << b.kind << ')';
-    return out.str();
-}
+std::vector<Spawn> spawns() { return test::read_spawns(area1_spawn_table); }
 
 // ---- The rules of the player and the runners, as numbers ---------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_table_records.h"
 #include "data/level_tables.h"
 
 namespace zv {
@@ -22,49 +23,16 @@ namespace {
 
 // ---- The records ----------------------------------------------------------------------------------------
 
-struct Box {
-    int x, y, w, h, kind;
-    int right() const { return x + w; }
-    int bottom() const { return y + h; }
-    bool operator==(const Box&) const = default;
-};
-struct Prop {
-    int x, y, kind;
-    bool operator==(const Prop&) const = default;
-};
-struct Spawn {
-    int x, y, kind, p1, p2;
-    bool operator==(const Spawn&) const = default;
-};
+using test::Box;
+using test::Prop;
+using test::Spawn;
+using test::describe;
 
-std::vector<Box> boxes() {
-    std::vector<Box> out;
-    for (std::size_t i = 0; i < area2_box_table.size(); i += k_box_record_size)
-        out.push_back({area2_box_table[i], area2_box_table[i + 1], area2_box_table[i + 2], area2_box_table[i + 3],
-                       area2_box_table[i + 4]});
-    return out;
-}
+std::vector<Box> boxes() { return test::read_boxes(area2_box_table); }
 
-std::vector<Prop> props() {
-    std::vector<Prop> out;
-    for (std::size_t i = 0; i < area2_prop_table.size(); i += k_prop_record_size)
-        out.push_back({area2_prop_table[i], area2_prop_table[i + 1], area2_prop_table[i + 2]});
-    return out;
-}
+std::vector<Prop> props() { return test::read_props(area2_prop_table); }
 
-std::vector<Spawn> spawns() {
-    std::vector<Spawn> out;
-    for (std::size_t i = 0; i < area2_spawn_table.size(); i += k_spawn_record_size)
-        out.push_back({area2_spawn_table[i], area2_spawn_table[i + 1], area2_spawn_table[i + 2], area2_spawn_table[i + 3],
-                       area2_spawn_table[i + 4]});
-    return out;
-}
-
-std::string describe(const Box& b) {
-    std::ostringstream out;
-    out << '(' << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ", " << b.kind << ')';
-    return out.str();
-}
+std::vector<Spawn> spawns() { return test::read_spawns(area2_spawn_table); }
 
 // The prop kinds by what becomes of them.
 bool is_live_kind(int kind) { return (kind >= 1 && kind <= 24) || kind == 48 || kind == 89; }

@@ -56,6 +56,14 @@ inline const JsonValue& JsonValue::at(const std::string& key) const {
     throw std::runtime_error("no key \"" + key + "\"");
 }
 
+// The count under a key of a histogram object (the state's actors_by_kind, shots_by_type and
+// kinds_in_view); 0 for a key it does not hold.
+inline long long count_in(const JsonValue& histogram, const std::string& key) {
+    for (std::size_t i = 0; i < histogram.names.size(); ++i)
+        if (histogram.names[i] == key) return histogram.values[i].as_int();
+    return 0;
+}
+
 class JsonReader {
 public:
     // The one value the whole text holds (blanks around it allowed); throws std::runtime_error

@@ -18,17 +18,12 @@
 namespace zv::headless {
 namespace {
 
+using test::count_in;
 using test::JsonReader;
 using test::JsonValue;
 using test::read_text;
 
 constexpr int k_last_update = 10720;  // area 2's frame 1 falls on about update 10176
-
-long long count_in(const JsonValue& histogram, const char* key) {
-    for (std::size_t i = 0; i < histogram.names.size(); ++i)
-        if (histogram.names[i] == key) return histogram.values[i].as_int();
-    return 0;
-}
 
 class AreaTwoStart : public ::testing::Test {
 protected:
