@@ -29,6 +29,22 @@ inline std::map<int, JsonValue> states_by_update(const std::string& output) {
     return at;
 }
 
+// The state lines of a run in which an area plays, by that area's level frame: only the updates
+// in which the area runs as a level (game state 11, no status panel in front of it).
+inline std::map<long long, JsonValue> states_by_level_frame(const std::string& output, int area) {
+    std::map<long long, JsonValue> frame;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        JsonValue state = JsonReader::parse(line);
+        if (state.at("area").as_int() != area || state.at("screens").at("status_panel").as_int() != 0 ||
+            state.at("game_state").as_int() != 11)
+            continue;
+        const long long f = state.at("level_frame").as_int();
+        frame.emplace(f, std::move(state));
+    }
+    return frame;
+}
+
 // The script's lines, comments dropped, with update n (counted from 1) moved to first + n - 1.
 inline std::string shifted_script(const std::string& script, int first) {
     std::ostringstream out;

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "content/boot_test_support.h"
@@ -19,7 +18,6 @@ namespace zv::headless {
 namespace {
 
 using test::count_in;
-using test::JsonReader;
 using test::JsonValue;
 using test::read_text;
 
@@ -39,16 +37,7 @@ TEST_F(AreaOneArrival, BuildShipPlayerAndMusicComeOnTheirFrames) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
 
     // The state after each frame of area 1, by the area's frame count.
-    std::map<long long, JsonValue> frame;
-    std::istringstream lines(read_text("out.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        JsonValue state = JsonReader::parse(line);
-        if (state.at("area").as_int() != 1 || state.at("screens").at("status_panel").as_int() != 0 ||
-            state.at("game_state").as_int() != 11)
-            continue;
-        const long long f = state.at("level_frame").as_int();
-        frame.emplace(f, std::move(state));
-    }
+    const std::map<long long, JsonValue> frame = test::states_by_level_frame(read_text("out.txt"), 1);
     for (long long f : {1, 2, 3, 99, 100, 279, 280, 309, 310}) ASSERT_EQ(frame.count(f), 1u) << "no state of frame " << f;
 
     const JsonValue& first = frame.at(1);
