@@ -7,6 +7,9 @@
 #include "behaviours/areas1to5/area1_boss.h"
 #include "behaviours/areas1to5/area1_emplacements.h"
 #include "behaviours/areas1to5/area1_soldiers.h"
+#include "behaviours/areas1to5/area2_boss.h"
+#include "behaviours/areas1to5/area2_crawlers.h"
+#include "behaviours/areas1to5/area2_turrets.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -50,6 +53,15 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {12, behave_area1_boss},
     {121, behave_area1_flyby},
     {127, behave_hidden_weapon_area1},
+    // Area 2.
+    {13, behave_crawler},
+    {14, behave_crawler_pod},
+    {15, behave_aiming_turret},
+    {16, behave_drifter_nest},
+    {17, behave_drifter},
+    {18, behave_aimed_shooter},
+    {19, behave_area2_boss_core},
+    {20, behave_area2_boss_body},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

@@ -239,6 +239,7 @@ void init_globals() {
     sfx_channel_22 = 22;
     area_progress = 0;
     area2_event_done = 0;
+    net_let_them_crawl = 0;
     beat_count = 0;
     quadropod_kills = 0;
     music_channel = 21;

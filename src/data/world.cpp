@@ -21,6 +21,7 @@ int sfx_channel_0, sfx_channel_1, sfx_channel_2, sfx_channel_3, sfx_channel_4, s
 int sfx_channel_22;
 int area_progress;
 int area2_event_done;
+int net_let_them_crawl;
 int beat_count;
 int quadropod_kills;
 int music_channel;

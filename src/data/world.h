@@ -27,6 +27,7 @@ extern int sfx_channel_0, sfx_channel_1, sfx_channel_2, sfx_channel_3, sfx_chann
 extern int sfx_channel_22;
 extern int area_progress;     // progress step of the current area's script
 extern int area2_event_done;  // one-shot flag of an area-2 event
+extern int net_let_them_crawl;  // "Let_them_crawl" earned here, for the online partner to unlock too
 extern int beat_count;        // completions counted by the game-end screen
 extern int quadropod_kills;   // grid units on screen this frame
 extern int music_channel;     // 21

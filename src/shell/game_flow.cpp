@@ -213,7 +213,7 @@ void c_base::return_to_title(int intro_skipped, int start_frame) {
     camera_y = 0.0f;
     for (int* progress : {&area_progress, &death_count, &player_died, &weapon_changed, &pickups_area1, &pickups_area2,
                           &pickups_area3, &pickups_area4, &pickups_area5, &pickups_area6a, &pickups_area6b,
-                          &pickups_area7a, &pickups_area7b, &shot_fired, &area2_event_done, &spitter_emerged})
+                          &pickups_area7a, &pickups_area7b, &shot_fired, &area2_event_done, &spitter_emerged, &net_let_them_crawl})
         *progress = 0;
 
     // The load entry is preselected when a save exists.
