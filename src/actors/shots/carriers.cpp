@@ -78,7 +78,7 @@ constexpr CarrierRow k_carrier_rows[] = {
     {8, variant_is(1), any, 6, {{Slot::state, value(3)}, {Slot::i3, its_ia}, {Slot::f1, its_fb}}},
     {8, variant_is(2), any, 6, {{Slot::state, value(4)}, {Slot::i3, its_ia}, {Slot::f1, its_fb}}},
     {16, any, any, 13, {}},
-    {18, ib_is(0), any, 17, {{Slot::f2, draw(-1.0f, 1.0f)}, {Slot::f3, draw(0.5f, 1.0f)}}},
+    {18, ib_is(0), any, 17, {{Slot::f2, draw(1.0f, -1.0f)}, {Slot::f3, draw(0.5f, 1.0f)}}},
     {18, ib_is(1), any, 17, 
      {{Slot::i5, value(1)}, {Slot::i6, value(1)}, {Slot::f2, draw(0.5f, 0.7f)}, {Slot::f3, value(0.3f)}}},
     {18, ib_is(2), any, 17, 
