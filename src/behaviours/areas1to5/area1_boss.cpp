@@ -58,15 +58,7 @@ constexpr AimedShot k_boss_aimed_shots[] = {
     {k_aim_one_out, 0, 2},    {k_aim_one_out, 30, 2},
 };
 
-// The view shakes while the boss burns: each step, on its clock's phase, pins an axis or moves it
-// by rnd(2, 3) one way or the other.
-struct ShakeStep {
-    const int* clock;
-    int phase;
-    float* axis;
-    int move;  // 0 pins the axis at `pinned`, +1 or -1 moves it
-    float pinned;
-};
+// The view shakes while the boss burns.
 constexpr float k_pinned_view_x = 4276.0f;
 constexpr float k_pinned_view_y = 0.0f;
 const ShakeStep k_boss_shake[] = {
@@ -151,17 +143,6 @@ void boss_bombs(const c_med& boss) {
     spawn_enemy_shot(13, trunc_to_int(boss.x + 30.0f), trunc_to_int(boss.y + 60.0f), 1, rise, 0, 0, sideways, 0, 0, 0);
 }
 
-void boss_shake_view() {
-    for (const ShakeStep& step : k_boss_shake) {
-        if (*step.clock != step.phase) continue;
-        if (step.move == 0) {
-            *step.axis = step.pinned;
-        } else {
-            const float jolt = math_rnd_range(2.0f, 3.0f);
-            *step.axis += static_cast<float>(step.move) * jolt;
-        }
-    }
-}
 
 void boss_break_apart(const c_med& boss) {
     for (const BossPiece& piece : k_boss_pieces) {
@@ -175,7 +156,7 @@ void boss_break_apart(const c_med& boss) {
 
 void boss_dying(c_med& boss) {
     ++boss.i6;
-    boss_shake_view();
+    shake_view(k_boss_shake);
     if (music_fade > 0.0f) music_fade -= music_fade_full / 100.0f;
     if (anim_clock_7 == 0) {
         play_sfx(snd_explo2, sfx_channel_1, 0);

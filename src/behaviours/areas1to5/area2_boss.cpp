@@ -209,15 +209,7 @@ const DifficultyRow<std::array<int, 5>> k_core_thresholds{{
     {40, 70, 100, 130, 170},
 }};
 
-// The view shakes while the core burns: each step, on its clock's phase, pins an axis or moves it
-// by rnd(2, 3) one way or the other.
-struct ShakeStep {
-    const int* clock;
-    int phase;
-    float* axis;
-    int move;  // 0 pins the axis at `pinned`, +1 or -1 moves it
-    float pinned;
-};
+// The view shakes while the core burns.
 constexpr float k_pinned_view_x = 3550.0f;
 constexpr float k_pinned_view_y = 540.0f;
 const ShakeStep k_core_shake[] = {
@@ -279,17 +271,6 @@ void take_damage_stage(c_med& core) {
     }
 }
 
-void shake_view() {
-    for (const ShakeStep& step : k_core_shake) {
-        if (*step.clock != step.phase) continue;
-        if (step.move == 0) {
-            *step.axis = step.pinned;
-        } else {
-            const float jolt = math_rnd_range(2.0f, 3.0f);
-            *step.axis += static_cast<float>(step.move) * jolt;
-        }
-    }
-}
 
 void throw_ring(const c_med& core) {
     const int x = trunc_to_int(core.x + 38.0f);
@@ -301,7 +282,7 @@ void throw_ring(const c_med& core) {
 }
 
 void core_dying(c_med& core) {
-    shake_view();
+    shake_view(k_core_shake);
     if (core.i1 == k_ring_at) throw_ring(core);
     if (core.i1 < k_blasts_until) {
         if (anim_clock_6 == 0) {

@@ -57,4 +57,16 @@ int aimed_shot_target() {
     return trunc_to_int(draw);
 }
 
+void shake_view(std::span<const ShakeStep> steps) {
+    for (const ShakeStep& step : steps) {
+        if (*step.clock != step.phase) continue;
+        if (step.move == 0) {
+            *step.axis = step.pinned;
+        } else {
+            const float jolt = math_rnd_range(2.0f, 3.0f);
+            *step.axis += static_cast<float>(step.move) * jolt;
+        }
+    }
+}
+
 }  // namespace zv

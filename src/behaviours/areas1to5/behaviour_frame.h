@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "actors/actor.h"
 #include "actors/difficulty_rows.h"
@@ -47,5 +48,16 @@ void blow_up(const c_med& actor, const DeathBlast& blast);
 // The target of an aimed shot: 3 (the first player) while one player takes part, else a player
 // index drawn as int(rnd(2)).
 int aimed_shot_target();
+
+// A dying boss shakes the view: each step, on its clock's phase, pins an axis at `pinned` (move 0)
+// or moves it by rnd(2, 3) one way (+1) or the other (-1).
+struct ShakeStep {
+    const int* clock;
+    int phase;
+    float* axis;
+    int move;
+    float pinned;
+};
+void shake_view(std::span<const ShakeStep> steps);
 
 }  // namespace zv
