@@ -216,7 +216,8 @@ constexpr float k_drifter_sideways_ease = 0.02f;
 constexpr float k_drifter_vertical_ease = 0.03f;
 
 // Free drifters keep to a band of the shaft: pushed up again below y 1300 and, left of x 2690,
-// down again above y 1205; the band flag makes one new target per crossing.
+// down again above y 1205. Right of x 2690 the band flag makes one new target per crossing; left
+// of it both lines share the flag, so a drifter outside the band draws a new target every update.
 constexpr float k_band_floor = 1300.0f;
 constexpr float k_band_ceiling = 1205.0f;
 constexpr float k_band_ceiling_ends_x = 2690.0f;
