@@ -38,4 +38,10 @@ extern const std::array<int, 56 * k_box_record_size> area2_box_table;
 extern const std::array<int, 5562 * k_prop_record_size> area2_prop_table;
 extern const std::array<int, 34 * k_spawn_record_size> area2_spawn_table;
 
+// ---- Area 3 (level_tables_area3.cpp) ----
+extern const std::array<int, 16 * k_box_record_size> area3_box_table;
+extern const std::array<int, 2 * k_slope_record_size> area3_slope_up_table;
+extern const std::array<int, 1005 * k_prop_record_size> area3_prop_table;
+extern const std::array<int, 38 * k_spawn_record_size> area3_spawn_table;
+
 }  // namespace zv

@@ -38,7 +38,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(LevelTableGenerator, CheckedInTablesAreTheLayoutsOutput) {
-    for (const std::string area : {"area1", "area2"}) {
+    for (const std::string area : {"area1", "area2", "area3"}) {
         const std::string out = scratch(area + ".cpp").string();
         std::filesystem::remove(out);
         write_file_atomically(out, render_tables(read_layout_file(k_layouts + area + ".txt", "layouts/" + area + ".txt")));
@@ -75,6 +75,13 @@ TEST(LevelTableGenerator, TheLayoutsTablesAreTheCompiledTables) {
              {"area2_box_table", {area2_box_table.begin(), area2_box_table.end()}},
              {"area2_prop_table", {area2_prop_table.begin(), area2_prop_table.end()}},
              {"area2_spawn_table", {area2_spawn_table.begin(), area2_spawn_table.end()}},
+         }},
+        {"area3",
+         {
+             {"area3_box_table", {area3_box_table.begin(), area3_box_table.end()}},
+             {"area3_slope_up_table", {area3_slope_up_table.begin(), area3_slope_up_table.end()}},
+             {"area3_prop_table", {area3_prop_table.begin(), area3_prop_table.end()}},
+             {"area3_spawn_table", {area3_spawn_table.begin(), area3_spawn_table.end()}},
          }},
     };
     for (const Area& area : areas) {
@@ -168,6 +175,29 @@ TEST(LevelTableGenerator, MosaicFillsItsGridWithTheCountsGiven) {
     EXPECT_EQ(single.tables[0].elements(), (std::vector<int>{5, 6, 30, 5, 29, 30}));
 }
 
+// A lining stands each prop on the ground under its x: the lowest top of the boxes and slope steps
+// laid out before it, plus its drawn offset; an x over a gap makes nothing.
+TEST(LevelTableGenerator, LiningFollowsTheGroundUnderIt) {
+    // A floor at top 100 for x 0 to 99, a platform above it at top 60 for x 50 to 149, a gap from
+    // x 150 to 199 and a rising slope from x 200 whose steps are 2 wide: step i at top 90 - i.
+    const std::string terrain = "area 3\nboxes 2\nblock 0 100 100 4 1\nblock 50 60 100 4 1\n"
+                                "slopes up 1\nslope 10 200 90 2 4 1\n";
+    const level_tables::Layout layout =
+        parse_layout(terrain + "props 5\nlining 29 20 200 45 5 5\nprop 1 2 3\n", "l.txt", "l");
+    const level_tables::LayoutTable* table = layout.table("area3_prop_table");
+    ASSERT_NE(table, nullptr);
+    // x 20 and 65 over the floor (at 65 the platform is higher, so not the ground), x 110 over the
+    // platform alone, x 155 over the gap: nothing, x 200 on the slope's first step.
+    EXPECT_EQ(table->elements(), (std::vector<int>{20, 105, 29, 65, 105, 29, 110, 65, 29, 200, 95, 29, 1, 2, 3}));
+    // Further up the slope: x 210 and 211 are on step 5 (top 85), x 212 on step 6.
+    const level_tables::Layout up = parse_layout(terrain + "props 3\nlining 29 210 212 1 0 0\n", "u.txt", "u");
+    EXPECT_EQ(up.tables.back().elements(), (std::vector<int>{210, 85, 29, 211, 85, 29, 212, 84, 29}));
+    // A falling slope steps down instead.
+    const level_tables::Layout down =
+        parse_layout("area 3\nslopes down 1\nslope 10 200 90 2 4 1\nprops 1\nlining 29 210 210 1 0 0\n", "d.txt", "d");
+    EXPECT_EQ(down.tables.back().elements(), (std::vector<int>{210, 95, 29}));
+}
+
 TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
     struct Case {
         const char* what;
@@ -213,6 +243,18 @@ TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
         {"mosaic too large", "area 2\nprops 0\nmosaic 1 2 100 11 51:1\n", "x.txt:3: the mosaic makes too many records"},
         {"mosaic in a box table", "area 2\nboxes 1\nmosaic 1 2 1 1 51:1\n",
          "x.txt:3: 'mosaic' does not belong in area2_box_table"},
+        {"lining with no ground at all", "area 3\nprops 1\nlining 29 0 100 10 0 5\n",
+         "x.txt:3: no ground under any x of the lining"},
+        {"lining over a gap only", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 1\nlining 29 60 100 10 0 5\n",
+         "x.txt:5: no ground under any x of the lining"},
+        {"lining short of values", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 1\nlining 29 0 40 10 5\n",
+         "x.txt:5: 'lining' takes 6 values, not 5"},
+        {"lining offsets the wrong way round", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 1\nlining 29 0 40 10 5 -5\n",
+         "x.txt:5: the band's low y is above its high y"},
+        {"lining kind above the area's", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 1\nlining 100 0 40 10 0 5\n",
+         "x.txt:5: prop kind 100 is outside 1 to 99"},
+        {"lining misses the section count", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 4\nlining 29 0 40 20 0 5\n",
+         "x.txt:4: area3_prop_table has 3 records, not the 4 its section line says"},
     };
     for (const Case& c : cases) {
         try {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -142,7 +143,7 @@ using Records = std::vector<std::vector<int>>;
 struct ItemRow {
     const char* record_type;
     const char* word;
-    std::function<Records(const Line&, int area, const std::string& table)> make;
+    std::function<Records(const Line&, const Layout& so_far, const std::string& table)> make;
 };
 
 int box_kind(const Line& line, std::size_t i, int area, const std::string& table) {
@@ -153,36 +154,36 @@ int box_kind(const Line& line, std::size_t i, int area, const std::string& table
     return kind;
 }
 
-Records plain_box(const Line& line, int area, const std::string& table) {
+Records plain_box(const Line& line, const Layout& so_far, const std::string& table) {
     line.expect_fields(4, 5);
     return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_box_w), line.number_at(4, k_box_h),
-             box_kind(line, 5, area, table)}};
+             box_kind(line, 5, so_far.area, table)}};
 }
 
-Records ledge_box(const Line& line, int area, const std::string& table) {
+Records ledge_box(const Line& line, const Layout& so_far, const std::string& table) {
     line.expect_fields(3, 4);
     return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_box_w), k_ledge_thickness,
-             box_kind(line, 4, area, table)}};
+             box_kind(line, 4, so_far.area, table)}};
 }
 
-Records stair_boxes(const Line& line, int area, const std::string& table) {
+Records stair_boxes(const Line& line, const Layout& so_far, const std::string& table) {
     line.expect_fields(7, 8);
     const int x = line.number_at(1, k_x), y = line.number_at(2, k_y);
     const int w = line.number_at(3, k_box_w), h = line.number_at(4, k_box_h);
     const int dx = line.number_at(5, k_stair_step), dy = line.number_at(6, k_stair_step);
     const int n = line.number_at(7, k_stair_count);
-    const int kind = box_kind(line, 8, area, table);
+    const int kind = box_kind(line, 8, so_far.area, table);
     Records records;
     for (int i = 0; i < n; ++i) records.push_back({x + i * dx, y - i * dy, w, h, kind});
     return records;
 }
 
-Records slope_record(const Line& line, int area, const std::string&) {
+Records slope_record(const Line& line, const Layout& so_far, const std::string&) {
     line.expect_fields(6, 6);
     const int n = line.number_at(1, k_slope_n);
     const int x = line.number_at(2, k_x), y = line.number_at(3, k_y);
     const int w = line.number_at(4, Range{"step width", 2, 30});
-    const bool grid_area = area == 6;
+    const bool grid_area = so_far.area == 6;
     if (grid_area ? (w != 20 && w != 30) : (w < 2 || w > 4))
         line.fail("step width " + std::to_string(w) + (grid_area ? " is not 20 or 30" : " is not 2, 3 or 4"));
     return {{n, x, y, w, line.number_at(5, k_slope_h), line.number_at(6, k_flag)}};
@@ -190,16 +191,51 @@ Records slope_record(const Line& line, int area, const std::string&) {
 
 Range prop_kind_range(int area) { return Range{"prop kind", 1, k_highest_prop_kind[static_cast<std::size_t>(area - 1)]}; }
 
-Records single_prop(const Line& line, int area, const std::string&) {
+Records single_prop(const Line& line, const Layout& so_far, const std::string&) {
     line.expect_fields(3, 3);
-    return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, prop_kind_range(area))}};
+    return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, prop_kind_range(so_far.area))}};
 }
 
-Records prop_run(const Line& line, int area, const std::string&) {
+Records prop_run(const Line& line, const Layout& so_far, const std::string&) {
     line.expect_fields(6, 6);
-    const int kind = line.number_at(1, prop_kind_range(area));
+    const int kind = line.number_at(1, prop_kind_range(so_far.area));
     Records records;
     for (const auto& [x, y] : run_positions(line, 2)) records.push_back({x, y, kind});
+    return records;
+}
+
+// The top of the ground under x: the lowest top (largest y) of the boxes and slope steps laid out
+// so far whose span holds x, or nothing where no box lies under x. A slope's steps lie as the
+// builders lay them: w apart and 1 pixel up or down each in the side-view areas, 1 apart and 2
+// pixels in the grid area.
+std::optional<int> ground_top(const Layout& so_far, int x) {
+    std::optional<int> top;
+    const auto consider = [&](int left, int width, int y) {
+        if (left <= x && x < left + width && (!top || y > *top)) top = y;
+    };
+    const bool grid_area = so_far.area == 6;
+    for (const LayoutTable& table : so_far.tables) {
+        const int rise = table.name.find("_slope_up_") != std::string::npos ? -1 : 1;
+        for (const LayoutItem& item : table.items)
+            for (const std::vector<int>& r : item.records) {
+                if (table.record_type == "box") consider(r[0], r[2], r[1]);
+                if (table.record_type != "slope") continue;
+                const int dx = grid_area ? 1 : r[3], dy = grid_area ? 2 * rise : rise;
+                for (int i = 0; i < r[0]; ++i) consider(r[1] + i * dx, r[3], r[2] + i * dy);
+            }
+    }
+    return top;
+}
+
+// A run along the ground: at every x of the run that has ground under it, the prop stands at the
+// ground's top plus an offset drawn from the band [dy_low, dy_high]; x over a gap makes nothing.
+Records prop_lining(const Line& line, const Layout& so_far, const std::string&) {
+    line.expect_fields(6, 6);
+    const int kind = line.number_at(1, prop_kind_range(so_far.area));
+    Records records;
+    for (const auto& [x, dy] : run_positions(line, 2))
+        if (const std::optional<int> top = ground_top(so_far, x)) records.push_back({x, *top + dy, kind});
+    if (records.empty()) line.fail("no ground under any x of the lining");
     return records;
 }
 
@@ -217,7 +253,7 @@ std::array<int, 2> kind_and_count(const Line& line, std::size_t i, int area) {
 // A grid of tiles, `columns` wide and `rows` high, one tile every 25 pixels across and 23 down
 // from the first tile's (x, y), laid row by row from the top left. Each listed kind fills exactly
 // its count of tiles; which tile gets which kind is the mosaic's own fixed-seed shuffle.
-Records prop_mosaic(const Line& line, int area, const std::string&) {
+Records prop_mosaic(const Line& line, const Layout& so_far, const std::string&) {
     if (line.words.size() < 6) line.fail("'mosaic' takes x, y, columns, rows and at least one kind:count");
     const int x = line.number_at(1, k_x), y = line.number_at(2, k_y);
     const int columns = line.number_at(3, k_mosaic_side), rows = line.number_at(4, k_mosaic_side);
@@ -225,7 +261,7 @@ Records prop_mosaic(const Line& line, int area, const std::string&) {
     std::vector<int> kinds;
     std::vector<int> seed_values = {x, y, columns, rows};
     for (std::size_t i = 5; i < line.words.size(); ++i) {
-        const auto [kind, count] = kind_and_count(line, i, area);
+        const auto [kind, count] = kind_and_count(line, i, so_far.area);
         for (int k = 0; k < count; ++k) kinds.push_back(kind);
         seed_values.push_back(kind);
         seed_values.push_back(count);
@@ -247,18 +283,18 @@ Records prop_mosaic(const Line& line, int area, const std::string&) {
     return records;
 }
 
-Records single_spawn(const Line& line, int, const std::string&) {
+Records single_spawn(const Line& line, const Layout&, const std::string&) {
     line.expect_fields(5, 5);
     return {{line.number_at(1, k_x), line.number_at(2, k_y), line.number_at(3, k_spawn_kind),
              line.number_at(4, k_parameter), line.number_at(5, k_parameter)}};
 }
 
-Records blank_spawn(const Line& line, int, const std::string&) {
+Records blank_spawn(const Line& line, const Layout&, const std::string&) {
     line.expect_fields(0, 0);
     return {{0, 0, 0, 0, 0}};
 }
 
-Records spawn_scatter(const Line& line, int, const std::string&) {
+Records spawn_scatter(const Line& line, const Layout&, const std::string&) {
     line.expect_fields(8, 8);
     const int kind = line.number_at(1, k_spawn_kind);
     const int p1 = line.number_at(2, k_parameter), p2 = line.number_at(3, k_parameter);
@@ -272,7 +308,7 @@ const std::vector<ItemRow>& item_rows() {
         {"box", "floor", plain_box},       {"box", "ledge", ledge_box},       {"box", "block", plain_box},
         {"box", "post", plain_box},        {"box", "step", plain_box},        {"box", "stair", stair_boxes},
         {"slope", "slope", slope_record},  {"prop", "prop", single_prop},     {"prop", "run", prop_run},
-        {"prop", "mosaic", prop_mosaic},
+        {"prop", "mosaic", prop_mosaic},    {"prop", "lining", prop_lining},
         {"spawn", "spawn", single_spawn},  {"spawn", "blank", blank_spawn},   {"spawn", "scatter", spawn_scatter},
     };
     return rows;
@@ -396,7 +432,7 @@ Layout parse_layout(const std::string& text, const std::string& file_label, cons
         }
         if (found == nullptr) line.fail("unknown word '" + word + "'");
         LayoutTable& table = layout.tables.back();
-        table.items.push_back(LayoutItem{number, word, found->make(line, layout.area, table.name)});
+        table.items.push_back(LayoutItem{number, word, found->make(line, layout, table.name)});
     }
     if (layout.area == 0) throw LayoutError(file_label + ":" + std::to_string(number) + ": the layout names no area");
     if (!layout.tables.empty()) close_section(layout.tables.back(), file_label);

@@ -19,6 +19,10 @@
 //   run kind x_first x_last spacing y_low y_high
 //            one prop every `spacing` pixels from x_first while x <= x_last, its y drawn from the
 //            band [y_low, y_high] by the run's own fixed-seed scatter
+//   lining kind x_first x_last spacing dy_low dy_high
+//            a run along the ground: at every x of the run with a box or slope step of the layout
+//            so far under it, one prop at the lowest such top plus an offset drawn from
+//            [dy_low, dy_high] as a run draws its y; an x over a gap makes no prop
 //   mosaic x y columns rows kind:count ...
 //            a grid of tiles 25 apart across and 23 down, row by row from (x, y); every listed kind
 //            fills exactly its count, shuffled by the mosaic's own fixed seed; the counts add up
