@@ -2,10 +2,12 @@
 // areas' tables.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/level_tables.h"
@@ -48,6 +50,17 @@ std::vector<Spawn> read_spawns(const std::array<int, N>& table) {
     for (std::size_t i = 0; i < N; i += k_spawn_record_size)
         out.push_back({table[i], table[i + 1], table[i + 2], table[i + 3], table[i + 4]});
     return out;
+}
+
+// The lowest and highest of value(item) over the items, which must not be empty.
+template <typename T, typename F>
+std::pair<int, int> span_of(const std::vector<T>& items, F value) {
+    int low = value(items.front()), high = low;
+    for (const T& item : items) {
+        low = std::min(low, value(item));
+        high = std::max(high, value(item));
+    }
+    return {low, high};
 }
 
 inline std::string describe(const Box& b) {

@@ -60,16 +60,6 @@ const std::array<Rect, 6> k_cache_rects = {{
     {1085, 1630, 300, 310},
 }};
 
-template <typename T, typename F>
-std::pair<int, int> span_of(const std::vector<T>& items, F value) {
-    int low = value(items.front()), high = low;
-    for (const T& item : items) {
-        low = std::min(low, value(item));
-        high = std::max(high, value(item));
-    }
-    return {low, high};
-}
-
 // ---- Sizes, invariants and ranges --------------------------------------------------------------------------------
 
 TEST(Area2Tables, SizesAndLastStarts) {

@@ -86,16 +86,6 @@ std::optional<int> ground_top(int x) {
     return top;
 }
 
-template <typename T, typename F>
-std::pair<int, int> span_of(const std::vector<T>& items, F value) {
-    int low = value(items.front()), high = low;
-    for (const T& item : items) {
-        low = std::min(low, value(item));
-        high = std::max(high, value(item));
-    }
-    return {low, high};
-}
-
 // ---- Sizes, invariants and ranges ---------------------------------------------------------------
 
 TEST(Area3Tables, SizesAndLastStarts) {

@@ -10,14 +10,12 @@
 
 #include "data/level_tables.h"
 #include "levels/level_builders.h"
-#include "update_world.h"
+#include "jump_landings.h"
 
 namespace zv::test {
 namespace {
 
-struct Box {
-    int x, y, w, h, kind;
-};
+using Box = WayBox;
 
 Box box_record(std::size_t i) {
     const std::size_t at = i * k_box_record_size;
@@ -25,10 +23,9 @@ Box box_record(std::size_t i) {
             area2_box_table[at + 4]};
 }
 
-class Area2Climb : public UpdateWorld {
+class Area2Climb : public JumpLandings {
 protected:
-    // The world afresh with area 2's boxes built as the script builds them.
-    void area2_world() {
+    void build_area() override {
         fresh_world();
         current_area = 2;
         build_collision_boxes(area2_box_table, last_record_start(area2_box_table, k_box_record_size));
@@ -36,41 +33,16 @@ protected:
         for (const std::shared_ptr<c_colbox>& box : *colbox_list) box->active = 1;
     }
 
-    // One try: a player placed standing at x on `from`, the jump pressed with `keys` held until it
-    // stands again. Returns the top it stands on and its x, or nothing if it is still falling. An
-    // extra box joins the area's after them in the list.
-    std::optional<std::pair<int, int>> try_jump(const Box& from, int x, const std::string& keys,
-                                                std::optional<Box> extra = std::nullopt) {
-        area2_world();
-        if (extra) place_box(extra->x, extra->y, extra->w, extra->h, extra->kind, 1);
-        const std::shared_ptr<c_player> p = place_player_on(0, x, from.y, 3);
-        camera_x = static_cast<float>(x - 150);
-        camera_y = p->y - 120.0f;
-        set_held("");
-        frame(3);  // settled on the box
-        set_held(keys + "J");
-        frame();
-        set_held(keys);
-        for (int i = 0; i < 300; ++i) {
-            frame();
-            camera_y = std::min(camera_y, p->y - 120.0f);
-            if (i > 2 && is_ground_state(p->state)) return std::make_pair(static_cast<int>(p->y) + 33, static_cast<int>(p->x));
-            if (p->y > 2100.0f) break;
+    // The one-player camera: it starts 120 above the player and only ever climbs with it.
+    void follow(const std::shared_ptr<c_player>& p, bool start) override {
+        if (start) {
+            camera_x = p->x - 150.0f;
+            camera_y = p->y - 120.0f;
         }
-        return std::nullopt;
+        camera_y = std::min(camera_y, p->y - 120.0f);
     }
 
-    // Whether some take-off point of `from` within 90 pixels of `to`, with one of the three ways
-    // of jumping, lands on `to`.
-    bool reaches(const Box& from, const Box& to) {
-        for (const char* keys : {"", "R", "L"})
-            for (int x = std::max(from.x - 8, to.x - 90); x <= std::min(from.x + from.w - 8, to.x + to.w + 90); x += 3) {
-                const std::optional<std::pair<int, int>> landed = try_jump(from, x, keys);
-                if (landed && landed->first == to.y && landed->second + 8 >= to.x - 3 && landed->second + 8 <= to.x + to.w)
-                    return true;
-            }
-        return false;
-    }
+    float lost_below() const override { return 2100.0f; }
 };
 
 std::string describe(std::size_t i) {

@@ -11,14 +11,12 @@
 
 #include "data/level_tables.h"
 #include "levels/level_builders.h"
-#include "update_world.h"
+#include "jump_landings.h"
 
 namespace zv::test {
 namespace {
 
-struct Box {
-    int x, y, w;
-};
+using Box = WayBox;
 
 // The platforms of the way, as the table gives them.
 constexpr Box k_start{0, 919, 1167}, k_second{1211, 919, 450}, k_first_top{2007, 745, 631}, k_step_up{2576, 699, 177},
@@ -31,7 +29,7 @@ std::string describe(const Box& b) {
     return out.str();
 }
 
-class Area3Run : public UpdateWorld {
+class Area3Run : public JumpLandings {
 protected:
     // The world afresh with area 3's boxes and slopes built as the script builds them.
     void area3_world() {
@@ -42,49 +40,17 @@ protected:
         // The box pass puts the boxes near the view in play; this frame has no box pass, so all are.
         for (const std::shared_ptr<c_colbox>& box : *colbox_list) box->active = 1;
     }
+    void build_area() override { area3_world(); }
 
     // Keeps the view on the player, its top 120 above it, as the area's camera keeps it in
     // reach: never below the player (a platform lands only a player under the view's top) and
     // never so high that a drop leaves the player under the view (the fall death).
-    void follow(const std::shared_ptr<c_player>& p) {
+    void follow(const std::shared_ptr<c_player>& p, bool) override {
         camera_x = p->x - 150.0f;
         camera_y = p->y - 120.0f;
     }
 
-    // One try: a player placed standing at x on `from`, the jump pressed with `keys` held until it
-    // stands again. Returns the top it stands on and its x, or nothing if it is still falling. An
-    // extra platform joins the area's after them in the list.
-    std::optional<std::pair<int, int>> try_jump(const Box& from, int x, const std::string& keys,
-                                                std::optional<Box> extra = std::nullopt) {
-        area3_world();
-        if (extra) place_box(extra->x, extra->y, extra->w, 4, 1, 1);
-        const std::shared_ptr<c_player> p = place_player_on(0, x, from.y, 3);
-        follow(p);
-        set_held("");
-        frame(3);  // settled on the box
-        set_held(keys + "J");
-        frame();
-        set_held(keys);
-        for (int i = 0; i < 300; ++i) {
-            frame();
-            follow(p);
-            if (i > 2 && is_ground_state(p->state)) return std::make_pair(static_cast<int>(p->y) + 33, static_cast<int>(p->x));
-            if (p->y > 1100.0f) break;
-        }
-        return std::nullopt;
-    }
-
-    // Whether some take-off point of `from` within 90 pixels of `to`, with one of the three ways
-    // of jumping, lands on `to`.
-    bool reaches(const Box& from, const Box& to) {
-        for (const char* keys : {"", "R", "L"})
-            for (int x = std::max(from.x - 8, to.x - 90); x <= std::min(from.x + from.w - 8, to.x + to.w + 90); x += 3) {
-                const std::optional<std::pair<int, int>> landed = try_jump(from, x, keys);
-                if (landed && landed->first == to.y && landed->second + 8 >= to.x - 3 && landed->second + 8 <= to.x + to.w)
-                    return true;
-            }
-        return false;
-    }
+    float lost_below() const override { return 1100.0f; }
 };
 
 // Every jump of the way: the 44-pixel gap, the step up to (2576, 699) and on to (2697, 650), down to
@@ -145,14 +111,14 @@ TEST_F(Area3Run, TheSlopesAndTheArenaFloorAreWalked) {
     for (const Walk& w : {Walk{k_second, 1600, 2030, 745}, Walk{k_fifth, 3700, 3940, 663}, Walk{k_arena, 5900, 6100, 697}}) {
         area3_world();
         const std::shared_ptr<c_player> p = place_player_on(0, w.x, w.from.y, 3);
-        follow(p);
+        follow(p, false);
         set_held("");
         frame();
         set_held("R");
         bool fell = false;
         for (int i = 0; i < 1000 && p->x < static_cast<float>(w.until_x); ++i) {
             frame();
-            follow(p);
+            follow(p, false);
             fell = fell || !is_ground_state(p->state);
         }
         EXPECT_FALSE(fell) << "walking from x " << w.x;
