@@ -116,7 +116,8 @@ const std::vector<std::string> kStateKeys = {
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
     "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_stage_frames",
     "ship_present", "area2_cache_ready", "camera_hold_y", "marker_jumps_off", "boss_defeat_step",
-    "kill_score_factor", "runners_in_water", "ach_boss_1_killed",
+    "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
+    "ach_miniboss_3_killed", "ach_boss_3_killed",
     "hidden_weapon_found_1", "growth_count",
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "players_in_play", "death_count",
@@ -127,7 +128,7 @@ const std::vector<std::string> kStateKeys = {
     "first_player_shots", "player_died", "shot_fired", "max_charge_weapon_1", "max_charge_weapon_2",
     "max_charge_weapon_3", "max_charge_weapon_4", "max_charge_weapon_5",
     "particles", "powerups", "bomb_active", "bomb_frames", "hidden_life_opened", "pickups", "units", "props",
-    "boxes_active", "music", "music_state", "rng"};
+    "boxes", "boxes_active", "music", "music_state", "rng"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -315,6 +316,58 @@ TEST_F(HeadlessTool, BoxSetsOffABombThatLeavesItsBlast) {
         }
         EXPECT_EQ(blasts, updates[i].blasts);
     }
+}
+
+// A field line sets the named field on every actor of its kind, and on no other: integers truncated
+// toward zero, floats as written, after the placements of the same update in line order. The
+// state line also counts every box beside those in the window and shows the achievements set.
+TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
+    std::ofstream("fields.txt") << "72 actor 100 100 9990 0 0 0 0 0 0 0 0 0 0 0\n"
+                                   "72 actor 140 100 9991 0 0 0 0 0 0 0 0 0 0 0\n"
+                                   "72 actor 180 100 9990 0 0 0 0 0 0 0 0 0 0 0\n"
+                                   "72 field 9990 i49 41.9\n"
+                                   "72 field 9990 i48 -3.7\n"
+                                   "73 field 9990 f29 -2.5\n"
+                                   "73 field 9990 shot_through 1\n"
+                                   "72 box 100 100 16 16 0 1\n"
+                                   "72 box 5000 100 16 16 0 1\n"
+                                   "72 set ach_boss_2_killed 1\n"
+                                   "72 set ach_let_them_crawl 2\n"
+                                   "72 set ach_miniboss_3_killed 3\n"
+                                   "72 set ach_boss_3_killed 4\n";
+    const ToolResult r = run_tool("--no-render --detail --state 73 --input fields.txt");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const JsonValue state = JsonReader::parse(lines[0]);
+
+    int changed = 0;
+    int others = 0;
+    for (const JsonValue& a : state.at("detail").at("actors").items) {
+        SCOPED_TRACE(a.at("kind").as_int());
+        if (a.at("kind").as_int() == 9990) {
+            ++changed;
+            EXPECT_EQ(a.at("i49").as_int(), 41);
+            EXPECT_EQ(a.at("i48").as_int(), -3);
+            EXPECT_EQ(a.at("f29").as_number(), -2.5);
+            EXPECT_EQ(a.at("shot_through").kind, JsonValue::Kind::boolean);
+            EXPECT_TRUE(a.at("shot_through").boolean);
+        } else {
+            ++others;
+            EXPECT_EQ(a.at("i49").as_int(), 0);
+            EXPECT_EQ(a.at("i48").as_int(), 0);
+            EXPECT_EQ(a.at("f29").as_number(), 0.0);
+        }
+    }
+    EXPECT_EQ(changed, 2);
+    EXPECT_GE(others, 1);  // the other kind, and the title's menu widgets
+
+    EXPECT_EQ(state.at("boxes").as_int(), 2);
+    EXPECT_EQ(state.at("boxes_active").as_int(), 1);
+    EXPECT_EQ(state.at("ach_boss_2_killed").as_int(), 1);
+    EXPECT_EQ(state.at("ach_let_them_crawl").as_int(), 2);
+    EXPECT_EQ(state.at("ach_miniboss_3_killed").as_int(), 3);
+    EXPECT_EQ(state.at("ach_boss_3_killed").as_int(), 4);
 }
 
 // A player line spawns the player as an area script does (the default gun, no rapid fire) with the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor.h"
 #include "platform/keycodes.h"
 #include "platform/xinput.h"
 #include "script.h"
@@ -148,6 +149,16 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 powerup 10 20 7.0 1 0.5", 1, "powerup KIND: \"7.0\" is not a whole number"},
         {"5 powerup 10 20 7 1", 1, "powerup takes 5 numbers"},
         {"5 spawn 1 2", 1, "unknown event \"spawn\""},
+        {"5 field 12", 1, "missing field name"},
+        {"5 field 12 i50 1", 1, "unknown actor field \"i50\""},
+        {"5 field 12 X 1", 1, "unknown actor field \"X\""},
+        {"\n5 field 12 label 1", 2, "actor field \"label\" is text"},
+        {"5 field 1.5 i7 1", 1, "field KIND: \"1.5\" is not a whole number"},
+        {"5 field 12 i7", 1, "missing value"},
+        {"5 field 12 i7 fast", 1, "field i7: \"fast\" is not a number"},
+        {"5 field 12 f2 inf", 1, "field f2: \"inf\" is not a number"},
+        {"5 field 12 i7 3e10", 1, "field i7: \"3e10\" is outside the integer range"},
+        {"5 field 12 i7 1 2", 1, "unexpected \"2\""},
     };
     for (const BadLine& b : bad) {
         SCOPED_TRACE(b.text);
@@ -196,6 +207,34 @@ TEST(Script, ReadsEveryPlacementLine) {
         for (std::string w; names >> w;) ++count;
         EXPECT_EQ(std::string(f.types).size(), count) << f.word;
         EXPECT_EQ(std::string(f.types).find_first_not_of("if"), std::string::npos) << f.word;
+    }
+}
+
+// A field line names the actor field by its --detail name and keeps the number as written; an
+// integer field out of range is refused, a float field takes any finite number.
+TEST(Script, ReadsAFieldLine) {
+    const struct {
+        const char* text;
+        int kind;
+        const char* field;
+        double value;
+    } good[] = {
+        {"80 field 12 i7 3.9", 12, "i7", 3.9},
+        {"80 field 9 x -40", 9, "x", -40},
+        {"81 field -1 f29 0.125  # a comment", -1, "f29", 0.125},
+        {"81 field 12 shot_through 1", 12, "shot_through", 1},
+        {"82 field 0 f2 3e10", 0, "f2", 3e10},
+    };
+    for (const auto& g : good) {
+        SCOPED_TRACE(g.text);
+        const Script s = parse_script(g.text, "t.txt");
+        ASSERT_EQ(s.events.size(), 1u);
+        const ScriptEvent& e = s.events[0];
+        EXPECT_EQ(e.kind, EventKind::set_field);
+        EXPECT_EQ(e.actor_kind, g.kind);
+        ASSERT_LT(e.field, actor_fields().size());
+        EXPECT_STREQ(actor_fields()[e.field].name, g.field);
+        EXPECT_EQ(e.field_value, g.value);
     }
 }
 

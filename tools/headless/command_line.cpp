@@ -200,6 +200,9 @@ std::string help_text() {
            "  UPDATE stick N lx|ly|rx|ry VALUE   -1..1, x to the right, y upward\n"
            "  UPDATE trigger N left|right VALUE  0..1\n"
            "  UPDATE set NAME VALUE              a module variable (int, float, double, bool or text)\n"
+           "  UPDATE field KIND NAME VALUE       set field NAME (as --detail names it) of every actor of KIND:\n"
+           "                                     integer fields take VALUE truncated, float fields as a float,\n"
+           "                                     bool fields 1 when VALUE is not 0\n"
            "  Placement lines put one record into the world before the update's passes (numbers read\n"
            "  strictly: whole numbers for integer fields):\n" + placements +
            "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"

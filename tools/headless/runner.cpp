@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 #include "actors/actor.h"
 #include "actors/particle.h"
 #include "actors/placement.h"
 #include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
+#include "data/entities.h"
 #include "data/globals.h"
 #include "data/settings.h"
 #include "data/slots.h"
@@ -171,7 +174,29 @@ void place(const ScriptEvent& e) {
     }
 }
 
-// Variable sets and placements, in line order, before the update's passes.
+// A field line: the named field of every actor of the kind, an integer truncated from the number.
+void set_actor_fields(const ScriptEvent& e) {
+    if (!actor_list) return;
+    const RecordField<c_med>& field = actor_fields()[e.field];
+    for (const auto& actor : *actor_list) {
+        if (actor->kind != e.actor_kind) continue;
+        c_med& record = *actor;
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<Value, int>) {
+                    record.*member = static_cast<int>(std::trunc(e.field_value));
+                } else if constexpr (std::is_same_v<Value, float>) {
+                    record.*member = static_cast<float>(e.field_value);
+                } else if constexpr (std::is_same_v<Value, bool>) {
+                    record.*member = e.field_value != 0;
+                }  // text fields are refused when the script is read
+            },
+            field.member);
+    }
+}
+
+// Variable sets, field lines and placements, in line order, before the update's passes.
 void Run::apply_variable_sets(int update) {
     const auto& events = o_.script.events;
     for (; next_set_ < events.size() && events[next_set_].update <= update; ++next_set_) {
@@ -179,6 +204,8 @@ void Run::apply_variable_sets(int update) {
         if (e.update != update) continue;
         if (e.kind == EventKind::set) {
             set_module_variable(*e.variable, e.text);
+        } else if (e.kind == EventKind::set_field) {
+            set_actor_fields(e);
         } else {
             place(e);
         }

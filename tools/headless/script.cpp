@@ -10,7 +10,9 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <variant>
 
+#include "actors/actor.h"
 #include "platform/keycodes.h"
 
 namespace zv::headless {
@@ -210,6 +212,33 @@ void parse_placement(const PlacementForm& form, std::string_view rest, const Lin
         reader.fail("player INDEX: \"" + std::string(words[0]) + "\" is not 0 or 1");
 }
 
+// A field line: the kind of actor, the field by the name --detail prints, and its number.
+void parse_field(std::string_view rest, const LineReader& reader, ScriptEvent& e) {
+    const std::string_view kind = reader.word(rest, "actor kind");
+    long long k = 0;
+    if (!parse_int(kind, k) || k < std::numeric_limits<int>::min() || k > std::numeric_limits<int>::max())
+        reader.fail("field KIND: \"" + std::string(kind) + "\" is not a whole number");
+    e.actor_kind = static_cast<int>(k);
+
+    const std::string_view name = reader.word(rest, "field name");
+    const std::span<const RecordField<c_med>> fields = actor_fields();
+    const auto it = std::find_if(fields.begin(), fields.end(), [&](const RecordField<c_med>& f) { return name == f.name; });
+    if (it == fields.end()) reader.fail("unknown actor field \"" + std::string(name) + "\"");
+    if (std::holds_alternative<String c_med::*>(it->member)) reader.fail("actor field \"" + std::string(name) + "\" is text, not a number");
+    e.field = static_cast<std::size_t>(it - fields.begin());
+
+    const std::string_view value = reader.word(rest, "value");
+    const std::string copy(value);
+    char* end = nullptr;
+    const double v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v)) reader.fail("field " + std::string(name) + ": \"" + copy + "\" is not a number");
+    if (std::holds_alternative<int c_med::*>(it->member) &&
+        (std::trunc(v) < std::numeric_limits<int>::min() || std::trunc(v) > std::numeric_limits<int>::max()))
+        reader.fail("field " + std::string(name) + ": \"" + copy + "\" is outside the integer range");
+    e.field_value = v;
+    reader.end(rest);
+}
+
 ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line_number) {
     ScriptEvent e;
     e.line = line_number;
@@ -265,10 +294,14 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         const std::string problem = check_module_value(*e.variable, e.text);
         if (!problem.empty()) reader.fail(std::string(e.variable->name) + " (" + var_type_word(e.variable->type) + "): " + problem);
         return e;
+    } else if (verb == "field") {
+        e.kind = EventKind::set_field;
+        parse_field(rest, reader, e);
+        return e;
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, actor, shot, pshot, particle, player, box, blast, burst, fire or powerup)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, field, actor, shot, pshot, particle, player, box, blast, burst, fire or powerup)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

@@ -23,6 +23,12 @@
 //                                                                      fires it (CODE the aim or spread code)
 //   UPDATE powerup X Y KIND STATE VY                                   spawn_powerup
 //
+// A field line changes records already in the world, before that update's passes:
+//
+//   UPDATE field KIND NAME VALUE      sets field NAME (as --detail names the actor's fields) of every
+//                                     actor of that kind; an integer field takes VALUE truncated, a
+//                                     float field takes it as a float, a bool field 1 when not 0
+//
 // Each number must read whole as its field's type: a whole number for an integer field, a decimal
 // for a float field.
 //
@@ -34,6 +40,7 @@
 // the pads would deliver them. A pad that a script names is plugged in from the start, at rest.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <span>
@@ -53,7 +60,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_box,
-                       place_blast, place_burst, place_fired_shot, place_powerup };
+                       place_blast, place_burst, place_fired_shot, place_powerup, set_field };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).
@@ -79,6 +86,9 @@ struct ScriptEvent {
     const ModuleVariable* variable = nullptr;  // set
     std::string text;                          // set: the value, checked against the variable
     std::vector<double> numbers;               // placements: the numbers in line order (exact for int and float)
+    int actor_kind = 0;                        // set_field: the kind of actor changed
+    std::size_t field = 0;                     // set_field: index into actor_fields()
+    double field_value = 0;                    // set_field: the number as written
 };
 
 struct Script {
