@@ -2,6 +2,8 @@
 // areas' tables.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -61,6 +63,41 @@ std::pair<int, int> span_of(const std::vector<T>& items, F value) {
         high = std::max(high, value(item));
     }
     return {low, high};
+}
+
+// The lowest and highest coordinates of an area's records: boxes by their edges, props and spawns by
+// their points.
+struct TableExtents {
+    std::pair<int, int> box_x, box_y, prop_x, prop_y, spawn_x, spawn_y;
+};
+
+inline void expect_extents(const std::vector<Box>& boxes, const std::vector<Prop>& props,
+                           const std::vector<Spawn>& spawns, const TableExtents& expected) {
+    const TableExtents found = {
+        {span_of(boxes, [](const Box& b) { return b.x; }).first, span_of(boxes, [](const Box& b) { return b.right(); }).second},
+        {span_of(boxes, [](const Box& b) { return b.y; }).first, span_of(boxes, [](const Box& b) { return b.bottom(); }).second},
+        span_of(props, [](const Prop& p) { return p.x; }),
+        span_of(props, [](const Prop& p) { return p.y; }),
+        span_of(spawns, [](const Spawn& s) { return s.x; }),
+        span_of(spawns, [](const Spawn& s) { return s.y; }),
+    };
+    EXPECT_EQ(found.box_x, expected.box_x) << "box x";
+    EXPECT_EQ(found.box_y, expected.box_y) << "box y";
+    EXPECT_EQ(found.prop_x, expected.prop_x) << "prop x";
+    EXPECT_EQ(found.prop_y, expected.prop_y) << "prop y";
+    EXPECT_EQ(found.spawn_x, expected.spawn_x) << "spawn x";
+    EXPECT_EQ(found.spawn_y, expected.spawn_y) << "spawn y";
+}
+
+// Kind 0 stands only in the all-zero blank record; every other spawn is an actor of kind 2 or more.
+inline void expect_blanks_only_as_blank_records(const std::vector<Spawn>& spawns) {
+    for (const Spawn& s : spawns) {
+        if (s.kind == 0) {
+            EXPECT_EQ(s, (Spawn{0, 0, 0, 0, 0})) << "kind 0 only as a blank record";
+        } else {
+            EXPECT_GE(s.kind, 2) << s.x << ", " << s.y;
+        }
+    }
 }
 
 inline std::string describe(const Box& b) {

@@ -127,45 +127,11 @@ TEST(Area1Tables, RecordInvariants) {
         EXPECT_TRUE(s.kind == 0 || s.kind == 1) << s.x;
     }
     for (const Prop& p : props()) EXPECT_TRUE(p.kind >= 1 && p.kind <= 24 && p.kind != 15) << p.x << ", " << p.y;
-    for (const Spawn& s : spawns()) {
-        if (s.kind == 0) {
-            EXPECT_EQ(s, (Spawn{0, 0, 0, 0, 0})) << "kind 0 only as a blank record";
-        } else {
-            EXPECT_GE(s.kind, 2) << s.x << ", " << s.y;
-        }
-    }
+    test::expect_blanks_only_as_blank_records(spawns());
 }
 
 TEST(Area1Tables, CoordinateRanges) {
-    struct Row {
-        const char* what;
-        int low, high, expected_low, expected_high;
-    };
-    const std::vector<Box> boxes = box_records();
-    const std::vector<Prop> ps = props();
-    const std::vector<Spawn> ss = spawns();
-    auto lo = [](const auto& v, auto f) {
-        int m = f(v.front());
-        for (const auto& e : v) m = std::min(m, f(e));
-        return m;
-    };
-    auto hi = [](const auto& v, auto f) {
-        int m = f(v.front());
-        for (const auto& e : v) m = std::max(m, f(e));
-        return m;
-    };
-    const std::vector<Row> rows = {
-        {"box x span", lo(boxes, [](const Box& b) { return b.x; }), hi(boxes, [](const Box& b) { return b.right(); }), 0, 4600},
-        {"box y span", lo(boxes, [](const Box& b) { return b.y; }), hi(boxes, [](const Box& b) { return b.bottom(); }), 11, 244},
-        {"prop x", lo(ps, [](const Prop& p) { return p.x; }), hi(ps, [](const Prop& p) { return p.x; }), 9, 4611},
-        {"prop y", lo(ps, [](const Prop& p) { return p.y; }), hi(ps, [](const Prop& p) { return p.y; }), 86, 524},
-        {"spawn x", lo(ss, [](const Spawn& s) { return s.x; }), hi(ss, [](const Spawn& s) { return s.x; }), 0, 4437},
-        {"spawn y", lo(ss, [](const Spawn& s) { return s.y; }), hi(ss, [](const Spawn& s) { return s.y; }), 0, 185},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(r.low, r.expected_low) << r.what;
-        EXPECT_EQ(r.high, r.expected_high) << r.what;
-    }
+    test::expect_extents(box_records(), props(), spawns(), {{0, 4600}, {11, 244}, {9, 4611}, {86, 524}, {0, 4437}, {0, 185}});
 }
 
 // ---- Boxes and slopes: the given rows ---------------------------------------------------------------------------

@@ -96,32 +96,11 @@ TEST(Area2Tables, RecordInvariants) {
         kinds.insert(p.kind);
     }
     EXPECT_EQ(kinds.size(), 98u) << "every kind from 1 to 98 occurs";
-    for (const Spawn& s : spawns()) {
-        if (s.kind == 0) {
-            EXPECT_EQ(s, (Spawn{0, 0, 0, 0, 0})) << "kind 0 only as a blank record";
-        } else {
-            EXPECT_GE(s.kind, 2) << s.x << ", " << s.y;
-        }
-    }
+    test::expect_blanks_only_as_blank_records(spawns());
 }
 
 TEST(Area2Tables, CoordinateRanges) {
-    const std::vector<Box> bs = boxes();
-    const std::vector<Prop> ps = props();
-    const std::vector<Spawn> ss = spawns();
-    struct Row {
-        const char* what;
-        std::pair<int, int> low_high, expected;
-    };
-    const std::vector<Row> rows = {
-        {"box x", {span_of(bs, [](const Box& b) { return b.x; }).first, span_of(bs, [](const Box& b) { return b.right(); }).second}, {0, 4101}},
-        {"box y", {span_of(bs, [](const Box& b) { return b.y; }).first, span_of(bs, [](const Box& b) { return b.bottom(); }).second}, {541, 2000}},
-        {"prop x", span_of(ps, [](const Prop& p) { return p.x; }), {-56, 3981}},
-        {"prop y", span_of(ps, [](const Prop& p) { return p.y; }), {504, 1967}},
-        {"spawn x", span_of(ss, [](const Spawn& s) { return s.x; }), {0, 3362}},
-        {"spawn y", span_of(ss, [](const Spawn& s) { return s.y; }), {0, 1931}},
-    };
-    for (const Row& r : rows) EXPECT_EQ(r.low_high, r.expected) << r.what;
+    test::expect_extents(boxes(), props(), spawns(), {{0, 4101}, {541, 2000}, {-56, 3981}, {504, 1967}, {0, 3362}, {0, 1931}});
 }
 
 // ---- Boxes -------------------------------------------------------------------------------------------------------

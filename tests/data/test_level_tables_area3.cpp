@@ -108,22 +108,8 @@ TEST(Area3Tables, SizesAndLastStarts) {
 }
 
 TEST(Area3Tables, CoordinateRanges) {
-    const std::vector<Box> bs = terrain_of(boxes());
-    const std::vector<Prop> ps = props();
-    const std::vector<Spawn> ss = spawns();
-    struct Row {
-        const char* what;
-        std::pair<int, int> low_high, expected;
-    };
-    const std::vector<Row> rows = {
-        {"box x", {span_of(bs, [](const Box& b) { return b.x; }).first, span_of(bs, [](const Box& b) { return b.right(); }).second}, {0, 6117}},
-        {"box y", {span_of(bs, [](const Box& b) { return b.y; }).first, span_of(bs, [](const Box& b) { return b.bottom(); }).second}, {593, 923}},
-        {"prop x", span_of(ps, [](const Prop& p) { return p.x; }), {-3, 6120}},
-        {"prop y", span_of(ps, [](const Prop& p) { return p.y; }), {479, 1011}},
-        {"spawn x", span_of(ss, [](const Spawn& s) { return s.x; }), {0, 5609}},
-        {"spawn y", span_of(ss, [](const Spawn& s) { return s.y; }), {0, 1020}},
-    };
-    for (const Row& r : rows) EXPECT_EQ(r.low_high, r.expected) << r.what;
+    // Boxes with the slopes' steps laid out.
+    test::expect_extents(terrain_of(boxes()), props(), spawns(), {{0, 6117}, {593, 923}, {-3, 6120}, {479, 1011}, {0, 5609}, {0, 1020}});
 }
 
 // ---- Terrain --------------------------------------------------------------------------------------
