@@ -16,6 +16,7 @@
 #include "data/entities.h"
 #include "data/globals.h"
 #include "data/slots.h"
+#include "levels/prop.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "support/recorded_drawing.h"
@@ -51,6 +52,15 @@ protected:
         actor->y = y;
         actor_list->add_last(actor);
         return actor;
+    }
+    static std::shared_ptr<c_dun> place_prop(int kind, float x, float y) {
+        auto prop = std::make_shared<c_dun>();
+        prop->kind = kind;
+        prop->x = x;
+        prop->y = y;
+        prop->base_y = y;
+        prop_list->add_last(prop);
+        return prop;
     }
     static std::shared_ptr<c_pats> place_shot(int type, float x = 40.0f, float y = 30.0f) {
         auto shot = std::make_shared<c_pats>();

@@ -37,15 +37,6 @@ protected:
         level_frame = 400;
     }
 
-    static std::shared_ptr<c_dun> place_prop(int kind, float x, float y) {
-        auto prop = std::make_shared<c_dun>();
-        prop->kind = kind;
-        prop->x = x;
-        prop->y = y;
-        prop->base_y = y;
-        prop_list->add_last(prop);
-        return prop;
-    }
     static std::shared_ptr<c_med> place_stone(float x, int depth, int state = 1, int frame = 0) {
         auto stone = place_actor(200, x, static_cast<float>(depth + 175));
         stone->i6 = depth;

@@ -67,15 +67,6 @@ protected:
         ActorDrawWorld::TearDown();
     }
 
-    static std::shared_ptr<c_dun> place_prop(int kind, float x, float y) {
-        auto prop = std::make_shared<c_dun>();
-        prop->kind = kind;
-        prop->x = x;
-        prop->y = y;
-        prop->base_y = y;
-        prop_list->add_last(prop);
-        return prop;
-    }
     static Lines layer_lines() {
         fw_draw_record_clear();
         draw_area2_backdrop();
