@@ -10,6 +10,9 @@
 #include "behaviours/areas1to5/area2_boss.h"
 #include "behaviours/areas1to5/area2_crawlers.h"
 #include "behaviours/areas1to5/area2_turrets.h"
+#include "behaviours/areas1to5/area3_boss.h"
+#include "behaviours/areas1to5/area3_enemies.h"
+#include "behaviours/areas1to5/area3_miniboss.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -62,6 +65,16 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {18, behave_aimed_shooter},
     {19, behave_area2_boss_core},
     {20, behave_area2_boss_body},
+    // Area 3.
+    {21, behave_power_pod},
+    {22, behave_aiming_cannon},
+    {23, behave_jumper},
+    {24, behave_arc_thrower},
+    {25, behave_lobber},
+    {27, behave_fading_shooter},
+    {28, behave_area3_miniboss},
+    {30, behave_area3_boss},
+    {123, behave_area3_boss_spawnling},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

@@ -240,6 +240,8 @@ void init_globals() {
     area_progress = 0;
     area2_event_done = 0;
     net_let_them_crawl = 0;
+    net_miniboss_3_killed = 0;
+    miniboss_music_count = 0;
     beat_count = 0;
     quadropod_kills = 0;
     music_channel = 21;

@@ -22,6 +22,8 @@ int sfx_channel_22;
 int area_progress;
 int area2_event_done;
 int net_let_them_crawl;
+int net_miniboss_3_killed;
+int miniboss_music_count;
 int beat_count;
 int quadropod_kills;
 int music_channel;

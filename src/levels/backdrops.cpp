@@ -10,10 +10,6 @@ void draw_area5_backdrop() {
     // Filled by the background layers pass of areas 1 to 5.
 }
 
-void draw_area3_props() {
-    // Filled by the background layers pass of areas 1 to 5.
-}
-
 void draw_area6_backdrop() {
     // Filled by the background layers pass of areas 6 and 7.
 }
