@@ -115,9 +115,9 @@ const std::vector<std::string> kStateKeys = {
     "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
     "music_fade", "area", "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_stage_frames",
-    "ship_present", "area2_cache_ready", "camera_hold_y", "marker_jumps_off", "boss_defeat_step",
+    "ship_present", "area2_cache_ready", "camera_hold_y", "miniboss_music_count", "marker_jumps_off", "boss_defeat_step",
     "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
-    "ach_miniboss_3_killed", "ach_boss_3_killed",
+    "ach_miniboss_3_killed", "net_miniboss_3_killed", "ach_boss_3_killed",
     "hidden_weapon_found_1", "growth_count",
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "players_in_play", "death_count",
@@ -320,7 +320,8 @@ TEST_F(HeadlessTool, BoxSetsOffABombThatLeavesItsBlast) {
 
 // A field line sets the named field on every actor of its kind, and on no other: integers truncated
 // toward zero, floats as written, after the placements of the same update in line order. The
-// state line also counts every box beside those in the window and shows the achievements set.
+// state line also counts every box beside those in the window and shows the achievements and the
+// area-3 miniboss counters set.
 TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
     std::ofstream("fields.txt") << "72 actor 100 100 9990 0 0 0 0 0 0 0 0 0 0 0\n"
                                    "72 actor 140 100 9991 0 0 0 0 0 0 0 0 0 0 0\n"
@@ -334,7 +335,9 @@ TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
                                    "72 set ach_boss_2_killed 1\n"
                                    "72 set ach_let_them_crawl 2\n"
                                    "72 set ach_miniboss_3_killed 3\n"
-                                   "72 set ach_boss_3_killed 4\n";
+                                   "72 set ach_boss_3_killed 4\n"
+                                   "72 set miniboss_music_count 37\n"
+                                   "72 set net_miniboss_3_killed 1\n";
     const ToolResult r = run_tool("--no-render --detail --state 73 --input fields.txt");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> lines = lines_of(r.out);
@@ -368,6 +371,8 @@ TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
     EXPECT_EQ(state.at("ach_let_them_crawl").as_int(), 2);
     EXPECT_EQ(state.at("ach_miniboss_3_killed").as_int(), 3);
     EXPECT_EQ(state.at("ach_boss_3_killed").as_int(), 4);
+    EXPECT_EQ(state.at("miniboss_music_count").as_int(), 37);
+    EXPECT_EQ(state.at("net_miniboss_3_killed").as_int(), 1);
 }
 
 // A player line spawns the player as an area script does (the default gun, no rapid fire) with the
