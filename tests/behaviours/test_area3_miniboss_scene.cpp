@@ -1,0 +1,146 @@
+// Area 3's armoured walker in the running game, through the built zentrovar_headless: a one-player
+// new game led into area 3, the stop set up as the area script leaves it when it calls the walker
+// in, and player 1 standing under its belly (tests/behaviours/scripts/area3_miniboss.txt). The
+// walker walks in, starts a throw that the player under its head turns into a head attack at
+// once, lowers its head onto him, takes 21 full bolts on the head, dies for 150 updates and pays
+// 4,500 points with progress 6 and both flags. The picture
+// tests/behaviours/screenshots/area3_miniboss_head_down.png is the frame of update 2585 (--shot
+// 2586): the walker with its head fully down (frame 9 of its head-attack strip).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "content/boot_test_support.h"
+#include "headless/json_reader.h"
+#include "headless/script_files.h"
+
+namespace zv::test {
+namespace {
+
+// In the new-game run the status panel for area 1 is open by then; setting the area makes the
+// hand-over (update 2020) begin area 3 instead, and with no lives left to player 1 the area
+// enters no player of its own: the scene places him.
+constexpr int k_choose_area_update = 1500;
+constexpr int k_no_lives_update = 2000;
+constexpr int k_scene_update = 2101;  // update 1 of the scene script
+
+constexpr int k_placed = k_scene_update;
+constexpr int k_throw = 2544;           // past i1 400 on frame 0, at x 4172
+constexpr int k_head_down = 2580;       // head pose 4: the head box 83 below y
+constexpr int k_last_bolts = 2592;      // the seventh update of bolts
+constexpr int k_death_starts = 2593;
+constexpr int k_gone = k_death_starts + 149;
+
+class Area3MinibossScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
+        std::ofstream("fight.txt") << read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") << '\n'
+                                   << k_choose_area_update << " set current_area 3\n"
+                                   << k_no_lives_update << " set p1_lives 0\n"
+                                   << shifted_script(read_text(ZV_BEHAVIOUR_SCRIPTS_DIR "/area3_miniboss.txt"),
+                                                     k_scene_update);
+        std::string updates;
+        for (int u : {k_placed, k_throw - 1, k_throw, k_head_down, k_last_bolts - 1, k_last_bolts, k_death_starts,
+                      k_gone - 1, k_gone}) {
+            updates += std::to_string(u) + ",";
+        }
+        updates.pop_back();
+        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
+                                    std::to_string(k_gone) + " --state " + updates +
+                                    " --input fight.txt > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+        at = states_by_update(read_text("out.txt"));
+        ASSERT_EQ(at.size(), 9u) << read_text("out.txt");
+    }
+
+    // The walker (kind 28) after an update; null once it is gone.
+    const JsonValue* walker(int update) {
+        const JsonValue* found = nullptr;
+        for (const JsonValue& a : at[update].at("detail").at("actors").items) {
+            if (a.at("kind").as_int() != 28) continue;
+            EXPECT_EQ(found, nullptr) << "one walker";
+            found = &a;
+        }
+        return found;
+    }
+
+    PackWorkdir workdir;
+    std::map<int, JsonValue> at;
+};
+
+TEST_F(Area3MinibossScene, ItWalksInAndTurnsItsThrowIntoAHeadAttack) {
+    EXPECT_EQ(at[k_placed].at("area").as_int(), 3);
+    const JsonValue* placed = walker(k_placed);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->at("x").as_number(), 4460.0);
+    EXPECT_EQ(placed->at("y").as_number(), 548.0);
+    EXPECT_EQ(placed->at("state").as_int(), 0);
+
+    const JsonValue& walking = *walker(k_throw - 1);
+    EXPECT_EQ(walking.at("state").as_int(), 0);
+    EXPECT_EQ(walking.at("i1").as_int(), 443);
+    EXPECT_LT(walking.at("x").as_number(), 4460.0) << "it has walked in";
+
+    // The throw begins and the player under its head (centre 4204, between x + 25 and x + 65)
+    // turns it into the head attack in the same update, latching i23 at 2.
+    const JsonValue& turned = *walker(k_throw);
+    EXPECT_EQ(turned.at("x").as_number(), 4172.0);
+    EXPECT_EQ(turned.at("state").as_int(), 2);
+    EXPECT_EQ(turned.at("i1").as_int(), 0);
+    EXPECT_EQ(turned.at("i23").as_int(), 2);
+    EXPECT_EQ(count_in(at[k_throw].at("shots_by_type"), "408"), 2) << "a step's stomp (cycle 84) and the throw's own";
+
+    const JsonValue& lowered = *walker(k_head_down);
+    EXPECT_EQ(lowered.at("i6").as_int(), 0) << "still the head-up run of the attack, lowering";
+    EXPECT_EQ(lowered.at("i7").as_int(), 4);
+    EXPECT_EQ(lowered.at("i28").as_int(), 56);
+    EXPECT_EQ(lowered.at("i29").as_int(), 83);
+    EXPECT_EQ(lowered.at("damage").as_int(), 0);
+}
+
+// Three bolts an update land on the lowered head: 147 damage after the seventh update, past easy's
+// 140, and the death (state 8, facing left) in the next update.
+TEST_F(Area3MinibossScene, BoltsOnTheHeadBeatIt) {
+    EXPECT_EQ(walker(k_last_bolts - 1)->at("damage").as_int(), 126);
+    const JsonValue& hit = *walker(k_last_bolts);
+    EXPECT_EQ(hit.at("damage").as_int(), 147);
+    EXPECT_EQ(hit.at("state").as_int(), 2);
+    EXPECT_EQ(hit.at("last_hitter").as_int(), 0);
+    EXPECT_GT(hit.at("i5").as_int(), 0) << "the hit flash";
+
+    const JsonValue& dying = *walker(k_death_starts);
+    EXPECT_EQ(dying.at("state").as_int(), 8);
+    EXPECT_EQ(dying.at("frame").as_int(), 0);
+    EXPECT_EQ(dying.at("i4").as_int(), 1);
+    EXPECT_EQ(at[k_death_starts].at("area_progress").as_int(), 5);
+}
+
+// 150 updates from the death test: gone, 4,500 points to player 1 once, progress 6 and both
+// flags; the walker is no boss of the area and leaves boss_defeat_step alone.
+TEST_F(Area3MinibossScene, ItIsGoneAfterOneHundredFiftyUpdatesWithItsPoints) {
+    const JsonValue* last = walker(k_gone - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->at("i4").as_int(), 149);
+    const JsonValue& before = at[k_gone - 1];
+    EXPECT_EQ(before.at("area_progress").as_int(), 5);
+    EXPECT_EQ(before.at("ach_miniboss_3_killed").as_int(), 0);
+    EXPECT_EQ(before.at("net_miniboss_3_killed").as_int(), 0);
+
+    const JsonValue& end = at[k_gone];
+    EXPECT_EQ(walker(k_gone), nullptr);
+    EXPECT_EQ(end.at("area_progress").as_int(), 6);
+    EXPECT_EQ(end.at("ach_miniboss_3_killed").as_int(), 1);
+    EXPECT_EQ(end.at("net_miniboss_3_killed").as_int(), 1);
+    EXPECT_EQ(end.at("boss_defeat_step").as_int(), 0);
+    EXPECT_EQ(end.at("carried").at("p1_score").as_int() - before.at("carried").at("p1_score").as_int(), 4500);
+    EXPECT_GT(count_in(end.at("shots_by_type"), "403"), 0) << "its death rings are out";
+}
+
+}  // namespace
+}  // namespace zv::test
