@@ -4,8 +4,9 @@
 // arena event, flies its first stage to the circle, goes 13 (stage 1 blown), 14, 18 (stage 2
 // ended), 19 and 20 (stage 3 ended), pays 9,700 points over its defeat and leaves; the shell winds
 // the area down to progress 9 and player 1 walks out into area 4's status panel. The picture
-// tests/behaviours/screenshots/area3_boss_circling.png is the frame of update 3498 (--shot 3499):
-// the boss circling with its weak point out.
+// tests/behaviours/screenshots/area3_boss_circling.png is the frame of update 3699 (--shot 3700)
+// of the same run without the script's "field 30" lines: the boss 320 updates into its circle
+// with its weak point out.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
