@@ -1,0 +1,263 @@
+// Area 3's six ordinary enemies in the running game, through the built zentrovar_headless: a game
+// loaded from the area-2 slot becomes area 3 on the start floor, and the scene of
+// tests/behaviours/scripts/area3_enemies.txt places a pod, a fading shooter, a cannon, a jumper, a
+// thrower and a lobber in front of player 1. The pod opens and, shot while open, bursts into its
+// power-up; the shooter shows itself and lets its soldier out; the cannon opens and fires its easy
+// volleys from the muzzle its barrel points through; the jumper leaps and lands; the thrower throws
+// and, shot ten times, dies in seven blasts; the lobber hops and throws at the top.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/boot_test_support.h"
+#include "headless/json_reader.h"
+#include "headless/script_files.h"
+
+namespace zv::test {
+namespace {
+
+const std::string k_slot_fixture = ZV_BEHAVIOUR_SCRIPTS_DIR "/../data/area2_easy_1p_save_1.dat";
+
+// Enter on the title and on slot 1: area 2's level frame 1 falls on update 1494 and player 1
+// stands on the start floor by update 1560, where the scene starts; it lasts 300 updates.
+constexpr const char* k_load_keys = "700 key 13 down\n701 key 13 up\n880 key 13 down\n881 key 13 up\n";
+constexpr int k_scene_start = 1560;
+constexpr int k_scene_end = k_scene_start + 299;
+
+// Where the scene puts each kind.
+constexpr double k_pod_x = 110.0;
+constexpr double k_shooter_x = 150.0;
+constexpr double k_cannon_x = 190.0;
+constexpr double k_jumper_x = 232.0;
+constexpr double k_thrower_x = 262.0;
+constexpr double k_lobber_x = 300.0;
+constexpr double k_floor_y = 1928.0;  // pod, cannon and thrower: 19 above the floor's top at 1947
+
+class Area3EnemyScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
+        std::filesystem::copy_file(k_slot_fixture, "data/save_1.dat");
+    }
+
+    void play_scene() {
+        const std::string placed = read_text(std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/area3_enemies.txt");
+        std::ofstream("scene.txt") << k_load_keys + shifted_script(placed, k_scene_start);
+        std::string updates;
+        for (int u = k_scene_start - 1; u <= k_scene_end; ++u)
+            updates += (updates.empty() ? "" : ",") + std::to_string(u);
+        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --state " +
+                                    updates + " --input scene.txt > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+        at = states_by_update(read_text("out.txt"));
+        ASSERT_EQ(at.size(), static_cast<size_t>(k_scene_end - k_scene_start + 2));
+    }
+
+    // The actor of `kind` placed at x (the jumper moves: the first of its kind), or null.
+    const JsonValue* actor(int update, int kind, double x) const {
+        for (const JsonValue& a : at.at(update).at("detail").at("actors").items) {
+            if (a.at("kind").as_int() != kind) continue;
+            if (kind == 23 || a.at("x").as_number() == x) return &a;
+        }
+        return nullptr;
+    }
+    const JsonValue& placed(int update, int kind, double x) const {
+        const JsonValue* a = actor(update, kind, x);
+        if (a == nullptr) throw std::runtime_error("no kind " + std::to_string(kind) + " at " + std::to_string(update));
+        return *a;
+    }
+    long long field(int update, int kind, double x, const char* name) const {
+        return placed(update, kind, x).at(name).as_int();
+    }
+
+    std::vector<const JsonValue*> shots(int update, int type) const {
+        std::vector<const JsonValue*> found;
+        for (const JsonValue& s : at.at(update).at("detail").at("enemy_shots").items)
+            if (s.at("kind").as_int() == type) found.push_back(&s);
+        return found;
+    }
+
+    // The scene updates in which the number of shots of `type` rose.
+    std::vector<int> shots_rise(int type) const {
+        std::vector<int> rises;
+        for (int u = k_scene_start; u <= k_scene_end; ++u)
+            if (shots(u, type).size() > shots(u - 1, type).size()) rises.push_back(u);
+        return rises;
+    }
+
+    long long p1_score(int update) const { return at.at(update).at("carried").at("p1_score").as_int(); }
+
+    PackWorkdir workdir;
+    std::map<int, JsonValue> at;
+};
+
+TEST_F(Area3EnemyScene, SixKindsActInArea3InFrontOfPlayer1) {
+    play_scene();
+    for (int kind : {21, 22, 23, 24, 25, 27}) EXPECT_EQ(actor(k_scene_start - 1, kind, 0.0), nullptr);
+    const JsonValue& in_view = at.at(k_scene_start + 1).at("kinds_in_view");
+    for (const char* kind : {"21", "22", "23", "24", "25", "27"}) EXPECT_EQ(in_view.at(kind).as_int(), 1) << kind;
+    for (int u = k_scene_start; u <= k_scene_end; ++u) {
+        const JsonValue& state = at.at(u);
+        ASSERT_EQ(state.at("area").as_int(), 3) << u;
+        ASSERT_EQ(state.at("camera_x").as_number(), 0.0) << u;
+        ASSERT_EQ(state.at("camera_y").as_number(), 1760.0) << u;
+        const JsonValue& p1 = state.at("players").items.at(0);
+        ASSERT_LT(p1.at("state").as_int(), 13) << "player 1 lives through the scene, update " << u;
+        ASSERT_EQ(p1.at("lives").as_int(), 4) << u;
+    }
+}
+
+TEST_F(Area3EnemyScene, PodOpensAndShotOpenBurstsIntoItsPowerUp) {
+    play_scene();
+    EXPECT_EQ(field(k_scene_start + 1, 21, k_pod_x, "state"), 1) << "it wakes at once";
+    int burst_on = 0;
+    bool was_open = false;
+    for (int u = k_scene_start + 1; u <= k_scene_end && burst_on == 0; ++u) {
+        const long long state = field(u, 21, k_pod_x, "state");
+        if (state == 2) {
+            was_open = true;
+            EXPECT_GE(field(u, 21, k_pod_x, "frame"), 4) << u;
+            EXPECT_LE(field(u, 21, k_pod_x, "frame"), 10) << u;
+        }
+        if (state == 4) burst_on = u;
+    }
+    ASSERT_TRUE(was_open);
+    ASSERT_EQ(burst_on, k_scene_start + 60) << "the update after the shot of scene update 60";
+    EXPECT_EQ(field(burst_on - 1, 21, k_pod_x, "state"), 3) << "the hit pass opened it up";
+    EXPECT_EQ(field(burst_on, 21, k_pod_x, "frame"), 12);
+    EXPECT_EQ(p1_score(burst_on) - p1_score(burst_on - 1), 1000);
+    const auto& powerups = at.at(burst_on).at("detail").at("powerups").items;
+    ASSERT_EQ(powerups.size(), 1u);
+    EXPECT_EQ(powerups[0].at("kind").as_int(), 1) << "the kind it held";
+    EXPECT_EQ(powerups[0].at("x").as_number(), k_pod_x);
+    EXPECT_EQ(shots(burst_on, 7).size(), 1u) << "its explosion";
+    EXPECT_EQ(field(k_scene_end, 21, k_pod_x, "state"), 4) << "the broken pod stays";
+}
+
+TEST_F(Area3EnemyScene, CannonFiresItsEasyVolleysThroughTheMuzzleOfItsBarrel) {
+    play_scene();
+    struct Muzzle {
+        double dx, dy, heading;
+    };
+    const Muzzle left = {-15, 0, 270};  // player 1 is level with it, to its left: direction 4
+    std::vector<long long> steps;
+    for (int u = k_scene_start; u <= k_scene_end; ++u) {
+        int fresh = 0;
+        for (const JsonValue* shot : shots(u, 19)) {
+            const double dx = shot->at("x").as_number() - (k_cannon_x + left.dx);
+            const double dy = shot->at("y").as_number() - (k_floor_y + left.dy);
+            if (std::fabs(std::hypot(dx, dy) - 2.0) > 1e-3) continue;  // its first 2 pixels flown
+            ++fresh;
+            EXPECT_EQ(shot->at("fb").as_number(), left.heading);
+            EXPECT_EQ(shot->at("ib").as_int(), 4);
+        }
+        if (fresh == 0) continue;
+        EXPECT_EQ(fresh, 1) << u;
+        const JsonValue& cannon = placed(u, 22, k_cannon_x);
+        EXPECT_EQ(cannon.at("state").as_int(), 2) << u;
+        EXPECT_EQ(cannon.at("timer").as_int(), 4) << u;
+        EXPECT_EQ(cannon.at("i7").as_int(), 1) << u;
+        steps.push_back(cannon.at("i1").as_int());
+    }
+    EXPECT_EQ(steps, (std::vector<long long>{50, 80, 50, 80})) << "steps 50 and 80 of its 130-update cycle";
+}
+
+TEST_F(Area3EnemyScene, JumperLeapsLeftAndLandsOnTheFloor) {
+    play_scene();
+    EXPECT_EQ(field(k_scene_start + 1, 23, 0.0, "i6"), 2) << "it wakes at once";
+    int leapt = 0;
+    int landed = 0;
+    for (int u = k_scene_start + 1; u <= k_scene_end && landed == 0; ++u) {
+        const long long state = field(u, 23, 0.0, "state");
+        if (state == 1 && leapt == 0) leapt = u;
+        if (state == 2) landed = u;
+    }
+    ASSERT_NE(leapt, 0);
+    ASSERT_NE(landed, 0);
+    EXPECT_EQ(placed(landed, 23, 0.0).at("y").as_number(), 1923.0) << "24 above the floor's top";
+    EXPECT_LT(placed(landed, 23, 0.0).at("x").as_number(), k_jumper_x - 40.0) << "up and to the left";
+    EXPECT_EQ(field(landed + 11, 23, 0.0, "state"), 0) << "it rests again 11 updates after landing";
+}
+
+TEST_F(Area3EnemyScene, ThrowerThrowsUntilShotThenDiesInSevenBlasts) {
+    play_scene();
+    const std::vector<int> throws = shots_rise(21);
+    ASSERT_GE(throws.size(), 1u);
+    int died = 0;
+    for (int u = k_scene_start + 1; u <= k_scene_end && died == 0; ++u)
+        if (field(u, 24, k_thrower_x, "state") == 3) died = u;
+    ASSERT_NE(died, 0);
+    EXPECT_EQ(field(died, 24, k_thrower_x, "damage"), 10) << "easy with one player: it stands 9";
+    for (int u : throws) EXPECT_LT(u, died) << "no throws once dying";
+
+    // Its blasts: updates of the dying thrower that pay 20 points, each with an explosion over it.
+    std::vector<int> blasts;
+    int gone = 0;
+    for (int u = died; u <= k_scene_end && gone == 0; ++u) {
+        if (actor(u, 24, k_thrower_x) == nullptr) {
+            gone = u;
+            break;
+        }
+        if (p1_score(u) - p1_score(u - 1) != 20) continue;
+        blasts.push_back(u);
+        bool over_it = false;
+        for (const JsonValue* e : shots(u, 7))
+            over_it = over_it || (std::fabs(e->at("x").as_number() - k_thrower_x) <= 15.0 &&
+                                  std::fabs(e->at("y").as_number() - k_floor_y) <= 20.0);
+        EXPECT_TRUE(over_it) << u;
+    }
+    ASSERT_EQ(blasts.size(), 7u) << "seven blasts of 20: 140 points";
+    for (size_t i = 1; i < blasts.size(); ++i) EXPECT_EQ(blasts[i] - blasts[i - 1], 7) << "on anim_clock_7";
+    // It counts its first dying update at once, is flagged at 60 and leaves after that update.
+    EXPECT_EQ(gone, died + 59) << "the first update it is missing";
+    EXPECT_EQ(shots_rise(403).size(), 1u) << "its five shards leave together";
+}
+
+TEST_F(Area3EnemyScene, LobberHopsAndThrowsFortyUpdatesIn) {
+    play_scene();
+    const std::vector<int> throws = shots_rise(22);
+    ASSERT_GE(throws.size(), 1u);
+    for (int u : throws) {
+        const JsonValue& lobber = placed(u, 25, k_lobber_x);
+        EXPECT_EQ(lobber.at("state").as_int(), 1) << u;
+        EXPECT_EQ(lobber.at("i1").as_int(), 41) << "thrown at step 40, before this update's step";
+    }
+    int hop_start = 0;
+    for (int u = k_scene_start + 1; u <= k_scene_end && hop_start == 0; ++u)
+        if (field(u, 25, k_lobber_x, "state") == 1) hop_start = u;
+    ASSERT_NE(hop_start, 0);
+    EXPECT_EQ(placed(hop_start, 25, k_lobber_x).at("f2").as_number(), 1985.0) << "the ground it rose from";
+    int landed = 0;
+    for (int u = hop_start; u <= k_scene_end && landed == 0; ++u)
+        if (field(u, 25, k_lobber_x, "state") == 0) landed = u;
+    ASSERT_NE(landed, 0);
+    EXPECT_EQ(placed(landed, 25, k_lobber_x).at("y").as_number(), 1985.0);
+}
+
+TEST_F(Area3EnemyScene, FadingShooterShowsItselfAndLetsItsSoldierOutOncePerCycle) {
+    play_scene();
+    std::vector<int> released;
+    for (int u = k_scene_start; u <= k_scene_end; ++u) {
+        for (const JsonValue& a : at.at(u).at("detail").at("actors").items) {
+            if (a.at("kind").as_int() != 6 || a.at("x").as_number() != k_shooter_x) continue;
+            released.push_back(u);
+            EXPECT_EQ(a.at("y").as_number(), 1925.0);
+            EXPECT_EQ(a.at("state").as_int(), 3) << "its player is to its left";
+            EXPECT_EQ(field(u, 27, k_shooter_x, "timer"), 9);
+        }
+    }
+    ASSERT_EQ(released.size(), 3u);
+    EXPECT_EQ(released[1] - released[0], 100) << "easy with one player: one appearance a 100-update cycle";
+    EXPECT_EQ(released[2] - released[1], 100);
+}
+
+}  // namespace
+}  // namespace zv::test
