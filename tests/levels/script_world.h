@@ -76,6 +76,68 @@ protected:
         level_frame = 1000;
         camera_x = camera;
     }
+    static void mid_area(float cx, float cy, int progress) {
+        mid_area(cx);
+        camera_y = cy;
+        area_progress = progress;
+    }
+    static void set_players(int count, int in_play) {
+        player_count = count;
+        players_in_play = in_play;
+    }
+
+    // Where a player enters an area.
+    struct EntrySpot {
+        float x, y;
+    };
+    // The frame-2 entry of the areas whose players walk straight in: with one player, two, either of
+    // them out of lives, and in each online role, who enters where, in list order (player 2 first),
+    // and that nobody enters again. `fresh` leaves a clean world in the area, `run` runs frames of
+    // its script.
+    static void expect_players_enter_on_frame_two(void (*fresh)(), void (*run)(int), EntrySpot p1, EntrySpot p2) {
+        struct Entry {
+            int index;
+            EntrySpot at;
+        };
+        struct Case {
+            const char* what;
+            int players;
+            int p1_lives, p2_lives;
+            Role role;
+            std::vector<Entry> present;  // in list order
+        };
+        const Case cases[] = {
+            {"one player", 1, 3, 0, k_offline, {{0, p1}}},
+            {"one player with no lives left", 1, 0, 0, k_offline, {}},
+            {"one player: player 2's lives bring nobody", 1, 3, 2, k_offline, {{0, p1}}},
+            {"two players: player 2 first, then player 1", 2, 3, 3, k_offline, {{1, p2}, {0, p1}}},
+            {"two players, player 2 out of lives", 2, 3, 0, k_offline, {{0, p1}}},
+            {"two players, player 1 out of lives", 2, 0, 1, k_offline, {{1, p2}}},
+            {"the host without Steam brings them in", 2, 3, 3, k_host_without_steam, {{1, p2}, {0, p1}}},
+            {"the online client brings nobody in", 2, 3, 3, k_client, {}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            fresh();
+            set_role(c.role);
+            set_players(c.players, c.players);
+            p1_lives = c.p1_lives;
+            p2_lives = c.p2_lives;
+            level_frame = 0;
+            run(1);
+            EXPECT_EQ(player_list->count(), 0) << "nobody on frame 1";
+            run(1);
+            const auto in = players();
+            ASSERT_EQ(in.size(), c.present.size());
+            for (std::size_t i = 0; i < in.size(); ++i) {
+                EXPECT_EQ(in[i]->player_index, c.present[i].index);
+                EXPECT_EQ(in[i]->x, c.present[i].at.x);
+                EXPECT_EQ(in[i]->y, c.present[i].at.y);
+            }
+            run(8);
+            EXPECT_EQ(players().size(), c.present.size()) << "nobody enters again";
+        }
+    }
 
     static std::shared_ptr<c_player> put_player(const PlayerSetup& s) {
         auto p = place_player(s.index, static_cast<int>(s.x), 150);

@@ -50,17 +50,6 @@ protected:
         level_frame = 0;
         run2(last);
     }
-    // Past every timed event: only the every-frame rules act.
-    static void mid_area2(float cx, float cy, int progress) {
-        level_frame = 1000;
-        camera_x = cx;
-        camera_y = cy;
-        area_progress = progress;
-    }
-    static void set_players(int count, int in_play) {
-        player_count = count;
-        players_in_play = in_play;
-    }
     static std::shared_ptr<c_player> put_climber(const Climber& c) {
         auto p = place_player(c.index, static_cast<int>(c.x), static_cast<int>(c.y));
         p->x = c.x;
@@ -126,47 +115,7 @@ TEST_F(Area2Script, StaysStillOutsideAreaTwo) {
 }
 
 TEST_F(Area2Script, PlayersEnterOnFrameTwoWhileTheyHaveLives) {
-    struct Entry {
-        int index;
-        float x, y;
-    };
-    struct Case {
-        const char* what;
-        int players;
-        int p1_lives, p2_lives;
-        Role role;
-        std::vector<Entry> present;  // in list order
-    };
-    const Case cases[] = {
-        {"one player", 1, 3, 0, k_offline, {{0, 30, 1900}}},
-        {"one player with no lives left", 1, 0, 0, k_offline, {}},
-        {"one player: player 2's lives bring nobody", 1, 3, 2, k_offline, {{0, 30, 1900}}},
-        {"two players: player 2 first, then player 1", 2, 3, 3, k_offline, {{1, 0, 1900}, {0, 30, 1900}}},
-        {"two players, player 2 out of lives", 2, 3, 0, k_offline, {{0, 30, 1900}}},
-        {"two players, player 1 out of lives", 2, 0, 1, k_offline, {{1, 0, 1900}}},
-        {"the host without Steam brings them in", 2, 3, 3, k_host_without_steam, {{1, 0, 1900}, {0, 30, 1900}}},
-        {"the online client brings nobody in", 2, 3, 3, k_client, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fresh_area2();
-        set_role(c.role);
-        set_players(c.players, c.players);
-        p1_lives = c.p1_lives;
-        p2_lives = c.p2_lives;
-        play2_to_frame(1);
-        EXPECT_EQ(player_list->count(), 0) << "nobody on frame 1";
-        run2();
-        const auto in = players();
-        ASSERT_EQ(in.size(), c.present.size());
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            EXPECT_EQ(in[i]->player_index, c.present[i].index);
-            EXPECT_EQ(in[i]->x, c.present[i].x);
-            EXPECT_EQ(in[i]->y, c.present[i].y);
-        }
-        run2(8);
-        EXPECT_EQ(players().size(), c.present.size()) << "nobody enters again";
-    }
+    expect_players_enter_on_frame_two(fresh_area2, run2, {30, 1900}, {0, 1900});
 }
 
 TEST_F(Area2Script, FrameThreeBuildsAndFrameTenStartsTheMusic) {
@@ -265,7 +214,7 @@ TEST_F(Area2Script, CachedKindsLeaveThePropListOnlyOnceThePicturesExist) {
         std::sort(out.begin(), out.end());
         return out;
     };
-    mid_area2(0.0f, 1760.0f, 0);
+    mid_area(0.0f, 1760.0f, 0);
     lay();
     const std::vector<int> all_built = kinds_left();
     ASSERT_EQ(all_built, std::vector<int>(std::begin(kinds), std::end(kinds)));
@@ -315,7 +264,7 @@ TEST_F(Area2Script, HoldsPullBacksAndTheLowerBand) {
         set_players(2, 2);
         auto p = put_climber(c.c);
         p->left_margin = 5;
-        mid_area2(c.camera_x, c.camera_y, 11);  // the walk-out step: no camera rule moves here
+        mid_area(c.camera_x, c.camera_y, 11);  // the walk-out step: no camera rule moves here
         run2();
         EXPECT_EQ(camera_hold, c.hold);
         EXPECT_EQ(camera_hold_y, c.hold_y);
@@ -340,7 +289,7 @@ TEST_F(Area2Script, RightClampStopsAfterTheBoss) {
         const float camera = c.progress >= 10 ? 3600.0f : 400.0f;
         const float x = camera + 350.0f;
         auto p = put_climber({0, x, c.progress >= 10 ? 800.0f : 1914.0f, 1});
-        mid_area2(camera, c.progress >= 10 ? 540.0f : 1760.0f, c.progress);
+        mid_area(camera, c.progress >= 10 ? 540.0f : 1760.0f, c.progress);
         run2();
         EXPECT_EQ(p->x, c.x_after);
     }
@@ -371,7 +320,7 @@ TEST_F(Area2Script, FirstClimbStartsOnThePlayerOrOnTheCamera) {
         set_players(c.players, c.players);
         anim_clock_5 = 1;
         put_climber({0, c.x, 1914, c.state});
-        mid_area2(c.camera_x, 1760, 0);
+        mid_area(c.camera_x, 1760, 0);
         run2();
         EXPECT_EQ(area_progress, c.progress_after);
         EXPECT_EQ(camera_x, c.camera_x_after);
@@ -385,7 +334,7 @@ TEST_F(Area2Script, ClimbStartRisesTwoPixelsAFrameUntilThePlayerIsBelowTheTop) {
         fresh_area2();
         set_players(players, players);
         auto p = put_climber({0, 1300, 1870, 7, 1, 1300, 1914});
-        mid_area2(1150, 1760, -11);
+        mid_area(1150, 1760, -11);
         run2();
         EXPECT_EQ(camera_y, 1758.0f);
         EXPECT_EQ(area_progress, -11);
@@ -429,7 +378,7 @@ TEST_F(Area2Script, StepOversMoveByTheSharedIntegerSteps) {
         const float start_x = c.start_x;
         // A player far ahead on a ledge, standing on its take-off point inside the view.
         auto p = put_climber({0, start_x + 290.0f, start_y + 100.0f, 1});
-        mid_area2(start_x, start_y, c.progress);
+        mid_area(start_x, start_y, c.progress);
         run2();
         EXPECT_EQ(camera_y, start_y - c.dy) << "first frame";
         EXPECT_EQ(camera_x, start_x);
@@ -477,7 +426,7 @@ TEST_F(Area2Script, TwoPlayerClimbsFollowTheRiseSpeedAndHoldOnALowTakeOff) {
         set_players(2, 2);
         const bool stepping = c.progress == 2 || c.progress == 5 || c.progress == 8;
         put_climber({0, c.x, c.y, stepping ? 1 : 7, 1, c.x, c.respawn_y, c.vy});
-        mid_area2(c.x - 200.0f, c.camera_y, c.progress);
+        mid_area(c.x - 200.0f, c.camera_y, c.progress);
         run2();
         EXPECT_EQ(camera_y, c.camera_y_after);
     }
@@ -511,7 +460,7 @@ TEST_F(Area2Script, ClimbGatesMoveTakeOffPoints) {
         auto p = put_climber({c.index, c.x, c.y, 1, 0, c.respawn_x, c.respawn_y});
         // A camera that neither steps nor follows: the player stands, and the view's top keeps
         // the take-off point from holding the climbs.
-        mid_area2(c.x - 100.0f, c.respawn_y - 150.0f, c.progress);
+        mid_area(c.x - 100.0f, c.respawn_y - 150.0f, c.progress);
         run2();
         EXPECT_EQ(area_progress, c.progress_after);
         EXPECT_EQ(p->respawn_x, c.respawn_x_after);
@@ -538,7 +487,7 @@ TEST_F(Area2Script, ArenaOpensOnceAndTheCameraSettlesOnIt) {
         fresh_area2();
         set_players(c.players, c.players);
         put_climber({0, c.x, 780, 1});
-        mid_area2(c.camera_x, 540, 9);
+        mid_area(c.camera_x, 540, 9);
         run2();
         EXPECT_EQ(area_progress, c.progress_after);
         EXPECT_EQ(static_cast<int>(shots_of_type(k_arena_director).size()), c.directors);
@@ -556,7 +505,7 @@ TEST_F(Area2Script, ArenaOpensOnceAndTheCameraSettlesOnIt) {
         fresh_area2();
         set_players(s.players, s.in_play);
         auto p = put_climber({0, 3700, 700, 1});
-        mid_area2(3540, 545, 10);
+        mid_area(3540, 545, 10);
         run2();
         EXPECT_EQ(camera_x, 3540.0f + s.dx);
         EXPECT_EQ(camera_y, 544.0f);
@@ -599,7 +548,7 @@ TEST_F(Area2Script, TwoPlayerCorridorsCreepAndCatchUp) {
         set_players(2, c.in_play);
         camera_catch_up = c.catch_up;
         put_climber(c.c);
-        mid_area2(c.camera_x, c.camera_y, c.progress);
+        mid_area(c.camera_x, c.camera_y, c.progress);
         for (int clock : c.clock_5) {
             anim_clock_5 = clock;
             run2();
@@ -613,7 +562,7 @@ TEST_F(Area2Script, TwoPlayersAboveTheViewFallBack) {
     set_players(2, 2);
     auto high = put_climber({0, 1300, 1487, 7, 1, 1300, 1600, 3.0f});
     auto level = put_climber({1, 1320, 1488, 7, 1, 1320, 1600, 3.0f});
-    mid_area2(1150, 1500, 3);
+    mid_area(1150, 1500, 3);
     run2();
     EXPECT_EQ(high->vy, -0.2f);
     EXPECT_EQ(level->vy, 3.0f);
@@ -623,7 +572,7 @@ TEST_F(Area2Script, OnePlayerStepsThroughTheThirdPartToTheArena) {
     set_players(1, 1);
     // Third part: the camera closes from 1160 to 1150 and a player past 2830 starts the third climb.
     auto p = put_climber({0, 2800, 1100, 1});
-    mid_area2(2600, 1160, 6);
+    mid_area(2600, 1160, 6);
     run2(6);
     EXPECT_EQ(camera_y, 1150.0f);
     p->x = 2831.0f;

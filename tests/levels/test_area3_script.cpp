@@ -57,17 +57,6 @@ protected:
         level_frame = 0;
         run3(last);
     }
-    // Past every timed event: only the every-frame rules act.
-    static void mid_area3(float cx, float cy, int progress) {
-        level_frame = 1000;
-        camera_x = cx;
-        camera_y = cy;
-        area_progress = progress;
-    }
-    static void set_players(int count, int in_play) {
-        player_count = count;
-        players_in_play = in_play;
-    }
     static std::shared_ptr<c_player> put_runner(const Runner& r) {
         auto p = place_player(r.index, static_cast<int>(r.x), static_cast<int>(r.y));
         p->x = r.x;
@@ -147,47 +136,7 @@ TEST_F(Area3Script, StaysStillOutsideAreaThree) {
 }
 
 TEST_F(Area3Script, PlayersEnterOnFrameTwoWhileTheyHaveLives) {
-    struct Entry {
-        int index;
-        float x, y;
-    };
-    struct Case {
-        const char* what;
-        int players;
-        int p1_lives, p2_lives;
-        Role role;
-        std::vector<Entry> present;  // in list order
-    };
-    const Case cases[] = {
-        {"one player", 1, 3, 0, k_offline, {{0, 40, 886}}},
-        {"one player with no lives left", 1, 0, 0, k_offline, {}},
-        {"one player: player 2's lives bring nobody", 1, 3, 2, k_offline, {{0, 40, 886}}},
-        {"two players: player 2 first, then player 1", 2, 3, 3, k_offline, {{1, 10, 886}, {0, 40, 886}}},
-        {"two players, player 2 out of lives", 2, 3, 0, k_offline, {{0, 40, 886}}},
-        {"two players, player 1 out of lives", 2, 0, 1, k_offline, {{1, 10, 886}}},
-        {"the host without Steam brings them in", 2, 3, 3, k_host_without_steam, {{1, 10, 886}, {0, 40, 886}}},
-        {"the online client brings nobody in", 2, 3, 3, k_client, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fresh_area3();
-        set_role(c.role);
-        set_players(c.players, c.players);
-        p1_lives = c.p1_lives;
-        p2_lives = c.p2_lives;
-        play3_to_frame(1);
-        EXPECT_EQ(player_list->count(), 0) << "nobody on frame 1";
-        run3();
-        const auto in = players();
-        ASSERT_EQ(in.size(), c.present.size());
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            EXPECT_EQ(in[i]->player_index, c.present[i].index);
-            EXPECT_EQ(in[i]->x, c.present[i].x);
-            EXPECT_EQ(in[i]->y, c.present[i].y);
-        }
-        run3(8);
-        EXPECT_EQ(players().size(), c.present.size()) << "nobody enters again";
-    }
+    expect_players_enter_on_frame_two(fresh_area3, run3, {40, 886}, {10, 886});
 }
 
 TEST_F(Area3Script, FrameThreeBuildsAndFrameTenStartsTheMusic) {
@@ -286,7 +235,7 @@ TEST_F(Area3Script, PropsBehindTheCameraGoEveryFrame) {
     for (float x : {700.0f, 859.0f, 860.0f, 958.0f, 1200.0f}) add_prop(x);
     // A runner the camera follows 150 px behind.
     auto p = put_runner({0, 1150, 850, 3});
-    mid_area3(1000, 700, 0);
+    mid_area(1000, 700, 0);
     run3();
     EXPECT_EQ(prop_xs(), (std::vector<float>{860.0f, 958.0f, 1200.0f})) << "camera_x 1000: below 860 goes";
     EXPECT_EQ(camera_x, 1000.0f);
@@ -325,7 +274,7 @@ TEST_F(Area3Script, HoldsAndTheRightClamp) {
         fresh_area3();
         set_players(c.players, c.players);
         auto p = put_runner(c.r);
-        mid_area3(c.camera_x, 700, c.progress);
+        mid_area(c.camera_x, 700, c.progress);
         run3();
         EXPECT_EQ(camera_hold, c.hold);
         EXPECT_EQ(camera_hold_y, c.hold_y);
@@ -362,7 +311,7 @@ TEST_F(Area3Script, OnePlayerCameraFollowsAnAdvancingPlayer) {
         set_players(1, 1);
         put_runner(c.r);
         const float camera = c.progress == 0 ? 300.0f : 600.0f;
-        mid_area3(camera, 700, c.progress);
+        mid_area(camera, 700, c.progress);
         run3();
         EXPECT_EQ(camera_x, c.camera_x_after);
     }
@@ -394,7 +343,7 @@ TEST_F(Area3Script, TwoPlayerCameraCreepsAndCatchesUp) {
         set_players(2, c.in_play);
         camera_catch_up = c.catch_up;
         put_runner(c.r);
-        mid_area3(400, 700, c.progress);
+        mid_area(400, 700, c.progress);
         for (int clock : c.clock_5) {
             anim_clock_5 = clock;
             run3();
@@ -438,7 +387,7 @@ TEST_F(Area3Script, StepsEndOnThePlayersXAloneAndOnTheCameraWithTwo) {
         set_players(c.players, c.players);
         // Standing 150 below the view's top: neither the camera's x nor its y moves for this player.
         put_runner({0, c.x, 850, 1});
-        mid_area3(c.camera_x, 700, c.progress);
+        mid_area(c.camera_x, 700, c.progress);
         run3();
         EXPECT_EQ(area_progress, c.progress_after);
         EXPECT_EQ(camera_x, c.camera_x) << "a standing player does not move the camera";
@@ -485,7 +434,7 @@ TEST_F(Area3Script, ViewTopFollowsTheSlopes) {
         fresh_area3();
         set_players(c.players, c.players);
         put_runner({0, c.x, c.y, 1, 0, 0, c.x, c.respawn_y});
-        mid_area3(c.camera_x, c.camera_y, c.progress);
+        mid_area(c.camera_x, c.camera_y, c.progress);
         run3();
         EXPECT_EQ(camera_y, c.camera_y_after);
     }
@@ -502,7 +451,7 @@ TEST_F(Area3Script, WalkerIsCalledOnceWithItsMusic) {
         auto at_stop = add_actor(3960, 600, 22);
         auto ahead = add_actor(4300, 600, 23);
         put_runner({0, 4200, 650, 1});
-        mid_area3(4000, 500, 4);
+        mid_area(4000, 500, 4);
         run3();
         EXPECT_EQ(area_progress, 5);
         EXPECT_EQ(behind->remove, 1);
@@ -550,7 +499,7 @@ TEST_F(Area3Script, AfterTheWalkerTheCameraCatchesUp) {
         fresh_area3();
         set_players(c.players, c.in_play);
         put_runner(c.r);
-        mid_area3(c.camera_x, 500, 6);
+        mid_area(c.camera_x, 500, 6);
         miniboss_music_count = 400;
         for (std::size_t i = 0; i < c.camera_x_by_frame.size(); ++i) {
             run3();
@@ -588,7 +537,7 @@ TEST_F(Area3Script, ArenaOpensOncePastCamera5650) {
         auto at_edge = add_actor(5620, 600, 25);
         // Standing: no following rule moves the view.
         put_runner({0, c.camera_x + c.player_ahead, 650, 1});
-        mid_area3(c.camera_x, 560, c.progress);
+        mid_area(c.camera_x, 560, c.progress);
         miniboss_music_count = c.progress == 6 ? 0 : 500;
         run3();
         EXPECT_EQ(area_progress, c.progress_after);
@@ -621,7 +570,7 @@ TEST_F(Area3Script, AfterTheBossAPlayerAtTheEndDrawsTheCamera) {
         fresh_area3();
         set_players(c.players, c.in_play);
         put_runner(c.r);
-        mid_area3(c.camera_x, 560, 9);
+        mid_area(c.camera_x, 560, 9);
         run3();
         EXPECT_EQ(camera_x, c.camera_x_after);
         EXPECT_EQ(area_progress, 9);
