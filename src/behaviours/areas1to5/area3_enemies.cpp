@@ -17,15 +17,8 @@ namespace zv {
 
 namespace {
 
-// The hit limit of the running game; none (the actor never dies of its hits) for an unknown
-// difficulty or a player count other than 1 or 2.
-const int* hit_limit(const DifficultyRow<int>& row) {
-    if (player_count != 1 && player_count != 2) return nullptr;
-    return by_difficulty(row);
-}
-
 bool beyond_limit(const c_med& actor, const DifficultyRow<int>& row) {
-    const int* limit = hit_limit(row);
+    const int* limit = hit_limit_for_players(row);
     return limit != nullptr && actor.damage > *limit;
 }
 

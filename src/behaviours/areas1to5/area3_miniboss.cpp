@@ -346,8 +346,7 @@ constexpr int k_beaten_progress = 6;
 
 void death_test(c_med& actor) {
     if (actor.state < 0 || actor.state >= k_first_dying) return;
-    if (player_count != 1 && player_count != 2) return;
-    const int* limit = by_difficulty(k_hit_limit);
+    const int* limit = hit_limit_for_players(k_hit_limit);
     if (limit == nullptr || actor.damage <= *limit) return;
     actor.state = facing_of(actor)->dying;
     actor.frame = 0;

@@ -20,6 +20,10 @@ PixelRect actor_box(const c_med& actor, float dx, float dy, int w, int h);
 // actor wakes on and the rectangles it fires in.
 PixelRect view_box(float dx, float dy, int w, int h);
 
+// The hit limit of the running game for the kinds that die of their hits only in a one- or
+// two-player game: none for an unknown difficulty or any other player count.
+const int* hit_limit_for_players(const DifficultyRow<int>& row);
+
 // The view with a 15-pixel margin on every side (350 by 270), where soldier sources count as seen.
 PixelRect view_with_margin();
 
