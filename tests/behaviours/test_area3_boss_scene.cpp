@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviours/area3_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
 #include "headless/script_files.h"
@@ -25,12 +26,7 @@
 namespace zv::test {
 namespace {
 
-// In the new-game run the status panel for area 1 is open by then; setting the area makes the
-// hand-over (update 2020) begin area 3 instead, and no lives keep the area from entering a player.
-constexpr int k_choose_area_update = 1500;
-constexpr int k_no_lives_update = 2000;
-constexpr int k_scene_update = 2101;  // update 1 of the scene script
-constexpr int scene(int n) { return k_scene_update + n - 1; }
+constexpr int scene(int n) { return k_area3_scene_update + n - 1; }  // update n of the scene script
 
 constexpr int k_laid = scene(220);            // the event lays the boss
 constexpr int k_circling = scene(1379);       // first update of state 10
@@ -48,11 +44,7 @@ protected:
     static void SetUpTestSuite() {
         PackWorkdir workdir;
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::ofstream("defeat.txt") << read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") << '\n'
-                                    << k_choose_area_update << " set current_area 3\n"
-                                    << k_no_lives_update << " set p1_lives 0\n"
-                                    << shifted_script(read_text(ZV_BEHAVIOUR_SCRIPTS_DIR "/area3_boss_defeat.txt"),
-                                                      k_scene_update);
+        std::ofstream("defeat.txt") << area3_scene_input("area3_boss_defeat.txt");
         std::string states;
         for (int u : {k_laid - 1, k_laid, k_stage1_over - 1, k_stage1_over, k_stage2_over - 1, k_stage2_over,
                       k_stage3_over - 1, k_stage3_over, k_stage3_over + 1, k_stage3_over + 2, k_boss_gone - 1,

@@ -1,21 +1,25 @@
-// Area 3's six ordinary enemies in the running game, through the built zentrovar_headless: a game
-// loaded from the area-2 slot becomes area 3 on the start floor, and the scene of
-// tests/behaviours/scripts/area3_enemies.txt places a pod, a fading shooter, a cannon, a jumper, a
-// thrower and a lobber in front of player 1. The pod opens and, shot while open, bursts into its
-// power-up; the shooter shows itself and lets its soldier out; the cannon opens and fires its easy
-// volleys from the muzzle its barrel points through; the jumper leaps and lands; the thrower throws
-// and, shot ten times, dies in seven blasts; the lobber hops and throws at the top.
+// Area 3's six ordinary enemies in the running game, through the built zentrovar_headless: a
+// one-player new game led into area 3, and the scene of tests/behaviours/scripts/area3_enemies.txt
+// moves the view to the area's first pit, takes the level's own enemies away and places a pod, a
+// fading shooter, a lobber, a cannon, a thrower and a jumper on the area's floors in front of
+// player 1. The pod opens and, shot while open, bursts into its power-up; the shooter shows itself
+// and lets its soldier out; the cannon opens and fires its easy volleys from the muzzle its barrel
+// points through; the jumper leaps and lands on its platform; the thrower throws and, shot ten
+// times, dies in seven blasts; the lobber hops out of the pit and throws at the top.
+// The picture tests/behaviours/screenshots/area3_enemies.png is the frame of update 2206 (--shot
+// 2207, scene update 106): the six kinds among area 3's props, the jumper in the air and the
+// lobber rising out of the pit.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "behaviours/area3_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
 #include "headless/script_files.h"
@@ -23,33 +27,34 @@
 namespace zv::test {
 namespace {
 
-const std::string k_slot_fixture = ZV_BEHAVIOUR_SCRIPTS_DIR "/../data/area2_easy_1p_save_1.dat";
-
-// Enter on the title and on slot 1: area 2's level frame 1 falls on update 1494 and player 1
-// stands on the start floor by update 1560, where the scene starts; it lasts 300 updates.
-constexpr const char* k_load_keys = "700 key 13 down\n701 key 13 up\n880 key 13 down\n881 key 13 up\n";
-constexpr int k_scene_start = 1560;
+// The scene lasts 300 updates from its update 1.
+constexpr int k_scene_start = k_area3_scene_update;
 constexpr int k_scene_end = k_scene_start + 299;
 
+// The view the scene moves to.
+constexpr double k_camera_x = 1060.0;
+constexpr double k_camera_y = 760.0;
+
 // Where the scene puts each kind.
-constexpr double k_pod_x = 110.0;
-constexpr double k_shooter_x = 150.0;
-constexpr double k_cannon_x = 190.0;
-constexpr double k_jumper_x = 232.0;
-constexpr double k_thrower_x = 262.0;
-constexpr double k_lobber_x = 300.0;
-constexpr double k_floor_y = 1928.0;  // pod, cannon and thrower: 19 above the floor's top at 1947
+constexpr double k_pod_x = 1110.0;
+constexpr double k_shooter_x = 1150.0;
+constexpr double k_lobber_x = 1187.0;
+constexpr double k_cannon_x = 1230.0;
+constexpr double k_thrower_x = 1265.0;
+constexpr double k_jumper_x = 1360.0;
+constexpr double k_floor_y = 900.0;     // pod, cannon and thrower: 19 above the floors' top at 919
+constexpr double k_shooter_y = 897.0;   // 22 above it
+constexpr double k_pit_y = 1020.0;      // the lobber, down in the pit between the two floors
+constexpr double k_platform_y = 843.0;  // the jumper: 24 above the raised platform's top at 867
+
+constexpr int k_six_kinds[] = {21, 22, 23, 24, 25, 27};
 
 class Area3EnemyScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::filesystem::copy_file(k_slot_fixture, "data/save_1.dat");
-    }
+    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
 
     void play_scene() {
-        const std::string placed = read_text(std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/area3_enemies.txt");
-        std::ofstream("scene.txt") << k_load_keys + shifted_script(placed, k_scene_start);
+        std::ofstream("scene.txt") << area3_scene_input("area3_enemies.txt");
         std::string updates;
         for (int u = k_scene_start - 1; u <= k_scene_end; ++u)
             updates += (updates.empty() ? "" : ",") + std::to_string(u);
@@ -73,6 +78,11 @@ protected:
         const JsonValue* a = actor(update, kind, x);
         if (a == nullptr) throw std::runtime_error("no kind " + std::to_string(kind) + " at " + std::to_string(update));
         return *a;
+    }
+    int count_of_kind(int update, int kind) const {
+        int n = 0;
+        for (const JsonValue& a : at.at(update).at("detail").at("actors").items) n += a.at("kind").as_int() == kind;
+        return n;
     }
     long long field(int update, int kind, double x, const char* name) const {
         return placed(update, kind, x).at(name).as_int();
@@ -99,19 +109,27 @@ protected:
     std::map<int, JsonValue> at;
 };
 
+// The level's own enemies of the six kinds are gone after the scene's first update and the
+// scene's own act in their place, all six in view once the lobber is up out of its pit.
 TEST_F(Area3EnemyScene, SixKindsActInArea3InFrontOfPlayer1) {
     play_scene();
-    for (int kind : {21, 22, 23, 24, 25, 27}) EXPECT_EQ(actor(k_scene_start - 1, kind, 0.0), nullptr);
-    const JsonValue& in_view = at.at(k_scene_start + 1).at("kinds_in_view");
-    for (const char* kind : {"21", "22", "23", "24", "25", "27"}) EXPECT_EQ(in_view.at(kind).as_int(), 1) << kind;
+    for (int kind : k_six_kinds) {
+        EXPECT_GT(count_of_kind(k_scene_start - 1, kind), 0) << "the level's own, kind " << kind;
+        EXPECT_EQ(count_of_kind(k_scene_start, kind), 0) << "taken away, kind " << kind;
+        EXPECT_EQ(count_of_kind(k_scene_start + 1, kind), 1) << "the scene's own, kind " << kind;
+    }
+    const std::vector<int> lobs = shots_rise(22);
+    ASSERT_GE(lobs.size(), 1u);
+    const JsonValue& in_view = at.at(lobs[0]).at("kinds_in_view");
+    for (int kind : k_six_kinds) EXPECT_EQ(in_view.at(std::to_string(kind)).as_int(), 1) << kind;
     for (int u = k_scene_start; u <= k_scene_end; ++u) {
         const JsonValue& state = at.at(u);
         ASSERT_EQ(state.at("area").as_int(), 3) << u;
-        ASSERT_EQ(state.at("camera_x").as_number(), 0.0) << u;
-        ASSERT_EQ(state.at("camera_y").as_number(), 1760.0) << u;
+        ASSERT_EQ(state.at("camera_x").as_number(), k_camera_x) << u;
+        ASSERT_EQ(state.at("camera_y").as_number(), k_camera_y) << u;
         const JsonValue& p1 = state.at("players").items.at(0);
         ASSERT_LT(p1.at("state").as_int(), 13) << "player 1 lives through the scene, update " << u;
-        ASSERT_EQ(p1.at("lives").as_int(), 4) << u;
+        ASSERT_EQ(p1.at("lives").as_int(), 3) << u;
     }
 }
 
@@ -170,7 +188,7 @@ TEST_F(Area3EnemyScene, CannonFiresItsEasyVolleysThroughTheMuzzleOfItsBarrel) {
     EXPECT_EQ(steps, (std::vector<long long>{50, 80, 50, 80})) << "steps 50 and 80 of its 130-update cycle";
 }
 
-TEST_F(Area3EnemyScene, JumperLeapsLeftAndLandsOnTheFloor) {
+TEST_F(Area3EnemyScene, JumperLeapsLeftAndLandsOnItsPlatform) {
     play_scene();
     EXPECT_EQ(field(k_scene_start + 1, 23, 0.0, "i6"), 2) << "it wakes at once";
     int leapt = 0;
@@ -182,7 +200,7 @@ TEST_F(Area3EnemyScene, JumperLeapsLeftAndLandsOnTheFloor) {
     }
     ASSERT_NE(leapt, 0);
     ASSERT_NE(landed, 0);
-    EXPECT_EQ(placed(landed, 23, 0.0).at("y").as_number(), 1923.0) << "24 above the floor's top";
+    EXPECT_EQ(placed(landed, 23, 0.0).at("y").as_number(), k_platform_y) << "24 above the raised platform's top";
     EXPECT_LT(placed(landed, 23, 0.0).at("x").as_number(), k_jumper_x - 40.0) << "up and to the left";
     EXPECT_EQ(field(landed + 11, 23, 0.0, "state"), 0) << "it rests again 11 updates after landing";
 }
@@ -234,12 +252,12 @@ TEST_F(Area3EnemyScene, LobberHopsAndThrowsFortyUpdatesIn) {
     for (int u = k_scene_start + 1; u <= k_scene_end && hop_start == 0; ++u)
         if (field(u, 25, k_lobber_x, "state") == 1) hop_start = u;
     ASSERT_NE(hop_start, 0);
-    EXPECT_EQ(placed(hop_start, 25, k_lobber_x).at("f2").as_number(), 1985.0) << "the ground it rose from";
+    EXPECT_EQ(placed(hop_start, 25, k_lobber_x).at("f2").as_number(), k_pit_y) << "the ground it rose from";
     int landed = 0;
     for (int u = hop_start; u <= k_scene_end && landed == 0; ++u)
         if (field(u, 25, k_lobber_x, "state") == 0) landed = u;
     ASSERT_NE(landed, 0);
-    EXPECT_EQ(placed(landed, 25, k_lobber_x).at("y").as_number(), 1985.0);
+    EXPECT_EQ(placed(landed, 25, k_lobber_x).at("y").as_number(), k_pit_y);
 }
 
 TEST_F(Area3EnemyScene, FadingShooterShowsItselfAndLetsItsSoldierOutOncePerCycle) {
@@ -249,7 +267,7 @@ TEST_F(Area3EnemyScene, FadingShooterShowsItselfAndLetsItsSoldierOutOncePerCycle
         for (const JsonValue& a : at.at(u).at("detail").at("actors").items) {
             if (a.at("kind").as_int() != 6 || a.at("x").as_number() != k_shooter_x) continue;
             released.push_back(u);
-            EXPECT_EQ(a.at("y").as_number(), 1925.0);
+            EXPECT_EQ(a.at("y").as_number(), k_shooter_y);
             EXPECT_EQ(a.at("state").as_int(), 3) << "its player is to its left";
             EXPECT_EQ(field(u, 27, k_shooter_x, "timer"), 9);
         }

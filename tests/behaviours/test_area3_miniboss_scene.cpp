@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "behaviours/area3_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
 #include "headless/script_files.h"
@@ -21,14 +22,7 @@
 namespace zv::test {
 namespace {
 
-// In the new-game run the status panel for area 1 is open by then; setting the area makes the
-// hand-over (update 2020) begin area 3 instead, and with no lives left to player 1 the area
-// enters no player of its own: the scene places him.
-constexpr int k_choose_area_update = 1500;
-constexpr int k_no_lives_update = 2000;
-constexpr int k_scene_update = 2101;  // update 1 of the scene script
-
-constexpr int k_placed = k_scene_update;
+constexpr int k_placed = k_area3_scene_update;
 constexpr int k_throw = 2544;           // past i1 400 on frame 0, at x 4172
 constexpr int k_head_down = 2580;       // head pose 4: the head box 83 below y
 constexpr int k_last_bolts = 2592;      // the seventh update of bolts
@@ -39,11 +33,7 @@ class Area3MinibossScene : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::ofstream("fight.txt") << read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") << '\n'
-                                   << k_choose_area_update << " set current_area 3\n"
-                                   << k_no_lives_update << " set p1_lives 0\n"
-                                   << shifted_script(read_text(ZV_BEHAVIOUR_SCRIPTS_DIR "/area3_miniboss.txt"),
-                                                     k_scene_update);
+        std::ofstream("fight.txt") << area3_scene_input("area3_miniboss.txt");
         std::string updates;
         for (int u : {k_placed, k_throw - 1, k_throw, k_head_down, k_last_bolts - 1, k_last_bolts, k_death_starts,
                       k_gone - 1, k_gone}) {
