@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "content/save_slots.h"
+#include "content/slot_fixture.h"
 #include "data/level_table_records.h"
 #include "data/level_tables.h"
 #include "headless/json_reader.h"
@@ -37,7 +37,6 @@ const std::string k_input = ZV_BEHAVIOUR_SCRIPTS_DIR "/../area2_playthrough.inpu
 constexpr int k_updates = 13000;
 constexpr int k_level_state = 11;
 constexpr int k_game_over_state = 17;
-constexpr int k_easy_code = 10;
 
 // The area's own kinds: crawlers and their pods, the turrets, the drifter nests and their drifters,
 // the aimed shooters and the boss's core and armour parts. The run must see them besides the kinds
@@ -51,13 +50,6 @@ std::set<int> area2_kinds() {
     for (const test::Spawn& spawn : test::read_spawns(area2_spawn_table))
         if (spawn.kind != 0) kinds.insert(spawn.kind);  // kind 0: a blank record
     return kinds;
-}
-
-std::vector<int32_t> slot_words(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<int32_t> words;
-    for (int32_t word = 0; in.read(reinterpret_cast<char*>(&word), sizeof word);) words.push_back(word);
-    return words;
 }
 
 // What the run showed, gathered over its state lines.
@@ -114,21 +106,7 @@ RunLog play() {
 
 // The fixture is a slot the game wrote: a full record of 48 words holding area 2 of a one-player
 // game on easy.
-TEST(Area2PlaythroughSlot, FixtureHoldsArea2EasyOnePlayer) {
-    const std::vector<int32_t> words = slot_words(k_slot_fixture);
-    ASSERT_EQ(words.size(), static_cast<size_t>(k_full_slot_words)) << k_slot_fixture;
-    struct Word {
-        const char* what;
-        size_t at;
-        int32_t value;
-    };
-    const Word expected[] = {
-        {"slot used", 1, 1}, {"difficulty", 2, k_easy_code}, {"area", 3, 2}, {"player count", 6, 1},
-        {"players in play", 7, 1},
-    };
-    for (const Word& w : expected) EXPECT_EQ(words[w.at], w.value) << w.what;
-    EXPECT_GT(words[13], 0) << "player 1 has lives";
-}
+TEST(Area2PlaythroughSlot, FixtureHoldsArea2EasyOnePlayer) { test::expect_easy_one_player_slot(k_slot_fixture, 2); }
 
 class Area2Playthrough : public ::testing::Test {
 protected:

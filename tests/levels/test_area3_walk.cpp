@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "content/save_slots.h"
+#include "content/slot_fixture.h"
 #include "data/level_table_records.h"
 #include "data/level_tables.h"
 #include "headless/json_reader.h"
@@ -38,17 +38,9 @@ const std::string k_input = k_levels_dir + "/area3_walk.input";
 constexpr int k_updates = 10480;  // the boss has flown in at about update 10081
 constexpr int k_level_state = 11;
 constexpr int k_game_over_state = 17;
-constexpr int k_easy_code = 10;
 constexpr int k_miniboss_kind = 28, k_boss_kind = 30;
 const std::string k_arena_event_type = "24";
 constexpr float k_boss_camera_x = 5650.0f;
-
-std::vector<int32_t> slot_words(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<int32_t> words;
-    for (int32_t word = 0; in.read(reinterpret_cast<char*>(&word), sizeof word);) words.push_back(word);
-    return words;
-}
 
 // One change of area_progress: the first state line with the new value, and player 1's x on it
 // and on the line before.
@@ -135,21 +127,7 @@ const Step* step_to(const RunLog& log, int progress) {
 
 // The fixture is a slot the game wrote: a full record of 48 words holding area 3 of a one-player
 // game on easy.
-TEST(Area3WalkSlot, FixtureHoldsArea3EasyOnePlayer) {
-    const std::vector<int32_t> words = slot_words(k_slot_fixture);
-    ASSERT_EQ(words.size(), static_cast<size_t>(k_full_slot_words)) << k_slot_fixture;
-    struct Word {
-        const char* what;
-        size_t at;
-        int32_t value;
-    };
-    const Word expected[] = {
-        {"slot used", 1, 1}, {"difficulty", 2, k_easy_code}, {"area", 3, 3}, {"player count", 6, 1},
-        {"players in play", 7, 1},
-    };
-    for (const Word& w : expected) EXPECT_EQ(words[w.at], w.value) << w.what;
-    EXPECT_GT(words[13], 0) << "player 1 has lives";
-}
+TEST(Area3WalkSlot, FixtureHoldsArea3EasyOnePlayer) { test::expect_easy_one_player_slot(k_slot_fixture, 3); }
 
 // The walk is played with keys alone: nothing in it places, moves or sets anything.
 TEST(Area3WalkInput, HoldsKeysOnly) {
