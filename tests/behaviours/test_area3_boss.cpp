@@ -759,5 +759,38 @@ TEST_F(Area3Boss, SpawnlingShotDownThroughTheHitPass) {
     for (const auto& actor : *actor_list) EXPECT_NE(actor.get(), spawnling.get());
 }
 
+// The boss's end takes nothing with it: spawnlings still in flight keep flying after the boss has
+// gone and the area has been wound down.
+TEST_F(Area3Boss, SpawnlingsOutliveTheBoss) {
+    current_area = 3;
+    c_med& boss = boss_in(19, 5882.0f, 578.0f);
+    boss.i4 = 30;
+    boss.hit_count = k_stage3_limit[2] + 1;
+    auto spawnling = spawn_actor(5700, 500, 123, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);
+    const auto boss_in_list = [] {
+        for (const auto& actor : *actor_list)
+            if (actor->kind == 30) return true;
+        return false;
+    };
+    int updates = 0;
+    for (; boss_in_list() && updates < 200; ++updates) {
+        update_actor_list();
+        wind_down_after_boss();
+    }
+    ASSERT_FALSE(boss_in_list()) << "the boss is gone after its defeat";
+    EXPECT_EQ(boss_defeat_step, 2);
+    const float y_at_boss_gone = spawnling->y;
+    for (int i = 0; i < 20; ++i) {
+        update_actor_list();
+        wind_down_after_boss();
+    }
+    bool listed = false;
+    for (const auto& actor : *actor_list) listed = listed || actor.get() == spawnling.get();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(spawnling->remove, 0);
+    EXPECT_EQ(spawnling->state, 0);
+    EXPECT_NE(spawnling->y, y_at_boss_gone) << "it still flies";
+}
+
 }  // namespace
 }  // namespace zv::test
