@@ -13,6 +13,10 @@
 #include "behaviours/areas1to5/area3_boss.h"
 #include "behaviours/areas1to5/area3_enemies.h"
 #include "behaviours/areas1to5/area3_miniboss.h"
+#include "behaviours/areas1to5/area4_boss.h"
+#include "behaviours/areas1to5/area4_flyers.h"
+#include "behaviours/areas1to5/area4_miniboss.h"
+#include "behaviours/areas1to5/area4_nests.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -75,6 +79,19 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {28, behave_area3_miniboss},
     {30, behave_area3_boss},
     {123, behave_area3_boss_spawnling},
+    // Area 4.
+    {31, behave_hopper_nest},
+    {32, behave_hopper},
+    {33, behave_walker},
+    {38, behave_ceiling_dropper},
+    {34, behave_bat},
+    {35, behave_small_bat},
+    {36, behave_bobbing_flyer},
+    {37, behave_mouth},
+    {124, behave_hidden_weapon_area4},
+    {39, behave_area4_miniboss},
+    {40, behave_area4_boss},
+    {111, behave_area4_boss_acid_blob},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

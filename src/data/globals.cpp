@@ -242,6 +242,10 @@ void init_globals() {
     net_let_them_crawl = 0;
     net_miniboss_3_killed = 0;
     miniboss_music_count = 0;
+    net_miniboss_4_killed = 0;
+    p1_at_top = 0;
+    p2_at_top = 0;
+    any_player_at_top = 0;
     beat_count = 0;
     quadropod_kills = 0;
     music_channel = 21;

@@ -24,6 +24,8 @@ int area2_event_done;
 int net_let_them_crawl;
 int net_miniboss_3_killed;
 int miniboss_music_count;
+int net_miniboss_4_killed;
+int p1_at_top, p2_at_top, any_player_at_top;
 int beat_count;
 int quadropod_kills;
 int music_channel;

@@ -29,6 +29,8 @@ extern int area_progress;     // progress step of the current area's script
 extern int area2_event_done;  // one-shot flag of an area-2 event
 extern int net_let_them_crawl;  // "Let_them_crawl" earned here, for the online partner to unlock too
 extern int net_miniboss_3_killed;  // the area-3 miniboss is gone, for the online partner to unlock too
+extern int net_miniboss_4_killed;  // the area-4 miniboss is dead, for the online partner to unlock too
+extern int p1_at_top, p2_at_top, any_player_at_top;  // area 4: player 1, player 2, any player above y 196
 extern int miniboss_music_count;  // updates of the area-3 miniboss fight; its music starts at 1
 extern int beat_count;        // completions counted by the game-end screen
 extern int quadropod_kills;   // grid units on screen this frame
