@@ -44,4 +44,9 @@ extern const std::array<int, 2 * k_slope_record_size> area3_slope_up_table;
 extern const std::array<int, 1005 * k_prop_record_size> area3_prop_table;
 extern const std::array<int, 38 * k_spawn_record_size> area3_spawn_table;
 
+// ---- Area 4 (level_tables_area4.cpp); last starts 385, 1416 and 355 ----
+extern const std::array<int, 78 * k_box_record_size> area4_box_table;
+extern const std::array<int, 473 * k_prop_record_size> area4_prop_table;
+extern const std::array<int, 72 * k_spawn_record_size> area4_spawn_table;
+
 }  // namespace zv

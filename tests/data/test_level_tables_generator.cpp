@@ -38,7 +38,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(LevelTableGenerator, CheckedInTablesAreTheLayoutsOutput) {
-    for (const std::string area : {"area1", "area2", "area3"}) {
+    for (const std::string area : {"area1", "area2", "area3", "area4"}) {
         const std::string out = scratch(area + ".cpp").string();
         std::filesystem::remove(out);
         write_file_atomically(out, render_tables(read_layout_file(k_layouts + area + ".txt", "layouts/" + area + ".txt")));
@@ -83,6 +83,12 @@ TEST(LevelTableGenerator, TheLayoutsTablesAreTheCompiledTables) {
              {"area3_prop_table", {area3_prop_table.begin(), area3_prop_table.end()}},
              {"area3_spawn_table", {area3_spawn_table.begin(), area3_spawn_table.end()}},
          }},
+        {"area4",
+         {
+             {"area4_box_table", {area4_box_table.begin(), area4_box_table.end()}},
+             {"area4_prop_table", {area4_prop_table.begin(), area4_prop_table.end()}},
+             {"area4_spawn_table", {area4_spawn_table.begin(), area4_spawn_table.end()}},
+         }},
     };
     for (const Area& area : areas) {
         const std::string name = area.layout;
@@ -118,6 +124,9 @@ TEST(LevelTableGenerator, ItemsMakeTheirRecords) {
          {818, 217, 5, 878, 217, 5, 938, 217, 5}},
         {"a blank spawn", "area 1\nspawns 2\nblank\nspawn 497 174 7 1 0\n", "area1_spawn_table",
          {0, 0, 0, 0, 0, 497, 174, 7, 1, 0}},
+        {"a column goes down from y0", "area 4\nprops 3\ncolumn 10 25 -1 102 3\n", "area4_prop_table",
+         {25, -1, 10, 25, 101, 10, 25, 203, 10}},
+        {"a column of one", "area 4\nprops 1\ncolumn 9 308 4 102 1\n", "area4_prop_table", {308, 4, 9}},
     };
     for (const Case& c : cases) {
         const level_tables::Layout layout = parse_layout(c.text, "t.txt", "layouts/t.txt");
@@ -253,6 +262,15 @@ TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
          "x.txt:5: the band's low y is above its high y"},
         {"lining kind above the area's", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 1\nlining 100 0 40 10 0 5\n",
          "x.txt:5: prop kind 100 is outside 1 to 99"},
+        {"column short of values", "area 4\nprops 1\ncolumn 10 25 -1 102\n", "x.txt:3: 'column' takes 5 values, not 4"},
+        {"column with no props", "area 4\nprops 0\ncolumn 10 25 -1 102 0\n", "x.txt:3: column count 0 is outside 1 to 1000"},
+        {"column that does not step", "area 4\nprops 1\ncolumn 10 25 -1 0 1\n", "x.txt:3: column step 0 is outside 1 to 10000"},
+        {"column kind above the area's", "area 4\nprops 1\ncolumn 25 25 -1 102 1\n", "x.txt:3: prop kind 25 is outside 1 to 24"},
+        {"column past the last y", "area 4\nprops 1000\ncolumn 10 25 0 100 1000\n", "x.txt:3: the column runs past y 20000"},
+        {"column in a spawn table", "area 4\nspawns 1\ncolumn 10 25 -1 102 1\n",
+         "x.txt:3: 'column' does not belong in area4_spawn_table"},
+        {"column misses the section count", "area 4\nprops 31\ncolumn 10 25 -1 102 30\n",
+         "x.txt:2: area4_prop_table has 30 records, not the 31 its section line says"},
         {"lining misses the section count", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 4\nlining 29 0 40 20 0 5\n",
          "x.txt:4: area3_prop_table has 3 records, not the 4 its section line says"},
     };

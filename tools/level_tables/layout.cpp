@@ -43,6 +43,8 @@ constexpr Range k_spacing{"spacing", 1, 10000};
 constexpr Range k_stair_count{"count", 1, 200};
 constexpr Range k_stair_step{"step", -1000, 1000};
 constexpr Range k_mosaic_side{"mosaic side", 1, 1000};
+constexpr Range k_column_step{"column step", 1, 10000};
+constexpr Range k_column_count{"column count", 1, 1000};
 constexpr Range k_mosaic_count{"tile count", 1, 1000};
 constexpr int k_mosaic_pitch_x = 25;  // the backdrop tiles are 25 x 23
 constexpr int k_mosaic_pitch_y = 23;
@@ -239,6 +241,18 @@ Records prop_lining(const Line& line, const Layout& so_far, const std::string&) 
     return records;
 }
 
+// A column of one kind at a fixed x: `count` props from y0 down, one every `step` pixels.
+Records prop_column(const Line& line, const Layout& so_far, const std::string&) {
+    line.expect_fields(5, 5);
+    const int kind = line.number_at(1, prop_kind_range(so_far.area));
+    const int x = line.number_at(2, k_x), y0 = line.number_at(3, k_y);
+    const int step = line.number_at(4, k_column_step), count = line.number_at(5, k_column_count);
+    if (y0 + static_cast<long>(step) * (count - 1) > k_coordinate_max) line.fail("the column runs past y " + std::to_string(k_coordinate_max));
+    Records records;
+    for (int i = 0; i < count; ++i) records.push_back({x, y0 + i * step, kind});
+    return records;
+}
+
 // "kind:count", as a mosaic lists its tiles.
 std::array<int, 2> kind_and_count(const Line& line, std::size_t i, int area) {
     const std::string& word = line.words[i];
@@ -308,7 +322,7 @@ const std::vector<ItemRow>& item_rows() {
         {"box", "floor", plain_box},       {"box", "ledge", ledge_box},       {"box", "block", plain_box},
         {"box", "post", plain_box},        {"box", "step", plain_box},        {"box", "stair", stair_boxes},
         {"slope", "slope", slope_record},  {"prop", "prop", single_prop},     {"prop", "run", prop_run},
-        {"prop", "mosaic", prop_mosaic},    {"prop", "lining", prop_lining},
+        {"prop", "mosaic", prop_mosaic},    {"prop", "lining", prop_lining},   {"prop", "column", prop_column},
         {"spawn", "spawn", single_spawn},  {"spawn", "blank", blank_spawn},   {"spawn", "scatter", spawn_scatter},
     };
     return rows;

@@ -23,6 +23,8 @@
 //            a run along the ground: at every x of the run with a box or slope step of the layout
 //            so far under it, one prop at the lowest such top plus an offset drawn from
 //            [dy_low, dy_high] as a run draws its y; an x over a gap makes no prop
+//   column kind x y0 step count
+//            `count` props at x, from y0 downward one every `step` pixels
 //   mosaic x y columns rows kind:count ...
 //            a grid of tiles 25 apart across and 23 down, row by row from (x, y); every listed kind
 //            fills exactly its count, shuffled by the mosaic's own fixed seed; the counts add up
