@@ -110,7 +110,8 @@ TEST(CommandLine, HelpListsTheStateKeysAndPadButtons) {
     const std::string help = help_text();
     for (const char* word : {"--updates", "--realtime", "game_state", "title_cursor", "boxes_active", "music", "start 0x0010",
                              "lb 0x0100", "UPDATE field KIND NAME VALUE", "  boxes ", "ach_let_them_crawl", "ach_boss_3_killed",
-                             "miniboss_music_count", "net_miniboss_3_killed"})
+                             "miniboss_music_count", "net_miniboss_3_killed", "area4_wave", "any_player_at_top",
+                             "hidden_weapon_found_2", "base_y"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

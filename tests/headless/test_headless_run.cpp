@@ -118,7 +118,8 @@ const std::vector<std::string> kStateKeys = {
     "ship_present", "area2_cache_ready", "camera_hold_y", "miniboss_music_count", "marker_jumps_off", "boss_defeat_step",
     "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
     "ach_miniboss_3_killed", "net_miniboss_3_killed", "ach_boss_3_killed",
-    "hidden_weapon_found_1", "growth_count",
+    "hidden_weapon_found_1", "area4_wave", "p1_at_top", "p2_at_top", "any_player_at_top", "ach_miniboss_4_killed",
+    "net_miniboss_4_killed", "ach_boss_4_killed", "hidden_weapon_found_2", "growth_count",
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "players_in_play", "death_count",
     "flow_request", "p1_waiting_rejoin", "p2_waiting_rejoin", "camera_catch_up", "players_exited",
@@ -337,7 +338,14 @@ TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
                                    "72 set ach_miniboss_3_killed 3\n"
                                    "72 set ach_boss_3_killed 4\n"
                                    "72 set miniboss_music_count 37\n"
-                                   "72 set net_miniboss_3_killed 1\n";
+                                   "72 set net_miniboss_3_killed 1\n"
+                                   "72 set p1_at_top 1\n"
+                                   "72 set p2_at_top 2\n"
+                                   "72 set any_player_at_top 3\n"
+                                   "72 set ach_miniboss_4_killed 4\n"
+                                   "72 set net_miniboss_4_killed 5\n"
+                                   "72 set ach_boss_4_killed 6\n"
+                                   "72 set hidden_weapon_found_2 7\n";
     const ToolResult r = run_tool("--no-render --detail --state 73 --input fields.txt");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> lines = lines_of(r.out);
@@ -373,6 +381,15 @@ TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
     EXPECT_EQ(state.at("ach_boss_3_killed").as_int(), 4);
     EXPECT_EQ(state.at("miniboss_music_count").as_int(), 37);
     EXPECT_EQ(state.at("net_miniboss_3_killed").as_int(), 1);
+    const std::vector<std::pair<const char*, int>> area4_flags = {
+        {"p1_at_top", 1},         {"p2_at_top", 2},         {"any_player_at_top", 3}, {"ach_miniboss_4_killed", 4},
+        {"net_miniboss_4_killed", 5}, {"ach_boss_4_killed", 6}, {"hidden_weapon_found_2", 7}};
+    for (const auto& [key, value] : area4_flags) EXPECT_EQ(state.at(key).as_int(), value) << key;
+    // At the title the area-4 waves are still at their start; no area has built props.
+    const std::vector<JsonValue>& wave = state.at("area4_wave").items;
+    ASSERT_EQ(wave.size(), 5u);
+    for (const JsonValue& w : wave) EXPECT_EQ(w.as_int(), 0);
+    EXPECT_TRUE(state.at("detail").at("props").items.empty());
 }
 
 // A player line spawns the player as an area script does (the default gun, no rapid fire) with the
@@ -988,7 +1005,7 @@ TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
     const JsonValue state = JsonReader::parse(detail_line);
     EXPECT_EQ(state.at("rng").as_int(), random_seed);
     const JsonValue& detail = state.at("detail");
-    EXPECT_EQ(detail.keys(), (std::vector<std::string>{"actors", "enemy_shots", "player_shots", "particles", "powerups"}));
+    EXPECT_EQ(detail.keys(), (std::vector<std::string>{"actors", "enemy_shots", "player_shots", "particles", "powerups", "props"}));
     const auto names_of = [](auto fields) {
         std::vector<std::string> names;
         for (const auto& f : fields) names.push_back(f.name);

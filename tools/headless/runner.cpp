@@ -229,6 +229,7 @@ void Run::update(c_App& game) {
         context.update = update;
         context.music = music_;
         context.detail = o_.detail;
+        context.app = dynamic_cast<const c_base*>(&game);
         const std::string line = state_json(context) + "\n";
         std::fputs(line.c_str(), o_.state_out);
         if (o_.realtime > 0.0) std::fflush(o_.state_out);

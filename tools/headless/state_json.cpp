@@ -31,6 +31,7 @@
 #include "platform/audio.h"
 #include "platform/runtime.h"
 #include "players/player.h"
+#include "shell/base.h"
 #include "shell/shell_state.h"
 #include "json_writer.h"
 
@@ -203,6 +204,13 @@ void put_records(std::string& out, const ListPtr& list, std::span<const RecordFi
     out += ']';
 }
 
+const RecordField<c_dun> kPropFields[] = {
+    {"kind", &c_dun::kind},
+    {"x", &c_dun::x},
+    {"y", &c_dun::y},
+    {"base_y", &c_dun::base_y},
+};
+
 void put_detail(std::string& out) {
     JsonObject object(out);
     put_records<c_med>(object.key("actors"), actor_list, actor_fields());
@@ -210,6 +218,23 @@ void put_detail(std::string& out) {
     put_records<c_pats>(object.key("player_shots"), player_shot_list, shot_fields());
     put_records<c_pars>(object.key("particles"), particle_list, particle_fields());
     put_records<c_powe>(object.key("powerups"), powerup_list, powerup_fields());
+    put_records<c_dun>(object.key("props"), prop_list, std::span<const RecordField<c_dun>>(kPropFields));
+}
+
+// ---- Area 4 ------------------------------------------------------------------------------------------
+
+// The area-4 backdrop's five wave values, kept in the application object; null before it exists.
+void put_area4_wave(std::string& out, const c_base* app) {
+    if (app == nullptr) {
+        put_null(out);
+        return;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < app->area4_wave.size(); ++i) {
+        if (i > 0) out += ',';
+        put(out, app->area4_wave[i]);
+    }
+    out += ']';
 }
 
 // ---- Counts by kind ------------------------------------------------------------------------------------
@@ -440,7 +465,7 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put(o, area2_cache_ready); }},
     {"camera_hold_y", "1 while a player's take-off point lies low in the view: a two-player camera does not climb",
      [](std::string& o, const StateContext&) { put(o, camera_hold_y); }},
-    {"miniboss_music_count", "updates of the area-3 miniboss fight; its music starts at 1, 0 again once it is beaten",
+    {"miniboss_music_count", "updates of the area-3 or area-4 miniboss fight; its music starts at 1 (area 3: 0 again once it is beaten)",
      [](std::string& o, const StateContext&) { put(o, miniboss_music_count); }},
     {"marker_jumps_off", "1 while a player is in area 2's lower part: the runners ignore the code-0 markers' jump",
      [](std::string& o, const StateContext&) { put(o, area2_zone_flag); }},
@@ -461,6 +486,21 @@ const StateField kStateFields[] = {
     {"ach_boss_3_killed", "1 once the area-3 boss has been killed", [](std::string& o, const StateContext&) { put(o, ach_boss_3_killed); }},
     {"hidden_weapon_found_1", "1 once the hidden block of area 1 has given its weapon",
      [](std::string& o, const StateContext&) { put(o, hidden_weapon_found_1); }},
+    {"area4_wave", "the area-4 backdrop's rows of the near, middle and far walls and its two sway angles, "
+                   "null before the game object exists",
+     [](std::string& o, const StateContext& c) { put_area4_wave(o, c.app); }},
+    {"p1_at_top", "1 while player 1 is at the top of the area-4 shaft (above y 196)",
+     [](std::string& o, const StateContext&) { put(o, p1_at_top); }},
+    {"p2_at_top", "the same for player 2", [](std::string& o, const StateContext&) { put(o, p2_at_top); }},
+    {"any_player_at_top", "1 while any player is at the top of the area-4 shaft",
+     [](std::string& o, const StateContext&) { put(o, any_player_at_top); }},
+    {"ach_miniboss_4_killed", "1 once the area-4 miniboss has been killed",
+     [](std::string& o, const StateContext&) { put(o, ach_miniboss_4_killed); }},
+    {"net_miniboss_4_killed", "1 once the area-4 miniboss is gone, for the online partner to earn it too",
+     [](std::string& o, const StateContext&) { put(o, net_miniboss_4_killed); }},
+    {"ach_boss_4_killed", "1 once the area-4 boss has been killed", [](std::string& o, const StateContext&) { put(o, ach_boss_4_killed); }},
+    {"hidden_weapon_found_2", "1 once the hidden item of area 4 has given its weapon",
+     [](std::string& o, const StateContext&) { put(o, hidden_weapon_found_2); }},
     {"growth_count", "growths placed on the area-5 boss", [](std::string& o, const StateContext&) { put(o, growth_count); }},
     {"swarmer_count", "small flyers alive in the final arena", [](std::string& o, const StateContext&) { put(o, swarmer_count); }},
     {"arena_column_state", "the final arena's column: 0 none, 1 lowered, 2 landed, 3 rising",

@@ -7,13 +7,18 @@
 
 #include <string>
 
+namespace zv {
+class c_base;
+}
+
 namespace zv::headless {
 
 // What the runner knows beyond the game's own variables.
 struct StateContext {
     int update = 0;            // updates run so far
     std::string music;         // slot name of the track last started on the music channel
-    bool detail = false;       // add "detail": every actor, enemy shot, player shot and particle, field by field
+    const c_base* app = nullptr;  // the game object (the area-4 wave values live in it); null: none
+    bool detail = false;       // add "detail": every actor, enemy shot, player shot, particle, power-up and prop, field by field
 };
 
 // One JSON object (no line break) of the state after the update.
