@@ -1,0 +1,129 @@
+// Area 4's gun at the top of the shaft in the running game, through the built zentrovar_headless:
+// the one-player new game led into area 4 (as the area-3 scenes are led into area 3), and the
+// scene of tests/behaviours/scripts/area4_miniboss.txt sets up the top as the area script leaves it
+// when it calls the gun, places the gun and player 1 and, during the sweep, sets the gun's hits
+// past the limit. It winds up, fires its volleys, screams and sweeps, dies for 120 updates, pays
+// 6,000 points and leaves the boss-entrance shot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "behaviours/area3_scene_run.h"
+#include "content/boot_test_support.h"
+#include "headless/json_reader.h"
+#include "headless/script_files.h"
+
+namespace zv::test {
+namespace {
+
+// Scene update s is update k_scene_zero + s of the run.
+constexpr int k_scene_zero = k_area3_scene_update - 1;
+constexpr int k_placed = k_scene_zero + 1;
+constexpr int k_first_three = k_scene_zero + 179;
+constexpr int k_first_four = k_scene_zero + 259;
+constexpr int k_scream = k_scene_zero + 560;
+constexpr int k_first_sweep_shot = k_scene_zero + 639;
+constexpr int k_sweeping = k_scene_zero + 760;
+constexpr int k_death_starts = k_scene_zero + 800;
+constexpr int k_gone = k_scene_zero + 919;
+
+std::string area4_scene_input(const std::string& scene_file) {
+    return read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") + '\n' +
+           std::to_string(k_area3_choose_area_update) + " set current_area 4\n" +
+           std::to_string(k_area3_no_lives_update) + " set p1_lives 0\n" +
+           shifted_script(read_text(std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/" + scene_file), k_area3_scene_update);
+}
+
+class Area4MinibossScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
+        std::ofstream("fight.txt") << area4_scene_input("area4_miniboss.txt");
+        std::string updates;
+        for (int u : {k_placed, k_first_three - 1, k_first_three, k_first_four, k_scream, k_first_sweep_shot - 1,
+                      k_first_sweep_shot, k_sweeping, k_death_starts - 1, k_death_starts, k_gone - 1, k_gone}) {
+            updates += std::to_string(u) + ",";
+        }
+        updates.pop_back();
+        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
+                                    std::to_string(k_gone) + " --state " + updates +
+                                    " --input fight.txt > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+        at = states_by_update(read_text("out.txt"));
+        ASSERT_EQ(at.size(), 12u) << read_text("out.txt");
+    }
+
+    // The gun (kind 39) after an update; null once it is gone.
+    const JsonValue* gun(int update) {
+        const JsonValue* found = nullptr;
+        for (const JsonValue& a : at[update].at("detail").at("actors").items) {
+            if (a.at("kind").as_int() != 39) continue;
+            EXPECT_EQ(found, nullptr) << "one gun";
+            found = &a;
+        }
+        return found;
+    }
+
+    PackWorkdir workdir;
+    std::map<int, JsonValue> at;
+};
+
+TEST_F(Area4MinibossScene, ItFiresItsVolleysThenScreamsAndSweeps) {
+    EXPECT_EQ(at[k_placed].at("area").as_int(), 4);
+    EXPECT_EQ(at[k_placed].at("area_progress").as_int(), 2);
+    const JsonValue* placed = gun(k_placed);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->at("x").as_number(), 153.0);
+    EXPECT_EQ(placed->at("y").as_number(), 70.0);
+    EXPECT_EQ(placed->at("state").as_int(), 0);
+
+    EXPECT_EQ(count_in(at[k_first_three - 1].at("shots_by_type"), "29"), 0);
+    EXPECT_EQ(gun(k_first_three)->at("state").as_int(), 2);
+    EXPECT_EQ(count_in(at[k_first_three].at("shots_by_type"), "29"), 3) << "the volley of three";
+    EXPECT_GE(count_in(at[k_first_four].at("shots_by_type"), "29"), 4) << "the volley of four";
+
+    const JsonValue& screamed = *gun(k_scream);
+    EXPECT_EQ(screamed.at("state").as_int(), 3);
+    EXPECT_EQ(screamed.at("i1").as_int(), -69);
+    EXPECT_EQ(count_in(at[k_first_sweep_shot - 1].at("shots_by_type"), "30"), 0);
+    EXPECT_EQ(count_in(at[k_first_sweep_shot].at("shots_by_type"), "30"), 1) << "79 updates after the scream";
+
+    const JsonValue& sweeping = *gun(k_sweeping);
+    EXPECT_EQ(sweeping.at("state").as_int(), 3);
+    EXPECT_EQ(sweeping.at("frame").as_int(), 2);
+    EXPECT_EQ(sweeping.at("f3").as_number(), -30.0);
+    EXPECT_NEAR(sweeping.at("f13").as_number(), -30.0, 0.1) << "eased back from -45";
+    EXPECT_LT(sweeping.at("f13").as_number(), -30.0);
+}
+
+TEST_F(Area4MinibossScene, BeatenItDiesPaysAndCallsTheBoss) {
+    EXPECT_EQ(gun(k_death_starts - 1)->at("state").as_int(), 3);
+    const JsonValue& dying = *gun(k_death_starts);
+    EXPECT_EQ(dying.at("state").as_int(), 4);
+    EXPECT_EQ(dying.at("i5").as_int(), 1);
+    EXPECT_EQ(dying.at("frame").as_int(), 0);
+
+    const JsonValue* last = gun(k_gone - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->at("i5").as_int(), 119);
+    const JsonValue& before = at[k_gone - 1];
+    EXPECT_EQ(before.at("ach_miniboss_4_killed").as_int(), 0);
+    EXPECT_EQ(before.at("net_miniboss_4_killed").as_int(), 0);
+    EXPECT_EQ(count_in(before.at("shots_by_type"), "31"), 0);
+
+    const JsonValue& end = at[k_gone];
+    EXPECT_EQ(gun(k_gone), nullptr);
+    EXPECT_EQ(end.at("carried").at("p1_score").as_int() - before.at("carried").at("p1_score").as_int(), 6000);
+    EXPECT_EQ(end.at("ach_miniboss_4_killed").as_int(), 1);
+    EXPECT_EQ(end.at("net_miniboss_4_killed").as_int(), 1);
+    EXPECT_EQ(end.at("boss_defeat_step").as_int(), 0);
+    EXPECT_EQ(count_in(end.at("shots_by_type"), "31"), 1) << "the boss-entrance shot";
+}
+
+}  // namespace
+}  // namespace zv::test
