@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/actor.h"
@@ -35,8 +36,34 @@ inline std::string describe(const GameSetup& setup) {
     return text + " " + std::to_string(setup.players) + "P";
 }
 
+// The sounds started, with their channels, in order, while a test listens (sound_start_watcher =
+// note_sound); the test clears it.
+inline std::vector<std::pair<const c_Sound*, int>> started;
+inline void note_sound(const std::shared_ptr<c_Sound>& sound, int channel) { started.emplace_back(sound.get(), channel); }
+
 class BehaviourWorld : public ActorWorld {
 protected:
+    // A fresh world for the next row of a table, started as `setup`.
+    void fresh(const GameSetup& setup) {
+        TearDown();
+        SetUp();
+        start_game(setup);
+    }
+
+    // A started sound as `started` holds it.
+    static std::pair<const c_Sound*, int> sound(const std::shared_ptr<c_Sound>& slot, int channel) {
+        return {slot.get(), channel};
+    }
+
+    // The draws the next calls will make, from the same seed: the seed is put back.
+    template <class Draws>
+    static auto predicted(Draws&& draws) {
+        const int seed = random_seed;
+        auto values = draws();
+        random_seed = seed;
+        return values;
+    }
+
     // Difficulty and player count as a game started with them; every player takes part.
     static void start_game(const GameSetup& setup) {
         difficulty = setup.difficulty;

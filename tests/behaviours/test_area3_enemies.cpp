@@ -22,11 +22,6 @@
 namespace zv::test {
 namespace {
 
-// The sounds started, with their channels, in order.
-std::vector<std::pair<const c_Sound*, int>> started;
-
-void note_sound(const std::shared_ptr<c_Sound>& sound, int channel) { started.emplace_back(sound.get(), channel); }
-
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
     struct Clock {
@@ -56,25 +51,6 @@ protected:
         BehaviourWorld::TearDown();
     }
 
-    // A fresh world for the next row of a table.
-    void fresh(const GameSetup& setup) {
-        TearDown();
-        SetUp();
-        start_game(setup);
-    }
-
-    static std::pair<const c_Sound*, int> sound(const std::shared_ptr<c_Sound>& slot, int channel) {
-        return {slot.get(), channel};
-    }
-
-    // The draws the next calls will make, from the same seed: the helper puts the seed back.
-    template <class Draws>
-    static auto predicted(Draws&& draws) {
-        const int seed = random_seed;
-        auto values = draws();
-        random_seed = seed;
-        return values;
-    }
 };
 
 // ---- Power pod (kind 21) ------------------------------------------------------------------------------

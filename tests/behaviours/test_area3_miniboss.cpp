@@ -39,16 +39,13 @@ void set_clocks(int update) {
     anim_clock_8 = update % 8;
 }
 
-std::vector<std::pair<const c_Sound*, int>> g_heard;
-void note_sound(const std::shared_ptr<c_Sound>& sound, int channel) { g_heard.emplace_back(sound.get(), channel); }
-
 class Area3Miniboss : public BehaviourWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
         for (std::shared_ptr<c_Sound>* slot : {&snd_stomp, &snd_head, &snd_crawl, &snd_explo2, &snd_explo7})
             *slot = std::make_shared<c_Sound>();
-        g_heard.clear();
+        started.clear();
         sound_start_watcher = note_sound;
         start_game({u"easy", 1});
         set_clocks(1);
@@ -77,7 +74,7 @@ protected:
 
     static int heard(const std::shared_ptr<c_Sound>& slot, int channel) {
         const std::pair<const c_Sound*, int> wanted{slot.get(), channel};
-        return static_cast<int>(std::count(g_heard.begin(), g_heard.end(), wanted));
+        return static_cast<int>(std::count(started.begin(), started.end(), wanted));
     }
 };
 

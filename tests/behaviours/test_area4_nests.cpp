@@ -19,10 +19,6 @@
 namespace zv::test {
 namespace {
 
-std::vector<std::pair<const c_Sound*, int>> started;
-
-void note_sound(const std::shared_ptr<c_Sound>& sound, int channel) { started.emplace_back(sound.get(), channel); }
-
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
     struct Clock {
@@ -53,12 +49,6 @@ protected:
     void TearDown() override {
         sound_start_watcher = nullptr;
         BehaviourWorld::TearDown();
-    }
-
-    void fresh(const GameSetup& setup) {
-        TearDown();
-        SetUp();
-        start_game(setup);
     }
 
     static int count_sounds(const std::shared_ptr<c_Sound>& slot, int channel) {
