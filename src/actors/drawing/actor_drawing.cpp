@@ -175,6 +175,15 @@ void draw_area3_boss(const c_med& a, int) {
 // Kind 22's flash points along its barrel, whose direction it keeps in its timer.
 void cannon_flash(const c_med& a, int) { draw_muzzle_flash(a, a.timer, &MuzzleFlash::cannon); }
 
+// Every state but the ones listed.
+constexpr DrawCond<A> states_but(std::initializer_list<int> set) {
+    DrawCond<A> c = one_of(F(&A::state), set);
+    c.outside = true;
+    return c;
+}
+
+constexpr float k_fade_bat_wings = 0.6f;
+
 // ---- The rows -----------------------------------------------------------------------------------
 
 constexpr Row k_rows[] = {
@@ -284,6 +293,58 @@ constexpr Row k_rows[] = {
     sprite(127, &img_level_1_atlas_11, fr(0)).when(state(0)),
     sprite(127, &img_level_1_atlas_12, fr(0)).at(0, 16).when(above(F(&A::state), 0)),
     sprite(127, &img_level_1_atlas_11, fr(1)).when(above(F(&A::state), 0)),
+
+    // ---- Area 4 ----
+    plain(31, &img_enemy_atlas2_10),
+    plain(36, &img_enemy_atlas1_25),
+
+    // Kind 34, bat: its body, then its wings faded over it on the frames that show them.
+    plain(34, &img_en_bat),
+    sprite(34, &img_en_bat, fr(5)).faded(k_fade_bat_wings).when(is(F(&A::frame), 0)),
+    sprite(34, &img_en_bat, fr(6)).faded(k_fade_bat_wings).when(one_of(F(&A::frame), {1, 4})),
+
+    // Kind 35, small bat: while it flies (state 1) a trail behind it, blinking with the effects
+    // off and glowing by its alpha with them on; then its body and its wings.
+    sprite(35, &img_enemy_atlas2_13, fr(F(&A::i18))).at(0, -1).when(effects_off, state(1), is(G(&anim_clock_2), 0)),
+    sprite(35, &img_enemy_atlas2_14, fr(0)).at(0, -2).glow().faded(&A::alpha).when(effects_on, state(1)),
+    plain(35, &img_en_bat2),
+    sprite(35, &img_enemy_atlas2_12, fr(F(&A::i14))).at(0, -2).when(state(1)),
+
+    // Kind 39, area-4 miniboss: its base, its arm by state, and while hit (i3) one of five flash
+    // rows (i14). With the alternate sprites the arm turns by f13 instead of taking a frame.
+    sprite(39, &img_en_boss34_atlas_24, fr(0)),
+    sprite(39, &img_en_boss5b, fr(0)).at(-1, 58).when(state(4), below(F(&A::i5), 20)),
+    plain(39, &img_en_boss5b).at(-1, 58).when(alt_off, states_of({0, 2, 3})),
+    plain(39, &img_en_boss5c).at(-1, 58).when(alt_off, state(1)),
+    sprite(39, &img_en_boss5d, fr(F(&A::i4), F(&A::i14, 7)))
+        .at(-1, 58)
+        .when(alt_off, above(F(&A::i3), 0), between(F(&A::i14), 0, 4)),
+    sprite(39, &img_en_boss5b_alt, fr(0))
+        .at(-1, 51)
+        .turned(k_marker_miniboss4_body, &A::f13)
+        .when(alt_on, states_of({0, 2, 3})),
+    plain(39, &img_en_boss5c).at(-1, 58).when(alt_on, state(1)),
+    sprite(39, &img_en_boss5d_alt, fr(F(&A::i14, 7)))
+        .at(-1, 51)
+        .turned(k_marker_miniboss4_flash, &A::f13)
+        .when(alt_on, above(F(&A::i3), 0), below(F(&A::state), 4), between(F(&A::i14), 0, 4)),
+
+    // Kind 40, area-4 boss: body and head, the head taking the frame in states 5 and 6; while hit
+    // (i3) their flash pictures; in state 8 a blinking glow while i1 runs from 41 to 99.
+    plain(40, &img_en_boss34_atlas_25).when(states_but({5, 6})),
+    sprite(40, &img_en_boss6b, fr(0)).at(-2, -30).when(states_but({5, 6})),
+    sprite(40, &img_en_boss34_atlas_25, fr(0)).when(states_of({5, 6})),
+    plain(40, &img_en_boss6b).at(-2, -30).when(states_of({5, 6})),
+    sprite(40, &img_en_boss34_atlas_28, fr(F(&A::i4))).at(-1, 4).when(above(F(&A::i3), 0)),
+    sprite(40, &img_en_boss6g, fr(F(&A::i4))).at(-2, -30).when(above(F(&A::i3), 0), states_but({5, 6})),
+    plain(40, &img_en_boss6h).at(-2, -30).when(above(F(&A::i3), 0), states_of({5, 6})),
+    sprite(40, &img_en_boss6i, fr(F(&A::i4)))
+        .at(-2, -30)
+        .when(above(F(&A::i3), 0), states_of({5, 6}), is(F(&A::frame), 4)),
+    sprite(40, &img_en_boss34_atlas_26, fr(F(&A::i2)))
+        .at(-2, -5)
+        .glow()
+        .when(state(8), between(F(&A::i1), 41, 99), is(G(&anim_clock_2), 0)),
 
     // ---- Areas 6 and 7, and the effects of several areas ----
     plain(26, &img_player_effects_1),
