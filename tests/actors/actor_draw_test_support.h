@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/drawing/actor_drawing.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/globals.h"
@@ -109,6 +111,31 @@ protected:
         EXPECT_FLOAT_EQ(fw_graphics_context->color_r, 255.0f);
         EXPECT_FLOAT_EQ(fw_graphics_context->color_g, 255.0f);
         EXPECT_FLOAT_EQ(fw_graphics_context->color_b, 255.0f);
+    }
+
+    // One case of a kind's picture: the name, the kind, what the case sets on the actor and the
+    // draws it must make.
+    struct KindCase {
+        const char* name;
+        int kind;
+        std::function<void(c_med&)> setup;
+        std::vector<std::string> expected;
+    };
+    // Each case in a fresh world: one current actor of the kind at (100, 60), set up by the case,
+    // drawn by draw_actor, leaving the drawing state plain.
+    void run_cases(const std::vector<KindCase>& cases) {
+        for (const KindCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            fresh_world();
+            current_actor = std::make_shared<c_med>();
+            current_actor->kind = c.kind;
+            current_actor->x = 100.0f;
+            current_actor->y = 60.0f;
+            if (c.setup) c.setup(*current_actor);
+            draw_actor();
+            EXPECT_EQ(drawn(), c.expected);
+            expect_plain_state();
+        }
     }
 };
 

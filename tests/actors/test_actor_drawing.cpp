@@ -3,7 +3,6 @@
 // with their markers, frames outside an image, and the drawing state every kind leaves behind.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,31 +18,7 @@ namespace {
 using test::ActorDrawWorld;
 using test::Lines;
 
-struct KindCase {
-    const char* name;
-    int kind;
-    std::function<void(c_med&)> setup;
-    Lines expected;
-};
-
-class ActorDrawing : public ActorDrawWorld {
-protected:
-    // Each case in a fresh world: one current actor of the kind at (100, 60), set up by the case.
-    void run_cases(const std::vector<KindCase>& cases) {
-        for (const KindCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            fresh_world();
-            current_actor = std::make_shared<c_med>();
-            current_actor->kind = c.kind;
-            current_actor->x = 100.0f;
-            current_actor->y = 60.0f;
-            if (c.setup) c.setup(*current_actor);
-            draw_actor();
-            EXPECT_EQ(drawn(), c.expected);
-            expect_plain_state();
-        }
-    }
-};
+class ActorDrawing : public ActorDrawWorld {};
 
 TEST_F(ActorDrawing, AreasOneToThreeByStateAndField) {
     run_cases({

@@ -17,33 +17,8 @@ namespace zv {
 namespace {
 
 using test::ActorDrawWorld;
-using test::Lines;
 
-struct Area4Case {
-    const char* name;
-    int kind;
-    std::function<void(c_med&)> setup;
-    Lines expected;
-};
-
-class Area4ActorDrawing : public ActorDrawWorld {
-protected:
-    // Each case in a fresh world: one current actor of the kind at (100, 60), set up by the case.
-    void run_cases(const std::vector<Area4Case>& cases) {
-        for (const Area4Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            fresh_world();
-            current_actor = std::make_shared<c_med>();
-            current_actor->kind = c.kind;
-            current_actor->x = 100.0f;
-            current_actor->y = 60.0f;
-            if (c.setup) c.setup(*current_actor);
-            draw_actor();
-            EXPECT_EQ(drawn(), c.expected);
-            expect_plain_state();
-        }
-    }
-};
+class Area4ActorDrawing : public ActorDrawWorld {};
 
 TEST_F(Area4ActorDrawing, SinglePicturesAndBats) {
     run_cases({
