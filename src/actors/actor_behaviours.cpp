@@ -17,6 +17,9 @@
 #include "behaviours/areas1to5/area4_flyers.h"
 #include "behaviours/areas1to5/area4_miniboss.h"
 #include "behaviours/areas1to5/area4_nests.h"
+#include "behaviours/areas1to5/area5_hazards.h"
+#include "behaviours/areas1to5/area5_runner.h"
+#include "behaviours/areas1to5/area5_sources.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -92,6 +95,15 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {39, behave_area4_miniboss},
     {40, behave_area4_boss},
     {111, behave_area4_boss_acid_blob},
+    // Area 5.
+    {46, behave_area5_runner},
+    {47, behave_runner_emitter},
+    {48, behave_runner_dropper},
+    {43, behave_rising_shooter},
+    {49, behave_pulsing_blob},
+    {42, behave_snake},
+    {44, behave_acid_vent},
+    {54, behave_leech},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

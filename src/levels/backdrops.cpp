@@ -2,10 +2,6 @@
 
 namespace zv {
 
-void draw_area5_backdrop() {
-    // Filled by the background layers pass of areas 1 to 5.
-}
-
 void draw_area6_backdrop() {
     // Filled by the background layers pass of areas 6 and 7.
 }
