@@ -49,4 +49,22 @@ extern const std::array<int, 78 * k_box_record_size> area4_box_table;
 extern const std::array<int, 473 * k_prop_record_size> area4_prop_table;
 extern const std::array<int, 72 * k_spawn_record_size> area4_spawn_table;
 
+// ---- Area 5 (level_tables_area5.cpp); the first three at level frame 3, the rest by section ----
+extern const std::array<int, 16 * k_box_record_size> area5_box_table;
+extern const std::array<int, 800 * k_prop_record_size> area5_prop_table;
+extern const std::array<int, 141 * k_spawn_record_size> area5_spawn_table;
+extern const std::array<int, 10 * k_box_record_size> area5_box_table_2;
+extern const std::array<int, 18 * k_slope_record_size> area5_slope_up_table;
+extern const std::array<int, 19 * k_slope_record_size> area5_slope_down_table;
+extern const std::array<int, 11 * k_box_record_size> area5_box_table_3;
+extern const std::array<int, 20 * k_slope_record_size> area5_slope_up_table_2;
+extern const std::array<int, 2 * k_slope_record_size> area5_slope_down_table_2;
+extern const std::array<int, 22 * k_slope_record_size> area5_slope_up_table_3;
+extern const std::array<int, 16 * k_slope_record_size> area5_slope_down_table_3;
+extern const std::array<int, 10 * k_box_record_size> area5_box_table_4;
+extern const std::array<int, 5 * k_slope_record_size> area5_slope_up_table_4;
+extern const std::array<int, 21 * k_box_record_size> area5_box_table_5;
+extern const std::array<int, 15 * k_slope_record_size> area5_slope_up_table_5;
+extern const std::array<int, 15 * k_slope_record_size> area5_slope_down_table_4;
+
 }  // namespace zv

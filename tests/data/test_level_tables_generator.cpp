@@ -38,7 +38,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(LevelTableGenerator, CheckedInTablesAreTheLayoutsOutput) {
-    for (const std::string area : {"area1", "area2", "area3", "area4"}) {
+    for (const std::string area : {"area1", "area2", "area3", "area4", "area5"}) {
         const std::string out = scratch(area + ".cpp").string();
         std::filesystem::remove(out);
         write_file_atomically(out, render_tables(read_layout_file(k_layouts + area + ".txt", "layouts/" + area + ".txt")));
@@ -89,6 +89,25 @@ TEST(LevelTableGenerator, TheLayoutsTablesAreTheCompiledTables) {
              {"area4_prop_table", {area4_prop_table.begin(), area4_prop_table.end()}},
              {"area4_spawn_table", {area4_spawn_table.begin(), area4_spawn_table.end()}},
          }},
+        {"area5",
+         {
+             {"area5_box_table", {area5_box_table.begin(), area5_box_table.end()}},
+             {"area5_prop_table", {area5_prop_table.begin(), area5_prop_table.end()}},
+             {"area5_spawn_table", {area5_spawn_table.begin(), area5_spawn_table.end()}},
+             {"area5_box_table_2", {area5_box_table_2.begin(), area5_box_table_2.end()}},
+             {"area5_slope_up_table", {area5_slope_up_table.begin(), area5_slope_up_table.end()}},
+             {"area5_slope_down_table", {area5_slope_down_table.begin(), area5_slope_down_table.end()}},
+             {"area5_box_table_3", {area5_box_table_3.begin(), area5_box_table_3.end()}},
+             {"area5_slope_up_table_2", {area5_slope_up_table_2.begin(), area5_slope_up_table_2.end()}},
+             {"area5_slope_down_table_2", {area5_slope_down_table_2.begin(), area5_slope_down_table_2.end()}},
+             {"area5_slope_up_table_3", {area5_slope_up_table_3.begin(), area5_slope_up_table_3.end()}},
+             {"area5_slope_down_table_3", {area5_slope_down_table_3.begin(), area5_slope_down_table_3.end()}},
+             {"area5_box_table_4", {area5_box_table_4.begin(), area5_box_table_4.end()}},
+             {"area5_slope_up_table_4", {area5_slope_up_table_4.begin(), area5_slope_up_table_4.end()}},
+             {"area5_box_table_5", {area5_box_table_5.begin(), area5_box_table_5.end()}},
+             {"area5_slope_up_table_5", {area5_slope_up_table_5.begin(), area5_slope_up_table_5.end()}},
+             {"area5_slope_down_table_4", {area5_slope_down_table_4.begin(), area5_slope_down_table_4.end()}},
+         }},
     };
     for (const Area& area : areas) {
         const std::string name = area.layout;
@@ -127,6 +146,11 @@ TEST(LevelTableGenerator, ItemsMakeTheirRecords) {
         {"a column goes down from y0", "area 4\nprops 3\ncolumn 10 25 -1 102 3\n", "area4_prop_table",
          {25, -1, 10, 25, 101, 10, 25, 203, 10}},
         {"a column of one", "area 4\nprops 1\ncolumn 9 308 4 102 1\n", "area4_prop_table", {308, 4, 9}},
+        {"a surface cuts a segment into the two widths about its mean, the wider first", "area 5\nslopes up 3\nsurface single 2996 438 3112 403 3132 398\n",
+         "area5_slope_up_table", {11, 2996, 438, 4, 15, 0, 24, 3040, 427, 3, 15, 0, 5, 3112, 403, 4, 15, 0}},
+        {"after a narrow run the narrower width comes first; a twin follows each run 81 higher",
+         "area 5\nslopes down 6 2\nsurface twin 0 100 20 110 60 125\n", "area5_slope_down_table_2",
+         {10, 0, 100, 2, 15, 0, 10, 0, 19, 2, 15, 0, 5, 20, 110, 2, 15, 0, 5, 20, 29, 2, 15, 0, 10, 30, 115, 3, 15, 0, 10, 30, 34, 3, 15, 0}},
     };
     for (const Case& c : cases) {
         const level_tables::Layout layout = parse_layout(c.text, "t.txt", "layouts/t.txt");
@@ -262,6 +286,16 @@ TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
          "x.txt:5: the band's low y is above its high y"},
         {"lining kind above the area's", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 1\nlining 100 0 40 10 0 5\n",
          "x.txt:5: prop kind 100 is outside 1 to 99"},
+        {"surface neither single nor twin", "area 5\nslopes up 1\nsurface double 0 100 20 95\n",
+         "x.txt:3: 'double' is not single or twin"},
+        {"surface with half a point", "area 5\nslopes up 1\nsurface single 0 100 20\n",
+         "x.txt:3: 'surface' takes single or twin and two or more points x top"},
+        {"surface falling in a rising table", "area 5\nslopes up 1\nsurface single 0 100 20 105\n",
+         "x.txt:3: the segment to x 20 does not climb"},
+        {"surface steeper than one in two", "area 5\nslopes down 1\nsurface single 0 100 15 110\n",
+         "x.txt:3: the segment to x 15 goes 15 across for 10 up or down, not 2 to 4 for each"},
+        {"surface cut into a run of 2 steps", "area 5\nslopes up 2\nsurface single 0 100 32 90\n",
+         "x.txt:3: a run of 2 steps at x 0 is outside 5 to 173 steps"},
         {"column short of values", "area 4\nprops 1\ncolumn 10 25 -1 102\n", "x.txt:3: 'column' takes 5 values, not 4"},
         {"column with no props", "area 4\nprops 0\ncolumn 10 25 -1 102 0\n", "x.txt:3: column count 0 is outside 1 to 1000"},
         {"column that does not step", "area 4\nprops 1\ncolumn 10 25 -1 0 1\n", "x.txt:3: column step 0 is outside 1 to 10000"},

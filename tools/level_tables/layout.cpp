@@ -191,6 +191,57 @@ Records slope_record(const Line& line, const Layout& so_far, const std::string&)
     return {{n, x, y, w, line.number_at(5, k_slope_h), line.number_at(6, k_flag)}};
 }
 
+// A surface: a polyline of (x, top) points cut into chained slope runs of h 15 and kind 0. Each
+// segment must climb (in a rising table) or drop (in a falling one) one pixel for every 2 to 4
+// across; a segment of a whole width is one run, any other two runs of the widths either side of
+// its mean, the one nearer the run before first, so the widths change a step at a time (4, 3, 2, 3,
+// 4) as the surface steepens and flattens. "twin" writes every run's twin 81 pixels higher right
+// after it.
+constexpr int k_surface_step_height = 15;
+constexpr int k_twin_rise = 81;
+constexpr std::array<const char*, 2> k_twin_words = {"single", "twin"};
+
+Records slope_surface(const Line& line, const Layout& so_far, const std::string& table) {
+    if (line.words.size() < 6 || line.words.size() % 2 != 0)
+        line.fail("'surface' takes single or twin and two or more points x top");
+    if (so_far.area == 6) line.fail("a surface belongs to the side-view areas");
+    int twin = -1;
+    for (std::size_t i = 0; i < k_twin_words.size(); ++i)
+        if (line.words[1] == k_twin_words[i]) twin = static_cast<int>(i);
+    if (twin < 0) line.fail("'" + line.words[1] + "' is not single or twin");
+    const int rise = table.find("_slope_up_") != std::string::npos ? -1 : 1;
+    Records records;
+    int last_width = 0;
+    const auto add_run = [&](int n, int x, int y, int w) {
+        if (n < k_slope_n.low || n > k_slope_n.high)
+            line.fail("a run of " + std::to_string(n) + " steps at x " + std::to_string(x) + " is outside " +
+                      std::to_string(k_slope_n.low) + " to " + std::to_string(k_slope_n.high) + " steps");
+        records.push_back({n, x, y, w, k_surface_step_height, 0});
+        if (twin == 1) records.push_back({n, x, y - k_twin_rise, w, k_surface_step_height, 0});
+        last_width = w;
+    };
+    for (std::size_t i = 2; i + 3 < line.words.size(); i += 2) {
+        const int x0 = line.number_at(i, k_x), y0 = line.number_at(i + 1, k_y);
+        const int x1 = line.number_at(i + 2, k_x), y1 = line.number_at(i + 3, k_y);
+        const int dx = x1 - x0, dy = (y1 - y0) * rise;
+        if (dy <= 0) line.fail("the segment to x " + std::to_string(x1) + (rise < 0 ? " does not climb" : " does not drop"));
+        if (dx < 2 * dy || dx > 4 * dy)
+            line.fail("the segment to x " + std::to_string(x1) + " goes " + std::to_string(dx) + " across for " +
+                      std::to_string(dy) + " up or down, not 2 to 4 for each");
+        const int narrow = dx / dy, wide_steps = dx - narrow * dy;
+        if (wide_steps == 0) {
+            add_run(dy, x0, y0, narrow);
+            continue;
+        }
+        const bool wide_first = last_width == 0 || last_width > narrow;
+        const int first_w = wide_first ? narrow + 1 : narrow;
+        const int first_n = wide_first ? wide_steps : dy - wide_steps;
+        add_run(first_n, x0, y0, first_w);
+        add_run(dy - first_n, x0 + first_n * first_w, y0 + first_n * rise, wide_first ? narrow : narrow + 1);
+    }
+    return records;
+}
+
 Range prop_kind_range(int area) { return Range{"prop kind", 1, k_highest_prop_kind[static_cast<std::size_t>(area - 1)]}; }
 
 Records single_prop(const Line& line, const Layout& so_far, const std::string&) {
@@ -321,7 +372,7 @@ const std::vector<ItemRow>& item_rows() {
     static const std::vector<ItemRow> rows = {
         {"box", "floor", plain_box},       {"box", "ledge", ledge_box},       {"box", "block", plain_box},
         {"box", "post", plain_box},        {"box", "step", plain_box},        {"box", "stair", stair_boxes},
-        {"slope", "slope", slope_record},  {"prop", "prop", single_prop},     {"prop", "run", prop_run},
+        {"slope", "slope", slope_record},  {"slope", "surface", slope_surface}, {"prop", "prop", single_prop},     {"prop", "run", prop_run},
         {"prop", "mosaic", prop_mosaic},    {"prop", "lining", prop_lining},   {"prop", "column", prop_column},
         {"spawn", "spawn", single_spawn},  {"spawn", "blank", blank_spawn},   {"spawn", "scatter", spawn_scatter},
     };

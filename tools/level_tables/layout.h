@@ -14,6 +14,11 @@
 //   post x y w h [kind]      step x y w h [kind] (a step out of the water)
 //   stair x y w h dx dy n [kind]   n boxes, each dx right of and dy above the one before
 // Items of a slope table:   slope n x y w h kind
+//   surface single|twin x0 top0 x1 top1 ...
+//            a polyline cut into chained runs of h 15 and kind 0: a segment climbing (rising
+//            table) or dropping (falling table) one pixel every w = 2 to 4 across is one run, any
+//            other two runs of the widths either side of its mean, the one nearer the run before
+//            first; twin writes each run again 81 higher right after it
 // Items of a prop table:
 //   prop x y kind
 //   run kind x_first x_last spacing y_low y_high
