@@ -243,6 +243,7 @@ void init_globals() {
     net_miniboss_3_killed = 0;
     miniboss_music_count = 0;
     net_miniboss_4_killed = 0;
+    net_miniboss_5_killed = 0;
     p1_at_top = 0;
     p2_at_top = 0;
     any_player_at_top = 0;
@@ -389,6 +390,8 @@ void init_globals() {
     runners_in_water = 0;
     drop_machine_release = 0;
     area5_boss_opening_frame = 0;
+    area5_boss_anim_a = area5_boss_anim_b = area5_growth_point = area5_boss_stage = area5_boss_wounds = 0;
+    area5_growths_alive = 0;
     hidden_life_opened = 0;
     area7_layer_flag = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
@@ -410,6 +413,7 @@ void init_globals() {
     // ---- 18. Area scripts (the areas' level tables come with their areas) ----
     area_section_step = 0;
     area5_route = 0;
+    p1_in_zone = p2_in_zone = p1_in_zone_b = p2_in_zone_b = 0;
     area2_zone_flag = 0;
     area7_mutants_in_scenery = 0;
     area7_scroll_speed = 0.2f;

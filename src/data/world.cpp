@@ -25,6 +25,7 @@ int net_let_them_crawl;
 int net_miniboss_3_killed;
 int miniboss_music_count;
 int net_miniboss_4_killed;
+int net_miniboss_5_killed;
 int p1_at_top, p2_at_top, any_player_at_top;
 int beat_count;
 int quadropod_kills;
@@ -95,11 +96,14 @@ int spitter_emerged;
 int runners_in_water;
 int drop_machine_release;
 int area5_boss_opening_frame;
+int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_stage, area5_boss_wounds,
+    area5_growths_alive;
 int hidden_life_opened;
 uint8_t area7_layer_flag;
 
 int area_section_step;
 int area5_route;
+int p1_in_zone, p2_in_zone, p1_in_zone_b, p2_in_zone_b;
 int area2_zone_flag;
 int area7_mutants_in_scenery;
 float area7_scroll_speed;

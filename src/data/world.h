@@ -30,6 +30,7 @@ extern int area2_event_done;  // one-shot flag of an area-2 event
 extern int net_let_them_crawl;  // "Let_them_crawl" earned here, for the online partner to unlock too
 extern int net_miniboss_3_killed;  // the area-3 miniboss is gone, for the online partner to unlock too
 extern int net_miniboss_4_killed;  // the area-4 miniboss is dead, for the online partner to unlock too
+extern int net_miniboss_5_killed;  // the area-5 miniboss is dead, for the online partner to unlock too
 extern int p1_at_top, p2_at_top, any_player_at_top;  // area 4: player 1, player 2, any player above y 196
 extern int miniboss_music_count;  // updates of the area-3 miniboss fight; its music starts at 1
 extern int beat_count;        // completions counted by the game-end screen
@@ -101,6 +102,11 @@ extern int spitter_emerged;
 extern int runners_in_water;      // soldiers and gunners in the area-1 water; the actor pass keeps it >= 0
 extern int drop_machine_release;  // 1 once a running soldier reaches one of area 7's two drop-machine zones
 extern int area5_boss_opening_frame;  // 0..7, the area-5 boss's opening; 7 fully open
+// The area-5 boss's fight, cleared by the area-5 script when the area starts: its two drawing
+// counters, the mounting point of its next growth (0..4), the fight's stage (0..20), the wounds it
+// took (0..4) and the growths alive on it.
+extern int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_stage, area5_boss_wounds,
+    area5_growths_alive;
 extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is shot open; its own behaviour clears it
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
 
@@ -120,6 +126,10 @@ extern int client_saved_p2_colour_1, client_saved_p2_colour_2, client_saved_p2_c
 // ---- Area scripts ---------------------------------------------------------------------------------------------
 extern int area_section_step;   // the scripts' section step, 0 at an area's start
 extern int area5_route;         // 0 until area 5 forks, then 1 upper, 2 lower
+// Area 5, recomputed every update: that player has reached the place a two-player camera waits for
+// (the upper route at the fork, the drop to the boss level, the boss pit), and the lower ledge of
+// that drop. A player waiting to rejoin counts as there.
+extern int p1_in_zone, p2_in_zone, p1_in_zone_b, p2_in_zone_b;
 extern int area2_zone_flag;
 extern int area7_mutants_in_scenery;  // 1 while the area-7 script shows the small mutants as scenery
 extern float area7_scroll_speed;  // 0.2 when area 7 starts: the area-7 script's climb and escape speed

@@ -119,7 +119,8 @@ const std::vector<std::string> kStateKeys = {
     "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
     "ach_miniboss_3_killed", "net_miniboss_3_killed", "ach_boss_3_killed",
     "hidden_weapon_found_1", "area4_wave", "p1_at_top", "p2_at_top", "any_player_at_top", "ach_miniboss_4_killed",
-    "net_miniboss_4_killed", "ach_boss_4_killed", "hidden_weapon_found_2", "growth_count",
+    "net_miniboss_4_killed", "ach_boss_4_killed", "hidden_weapon_found_2", "area_section_step", "area5_route",
+    "p1_in_zone", "p2_in_zone", "p1_in_zone_b", "p2_in_zone_b", "growth_count",
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "players_in_play", "death_count",
     "flow_request", "p1_waiting_rejoin", "p2_waiting_rejoin", "camera_catch_up", "players_exited",
@@ -409,7 +410,7 @@ TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
                                                   "fire_cadence", "fire_counter", "charge_phase", "gun_pose",
                                                   "release_pose", "anim_step", "vy", "aim", "pose", "aim_lock",
                                                   "no_hit", "invincible", "state_timer", "respawn_x", "respawn_y",
-                                                  "dying"};
+                                                  "dying", "blocked_right", "left_margin"};
     // The players stand where placed; their states are left to the player update.
     const struct {
         long long n, lives;

@@ -86,6 +86,9 @@ struct PlayerView {
     int state_timer = 0;
     float respawn_x = 0;
     float respawn_y = 0;
+    // The side-view terrain and the scripts' hold on the left edge; the area-6 form has neither: 0.
+    int blocked_right = 0;
+    int left_margin = 0;
 };
 
 std::vector<PlayerView> players_in_lists() {
@@ -95,7 +98,7 @@ std::vector<PlayerView> players_in_lists() {
             seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
                             p->fire_counter, p->charge_phase, p->gun_pose, p->release_pose, p->anim_step, p->aim, p->pose,
                             p->vy, p->aim_lock, p->no_hit, p->dying, p->invincible, p->state_timer, p->respawn_x,
-                            p->respawn_y});
+                            p->respawn_y, p->blocked_right, p->left_margin});
     }
     if (area6_player_list) {
         for (const auto& p : *area6_player_list)
@@ -137,6 +140,8 @@ const PlayerField kPlayerFields[] = {
     {"respawn_x", [](std::string& o, const PlayerView& p) { put(o, p.respawn_x); }},
     {"respawn_y", [](std::string& o, const PlayerView& p) { put(o, p.respawn_y); }},
     {"dying", [](std::string& o, const PlayerView& p) { put(o, p.dying); }},
+    {"blocked_right", [](std::string& o, const PlayerView& p) { put(o, p.blocked_right); }},
+    {"left_margin", [](std::string& o, const PlayerView& p) { put(o, p.left_margin); }},
 };
 
 void put_players(std::string& out) {
@@ -501,6 +506,18 @@ const StateField kStateFields[] = {
     {"ach_boss_4_killed", "1 once the area-4 boss has been killed", [](std::string& o, const StateContext&) { put(o, ach_boss_4_killed); }},
     {"hidden_weapon_found_2", "1 once the hidden item of area 4 has given its weapon",
      [](std::string& o, const StateContext&) { put(o, hidden_weapon_found_2); }},
+    {"area_section_step", "the geometry sections an area has built as the camera arrived (area 5: 0 to 4)",
+     [](std::string& o, const StateContext&) { put(o, area_section_step); }},
+    {"area5_route", "0 until area 5 forks, then 1 on the upper route, 2 on the lower",
+     [](std::string& o, const StateContext&) { put(o, area5_route); }},
+    {"p1_in_zone", "1 while player 1 is where the area-5 two-player camera waits for it (the upper route at the fork, "
+                   "the drop to the boss level, the boss pit) or waits to rejoin",
+     [](std::string& o, const StateContext&) { put(o, p1_in_zone); }},
+    {"p2_in_zone", "the same for player 2", [](std::string& o, const StateContext&) { put(o, p2_in_zone); }},
+    {"p1_in_zone_b", "1 while player 1 is on the lower ledge of area 5's drop to the boss level (progress 13) or "
+                     "waits to rejoin",
+     [](std::string& o, const StateContext&) { put(o, p1_in_zone_b); }},
+    {"p2_in_zone_b", "the same for player 2", [](std::string& o, const StateContext&) { put(o, p2_in_zone_b); }},
     {"growth_count", "growths placed on the area-5 boss", [](std::string& o, const StateContext&) { put(o, growth_count); }},
     {"swarmer_count", "small flyers alive in the final arena", [](std::string& o, const StateContext&) { put(o, swarmer_count); }},
     {"arena_column_state", "the final arena's column: 0 none, 1 lowered, 2 landed, 3 rising",
@@ -535,7 +552,8 @@ const StateField kStateFields[] = {
     {"players",
      "live players: n (1 or 2), state, x, y, lives, score, weapon, rapid, fire_cadence, fire_counter, charge_phase, "
      "gun_pose, release_pose, anim_step, vy, aim, pose, aim_lock, no_hit, invincible, state_timer, respawn_x, "
-     "respawn_y, dying",
+     "respawn_y, dying, blocked_right (1 while a wall or barrier keeps it from moving right), left_margin (held at "
+     "x >= camera_x + left_margin)",
      [](std::string& o, const StateContext&) { put_players(o); }},
     {"actors", "actors alive", [](std::string& o, const StateContext&) { put(o, count_of(actor_list)); }},
     {"enemy_shots", "enemy shots and effects", [](std::string& o, const StateContext&) { put(o, count_of(enemy_shot_list)); }},
