@@ -389,7 +389,7 @@ TEST_F(ActorDrawing, EveryTurnedRowUsesTheMarkerOfItsSprite) {
         SCOPED_TRACE(row.kind);
         EXPECT_EQ(turned_sprite_of_marker(row.turn.marker), row.image);
     }
-    EXPECT_EQ(turned, 4);
+    EXPECT_EQ(turned, 5);
     EXPECT_EQ(turned_sprite_of_marker(15), nullptr);
     EXPECT_EQ(turned_sprite_of_marker(0), nullptr);
 }

@@ -127,7 +127,8 @@ TEST_F(Carriers, AnUnselectedCarrierMakesNothingButLeaves) {
     }
 }
 
-// Type 45's three draws by difficulty: f1, f2 and f3 in that order, f2's range by difficulty.
+// Type 45's three draws by difficulty: f3 (fall speed), f2 (crawl step) and f1 (drift) in that
+// order, f2's range by difficulty.
 TEST_F(Carriers, TheLeechCarrierDrawsItsSpeedsByDifficulty) {
     struct Case {
         const char16_t* level;
@@ -140,9 +141,9 @@ TEST_F(Carriers, TheLeechCarrierDrawsItsSpeedsByDifficulty) {
             SCOPED_TRACE(seed);
             actor_list->clear();
             random_seed = seed;
-            const float f1 = math_rnd_range(-0.3f, 0.3f);
-            const float f2 = math_rnd_range(c.f2_low, c.f2_high);
             const float f3 = math_rnd_range(1.6f, 3.0f);
+            const float f2 = math_rnd_range(c.f2_low, c.f2_high);
+            const float f1 = math_rnd_range(-0.3f, 0.3f);
             const int after = random_seed;
             random_seed = seed;
             carrier(45, 0, 6, 0, 0, 0.0f, 0.0f);

@@ -346,6 +346,23 @@ constexpr Row k_rows[] = {
         .glow()
         .when(state(8), between(F(&A::i1), 41, 99), is(G(&anim_clock_2), 0)),
 
+    // ---- Area 5 ----
+    // Kind 42, snake: hidden until triggered (i6 2). Kind 43, rising shooter: its head once it
+    // stands (the backdrop draws the stalk and the rising head).
+    plain(42, &img_en_snake).when(is(F(&A::i6), 2)),
+    plain(43, &img_enemy_atlas2_17).when(state(1)),
+
+    // Kind 49, pulsing blob: its column, then its core's glow by its alpha, seen only with the
+    // effects on.
+    plain(49, &img_enemy_atlas2_26),
+    sprite(49, &img_enemy_atlas2_27, fr(0)).at(-2, 1).glow().faded(&A::alpha).when(effects_on),
+
+    // Kind 54, leech: falling (tumbling with the alternate sprites), or crawling by its direction.
+    plain(54, &img_enemy_atlas2_34).when(state(0), alt_off),
+    sprite(54, &img_enemy_atlas2_35, fr(0)).at(14, 13).turned(k_marker_leech, &A::f13).when(state(0), alt_on),
+    plain(54, &img_en_leech2).at(-6, 4).when(state(1), is(F(&A::i6), 0)),
+    sprite(54, &img_en_leech2, fr(F(&A::frame), 6)).at(-6, 4).when(state(1), is(F(&A::i6), 1)),
+
     // ---- Areas 6 and 7, and the effects of several areas ----
     plain(26, &img_player_effects_1),
     plain(29, &img_player_effects_1),

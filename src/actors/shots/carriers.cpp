@@ -17,9 +17,8 @@ namespace {
 
 // ---- Carrier rows ------------------------------------------------------------------------------------
 // A carrier row names the actor a carrier makes and where each spawn value comes from: a constant,
-// one of the carrier's own fields, or a random draw. The values are worked out in the order of the
-// spawn's parameters (frame, state, timer, i3, i5, i6, f1, f2, f3), so the draws happen in that
-// order. Fields a row does not name are 0.
+// one of the carrier's own fields, or a random draw. The values are worked out in the order the row
+// names them, so the draws happen in that order. Fields a row does not name are 0.
 
 enum class From : uint8_t { zero, value, ia, ib, dir, fa, fb, x, y, draw };
 
@@ -101,10 +100,11 @@ constexpr CarrierRow k_carrier_rows[] = {
     {38, dir_is(0), variant_is(2), 46, {{Slot::state, value(2)}}},
     {38, dir_is(1), any, 46, {{Slot::state, its_ib}}},
     {42, any, any, 52, {{Slot::f2, its_fb}, {Slot::f3, its_fa}}},
+    // The leech drop draws its fall speed, its crawl step, then its drift.
     {45, {Select::easy_or_normal, 0}, any, 54,
-     {{Slot::i6, its_dir}, {Slot::f1, draw(-0.3f, 0.3f)}, {Slot::f2, draw(0.4f, 0.7f)}, {Slot::f3, draw(1.6f, 3.0f)}}},
+     {{Slot::i6, its_dir}, {Slot::f3, draw(1.6f, 3.0f)}, {Slot::f2, draw(0.4f, 0.7f)}, {Slot::f1, draw(-0.3f, 0.3f)}}},
     {45, {Select::hard, 0}, any, 54,
-     {{Slot::i6, its_dir}, {Slot::f1, draw(-0.3f, 0.3f)}, {Slot::f2, draw(0.5f, 0.9f)}, {Slot::f3, draw(1.6f, 3.0f)}}},
+     {{Slot::i6, its_dir}, {Slot::f3, draw(1.6f, 3.0f)}, {Slot::f2, draw(0.5f, 0.9f)}, {Slot::f1, draw(-0.3f, 0.3f)}}},
     {46, any, any, 550, {{Slot::state, its_ib}}},
     {52, any, any, 61, {{Slot::frame, its_ib}, {Slot::i6, its_dir}, {Slot::f2, its_x}}},
     {64, variant_is(1), any, 72, {{Slot::state, value(1)}}},
@@ -170,26 +170,21 @@ float float_value(const FieldRule& rule, const c_pats& shot) {
     return 0.0f;
 }
 
-const FieldRule& rule_for(const CarrierRow& row, Slot slot) {
-    static constexpr FieldRule k_zero{};
-    for (const SetField& set : row.fields)
-        if (set.slot == slot) return set.rule;
-    return k_zero;
-}
-
 void spawn_from_row(const CarrierRow& row, const c_pats& shot) {
-    const int frame = int_value(rule_for(row, Slot::frame), shot);
-    const int state = int_value(rule_for(row, Slot::state), shot);
-    const int timer = int_value(rule_for(row, Slot::timer), shot);
-    const int i3 = int_value(rule_for(row, Slot::i3), shot);
-    const int i5 = int_value(rule_for(row, Slot::i5), shot);
-    const int i6 = int_value(rule_for(row, Slot::i6), shot);
-    const float f1 = float_value(rule_for(row, Slot::f1), shot);
-    const float f2 = float_value(rule_for(row, Slot::f2), shot);
-    const float f3 = float_value(rule_for(row, Slot::f3), shot);
+    int ints[6] = {};  // frame, state, timer, i3, i5, i6
+    float floats[3] = {};  // f1, f2, f3
+    for (const SetField& set : row.fields) {
+        const int slot = static_cast<int>(set.slot);
+        if (set.slot >= Slot::f1) {
+            floats[slot - static_cast<int>(Slot::f1)] = float_value(set.rule, shot);
+        } else if (set.slot != Slot::none) {
+            ints[slot - static_cast<int>(Slot::frame)] = int_value(set.rule, shot);
+        }
+    }
     const int x = trunc_to_int(shot.x);
     const int y = trunc_to_int(shot.y);
-    spawn_actor(x, y, row.kind, frame, state, timer, 0, 0, i3, i5, i6, f1, f2, f3);
+    spawn_actor(x, y, row.kind, ints[0], ints[1], ints[2], 0, 0, ints[3], ints[4], ints[5], floats[0], floats[1],
+                floats[2]);
 }
 
 // The actor of the carrier's first matching row, if any.
