@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/progress.h"
+#include "shell/sound_channels.h"
 
 namespace zv::test {
 
@@ -36,6 +39,15 @@ inline std::string describe(const GameSetup& setup) {
     return text + " " + std::to_string(setup.players) + "P";
 }
 
+// A world clock and its period: `update` updates into a game the clock stands at update % period.
+struct ClockPeriod {
+    int* clock;
+    int period;
+};
+inline void set_clock_periods(int update, std::initializer_list<ClockPeriod> clocks) {
+    for (const ClockPeriod& c : clocks) *c.clock = update % c.period;
+}
+
 // The sounds started, with their channels, in order, while a test listens (sound_start_watcher =
 // note_sound); the test clears it.
 inline std::vector<std::pair<const c_Sound*, int>> started;
@@ -50,9 +62,29 @@ protected:
         start_game(setup);
     }
 
+    // A fresh world as the fixture's SetUp leaves it.
+    void fresh_world() {
+        TearDown();
+        SetUp();
+    }
+
     // A started sound as `started` holds it.
     static std::pair<const c_Sound*, int> sound(const std::shared_ptr<c_Sound>& slot, int channel) {
         return {slot.get(), channel};
+    }
+
+    // How often `slot` was started on `channel` while the test listened.
+    static int heard(const std::shared_ptr<c_Sound>& slot, int channel) {
+        return static_cast<int>(std::count(started.begin(), started.end(), sound(slot, channel)));
+    }
+
+    // The kind's behaviour alone for updates first .. last, each after `set_clocks`(update) has set
+    // the world clocks as they stand in that update.
+    static void run_updates(c_med& actor, int first, int last, void (*set_clocks)(int)) {
+        for (int u = first; u <= last; ++u) {
+            set_clocks(u);
+            behave(actor);
+        }
     }
 
     // The draws the next calls will make, from the same seed: the seed is put back.
@@ -89,6 +121,23 @@ protected:
         for (const auto& shot : *enemy_shot_list)
             if (shot->kind == type) found.push_back(shot);
         return found;
+    }
+};
+
+// A behaviour world that hears the sounds its kinds start: `listen` gives each sound slot it names
+// a record of its own (empty slots would all look alike in `started`), clears `started` and fills
+// it from then on, and starts an easy one-player game; TearDown stops listening.
+class ListeningWorld : public BehaviourWorld {
+protected:
+    void listen(std::initializer_list<std::shared_ptr<c_Sound>*> slots) {
+        for (std::shared_ptr<c_Sound>* slot : slots) *slot = std::make_shared<c_Sound>();
+        started.clear();
+        sound_start_watcher = note_sound;
+        start_game({u"easy", 1});
+    }
+    void TearDown() override {
+        sound_start_watcher = nullptr;
+        BehaviourWorld::TearDown();
     }
 };
 

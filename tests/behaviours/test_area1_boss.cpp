@@ -33,14 +33,9 @@ constexpr int k_bomb_clock_period[] = {70, 70, 60, 60, 50, 50};
 // Every animation clock these kinds read, set as the world clocks would stand after `update`
 // updates.
 void set_clocks(int update) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2},   {&anim_clock_3, 3},   {&anim_clock_5, 5},   {&anim_clock_6, 6},
-                            {&anim_clock_7, 7},   {&anim_clock_8, 8},   {&anim_clock_50, 50}, {&anim_clock_60, 60},
-                            {&anim_clock_70, 70}};
-    for (const Clock& c : clocks) *c.clock = update % c.period;
+    set_clock_periods(update, {{&anim_clock_2, 2}, {&anim_clock_3, 3}, {&anim_clock_5, 5}, {&anim_clock_6, 6},
+                               {&anim_clock_7, 7}, {&anim_clock_8, 8}, {&anim_clock_50, 50}, {&anim_clock_60, 60},
+                               {&anim_clock_70, 70}});
 }
 
 class Area1Boss : public BehaviourWorld {

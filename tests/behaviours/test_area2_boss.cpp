@@ -46,14 +46,9 @@ constexpr Placed k_gun[5] = {{0, 0}, {38, 28}, {20, 28}, {49, 31}, {64, 31}};
 
 // Every animation clock these kinds read, as the world clocks would stand after `update` updates.
 void set_clocks(int update) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2}, {&anim_clock_3, 3},   {&anim_clock_4, 4},    {&anim_clock_5, 5},
-                            {&anim_clock_6, 6}, {&anim_clock_7, 7},   {&anim_clock_10, 10},  {&anim_clock_90, 90},
-                            {&anim_clock_100, 100}};
-    for (const Clock& c : clocks) *c.clock = update % c.period;
+    set_clock_periods(update, {{&anim_clock_2, 2}, {&anim_clock_3, 3}, {&anim_clock_4, 4}, {&anim_clock_5, 5},
+                               {&anim_clock_6, 6}, {&anim_clock_7, 7}, {&anim_clock_10, 10}, {&anim_clock_90, 90},
+                               {&anim_clock_100, 100}});
 }
 
 class Area2Boss : public BehaviourWorld {

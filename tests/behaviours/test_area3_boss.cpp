@@ -40,14 +40,9 @@ constexpr int k_stage3_limit[] = {75, 110, 90, 130, 115, 155};
 
 // Every animation clock these kinds read, as the world clocks would stand after `update` updates.
 void set_clocks(int update) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2},   {&anim_clock_3, 3},     {&anim_clock_4, 4},
-                            {&anim_clock_5, 5},   {&anim_clock_6, 6},     {&anim_clock_7, 7},
-                            {&anim_clock_85, 85}, {&anim_clock_100, 100}, {&anim_clock_110, 110}};
-    for (const Clock& c : clocks) *c.clock = update % c.period;
+    set_clock_periods(update, {{&anim_clock_2, 2}, {&anim_clock_3, 3}, {&anim_clock_4, 4}, {&anim_clock_5, 5},
+                               {&anim_clock_6, 6}, {&anim_clock_7, 7}, {&anim_clock_85, 85}, {&anim_clock_100, 100},
+                               {&anim_clock_110, 110}});
 }
 
 bool contains(const std::vector<int>& ids, int id) {

@@ -8,34 +8,28 @@
 // of the same run without the script's "field 30" lines: the boss 320 updates into its circle
 // with its weak point out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "behaviours/area3_scene_run.h"
+#include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
 
 namespace zv::test {
 namespace {
 
-constexpr int scene(int n) { return k_area3_scene_update + n - 1; }  // update n of the scene script
-
-constexpr int k_laid = scene(220);            // the event lays the boss
-constexpr int k_circling = scene(1379);       // first update of state 10
-constexpr int k_stage1_over = scene(1400);    // i5 above its limit: the hit pass ends stage 1
-constexpr int k_stage2_over = scene(1480);    // i11 above its limit
-constexpr int k_stage3_over = scene(1620);    // hit_count above its limit
+constexpr int k_laid = scene_update(220);          // the event lays the boss
+constexpr int k_circling = scene_update(1379);     // first update of state 10
+constexpr int k_stage1_over = scene_update(1400);  // i5 above its limit: the hit pass ends stage 1
+constexpr int k_stage2_over = scene_update(1480);  // i11 above its limit
+constexpr int k_stage3_over = scene_update(1620);  // hit_count above its limit
 constexpr int k_boss_gone = k_stage3_over + 96;
-constexpr int k_out_of_arena = 4597;          // player 1 past x 6100
-constexpr int k_area4 = 4798;                 // the status panel of area 4
+constexpr int k_out_of_arena = 4597;               // player 1 past x 6100
+constexpr int k_area4 = 4798;                      // the status panel of area 4
 
 constexpr int k_boss = 30;
 
@@ -44,34 +38,16 @@ protected:
     static void SetUpTestSuite() {
         PackWorkdir workdir;
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::ofstream("defeat.txt") << area3_scene_input("area3_boss_defeat.txt");
-        std::string states;
-        for (int u : {k_laid - 1, k_laid, k_stage1_over - 1, k_stage1_over, k_stage2_over - 1, k_stage2_over,
-                      k_stage3_over - 1, k_stage3_over, k_stage3_over + 1, k_stage3_over + 2, k_boss_gone - 1,
-                      k_boss_gone, k_out_of_arena - 1, k_out_of_arena, k_area4 - 1, k_area4}) {
-            states += std::to_string(u) + ",";
-        }
-        states.pop_back();
+        SceneRunOptions options = scene_options(3, "area3_boss_defeat.txt", k_area4);
+        options.states = {k_laid - 1, k_laid, k_stage1_over - 1, k_stage1_over, k_stage2_over - 1, k_stage2_over,
+                          k_stage3_over - 1, k_stage3_over, k_stage3_over + 1, k_stage3_over + 2, k_boss_gone - 1,
+                          k_boss_gone, k_out_of_arena - 1, k_out_of_arena, k_area4 - 1, k_area4};
         // Every actor in every update from the circle to the boss's removal.
-        std::string actor_lists;
-        for (int u = k_circling; u <= k_boss_gone; ++u) actor_lists += " --actors " + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_area4) + " --state " + states + actor_lists +
-                                    " --input defeat.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-
-        std::istringstream lines(read_text("out.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            JsonValue value = JsonReader::parse(line);
-            bool is_actor_list = false;
-            for (const std::string& key : value.keys()) is_actor_list = is_actor_list || key == "actors_after_update";
-            if (is_actor_list) {
-                actors_at[static_cast<int>(value.at("actors_after_update").as_int())] = value.at("actors").items;
-            } else {
-                states_at[static_cast<int>(value.at("update").as_int())] = value;
-            }
-        }
+        options.actor_lists = update_span(k_circling, k_boss_gone);
+        SceneRun run;
+        ASSERT_TRUE(play_area_scene(options, run));
+        states_at = std::move(run.states_at);
+        actors_at = std::move(run.actors_at);
     }
     static void TearDownTestSuite() {
         states_at.clear();

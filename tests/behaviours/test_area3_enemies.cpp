@@ -24,33 +24,19 @@ namespace {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2},   {&anim_clock_5, 5},   {&anim_clock_6, 6},  {&anim_clock_7, 7},
-                            {&anim_clock_30, 30}, {&anim_clock_80, 80}, {&anim_clock_90, 90}};
-    for (const Clock& c : clocks) *c.clock = u % c.period;
+    set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_5, 5}, {&anim_clock_6, 6}, {&anim_clock_7, 7},
+                          {&anim_clock_30, 30}, {&anim_clock_80, 80}, {&anim_clock_90, 90}});
 }
 
-class Area3Enemies : public BehaviourWorld {
+class Area3Enemies : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_explo2, &snd_powblow, &snd_explo5})
-            *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_explo2, &snd_powblow, &snd_explo5});
         camera_x = 0.0f;
         camera_y = 700.0f;
         set_clocks(1);
     }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
-    }
-
 };
 
 // ---- Power pod (kind 21) ------------------------------------------------------------------------------

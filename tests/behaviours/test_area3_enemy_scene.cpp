@@ -10,25 +10,22 @@
 // 2207, scene update 106): the six kinds among area 3's props, the jumper in the air and the
 // lobber rising out of the pit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "behaviours/area3_scene_run.h"
+#include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
 
 namespace zv::test {
 namespace {
 
 // The scene lasts 300 updates from its update 1.
-constexpr int k_scene_start = k_area3_scene_update;
+constexpr int k_scene_start = k_scene_update;
 constexpr int k_scene_end = k_scene_start + 299;
 
 // The view the scene moves to.
@@ -49,22 +46,9 @@ constexpr double k_platform_y = 843.0;  // the jumper: 24 above the raised platf
 
 constexpr int k_six_kinds[] = {21, 22, 23, 24, 25, 27};
 
-class Area3EnemyScene : public ::testing::Test {
+class Area3EnemyScene : public EveryUpdateScene {
 protected:
-    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
-
-    void play_scene() {
-        std::ofstream("scene.txt") << area3_scene_input("area3_enemies.txt");
-        std::string updates;
-        for (int u = k_scene_start - 1; u <= k_scene_end; ++u)
-            updates += (updates.empty() ? "" : ",") + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --state " +
-                                    updates + " --input scene.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        at = states_by_update(read_text("out.txt"));
-        ASSERT_EQ(at.size(), static_cast<size_t>(k_scene_end - k_scene_start + 2));
-    }
+    Area3EnemyScene() : EveryUpdateScene(3, "area3_enemies.txt", k_scene_end) {}
 
     // The actor of `kind` placed at x (the jumper moves: the first of its kind), or null.
     const JsonValue* actor(int update, int kind, double x) const {
@@ -88,13 +72,6 @@ protected:
         return placed(update, kind, x).at(name).as_int();
     }
 
-    std::vector<const JsonValue*> shots(int update, int type) const {
-        std::vector<const JsonValue*> found;
-        for (const JsonValue& s : at.at(update).at("detail").at("enemy_shots").items)
-            if (s.at("kind").as_int() == type) found.push_back(&s);
-        return found;
-    }
-
     // The scene updates in which the number of shots of `type` rose.
     std::vector<int> shots_rise(int type) const {
         std::vector<int> rises;
@@ -104,9 +81,6 @@ protected:
     }
 
     long long p1_score(int update) const { return at.at(update).at("carried").at("p1_score").as_int(); }
-
-    PackWorkdir workdir;
-    std::map<int, JsonValue> at;
 };
 
 // The level's own enemies of the six kinds are gone after the scene's first update and the

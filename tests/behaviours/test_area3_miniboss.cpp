@@ -39,24 +39,12 @@ void set_clocks(int update) {
     anim_clock_8 = update % 8;
 }
 
-class Area3Miniboss : public BehaviourWorld {
+class Area3Miniboss : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_stomp, &snd_head, &snd_crawl, &snd_explo2, &snd_explo7})
-            *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_stomp, &snd_head, &snd_crawl, &snd_explo2, &snd_explo7});
         set_clocks(1);
-    }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
-    }
-    void fresh_world() {
-        TearDown();
-        SetUp();
     }
 
     // The walker as the area script calls it in: kind 28 with every other spawn value 0.
@@ -65,17 +53,7 @@ protected:
     }
 
     // Runs the behaviour alone for updates first .. last, each with its clocks.
-    static void run(c_med& boss, int first, int last) {
-        for (int u = first; u <= last; ++u) {
-            set_clocks(u);
-            behave(boss);
-        }
-    }
-
-    static int heard(const std::shared_ptr<c_Sound>& slot, int channel) {
-        const std::pair<const c_Sound*, int> wanted{slot.get(), channel};
-        return static_cast<int>(std::count(started.begin(), started.end(), wanted));
-    }
+    static void run(c_med& boss, int first, int last) { run_updates(boss, first, last, set_clocks); }
 };
 
 // ---- Walking ------------------------------------------------------------------------------------------

@@ -7,22 +7,19 @@
 // tests/behaviours/screenshots/area3_miniboss_head_down.png is the frame of update 2585 (--shot
 // 2586): the walker with its head fully down (frame 9 of its head-attack strip).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
-#include "behaviours/area3_scene_run.h"
+#include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
 
 namespace zv::test {
 namespace {
 
-constexpr int k_placed = k_area3_scene_update;
+constexpr int k_placed = k_scene_update;
 constexpr int k_throw = 2544;           // past i1 400 on frame 0, at x 4172
 constexpr int k_head_down = 2580;       // head pose 4: the head box 83 below y
 constexpr int k_last_bolts = 2592;      // the seventh update of bolts
@@ -33,19 +30,12 @@ class Area3MinibossScene : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::ofstream("fight.txt") << area3_scene_input("area3_miniboss.txt");
-        std::string updates;
-        for (int u : {k_placed, k_throw - 1, k_throw, k_head_down, k_last_bolts - 1, k_last_bolts, k_death_starts,
-                      k_gone - 1, k_gone}) {
-            updates += std::to_string(u) + ",";
-        }
-        updates.pop_back();
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_gone) + " --state " + updates +
-                                    " --input fight.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        at = states_by_update(read_text("out.txt"));
+        SceneRunOptions options = scene_options(3, "area3_miniboss.txt", k_gone);
+        options.states = {k_placed, k_throw - 1, k_throw, k_head_down, k_last_bolts - 1, k_last_bolts, k_death_starts,
+                          k_gone - 1, k_gone};
+        SceneRun run;
+        ASSERT_TRUE(play_area_scene(options, run));
+        at = std::move(run.states_at);
         ASSERT_EQ(at.size(), 9u) << read_text("out.txt");
     }
 

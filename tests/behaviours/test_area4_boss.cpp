@@ -36,14 +36,9 @@ constexpr int k_hit_limit[] = {190, 240, 220, 280, 270, 330};
 
 // Every animation clock these kinds read, as the world clocks would stand after `update` updates.
 void set_clocks(int update) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2},   {&anim_clock_4, 4},   {&anim_clock_5, 5},   {&anim_clock_7, 7},
-                            {&anim_clock_28, 28}, {&anim_clock_30, 30}, {&anim_clock_35, 35}, {&anim_clock_40, 40},
-                            {&anim_clock_50, 50}, {&anim_clock_60, 60}};
-    for (const Clock& c : clocks) *c.clock = update % c.period;
+    set_clock_periods(update, {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5}, {&anim_clock_7, 7},
+                               {&anim_clock_28, 28}, {&anim_clock_30, 30}, {&anim_clock_35, 35}, {&anim_clock_40, 40},
+                               {&anim_clock_50, 50}, {&anim_clock_60, 60}});
 }
 
 bool contains(const std::vector<int>& ids, int id) {

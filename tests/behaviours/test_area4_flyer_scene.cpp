@@ -6,70 +6,31 @@
 // The picture tests/behaviours/screenshots/area4_flyers.png is the frame of scene update 45
 // (--shot 2146), the item's burst.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "behaviours/area3_scene_run.h"
+#include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
 
 namespace zv::test {
 namespace {
 
-// The same run as the area-3 scenes, led into area 4 instead.
-std::string area4_scene_input(const std::string& scene_file) {
-    return read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") + '\n' +
-           std::to_string(k_area3_choose_area_update) + " set current_area 4\n" +
-           std::to_string(k_area3_no_lives_update) + " set p1_lives 0\n" +
-           shifted_script(read_text(std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/" + scene_file), k_area3_scene_update);
-}
-
-constexpr int k_scene_start = k_area3_scene_update;
+constexpr int k_scene_start = k_scene_update;
 constexpr int k_scene_end = k_scene_start + 299;
 
 constexpr double k_mouth_x = 230.0;
 constexpr double k_item_x = 274.0;
 constexpr double k_item_y = 2681.0;
 
-class Area4FlyerScene : public ::testing::Test {
+class Area4FlyerScene : public EveryUpdateScene {
 protected:
-    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
+    Area4FlyerScene() : EveryUpdateScene(4, "area4_flyers.txt", k_scene_end) {}
 
-    void play_scene() {
-        std::ofstream("scene.txt") << area4_scene_input("area4_flyers.txt");
-        std::string updates;
-        for (int u = k_scene_start - 1; u <= k_scene_end; ++u)
-            updates += (updates.empty() ? "" : ",") + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --state " +
-                                    updates + " --input scene.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        at = states_by_update(read_text("out.txt"));
-        ASSERT_EQ(at.size(), static_cast<size_t>(k_scene_end - k_scene_start + 2));
-    }
-
-    std::vector<const JsonValue*> actors(int update, int kind) const {
-        std::vector<const JsonValue*> found;
-        for (const JsonValue& a : at.at(update).at("detail").at("actors").items)
-            if (a.at("kind").as_int() == kind) found.push_back(&a);
-        return found;
-    }
-    std::vector<const JsonValue*> shots(int update, int type) const {
-        std::vector<const JsonValue*> found;
-        for (const JsonValue& s : at.at(update).at("detail").at("enemy_shots").items)
-            if (s.at("kind").as_int() == type) found.push_back(&s);
-        return found;
-    }
     long long p1_score(int update) const { return at.at(update).at("carried").at("p1_score").as_int(); }
-
-    PackWorkdir workdir;
-    std::map<int, JsonValue> at;
 };
 
 TEST_F(Area4FlyerScene, SceneRunsInArea4WithPlayer1Alive) {

@@ -26,34 +26,20 @@ namespace {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2},   {&anim_clock_3, 3},   {&anim_clock_4, 4},   {&anim_clock_5, 5},
-                            {&anim_clock_7, 7},   {&anim_clock_8, 8},   {&anim_clock_30, 30}, {&anim_clock_40, 40},
-                            {&anim_clock_45, 45}, {&anim_clock_50, 50}, {&anim_clock_55, 55}};
-    for (const Clock& c : clocks) *c.clock = u % c.period;
+    set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_3, 3}, {&anim_clock_4, 4}, {&anim_clock_5, 5},
+                          {&anim_clock_7, 7}, {&anim_clock_8, 8}, {&anim_clock_30, 30}, {&anim_clock_40, 40},
+                          {&anim_clock_45, 45}, {&anim_clock_50, 50}, {&anim_clock_55, 55}});
 }
 
-class Area4Flyers : public BehaviourWorld {
+class Area4Flyers : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_explo2, &snd_explo5, &snd_orbs5, &snd_acidb})
-            *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_explo2, &snd_explo5, &snd_orbs5, &snd_acidb});
         camera_x = 0.0f;
         camera_y = 1000.0f;
         set_clocks(1);
     }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
-    }
-
 
     // The updates, among 1 to `last`, in which the actor's behaviour left a shot of `type`.
     static std::vector<int> shot_updates(c_med& actor, int type, int last) {

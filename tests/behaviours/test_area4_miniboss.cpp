@@ -38,24 +38,12 @@ void set_clocks(int update) {
     anim_clock_7 = update % 7;
 }
 
-class Area4Miniboss : public BehaviourWorld {
+class Area4Miniboss : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_scream, &snd_ready, &snd_shot2, &snd_blip, &snd_explo2, &snd_explo7})
-            *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_scream, &snd_ready, &snd_shot2, &snd_blip, &snd_explo2, &snd_explo7});
         set_clocks(1);
-    }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
-    }
-    void fresh_world() {
-        TearDown();
-        SetUp();
     }
 
     // The gun as the area script calls it in: kind 39 with every other spawn value 0.
@@ -64,17 +52,7 @@ protected:
     }
 
     // Runs the behaviour alone for updates first .. last, each with its clocks.
-    static void run(c_med& boss, int first, int last) {
-        for (int u = first; u <= last; ++u) {
-            set_clocks(u);
-            behave(boss);
-        }
-    }
-
-    static int heard(const std::shared_ptr<c_Sound>& slot, int channel) {
-        const std::pair<const c_Sound*, int> wanted{slot.get(), channel};
-        return static_cast<int>(std::count(started.begin(), started.end(), wanted));
-    }
+    static void run(c_med& boss, int first, int last) { run_updates(boss, first, last, set_clocks); }
 };
 
 // ---- The cycle --------------------------------------------------------------------------------------------

@@ -5,23 +5,20 @@
 // past the limit. It winds up, fires its volleys, screams and sweeps, dies for 120 updates, pays
 // 6,000 points and leaves the boss-entrance shot.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
-#include "behaviours/area3_scene_run.h"
+#include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
 
 namespace zv::test {
 namespace {
 
 // Scene update s is update k_scene_zero + s of the run.
-constexpr int k_scene_zero = k_area3_scene_update - 1;
+constexpr int k_scene_zero = k_scene_update - 1;
 constexpr int k_placed = k_scene_zero + 1;
 constexpr int k_first_three = k_scene_zero + 179;
 constexpr int k_first_four = k_scene_zero + 259;
@@ -31,30 +28,16 @@ constexpr int k_sweeping = k_scene_zero + 760;
 constexpr int k_death_starts = k_scene_zero + 800;
 constexpr int k_gone = k_scene_zero + 919;
 
-std::string area4_scene_input(const std::string& scene_file) {
-    return read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") + '\n' +
-           std::to_string(k_area3_choose_area_update) + " set current_area 4\n" +
-           std::to_string(k_area3_no_lives_update) + " set p1_lives 0\n" +
-           shifted_script(read_text(std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/" + scene_file), k_area3_scene_update);
-}
-
 class Area4MinibossScene : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::ofstream("fight.txt") << area4_scene_input("area4_miniboss.txt");
-        std::string updates;
-        for (int u : {k_placed, k_first_three - 1, k_first_three, k_first_four, k_scream, k_first_sweep_shot - 1,
-                      k_first_sweep_shot, k_sweeping, k_death_starts - 1, k_death_starts, k_gone - 1, k_gone}) {
-            updates += std::to_string(u) + ",";
-        }
-        updates.pop_back();
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_gone) + " --state " + updates +
-                                    " --input fight.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        at = states_by_update(read_text("out.txt"));
+        SceneRunOptions options = scene_options(4, "area4_miniboss.txt", k_gone);
+        options.states = {k_placed, k_first_three - 1, k_first_three, k_first_four, k_scream, k_first_sweep_shot - 1,
+                          k_first_sweep_shot, k_sweeping, k_death_starts - 1, k_death_starts, k_gone - 1, k_gone};
+        SceneRun run;
+        ASSERT_TRUE(play_area_scene(options, run));
+        at = std::move(run.states_at);
         ASSERT_EQ(at.size(), 12u) << read_text("out.txt");
     }
 

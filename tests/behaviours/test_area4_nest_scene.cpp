@@ -6,23 +6,20 @@
 // The picture tests/behaviours/screenshots/area4_nests.png is the frame of update 2170 (--shot
 // 2171, scene update 70).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "behaviours/area3_scene_run.h"
+#include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
 
 namespace zv::test {
 namespace {
 
-constexpr int k_scene_start = k_area3_scene_update;
+constexpr int k_scene_start = k_scene_update;
 constexpr int k_scene_end = k_scene_start + 109;  // 110 updates
 
 constexpr double k_camera_y = 2500.0;
@@ -32,51 +29,16 @@ constexpr double k_walker_y = 2631.0;
 constexpr double k_platform_left = 170.0;  // the walker's platform: x 170 to 298, top 2655
 constexpr double k_dropper_x = 150.0;
 
-std::string area4_scene_input(const std::string& scene_file) {
-    return read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") + '\n' +
-           std::to_string(k_area3_choose_area_update) + " set current_area 4\n" +
-           std::to_string(k_area3_no_lives_update) + " set p1_lives 0\n" +
-           shifted_script(read_text(std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/" + scene_file), k_scene_start);
-}
-
-class Area4NestScene : public ::testing::Test {
+class Area4NestScene : public EveryUpdateScene {
 protected:
-    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
+    Area4NestScene() : EveryUpdateScene(4, "area4_nests.txt", k_scene_end) {}
 
-    void play_scene() {
-        std::ofstream("scene.txt") << area4_scene_input("area4_nests.txt");
-        std::string updates;
-        for (int u = k_scene_start - 1; u <= k_scene_end; ++u)
-            updates += (updates.empty() ? "" : ",") + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --state " +
-                                    updates + " --input scene.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        at = states_by_update(read_text("out.txt"));
-        ASSERT_EQ(at.size(), static_cast<size_t>(k_scene_end - k_scene_start + 2));
-    }
-
-    std::vector<const JsonValue*> actors(int update, int kind) const {
-        std::vector<const JsonValue*> found;
-        for (const JsonValue& a : at.at(update).at("detail").at("actors").items)
-            if (a.at("kind").as_int() == kind) found.push_back(&a);
-        return found;
-    }
     // The actor of `kind` standing at x.
     const JsonValue* placed(int update, int kind, double x) const {
         for (const JsonValue* a : actors(update, kind))
             if (a->at("x").as_number() == x) return a;
         return nullptr;
     }
-    std::vector<const JsonValue*> shots(int update, int type) const {
-        std::vector<const JsonValue*> found;
-        for (const JsonValue& s : at.at(update).at("detail").at("enemy_shots").items)
-            if (s.at("kind").as_int() == type) found.push_back(&s);
-        return found;
-    }
-
-    PackWorkdir workdir;
-    std::map<int, JsonValue> at;
 };
 
 TEST_F(Area4NestScene, TheViewStaysInArea4WithPlayer1Alive) {

@@ -21,41 +21,21 @@ namespace {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5}, {&anim_clock_7, 7},
-                            {&anim_clock_10, 10}};
-    for (const Clock& c : clocks) *c.clock = u % c.period;
+    set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5}, {&anim_clock_7, 7},
+                          {&anim_clock_10, 10}});
 }
 
 constexpr GameSetup k_three_difficulties[] = {{u"easy", 1}, {u"normal", 1}, {u"hard", 1}};
 
-class Area4Nests : public BehaviourWorld {
+class Area4Nests : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_explo2, &snd_explo5, &snd_explo_b})
-            *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_explo2, &snd_explo5, &snd_explo_b});
         camera_x = 0.0f;
         camera_y = 1000.0f;
         kill_score_factor = 1.0f;
         set_clocks(1);
-    }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
-    }
-
-    static int count_sounds(const std::shared_ptr<c_Sound>& slot, int channel) {
-        int n = 0;
-        for (const auto& s : started)
-            if (s.first == slot.get() && s.second == channel) ++n;
-        return n;
     }
 
     // A hopper as the nest's shot makes it.
@@ -196,7 +176,7 @@ TEST_F(Area4Nests, NestBreaksUpInPiecesAndPaysAtTheEnd) {
     EXPECT_EQ(p2_score, 200);
     EXPECT_EQ(p1_score, 0);
     EXPECT_EQ(removed_at, 26);
-    EXPECT_EQ(count_sounds(snd_explo2, sfx_channel_1), 3);
+    EXPECT_EQ(heard(snd_explo2, sfx_channel_1), 3);
     for (const auto& piece : shots_of_type(402)) {
         EXPECT_GE(piece->x, 31.0f);
         EXPECT_LE(piece->x, 52.0f);
@@ -368,7 +348,7 @@ TEST_F(Area4Nests, HopperKilledPaysFactorPointsToItsHitter) {
         EXPECT_EQ(c.hitter == 0 ? p1_score : p2_score, c.points);
         EXPECT_EQ(hopper.remove, 1);
         EXPECT_EQ(shots_of_type(7).size(), 1u);
-        EXPECT_EQ(count_sounds(snd_explo5, sfx_channel_6), 1);
+        EXPECT_EQ(heard(snd_explo5, sfx_channel_6), 1);
     }
 }
 
@@ -400,7 +380,7 @@ TEST_F(Area4Nests, HopperExpiresAfterAThousandUpdatesWithoutPoints) {
     EXPECT_EQ(hopper.state, 4);
     EXPECT_EQ(hopper.remove, 1);
     EXPECT_EQ(shots_of_type(7).size(), 1u);
-    EXPECT_EQ(count_sounds(snd_explo5, sfx_channel_6), 1);
+    EXPECT_EQ(heard(snd_explo5, sfx_channel_6), 1);
     EXPECT_EQ(p1_score, 0);
 }
 
@@ -558,7 +538,7 @@ TEST_F(Area4Nests, WalkerKnockedExplodesOnceTwentyUpdatesLater) {
         EXPECT_EQ(walker.timer, 20);
         EXPECT_EQ(shots_of_type(7).size(), 1u);
         EXPECT_EQ(c.hitter == 0 ? p1_score : p2_score, 50);
-        EXPECT_EQ(count_sounds(snd_explo_b, sfx_channel_10), 1);
+        EXPECT_EQ(heard(snd_explo_b, sfx_channel_10), 1);
         EXPECT_EQ(walker.remove, 0);
         behave(walker);
         EXPECT_EQ(walker.remove, 1);
