@@ -13,6 +13,7 @@
 #include "levels/area3_layers.h"
 #include "levels/backdrops.h"
 #include "levels/prop.h"
+#include "levels/prop_painting.h"
 #include "shell/sprite_draw.h"
 
 namespace zv {
@@ -24,7 +25,7 @@ using ImageSlot = const std::shared_ptr<c_Image>*;
 // Kinds first..last show `image` at the prop's (x, y). The frame is `frame`, plus (kind - first)
 // where the kinds of a row are the frames of one strip, plus the animation step where one is
 // named.
-struct PropLook {
+struct PropRangeLook {
     int first_kind;
     int last_kind;
     ImageSlot image;
@@ -33,7 +34,7 @@ struct PropLook {
     const int* frame_step;
 };
 
-constexpr std::array<PropLook, 23> k_prop_looks = {{
+constexpr std::array<PropRangeLook, 23> k_prop_looks = {{
     {5, 5, &img_level_3_atlas_1, 0, false, nullptr},
     {6, 10, &img_level_3_atlas_2, 0, true, nullptr},
     {11, 14, &img_level_3_atlas_3, 0, true, nullptr},
@@ -60,8 +61,8 @@ constexpr std::array<PropLook, 23> k_prop_looks = {{
     {99, 99, &img_level_3_atlas_17, 0, false, nullptr},
 }};
 
-const PropLook* look_of(int kind) {
-    for (const PropLook& look : k_prop_looks)
+const PropRangeLook* look_of(int kind) {
+    for (const PropRangeLook& look : k_prop_looks)
         if (kind >= look.first_kind && kind <= look.last_kind) return &look;
     return nullptr;
 }
@@ -70,7 +71,7 @@ const PropLook* look_of(int kind) {
 
 void draw_area3_prop() {
     const c_dun& prop = *current_prop;
-    const PropLook* look = look_of(prop.kind);
+    const PropRangeLook* look = look_of(prop.kind);
     if (look == nullptr) return;
     int frame = look->frame;
     if (look->frame_per_kind) frame += prop.kind - look->first_kind;
@@ -79,11 +80,8 @@ void draw_area3_prop() {
 }
 
 void draw_area3_props() {
-    if (level_frame <= 0 || prop_list == nullptr) return;
-    for (const std::shared_ptr<c_dun>& prop : *prop_list) {
-        current_prop = prop;
-        draw_area3_prop();
-    }
+    if (level_frame <= 0) return;
+    draw_props(draw_area3_prop);
 }
 
 }  // namespace zv

@@ -17,6 +17,7 @@
 #include "levels/area4_layers.h"
 #include "levels/backdrops.h"
 #include "levels/prop.h"
+#include "levels/prop_painting.h"
 #include "levels/script_frame.h"
 #include "platform/graphics.h"
 #include "shell/base.h"
@@ -103,13 +104,6 @@ void draw_walls(const c_base& app) {
 
 // ---- The props -------------------------------------------------------------------------------------
 
-// A painter's row: `kind` shows frame `frame` of `image` at the prop's (x, y).
-struct PropLook {
-    int kind;
-    ImageSlot image;
-    int frame;
-};
-
 // The first two prop passes, behind the glows.
 constexpr std::array<PropLook, 10> k_back_looks = {{
     {10, &img_level_4_atlas_10, 0},
@@ -141,24 +135,6 @@ constexpr std::array<PropLook, 14> k_front_looks = {{
     {23, &img_level_4_atlas_7, 1},
     {24, &img_level_4_atlas_2, 1},
 }};
-
-template <size_t N>
-void paint_current_prop(const std::array<PropLook, N>& looks) {
-    const c_dun& prop = *current_prop;
-    for (const PropLook& look : looks)
-        if (look.kind == prop.kind) {
-            draw_image_frame(*look.image, prop.x, prop.y, look.frame);
-            return;
-        }
-}
-
-void draw_props(void (*painter)()) {
-    if (prop_list == nullptr) return;
-    for (const std::shared_ptr<c_dun>& prop : *prop_list) {
-        current_prop = prop;
-        painter();
-    }
-}
 
 // ---- The glows and the hidden item ---------------------------------------------------------------
 

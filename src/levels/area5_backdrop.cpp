@@ -16,6 +16,7 @@
 #include "levels/area5_layers.h"
 #include "levels/backdrops.h"
 #include "levels/prop.h"
+#include "levels/prop_painting.h"
 #include "platform/graphics.h"
 #include "shell/sprite_draw.h"
 
@@ -62,13 +63,6 @@ constexpr std::array<Piece, 2> k_chamber = {{
 }};
 
 // ---- The props -------------------------------------------------------------------------------------
-
-// A painter's row: `kind` shows frame `frame` of `image` at the prop's (x, y).
-struct PropLook {
-    int kind;
-    ImageSlot image;
-    int frame;
-};
 
 // The first prop pass, and the five kind-99 pieces the script adds: behind the stalks.
 constexpr std::array<PropLook, 8> k_back_looks = {{
@@ -123,24 +117,6 @@ constexpr std::array<PropLook, 38> k_front_looks = {{
     {39, &img_level_5_atlas_38, 0},
     {40, &img_level_5_atlas_39, 0},
 }};
-
-template <size_t N>
-void paint_current_prop(const std::array<PropLook, N>& looks) {
-    const c_dun& prop = *current_prop;
-    for (const PropLook& look : looks)
-        if (look.kind == prop.kind) {
-            draw_image_frame(*look.image, prop.x, prop.y, look.frame);
-            return;
-        }
-}
-
-void draw_props(void (*painter)()) {
-    if (prop_list == nullptr) return;
-    for (const std::shared_ptr<c_dun>& prop : *prop_list) {
-        current_prop = prop;
-        painter();
-    }
-}
 
 // ---- The rising shooters' stalks ---------------------------------------------------------------------
 
