@@ -104,6 +104,29 @@ protected:
         return lines;
     }
 
+    // What `painter` draws for a lone current prop of `kind` at (100, 50).
+    static std::vector<std::string> painted(void (*painter)(), int kind) {
+        prop_list->clear();
+        current_prop = place_prop(kind, 100, 50);
+        fw_draw_record_clear();
+        painter();
+        return drawn();
+    }
+
+    // A prop kind and what an area's back and front painters draw for it alone at (100, 50).
+    struct PropPaintCase {
+        int kind;
+        std::vector<std::string> back;
+        std::vector<std::string> front;
+    };
+    static void expect_prop_painters(void (*back_painter)(), void (*front_painter)(),
+                                     const std::vector<PropPaintCase>& cases) {
+        for (const PropPaintCase& c : cases) {
+            EXPECT_EQ(painted(back_painter, c.kind), c.back) << "back painter, kind " << c.kind;
+            EXPECT_EQ(painted(front_painter, c.kind), c.front) << "front painter, kind " << c.kind;
+        }
+    }
+
     // The drawing state every routine must leave behind.
     static void expect_plain_state() {
         EXPECT_EQ(fw_graphics_context->blend, 0);

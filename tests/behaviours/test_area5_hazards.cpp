@@ -21,30 +21,18 @@ namespace zv::test {
 namespace {
 
 void set_clocks(int u) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5},
-                            {&anim_clock_6, 6}, {&anim_clock_7, 7}};
-    for (const Clock& c : clocks) *c.clock = u % c.period;
+    set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5}, {&anim_clock_6, 6},
+                          {&anim_clock_7, 7}});
 }
 
-class Area5Hazards : public BehaviourWorld {
+class Area5Hazards : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_acid2, &snd_explo5, &snd_head}) *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_acid2, &snd_explo5, &snd_head});
         camera_x = 0.0f;
         camera_y = 0.0f;
         set_clocks(1);
-    }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
     }
 
     static c_player& standing_player(int index, float x, float y) {
@@ -120,10 +108,7 @@ TEST_F(Area5Hazards, SnakeWaitsHiddenUntilItsStrip) {
 
     c_med& held = place(300, 400, 42);
     held.i6 = 1;
-    for (int u = 1; u <= 40; ++u) {
-        set_clocks(u);
-        behave(held);
-    }
+    run_updates(held, 1, 40, set_clocks);
     EXPECT_EQ(held.frame, 0);
     EXPECT_TRUE(shots_of_type(35).empty());
 }
@@ -358,10 +343,7 @@ TEST_F(Area5Hazards, LeechCrawlsByItsDirection) {
         fresh({u"easy", 1});
         camera_x = 0.0f;
         c_med& leech = *spawn_actor(200, 990, 54, 0, 1, 0, 0, 0, 0, 0, c.direction, 0.0f, 0.5f, 2.0f);
-        for (int u = 1; u <= 36; ++u) {
-            set_clocks(u);
-            behave(leech);
-        }
+        run_updates(leech, 1, 36, set_clocks);
         EXPECT_FLOAT_EQ(leech.x, c.x_after);
         EXPECT_EQ(leech.frame, 1);
         EXPECT_EQ(leech.y, 990.0f);

@@ -23,24 +23,17 @@ namespace {
 
 constexpr int k_runner = 46;
 
-class Area5Runner : public BehaviourWorld {
+class Area5Runner : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        snd_explo_c = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_explo_c});
         camera_x = 0.0f;
         camera_y = 0.0f;
         kill_score_factor = 1.0f;
         area5_route = 0;
         anim_clock_3 = 1;
         anim_clock_5 = 1;
-    }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
     }
 
     // A runner at a float position, placed as a gate or a level record would make it.

@@ -25,13 +25,8 @@ namespace {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
-    struct Clock {
-        int* clock;
-        int period;
-    };
-    const Clock clocks[] = {{&anim_clock_2, 2}, {&anim_clock_3, 3},  {&anim_clock_4, 4}, {&anim_clock_5, 5},
-                            {&anim_clock_6, 6}, {&anim_clock_7, 7}, {&anim_clock_10, 10}};
-    for (const Clock& c : clocks) *c.clock = u % c.period;
+    set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_3, 3}, {&anim_clock_4, 4}, {&anim_clock_5, 5},
+                          {&anim_clock_6, 6}, {&anim_clock_7, 7}, {&anim_clock_10, 10}});
 }
 
 constexpr int k_emitter_periods[] = {300, 290, 290, 340, 360, 360};
@@ -40,28 +35,14 @@ constexpr int k_dropper_limits[] = {18, 26, 24, 33, 31, 43};
 constexpr int k_shooter_limits[] = {14, 22, 19, 26, 25, 35};
 constexpr int k_blob_limits[] = {16, 23, 19, 28, 27, 40};
 
-class Area5Sources : public BehaviourWorld {
+class Area5Sources : public ListeningWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        for (std::shared_ptr<c_Sound>* slot : {&snd_explo2, &snd_head, &snd_worp}) *slot = std::make_shared<c_Sound>();
-        started.clear();
-        sound_start_watcher = note_sound;
-        start_game({u"easy", 1});
+        listen({&snd_explo2, &snd_head, &snd_worp});
         camera_x = 0.0f;
         camera_y = 0.0f;
         set_clocks(1);
-    }
-    void TearDown() override {
-        sound_start_watcher = nullptr;
-        BehaviourWorld::TearDown();
-    }
-
-    static int heard(const std::shared_ptr<c_Sound>& slot, int channel) {
-        int n = 0;
-        for (const auto& s : started)
-            if (s == sound(slot, channel)) ++n;
-        return n;
     }
 
     // Runs the actor's behaviour alone in updates `first` to `last` (clocks by update) and gives

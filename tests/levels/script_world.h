@@ -1,6 +1,8 @@
 // A clean area-1 world for the script tests: the players' test world (every list made and empty,
 // one machine, input at rest, sounds noted) with the script's own entry conditions, a way to put
 // the script on any frame, players set in the states the camera rules read, and the online roles.
+// Any area's tests start a clean world in their area with `fresh_area` and place their players as
+// `Runner`s.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,6 +44,18 @@ struct PlayerSetup {
     int drift_dir = 0;  // 1 right, 2 left while airborne
     int aim_lock = 0;   // 1: a running player does not advance this frame
     float respawn_x = -1.0f;  // the last take-off point; -1: where the player stands
+};
+
+// A player as the running areas' camera rules see him, placed by `put_runner`.
+struct Runner {
+    int index;
+    float x, y;
+    int state = 1;            // 1 standing, 3 running right, 7 airborne, 13 and 14 dying, 28 the exit walk
+    int drift_dir = 0;        // 1 right while airborne
+    int aim_lock = 0;
+    float respawn_x = -1.0f;  // -1: where the player stands
+    float respawn_y = -1.0f;
+    int state_timer = 0;
 };
 
 class ScriptWorld : public PlayerWorld {
@@ -139,6 +153,34 @@ protected:
         }
     }
 
+    // A clean world in area `area`, with no sound heard yet.
+    static void fresh_area(int area) {
+        reset_world();
+        current_area = area;
+        clear_sounds();
+    }
+
+    static std::shared_ptr<c_player> put_runner(const Runner& r) {
+        auto p = place_player(r.index, static_cast<int>(r.x), static_cast<int>(r.y));
+        p->x = r.x;
+        p->y = r.y;
+        p->state = r.state;
+        p->drift_dir = r.drift_dir;
+        p->aim_lock = r.aim_lock;
+        p->respawn_x = r.respawn_x < 0.0f ? r.x : r.respawn_x;
+        p->respawn_y = r.respawn_y < 0.0f ? r.y : r.respawn_y;
+        p->state_timer = r.state_timer;
+        return p;
+    }
+
+    // How often `track` was started on the music channel.
+    static int music_starts(const std::shared_ptr<c_Sound>& track) {
+        int n = 0;
+        for (const StartedSound& s : sounds())
+            if (s.sound == track && s.channel == music_channel) ++n;
+        return n;
+    }
+
     static std::shared_ptr<c_player> put_player(const PlayerSetup& s) {
         auto p = place_player(s.index, static_cast<int>(s.x), 150);
         p->x = s.x;
@@ -161,6 +203,12 @@ protected:
         for (const auto& a : *actor_list)
             if (a->kind == kind) ++n;
         return n;
+    }
+    // The actors in list order.
+    static std::vector<std::shared_ptr<c_med>> actors() {
+        std::vector<std::shared_ptr<c_med>> out;
+        for (const auto& a : *actor_list) out.push_back(a);
+        return out;
     }
     static std::shared_ptr<c_med> add_actor(int x, int y, int kind) {
         return spawn_actor(x, y, kind, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);

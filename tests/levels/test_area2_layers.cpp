@@ -72,13 +72,6 @@ protected:
         draw_area2_backdrop();
         return drawn();
     }
-    static Lines painted(void (*painter)(), int kind) {
-        prop_list->clear();
-        current_prop = place_prop(kind, 100, 50);
-        fw_draw_record_clear();
-        painter();
-        return drawn();
-    }
     static std::array<c_Image*, 6> cache_pictures() {
         std::array<c_Image*, 6> pictures{};
         for (size_t i = 0; i < k_rects.size(); ++i) pictures[i] = k_rects[i].slot->get();

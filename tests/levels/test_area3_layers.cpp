@@ -26,13 +26,7 @@ protected:
         level_frame = 400;
     }
 
-    static Lines painted(int kind) {
-        prop_list->clear();
-        current_prop = place_prop(kind, 100, 50);
-        fw_draw_record_clear();
-        draw_area3_prop();
-        return drawn();
-    }
+    static Lines painted(int kind) { return ActorDrawWorld::painted(draw_area3_prop, kind); }
     static Lines layer_lines() {
         fw_draw_record_clear();
         draw_area3_props();

@@ -18,17 +18,6 @@
 namespace zv::test {
 namespace {
 
-// A player as the area-3 camera rules see it.
-struct Runner {
-    int index;
-    float x, y;
-    int state;          // 1 standing, 3 running right, 7 airborne
-    int drift_dir = 0;  // 1 right while airborne
-    int aim_lock = 0;
-    float respawn_x = -1.0f;  // -1: where the player stands
-    float respawn_y = -1.0f;
-};
-
 constexpr int k_miniboss = 28;
 constexpr int k_arena_director = 24;
 constexpr int k_marker = 400;
@@ -45,34 +34,13 @@ protected:
         give_sounds({&music_area_3, &music_miniboss});
     }
 
-    static void fresh_area3() {
-        reset_world();
-        current_area = 3;
-        clear_sounds();
-    }
+    static void fresh_area3() { fresh_area(3); }
     static void run3(int frames = 1) {
         for (int i = 0; i < frames; ++i) run_area3_script();
     }
     static void play3_to_frame(int last) {
         level_frame = 0;
         run3(last);
-    }
-    static std::shared_ptr<c_player> put_runner(const Runner& r) {
-        auto p = place_player(r.index, static_cast<int>(r.x), static_cast<int>(r.y));
-        p->x = r.x;
-        p->y = r.y;
-        p->state = r.state;
-        p->drift_dir = r.drift_dir;
-        p->aim_lock = r.aim_lock;
-        p->respawn_x = r.respawn_x < 0.0f ? r.x : r.respawn_x;
-        p->respawn_y = r.respawn_y < 0.0f ? r.y : r.respawn_y;
-        return p;
-    }
-    static int music_starts(const std::shared_ptr<c_Sound>& track) {
-        int n = 0;
-        for (const StartedSound& s : sounds())
-            if (s.sound == track && s.channel == music_channel) ++n;
-        return n;
     }
     static std::shared_ptr<c_dun> add_prop(float x) {
         auto prop = std::make_shared<c_dun>();

@@ -54,13 +54,6 @@ protected:
         if (all.size() < 3 * k_wall_tiles) return {"fewer than three walls"};
         return Lines(all.begin() + 3 * k_wall_tiles, all.end());
     }
-    static Lines painted(void (*painter)(), int kind) {
-        prop_list->clear();
-        current_prop = place_prop(kind, 100, 50);
-        fw_draw_record_clear();
-        painter();
-        return drawn();
-    }
 
     c_base app_;
 };
@@ -133,14 +126,8 @@ TEST_F(Area4Layers, OnlyTheMiddleWallIsAdditiveAndOnlyWithTheEffectsOption) {
     }
 }
 
-struct PaintCase {
-    int kind;
-    Lines back;   // draw_area4_back_prop
-    Lines front;  // draw_area4_prop
-};
-
 TEST_F(Area4Layers, EachKindHasItsPainterAndPicture) {
-    const std::vector<PaintCase> cases = {
+    expect_prop_painters(draw_area4_back_prop, draw_area4_prop, {
         {1, {}, {"img_level_4_atlas_1 0 (100,50)"}},
         {5, {}, {"img_level_4_atlas_5 0 (100,50)"}},
         {9, {}, {"img_level_4_atlas_9 0 (100,50)"}},
@@ -158,11 +145,7 @@ TEST_F(Area4Layers, EachKindHasItsPainterAndPicture) {
         {0, {}, {}},
         {25, {}, {}},
         {110, {}, {}},
-    };
-    for (const PaintCase& c : cases) {
-        EXPECT_EQ(painted(draw_area4_back_prop, c.kind), c.back) << "back painter, kind " << c.kind;
-        EXPECT_EQ(painted(draw_area4_prop, c.kind), c.front) << "front painter, kind " << c.kind;
-    }
+    });
 }
 
 TEST_F(Area4Layers, BackPropsThenGlowsThenFrontPropsThenTheWaitingMiniboss) {

@@ -56,11 +56,7 @@ protected:
         ScriptWorld::TearDown();
     }
 
-    static void fresh_area4() {
-        reset_world();
-        current_area = 4;
-        clear_sounds();
-    }
+    static void fresh_area4() { fresh_area(4); }
     static void run4(int frames = 1) {
         for (int i = 0; i < frames; ++i) run_area4_script(*script_app);
     }
@@ -85,20 +81,8 @@ protected:
         prop_list->add_last(prop);
         return prop;
     }
-    static int music_starts(const std::shared_ptr<c_Sound>& track) {
-        int n = 0;
-        for (const StartedSound& s : sounds())
-            if (s.sound == track && s.channel == music_channel) ++n;
-        return n;
-    }
     // The application object the script writes the backdrop's values into.
     static inline c_base* script_app = nullptr;
-
-    static std::vector<std::shared_ptr<c_med>> actors() {
-        std::vector<std::shared_ptr<c_med>> out;
-        for (const auto& a : *actor_list) out.push_back(a);
-        return out;
-    }
 };
 
 // ---- Frames 1 to 10 ------------------------------------------------------------------------------------

@@ -43,13 +43,6 @@ protected:
             return {"no chamber first"};
         return Lines(all.begin() + static_cast<long>(k_chamber.size()), all.end());
     }
-    static Lines painted(void (*painter)(), int kind) {
-        prop_list->clear();
-        current_prop = place_prop(kind, 100, 50);
-        fw_draw_record_clear();
-        painter();
-        return drawn();
-    }
     static std::shared_ptr<c_med> place_shooter(float x, float y, int state, float foot) {
         auto shooter = place_actor(43, x, y);
         shooter->state = state;
@@ -112,14 +105,8 @@ TEST_F(Area5Layers, TheSceneryShowsFromTheFirstFrameOfAreaFive) {
     }
 }
 
-struct PaintCase {
-    int kind;
-    Lines back;   // draw_area5_back_prop
-    Lines front;  // draw_area5_prop
-};
-
 TEST_F(Area5Layers, EachKindHasItsPainterAndPicture) {
-    const std::vector<PaintCase> cases = {
+    expect_prop_painters(draw_area5_back_prop, draw_area5_prop, {
         {1, {}, {"img_e_ob1 0 (100,50)"}},
         {2, {}, {"img_level_5_atlas_1 0 (100,50)"}},
         {3, {}, {"img_level_5_atlas_2 0 (100,50)"}},
@@ -141,11 +128,7 @@ TEST_F(Area5Layers, EachKindHasItsPainterAndPicture) {
         {46, {}, {}},
         {98, {}, {}},
         {100, {}, {}},
-    };
-    for (const PaintCase& c : cases) {
-        EXPECT_EQ(painted(draw_area5_back_prop, c.kind), c.back) << "back painter, kind " << c.kind;
-        EXPECT_EQ(painted(draw_area5_prop, c.kind), c.front) << "front painter, kind " << c.kind;
-    }
+    });
 }
 
 // Every front kind 2 to 36 shows the atlas piece numbered one below it.

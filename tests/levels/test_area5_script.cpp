@@ -36,18 +36,6 @@ int slope_steps(std::span<const int> table) {
     return n;
 }
 
-// A player as the area-5 rules see him.
-struct Runner {
-    int index;
-    float x, y;
-    int state = 1;            // 1 standing, 3 running right, 7 airborne, 13 and 14 dying, 28 the exit walk
-    int drift_dir = 0;
-    int aim_lock = 0;
-    float respawn_x = -1.0f;  // -1: where the player stands
-    float respawn_y = -1.0f;
-    int state_timer = 0;
-};
-
 // A frame of the camera machine: from a progress step and a camera, with the runners given, to the
 // step and camera after the frame.
 struct StepCase {
@@ -67,29 +55,13 @@ protected:
         give_sounds({&music_area_5, &music_miniboss});
     }
 
-    static void fresh_area5() {
-        reset_world();
-        current_area = 5;
-        clear_sounds();
-    }
+    static void fresh_area5() { fresh_area(5); }
     static void run5(int frames = 1) {
         for (int i = 0; i < frames; ++i) run_area5_script();
     }
     static void play5_to_frame(int last) {
         level_frame = 0;
         run5(last);
-    }
-    static std::shared_ptr<c_player> put_runner(const Runner& r) {
-        auto p = place_player(r.index, static_cast<int>(r.x), static_cast<int>(r.y));
-        p->x = r.x;
-        p->y = r.y;
-        p->state = r.state;
-        p->drift_dir = r.drift_dir;
-        p->aim_lock = r.aim_lock;
-        p->respawn_x = r.respawn_x < 0.0f ? r.x : r.respawn_x;
-        p->respawn_y = r.respawn_y < 0.0f ? r.y : r.respawn_y;
-        p->state_timer = r.state_timer;
-        return p;
     }
     static std::shared_ptr<c_dun> add_prop(float x, int kind = 2) {
         auto prop = std::make_shared<c_dun>();
@@ -99,17 +71,6 @@ protected:
         prop->base_y = 300.0f;
         prop_list->add_last(prop);
         return prop;
-    }
-    static int music_starts(const std::shared_ptr<c_Sound>& track) {
-        int n = 0;
-        for (const StartedSound& s : sounds())
-            if (s.sound == track && s.channel == music_channel) ++n;
-        return n;
-    }
-    static std::vector<std::shared_ptr<c_med>> actors() {
-        std::vector<std::shared_ptr<c_med>> out;
-        for (const auto& a : *actor_list) out.push_back(a);
-        return out;
     }
     static std::vector<std::shared_ptr<c_colbox>> all_boxes() {
         std::vector<std::shared_ptr<c_colbox>> out;
