@@ -5,14 +5,11 @@
 // walker comes at the stop on the second slope's top and is beaten by play, the camera runs on to
 // the arena, the arena event comes and the boss flies in. Lives may be lost; the game must not end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,14 +19,13 @@
 #include "data/level_tables.h"
 #include "headless/json_reader.h"
 #include "headless/script_files.h"
+#include "levels/playthrough_run.h"
 
 namespace zv {
 namespace {
 
 using test::count_in;
-using test::JsonReader;
 using test::JsonValue;
-using test::read_text;
 
 const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
 const std::string k_slot_fixture = k_levels_dir + "/data/area3_easy_1p_save_1.dat";
@@ -63,32 +59,21 @@ struct RunLog {
     std::set<int> kinds_seen;
 };
 
-std::string headless(const std::string& options) {
-    return std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --input '" + k_input + "' " + options;
-}
-
 RunLog play() {
-    const std::string command =
-        headless("--updates " + std::to_string(k_updates) + " --state-every 1 > out.txt 2> err.txt");
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     RunLog log;
-    std::istringstream out(read_text("out.txt"));
     float last_x = 0.0f;
     int progress = -1;
-    for (std::string line; std::getline(out, line);) {
-        ++log.lines;
-        const JsonValue state = JsonReader::parse(line);
+    log.lines = test::for_each_state(k_input, k_updates, [&](const JsonValue& state) {
         const int update = static_cast<int>(state.at("update").as_int());
         if (state.at("game_state").as_int() == k_game_over_state && log.game_over_update < 0)
             log.game_over_update = update;
-        if (state.at("game_state").as_int() != k_level_state) continue;
+        if (state.at("game_state").as_int() != k_level_state) return;
         const int area = static_cast<int>(state.at("area").as_int());
         if (log.first_area == 0) {
             log.first_area = area;
             log.first_players_in_play = static_cast<int>(state.at("players_in_play").as_int());
         }
-        if (area != 3) continue;
+        if (area != 3) return;
         const std::vector<JsonValue>& players = state.at("players").items;
         const float x = players.empty() ? last_x : static_cast<float>(players[0].at("x").as_number());
         const int p = static_cast<int>(state.at("area_progress").as_int());
@@ -102,21 +87,13 @@ RunLog play() {
         if (log.boss_update >= 0) log.camera_x_after_boss = static_cast<float>(state.at("camera_x").as_number());
         log.ach_miniboss = static_cast<int>(state.at("ach_miniboss_3_killed").as_int());
         for (const std::string& kind : state.at("kinds_in_view").keys()) log.kinds_seen.insert(std::stoi(kind));
-        if (players.empty()) continue;
+        if (players.empty()) return;
         if (log.first_player_count == 0) log.first_player_count = static_cast<int>(players.size());
         const int lives = static_cast<int>(players[0].at("lives").as_int());
         if (log.entry_lives < 0) log.entry_lives = lives;
         log.lives_left = lives;
-    }
+    });
     return log;
-}
-
-// Kind and place of every actor after update `update` of the same run (the game is deterministic).
-std::vector<JsonValue> actors_after(int update) {
-    const std::string u = std::to_string(update);
-    const int status = std::system(headless("--updates " + u + " --actors " + u + " > actors.txt 2> err.txt").c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-    return JsonReader::parse(read_text("actors.txt")).at("actors").items;
 }
 
 const Step* step_to(const RunLog& log, int progress) {
@@ -130,20 +107,7 @@ const Step* step_to(const RunLog& log, int progress) {
 TEST(Area3WalkSlot, FixtureHoldsArea3EasyOnePlayer) { test::expect_easy_one_player_slot(k_slot_fixture, 3); }
 
 // The walk is played with keys alone: nothing in it places, moves or sets anything.
-TEST(Area3WalkInput, HoldsKeysOnly) {
-    std::istringstream in(read_text(k_input));
-    int keys = 0;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        int update = 0;
-        std::string what;
-        if (!(words >> update)) continue;
-        words >> what;
-        EXPECT_EQ(what, "key") << line;
-        ++keys;
-    }
-    EXPECT_GT(keys, 0);
-}
+TEST(Area3WalkInput, HoldsKeysOnly) { test::expect_keys_only(k_input); }
 
 class Area3Walk : public ::testing::Test {
 protected:
@@ -189,7 +153,8 @@ TEST_F(Area3Walk, EasyRunFromTheSlotBeatsTheWalkerAndMeetsTheBoss) {
     const Step* called = step_to(log, 5);
     ASSERT_NE(called, nullptr);
     int walkers = 0;
-    for (const JsonValue& actor : actors_after(called->update)) {
+    const std::map<int, std::vector<JsonValue>> actors = test::actors_after(k_input, {called->update});
+    for (const JsonValue& actor : actors.at(called->update)) {
         if (actor.at("kind").as_int() != k_miniboss_kind) continue;
         ++walkers;
         EXPECT_EQ(actor.at("x").as_number(), 4460.0);

@@ -1,0 +1,76 @@
+// A keys-only playthrough from a saved slot, run by the built zentrovar_headless in the current
+// folder (a PackWorkdir holding the slot as data/save_1.dat): the state line of every update handed
+// over in order, the actor lists after chosen updates, and the check that the input holds keys alone.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless/json_reader.h"
+#include "headless/script_files.h"
+
+namespace zv::test {
+
+inline std::string playthrough_command(const std::string& input, const std::string& options) {
+    return std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --input '" + input + "' " + options;
+}
+
+// Plays `updates` updates of `input` and hands the state after each update to `visit`, in order;
+// returns the number of state lines.
+inline int for_each_state(const std::string& input, int updates, const std::function<void(const JsonValue&)>& visit) {
+    const std::string command =
+        playthrough_command(input, "--updates " + std::to_string(updates) + " --state-every 1 > out.txt 2> err.txt");
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+    std::istringstream out(read_text("out.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(out, line); ++lines) visit(JsonReader::parse(line));
+    return lines;
+}
+
+// Every actor (kind, x, y, state, frame, timer, damage) after each of `updates`, from one more run of
+// the same input (the game is deterministic).
+inline std::map<int, std::vector<JsonValue>> actors_after(const std::string& input, const std::vector<int>& updates) {
+    std::string options;
+    int last = 0;
+    for (int u : updates) {
+        options += " --actors " + std::to_string(u);
+        last = std::max(last, u);
+    }
+    const int status = std::system(
+        playthrough_command(input, "--updates " + std::to_string(last) + options + " > actors.txt 2> err.txt").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+    std::map<int, std::vector<JsonValue>> lists;
+    std::istringstream out(read_text("actors.txt"));
+    for (std::string line; std::getline(out, line);) {
+        const JsonValue list = JsonReader::parse(line);
+        lists[static_cast<int>(list.at("actors_after_update").as_int())] = list.at("actors").items;
+    }
+    return lists;
+}
+
+// Nothing in the input places, moves or sets anything: every line (comments aside) is a key.
+inline void expect_keys_only(const std::string& input) {
+    std::istringstream in(read_text(input));
+    int keys = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int update = 0;
+        std::string what;
+        if (!(words >> update)) continue;
+        words >> what;
+        EXPECT_EQ(what, "key") << line;
+        ++keys;
+    }
+    EXPECT_GT(keys, 0);
+}
+
+}  // namespace zv::test
