@@ -1,4 +1,4 @@
-// What draw_actor puts on screen for area 5's snake, rising shooter, pulsing blob and leech, and
+// What draw_actor puts on screen for area 5's spikes, snake, rising shooter, pulsing blob and leech, and
 // that the emitter and the acid vent show nothing: the snake only once triggered, the shooter's
 // head only while it stands, the blob's glow only with the effects on, the leech by state and
 // direction, tumbling after its marker with the alternate sprites.
@@ -20,8 +20,10 @@ using test::ActorDrawWorld;
 
 class Area5HazardDrawing : public ActorDrawWorld {};
 
-TEST_F(Area5HazardDrawing, SnakeShooterEmitterAndVent) {
+TEST_F(Area5HazardDrawing, SpikesSnakeShooterEmitterAndVent) {
     run_cases({
+        {"spikes on the floor", 41, [](c_med& a) { a.state = 0, a.frame = 2; }, {"img_enemy_atlas2_15 2 (100,60)"}},
+        {"spikes from the ceiling", 41, [](c_med& a) { a.state = 1, a.frame = 3; }, {"img_enemy_atlas2_16 3 (100,60)"}},
         {"snake triggered", 42, [](c_med& a) { a.i6 = 2, a.frame = 3; }, {"img_en_snake 3 (100,60)"}},
         {"snake hidden", 42, [](c_med& a) { a.i6 = 0, a.frame = 3; }, {}},
         {"snake held", 42, [](c_med& a) { a.i6 = 1, a.frame = 3; }, {}},

@@ -347,6 +347,9 @@ constexpr Row k_rows[] = {
         .when(state(8), between(F(&A::i1), 41, 99), is(G(&anim_clock_2), 0)),
 
     // ---- Area 5 ----
+    // Kind 41, the spikes: the ones hanging from the ceiling (state 1) or standing on the floor (0).
+    plain(41, &img_enemy_atlas2_15).when(state(0)),
+    plain(41, &img_enemy_atlas2_16).when(state(1)),
     // Kind 42, snake: hidden until triggered (i6 2). Kind 43, rising shooter: its head once it
     // stands (the backdrop draws the stalk and the rising head).
     plain(42, &img_en_snake).when(is(F(&A::i6), 2)),
