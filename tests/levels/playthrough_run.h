@@ -36,6 +36,48 @@ inline int for_each_state(const std::string& input, int updates, const std::func
     return lines;
 }
 
+// What every playthrough notes of its run as a whole.
+struct RunFrame {
+    int lines = 0;
+    int first_area = 0, first_players_in_play = 0, first_player_count = 0;
+    int game_over_update = -1;
+    int left_area_update = -1;  // a line of play in another area after the run's area began
+    int entry_lives = -1, lives_left = -1;
+};
+
+constexpr int k_level_game_state = 11, k_game_over_game_state = 17;
+
+// Plays `updates` updates of `input`, notes the run's frame in `frame`, and hands every line of play
+// in `area` (a level running, no status panel open) to `visit` with its update and player 1 (null
+// while the player list is empty).
+inline void for_each_play_state(const std::string& input, int updates, int area, RunFrame& frame,
+                                const std::function<void(const JsonValue&, int, const JsonValue*)>& visit) {
+    frame.lines = for_each_state(input, updates, [&](const JsonValue& state) {
+        const int update = static_cast<int>(state.at("update").as_int());
+        const long long game_state = state.at("game_state").as_int();
+        if (game_state == k_game_over_game_state && frame.game_over_update < 0) frame.game_over_update = update;
+        if (game_state != k_level_game_state || state.at("screens").at("status_panel").as_int() != 0) return;
+        const int now = static_cast<int>(state.at("area").as_int());
+        if (frame.first_area == 0) {
+            frame.first_area = now;
+            frame.first_players_in_play = static_cast<int>(state.at("players_in_play").as_int());
+        }
+        if (now != area) {
+            if (frame.left_area_update < 0) frame.left_area_update = update;
+            return;
+        }
+        const std::vector<JsonValue>& players = state.at("players").items;
+        const JsonValue* p1 = players.empty() ? nullptr : &players[0];
+        if (p1 != nullptr) {
+            if (frame.first_player_count == 0) frame.first_player_count = static_cast<int>(players.size());
+            const int lives = static_cast<int>(p1->at("lives").as_int());
+            if (frame.entry_lives < 0) frame.entry_lives = lives;
+            frame.lives_left = lives;
+        }
+        visit(state, update, p1);
+    });
+}
+
 // Every actor (kind, x, y, state, frame, timer, damage) after each of `updates`, from one more run of
 // the same input (the game is deterministic).
 inline std::map<int, std::vector<JsonValue>> actors_after(const std::string& input, const std::vector<int>& updates) {

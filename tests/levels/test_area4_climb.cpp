@@ -33,8 +33,6 @@ const std::string k_slot_fixture = k_levels_dir + "/data/area4_easy_1p_save_1.da
 const std::string k_input = k_levels_dir + "/area4_climb.input";
 
 constexpr int k_updates = 5360;  // the boss has come in at about update 5305
-constexpr int k_level_state = 11;
-constexpr int k_game_over_state = 17;
 constexpr int k_area = 4;
 constexpr int k_miniboss_kind = 39, k_boss_kind = 40;
 constexpr float k_miniboss_line = 200.0f;  // player 1 above it calls the miniboss
@@ -45,12 +43,7 @@ constexpr int k_miniboss_points = 6000;
 bool airborne(int state) { return state == 7 || state == 8; }
 
 // What the run showed, gathered over its state lines (one per update).
-struct RunLog {
-    int lines = 0;
-    int first_area = 0, first_players_in_play = 0, first_player_count = 0;
-    int game_over_update = -1;
-    int left_area_update = -1;  // a level line of another area after area 4 began
-    int entry_lives = -1, lives_left = -1;
+struct RunLog : test::RunFrame {
     int camera_rises = 0;
     std::vector<int> camera_falls;            // updates of the climb in which camera_y grew
     std::vector<int> rises_on_the_ground;     // updates in which it shrank with player 1 not airborne
@@ -68,23 +61,7 @@ RunLog play() {
     int last_progress = 0;
     int ach = 0;
     long long last_score = 0;
-    log.lines = test::for_each_state(k_input, k_updates, [&](const JsonValue& state) {
-        const int update = static_cast<int>(state.at("update").as_int());
-        if (state.at("game_state").as_int() == k_game_over_state && log.game_over_update < 0)
-            log.game_over_update = update;
-        if (state.at("game_state").as_int() != k_level_state || state.at("screens").at("status_panel").as_int() != 0)
-            return;
-        const int area = static_cast<int>(state.at("area").as_int());
-        if (log.first_area == 0) {
-            log.first_area = area;
-            log.first_players_in_play = static_cast<int>(state.at("players_in_play").as_int());
-        }
-        if (area != k_area) {
-            if (log.left_area_update < 0) log.left_area_update = update;
-            return;
-        }
-        const std::vector<JsonValue>& players = state.at("players").items;
-        const JsonValue* p1 = players.empty() ? nullptr : &players[0];
+    test::for_each_play_state(k_input, k_updates, k_area, log, [&](const JsonValue& state, int update, const JsonValue* p1) {
         const float camera = static_cast<float>(state.at("camera_y").as_number());
         const int progress = static_cast<int>(state.at("area_progress").as_int());
         if (last_progress == k_climb && progress == k_climb) {
@@ -115,11 +92,6 @@ RunLog play() {
         for (const std::string& kind : state.at("kinds_in_view").keys()) log.kinds_seen.insert(std::stoi(kind));
         last_camera = camera;
         last_progress = progress;
-        if (p1 == nullptr) return;
-        if (log.first_player_count == 0) log.first_player_count = static_cast<int>(players.size());
-        const int lives = static_cast<int>(p1->at("lives").as_int());
-        if (log.entry_lives < 0) log.entry_lives = lives;
-        log.lives_left = lives;
     });
     return log;
 }

@@ -33,8 +33,6 @@ const std::string k_slot_fixture = k_levels_dir + "/data/area5_easy_1p_save_1.da
 const std::string k_input = k_levels_dir + "/area5_lower.input";
 
 constexpr int k_updates = 8270;  // the last keys end at 8169; player 1 is caught at 8281 on his last life
-constexpr int k_level_state = 11;
-constexpr int k_game_over_state = 17;
 constexpr int k_area = 5;
 constexpr int k_corridor = 1, k_lower_route = 5;
 constexpr float k_fork_x = 3660.0f, k_fork_low = 436.0f;
@@ -45,12 +43,7 @@ constexpr int k_first_dying_state = 13, k_last_dying_state = 16;
 bool dying(int state) { return state >= k_first_dying_state && state <= k_last_dying_state; }
 
 // What the run showed, gathered over its state lines (one per update).
-struct RunLog {
-    int lines = 0;
-    int first_area = 0, first_players_in_play = 0, first_player_count = 0;
-    int game_over_update = -1;
-    int left_area_update = -1;
-    int entry_lives = -1, lives_left = -1;
+struct RunLog : test::RunFrame {
     std::vector<int> fall_deaths;  // updates in which player 1 began to die below the fall line
     std::vector<int> steps;        // area_progress in the order its values came
     std::map<int, JsonValue> step_player;  // player 1 in the update a step began
@@ -61,23 +54,7 @@ struct RunLog {
 RunLog play() {
     RunLog log;
     int last_state = 0;
-    log.lines = test::for_each_state(k_input, k_updates, [&](const JsonValue& state) {
-        const int update = static_cast<int>(state.at("update").as_int());
-        if (state.at("game_state").as_int() == k_game_over_state && log.game_over_update < 0)
-            log.game_over_update = update;
-        if (state.at("game_state").as_int() != k_level_state || state.at("screens").at("status_panel").as_int() != 0)
-            return;
-        const int area = static_cast<int>(state.at("area").as_int());
-        if (log.first_area == 0) {
-            log.first_area = area;
-            log.first_players_in_play = static_cast<int>(state.at("players_in_play").as_int());
-        }
-        if (area != k_area) {
-            if (log.left_area_update < 0) log.left_area_update = update;
-            return;
-        }
-        const std::vector<JsonValue>& players = state.at("players").items;
-        const JsonValue* p1 = players.empty() ? nullptr : &players[0];
+    test::for_each_play_state(k_input, k_updates, k_area, log, [&](const JsonValue& state, int update, const JsonValue* p1) {
         const float camera_y = static_cast<float>(state.at("camera_y").as_number());
         const int progress = static_cast<int>(state.at("area_progress").as_int());
         if (log.steps.empty() || log.steps.back() != progress) {
@@ -87,14 +64,10 @@ RunLog play() {
         if (log.route_update < 0 && state.at("area5_route").as_int() == k_lower_route_flag) log.route_update = update;
         for (const std::string& kind : state.at("kinds_in_view").keys()) log.kinds_seen.insert(std::stoi(kind));
         if (p1 == nullptr) return;
-        if (log.first_player_count == 0) log.first_player_count = static_cast<int>(players.size());
         const int p_state = static_cast<int>(p1->at("state").as_int());
         if (dying(p_state) && !dying(last_state) && p1->at("y").as_number() > camera_y + k_fall_line)
             log.fall_deaths.push_back(update);
         last_state = p_state;
-        const int lives = static_cast<int>(p1->at("lives").as_int());
-        if (log.entry_lives < 0) log.entry_lives = lives;
-        log.lives_left = lives;
     });
     return log;
 }
