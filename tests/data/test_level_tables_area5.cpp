@@ -506,6 +506,19 @@ TEST(Area5Tables, BlobsSpanTheirTunnels) {
     }
 }
 
+// A blob bars every player right of it while it stands above the view's bottom edge, however far
+// above the view, and the lower route's build clears no actors. So a blob stands where both routes
+// meet it (before the fork) or low on the lower route, where the upper route's build clears it
+// (x < 6000, y > 350): never where only the upper route passes.
+TEST(Area5Tables, NoBlobBarsTheRouteThatCannotReachIt) {
+    for (const Spawn& s : spawns()) {
+        if (s.kind != 49) continue;
+        const bool before_the_fork = s.x < 3660;
+        const bool cleared_by_the_upper_build = s.x < 6000 && s.y > 350;
+        EXPECT_TRUE(before_the_fork || cleared_by_the_upper_build) << "blob (" << s.x << ", " << s.y << ")";
+    }
+}
+
 // The first two vents pour (x + 2 .. x + 32) through the corridor's gaps at 2563 and 2734, which
 // floor and ceiling share.
 TEST(Area5Tables, TheFirstVentsPourThroughTheGaps) {
