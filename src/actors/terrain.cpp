@@ -11,6 +11,7 @@
 #include "data/entities.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "levels/box_index.h"
 #include "shell/sound_channels.h"
 #include "shell/world_clocks.h"
 
@@ -433,17 +434,28 @@ void collide_actor_with_terrain(c_med& actor) {
         const std::span<const TerrainProbe> probes = rules->probes;
         PlacedProbes placed;
         placed.place(probes, actor);
-        colbox_list->walk_borrowed([&](const std::shared_ptr<c_colbox>& shared_box) {
-            const c_colbox& box = *shared_box;
-            if (!placed.may_touch(box)) return;
+        // Only the boxes near the actor, still in list order; a step that moves it widens or moves
+        // the search for the boxes after.
+        BoxesAcross boxes = placed.reach_known ? BoxesAcross(placed.left, placed.right) : BoxesAcross::all();
+        while (const std::shared_ptr<c_colbox>* held = boxes.next()) {
+            const c_colbox& box = **held;
+            if (!placed.may_touch(box)) continue;
             const PixelRect box_rect{box.x, box.y, box.w, box.h};
+            bool moved = false;
             for (size_t i = 0; i < probes.size(); ++i) {
                 const TerrainProbe& probe = probes[i];
                 if (!probe_looks_at(probe.boxes, box) || !rects_touch(placed.rects[i], box_rect)) continue;
                 probe.on_touch(actor, box);
                 placed.place(probes, actor);  // later probes and boxes see where the step left the actor
+                moved = true;
             }
-        });
+            if (!moved) continue;
+            if (placed.reach_known) {
+                boxes.reach(placed.left, placed.right);
+            } else {
+                boxes.reach_all();
+            }
+        }
     }
     // Every actor's turn walks the boxes, whatever its kind, and leaves the box variable on the last.
     leave_current_on_last(*colbox_list, current_colbox);

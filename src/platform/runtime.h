@@ -117,6 +117,9 @@ public:
     bool empty() const { return count_ == 0; }
     // Links and unlinks so far: unchanged means the list holds the same elements in the same order.
     uint32_t changes() const { return changes_; }
+    // Told apart from every other list made in this run, even one made where a freed one stood; with
+    // changes() it names one state of one list, for whatever is kept about it.
+    uint64_t identity() const { return identity_; }
     std::shared_ptr<T> first() const { return empty() ? nullptr : next_of(head_.get())->data; }
     std::shared_ptr<T> last() const { return empty() ? nullptr : head_->pred->data; }
     // The list's own share of its last element (empty when the list is), for a walk that leaves its
@@ -198,14 +201,23 @@ private:
         ++changes_;
         return node;
     }
+public:
+    // Ends the program: a walk that must not see the list change saw it change.
     [[noreturn]] static void borrowed_walk_broken() {
         std::fputs("entity list changed during a borrowed walk\n", stderr);
         std::abort();
     }
 
+private:
+    static uint64_t next_identity() {
+        static uint64_t made = 0;
+        return ++made;
+    }
+
     NodePtr head_;
     int count_ = 0;
     uint32_t changes_ = 0;  // links and unlinks so far; a borrowed walk checks it stays put
+    uint64_t identity_ = next_identity();
 };
 
 // ---- String-keyed maps ------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "data/progress.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "levels/box_index.h"
 #include "levels/colbox.h"
 #include "players/player_passes.h"
 #include "shell/game_flow.h"
@@ -413,24 +414,9 @@ void move_shot(c_pats& shot) {
 // Walls and floors stop shots; platforms (kind 1) never do.
 bool stops_shots(const c_colbox& box) { return box.active == 1 && (box.box_kind == 0 || box.box_kind == 2); }
 
-// The boxes that stop shots, gathered once for a whole pass in list order: nothing moves a box
-// while the shots fly, and a flat row of rectangles is far quicker to test every shot against than
-// the box list. The row is kept from pass to pass, so it allocates only when the level grows.
-std::vector<PixelRect>& stopping_boxes() {
-    static std::vector<PixelRect> boxes;
-    return boxes;
-}
-
-void gather_stopping_boxes() {
-    std::vector<PixelRect>& boxes = stopping_boxes();
-    boxes.clear();
-    if (colbox_list == nullptr) return;
-    colbox_list->walk_borrowed([&](const std::shared_ptr<c_colbox>& held) {
-        const c_colbox& box = *held;
-        if (stops_shots(box)) boxes.push_back({box.x, box.y, box.w, box.h});
-    });
-    // The terrain test names every box in turn; it is left on the last one.
-    leave_current_on_last(*colbox_list, current_colbox);
+// The terrain test names every box in turn, so the box variable is left on the last one.
+void leave_box_variable_on_last() {
+    if (colbox_list != nullptr) leave_current_on_last(*colbox_list, current_colbox);
 }
 
 void stop_at_terrain(c_pats& shot) {
@@ -444,7 +430,11 @@ void stop_at_terrain(c_pats& shot) {
     // rule as the actors' hit rectangles, written out here so that the tight loop stays inline).
     const int right = add_wrapped(px, probe.side);
     const int bottom = add_wrapped(py, probe.side);
-    for (const PixelRect& box : stopping_boxes()) {
+    // Only the boxes near the shot; all of them when the probe's edge wraps.
+    BoxesAcross boxes = right < px ? BoxesAcross::all() : BoxesAcross(px, right);
+    while (const std::shared_ptr<c_colbox>* held = boxes.next()) {
+        const c_colbox& box = **held;
+        if (!stops_shots(box)) continue;
         if (px > add_wrapped(box.x, box.w) || right < box.x || py > add_wrapped(box.y, box.h) || bottom < box.y) continue;
         if (shot.kind == k_shot_bolt) {
             spend_bolt(shot);
@@ -636,8 +626,8 @@ void move_player_shot() {
 }
 
 void collide_player_shot_with_terrain() {
-    gather_stopping_boxes();
     if (current_player_shot != nullptr) stop_at_terrain(*current_player_shot);
+    leave_box_variable_on_last();
 }
 
 void resolve_player_shot_hit() {
@@ -646,7 +636,7 @@ void resolve_player_shot_hit() {
 
 void move_player_shots() {
     if (player_shot_list == nullptr) return;
-    if (!player_shot_list->empty()) gather_stopping_boxes();
+    if (!player_shot_list->empty()) leave_box_variable_on_last();
     // Moving adds nothing to the shot list and takes nothing off it, so the walk borrows it.
     player_shot_list->walk_borrowed([](const std::shared_ptr<c_pats>& shot) {
         move_shot(*shot);

@@ -5,7 +5,9 @@
 //
 // Every rule is a row. A type finds its rows through one index built once from the tables, so a
 // shot of a type without rules costs one look-up and walks nothing.
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -18,6 +20,7 @@
 #include "data/progress.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "levels/box_index.h"
 #include "levels/prop.h"
 #include "players/player.h"
 #include "shell/sound_channels.h"
@@ -316,18 +319,42 @@ void detonate(const c_pats& shot, std::span<const Detonation> rows) {
     }
 }
 
+// Walks the boxes across the x span all of the shot's rule rectangles cover where it stands now
+// (every box when a rectangle's edge wraps).
+void reach_for(BoxesAcross& boxes, const c_pats& shot, std::span<const BoxRule> rules) {
+    int64_t left = INT64_MAX, right = INT64_MIN;
+    for (const BoxRule& rule : rules) {
+        const PixelRect r = place(rule.rect, shot);
+        const int64_t r_right = int64_t{r.x} + r.w;
+        if (r_right > INT_MAX || r_right < INT_MIN) {
+            boxes.reach_all();
+            return;
+        }
+        left = std::min<int64_t>(left, std::min<int64_t>(r.x, r_right));
+        right = std::max<int64_t>(right, std::max<int64_t>(r.x, r_right));
+    }
+    boxes.reach(left, right);
+}
+
 void meet_boxes(c_pats& shot, std::span<const BoxRule> rules) {
     if (colbox_list == nullptr) return;
     const int state_at_start = shot.state;
-    colbox_list->walk_borrowed([&](const std::shared_ptr<c_colbox>& shared_box) {
-        const c_colbox& box = *shared_box;
+    // The boxes near the shot, in list order; an effect that moves the shot moves the search.
+    BoxesAcross boxes = BoxesAcross::all();
+    reach_for(boxes, shot, rules);
+    while (const std::shared_ptr<c_colbox>* held = boxes.next()) {
+        const c_colbox& box = **held;
         const PixelRect box_rect{box.x, box.y, box.w, box.h};
+        bool met = false;
         for (const BoxRule& rule : rules) {
             if (!probe_looks_at(rule.boxes, box)) continue;
             if (rule.condition != nullptr && !rule.condition(shot, state_at_start)) continue;
-            if (rects_touch(place(rule.rect, shot), box_rect)) rule.effect(shot, box);
+            if (!rects_touch(place(rule.rect, shot), box_rect)) continue;
+            rule.effect(shot, box);
+            met = true;
         }
-    });
+        if (met) reach_for(boxes, shot, rules);
+    }
     leave_current_on_last(*colbox_list, current_colbox);
 }
 
