@@ -434,6 +434,17 @@ TEST(AssetCatalogue, TellingRows) {
     EXPECT_EQ(row_named("img_player_effects_24").handle, Handle::none);
 }
 
+// Pictures whose drawing asks for frames past the animation it runs: the runner dropper counts
+// its frame 0 to 3 and is drawn at frame + 2 (and at frame 0 over the actors).
+TEST(AssetCatalogue, PicturesHoldEveryFrameTheirDrawingAsks) {
+    struct Case {
+        const char* name;
+        int highest_frame;
+    };
+    const Case cases[] = {{"img_enemy_atlas2_25", 3 + 2}};
+    for (const Case& c : cases) EXPECT_GT(row_named(c.name).frames, c.highest_frame) << c.name;
+}
+
 TEST(AssetCatalogue, RunTimeImagesAndApplicationObjectFields) {
     struct Case {
         const char* name;
