@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/boot_test_support.h"
 #include "headless/json_reader.h"
 #include "headless/script_files.h"
 
@@ -114,5 +117,44 @@ inline void expect_keys_only(const std::string& input) {
     }
     EXPECT_GT(keys, 0);
 }
+
+// A suite of tests over one playthrough: in a private folder holding the content pack and the slot
+// as data/save_1.dat, `Suite::play()` runs the input once for every test and returns its log, and
+// a second run of the same input (from a fresh copy of the slot) lists the actors after the updates
+// `Suite::looked_at(log)` names (those not above 0 are left out). `Suite` gives `slot()` and
+// `input()` (the paths), `play()` and `looked_at()`.
+template <class Suite, class Log>
+class SlotPlaythrough : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        workdir = std::make_unique<PackWorkdir>();
+        if (!workdir->has_pack()) return;
+        std::filesystem::copy_file(Suite::slot(), "data/save_1.dat");
+        run = Suite::play();
+        std::vector<int> updates;
+        for (int u : Suite::looked_at(run))
+            if (u > 0) updates.push_back(u);
+        if (updates.empty()) return;
+        std::filesystem::copy_file(Suite::slot(), "data/save_1.dat", std::filesystem::copy_options::overwrite_existing);
+        actors = actors_after(Suite::input(), updates);
+    }
+    static void TearDownTestSuite() {
+        actors.clear();
+        workdir.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(workdir->has_pack()) << "build the content pack first"; }
+
+    // The actors of `kind` after `update` (one of those looked at).
+    static std::vector<const JsonValue*> of_kind(int update, int kind) {
+        std::vector<const JsonValue*> found;
+        for (const JsonValue& a : actors.at(update))
+            if (a.at("kind").as_int() == kind) found.push_back(&a);
+        return found;
+    }
+
+    static inline std::unique_ptr<PackWorkdir> workdir;
+    static inline Log run;
+    static inline std::map<int, std::vector<JsonValue>> actors;
+};
 
 }  // namespace zv::test

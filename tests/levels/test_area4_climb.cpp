@@ -8,14 +8,11 @@
 // the boss's first update.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "content/boot_test_support.h"
 #include "content/slot_fixture.h"
 #include "data/level_table_records.h"
 #include "data/level_tables.h"
@@ -55,7 +52,7 @@ struct RunLog : test::RunFrame {
     std::set<int> kinds_seen;
 };
 
-RunLog play() {
+RunLog play_climb() {
     RunLog log;
     float last_camera = 0.0f;
     int last_progress = 0;
@@ -104,41 +101,14 @@ TEST(Area4ClimbSlot, FixtureHoldsArea4EasyOnePlayer) { test::expect_easy_one_pla
 // miniboss falls to player 1's shots.
 TEST(Area4ClimbInput, HoldsKeysOnly) { test::expect_keys_only(k_input); }
 
-class Area4Climb : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        workdir = std::make_unique<test::PackWorkdir>();
-        if (!workdir->has_pack()) return;
-        std::filesystem::copy_file(k_slot_fixture, "data/save_1.dat");
-        run = play();
-        std::vector<int> looked_at;
-        for (int u : {run.call_update, run.boss_update})
-            if (u > 0) looked_at.push_back(u);
-        if (looked_at.empty()) return;
-        std::filesystem::copy_file(k_slot_fixture, "data/save_1.dat", std::filesystem::copy_options::overwrite_existing);
-        actors = test::actors_after(k_input, looked_at);
-    }
-    static void TearDownTestSuite() {
-        actors.clear();
-        workdir.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(workdir->has_pack()) << "build the content pack first"; }
-
-    static std::vector<const JsonValue*> of_kind(int update, int kind) {
-        std::vector<const JsonValue*> found;
-        for (const JsonValue& a : actors.at(update))
-            if (a.at("kind").as_int() == kind) found.push_back(&a);
-        return found;
-    }
-
-    static std::unique_ptr<test::PackWorkdir> workdir;
-    static RunLog run;
-    static std::map<int, std::vector<JsonValue>> actors;
+class Area4Climb : public test::SlotPlaythrough<Area4Climb, RunLog> {
+public:
+    static const std::string& slot() { return k_slot_fixture; }
+    static const std::string& input() { return k_input; }
+    static RunLog play() { return play_climb(); }
+    // The actors at the miniboss's call and at the boss's first update.
+    static std::vector<int> looked_at(const RunLog& log) { return {log.call_update, log.boss_update}; }
 };
-
-std::unique_ptr<test::PackWorkdir> Area4Climb::workdir;
-RunLog Area4Climb::run;
-std::map<int, std::vector<JsonValue>> Area4Climb::actors;
 
 // The slot was loaded, area 4 played with player 1 alone to the end of the run, and the game never
 // ended.
