@@ -24,6 +24,7 @@
 #include "content/pack.h"
 #include "images.h"
 #include "pack_builder.h"
+#include "pixel_font.h"
 #include "sounds.h"
 #include "platform/audio.h"
 #include "platform/data_buffer.h"
@@ -272,6 +273,37 @@ TEST_F(BuiltPack, FontGlyphsAreInkedAndFitTheirAdvances) {
             }
         }
     }
+}
+
+// The screens' letters are the font's capitals centred in their cells, and frame 16, which no word
+// uses, is the "!" of the closing message: each cell holds exactly as much ink as its glyph.
+TEST_F(BuiltPack, ScreenLettersSpellAToZWithTheExclamationForQ) {
+    const int entry = find_entry("ed_letters.png");
+    ASSERT_GE(entry, 0);
+    write_file(fs::path("data") / "ed_letters.png", files_[static_cast<size_t>(entry)]);
+    Array<int> info;
+    auto rgba = fw_load_data_buffer(data_path("ed_letters.png"), info);
+    ASSERT_TRUE(rgba);
+    auto ink_of = [](char32_t c) {
+        int ink = 0;
+        for (const std::string& row : pack::font_glyph(c).rows) ink += static_cast<int>(std::count(row.begin(), row.end(), '#'));
+        return ink;
+    };
+    // "!" and "Q" differ in ink, so frame 16 tells them apart.
+    EXPECT_NE(ink_of(U'!'), ink_of(U'Q'));
+    const std::u32string letters = U"ABCDEFGHIJKLMNOP!RSTUVWXYZ";
+    int frames = 0;
+    for (const PaintedFrame& f : frames_on_file(entry)) {
+        ++frames;
+        int inked = 0;
+        for (int y = 0; y < f.rect.h; ++y)
+            for (int x = 0; x < f.rect.w; ++x)
+                inked += rgba->data()[(static_cast<size_t>(f.rect.y + y) * info[0] + f.rect.x + x) * 4 + 3] != 0;
+        const int ink = ink_of(letters[static_cast<size_t>(f.frame)]);
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(inked, ink) << "frame " << f.frame;
+    }
+    EXPECT_EQ(frames, 26);
 }
 
 // The length an Ogg Vorbis stream declares for itself: the granule position of its last page, the

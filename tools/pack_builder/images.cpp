@@ -131,17 +131,22 @@ char32_t cyrillic_frame(int frame) {
     return frame < 67 ? signs[frame - 64] : 0;
 }
 
-// The key labels of the menus, one per frame, centred on the frame (its handle is the centre):
-// the digit keys (frame d for digit d, frame 10 for 0) and the letter and sign keys in keyboard
-// order; frame 37, the X, is also the cross between a width and a height.
-void paint_key_labels(Picture& pic, const std::vector<PaintedFrame>& frames) {
-    static const std::u32string labels = U"`1234567890-QWERTYUIOP[]ASDFGHJKL;'=ZXCVBNM,./";
+// One label per frame, centred across the frame (whose handle is its centre).
+void paint_centred_labels(Picture& pic, const std::vector<PaintedFrame>& frames, std::u32string_view labels) {
     for (const PaintedFrame& f : frames) {
         if (f.frame >= static_cast<int>(labels.size())) continue;
         const Glyph& g = font_glyph(labels[static_cast<size_t>(f.frame)]);
         draw_glyph(pic, g, f.rect.x + (f.rect.w - g.width()) / 2, f.rect.y, k_white);
     }
 }
+
+// The key labels of the menus: the digit keys (frame d for digit d, frame 10 for 0) and the letter
+// and sign keys in keyboard order; frame 37, the X, is also the cross between a width and a height.
+constexpr std::u32string_view k_key_labels = U"`1234567890-QWERTYUIOP[]ASDFGHJKL;'=ZXCVBNM,./";
+
+// The letters the game-over and ending screens spell with: A to Z, but frame 16, which no word
+// uses, is the "!" that ends the closing message.
+constexpr std::u32string_view k_screen_letters = U"ABCDEFGHIJKLMNOP!RSTUVWXYZ";
 
 // The loading bar: one step per frame, drawn side by side, growing from dark to bright green,
 // each step with a darker right edge so that the steps show.
@@ -330,7 +335,9 @@ Picture paint_image(int entry, Detail detail) {
     } else if (name == "rus_symbols.png") {
         paint_glyph_cells(pic, frames, cyrillic_frame);
     } else if (name == "buttons9.png") {
-        paint_key_labels(pic, frames);
+        paint_centred_labels(pic, frames, k_key_labels);
+    } else if (name == "ed_letters.png") {
+        paint_centred_labels(pic, frames, k_screen_letters);
     } else if (name == "loading.png") {
         paint_loading_bar(pic, frames);
     } else {
