@@ -109,6 +109,18 @@ struct BadLine {
     const char* says;
 };
 
+// An ending line asks for the ending before its update's passes, as the last boss's defeat does:
+// it sets ending_request to 1.
+TEST(Script, AnEndingLineSetsTheEndingRequest) {
+    const Script s = parse_script("40 ending\n", "t.txt");
+    ASSERT_EQ(s.events.size(), 1u);
+    EXPECT_EQ(s.events[0].kind, EventKind::set);
+    EXPECT_EQ(s.events[0].update, 40);
+    ASSERT_NE(s.events[0].variable, nullptr);
+    EXPECT_STREQ(s.events[0].variable->name, "ending_request");
+    EXPECT_EQ(s.events[0].text, "1");
+}
+
 TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
     const BadLine bad[] = {
         {"key 39 down", 1, "update \"key\""},
@@ -120,6 +132,7 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 key 7 down", 1, "no key of the keyboard gives code 7"},
         {"5 key 39 pressed", 1, "expected down or up"},
         {"5 key 39 down now", 1, "unexpected \"now\""},
+        {"5 ending now", 1, "unexpected \"now\""},
         {"\n\n5 pad 4 a down", 3, "pad number \"4\""},
         {"5 pad 0 guide down", 1, "unknown pad button \"guide\""},
         {"5 pad 0 0x0400 down", 1, "has bits no button gives"},

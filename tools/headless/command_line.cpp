@@ -201,6 +201,8 @@ std::string help_text() {
            "  UPDATE stick N lx|ly|rx|ry VALUE   -1..1, x to the right, y upward\n"
            "  UPDATE trigger N left|right VALUE  0..1\n"
            "  UPDATE set NAME VALUE              a module variable (int, float, double, bool or text)\n"
+           "  UPDATE ending                      ask for the ending (ending_request 1), as the last\n"
+           "                                     boss's defeat does\n"
            "  UPDATE field KIND NAME VALUE       set field NAME (as --detail names it) of every actor of KIND:\n"
            "                                     integer fields take VALUE truncated, float fields as a float,\n"
            "                                     bool fields 1 when VALUE is not 0\n"

@@ -294,6 +294,12 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         const std::string problem = check_module_value(*e.variable, e.text);
         if (!problem.empty()) reader.fail(std::string(e.variable->name) + " (" + var_type_word(e.variable->type) + "): " + problem);
         return e;
+    } else if (verb == "ending") {
+        // What the last boss's defeat does: the ending is asked for before this update's passes.
+        e.kind = EventKind::set;
+        e.variable = find_module_variable("ending_request");
+        if (e.variable == nullptr) reader.fail("the game has no ending_request");
+        e.text = "1";
     } else if (verb == "field") {
         e.kind = EventKind::set_field;
         parse_field(rest, reader, e);
@@ -301,7 +307,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, field, actor, shot, pshot, particle, player, box, blast, burst, fire or powerup)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, field, actor, shot, pshot, particle, player, box, blast, burst, fire or powerup)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

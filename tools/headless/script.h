@@ -23,6 +23,10 @@
 //                                                                      fires it (CODE the aim or spread code)
 //   UPDATE powerup X Y KIND STATE VY                                   spawn_powerup
 //
+// An ending line asks for the ending before that update's passes, as the last boss's defeat does:
+//
+//   UPDATE ending                     sets ending_request to 1
+//
 // A field line changes records already in the world, before that update's passes:
 //
 //   UPDATE field KIND NAME VALUE      sets field NAME (as --detail names the actor's fields) of every
