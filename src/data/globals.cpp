@@ -362,6 +362,12 @@ void init_globals() {
     paused = 0;
     pause_menu_frames = 0;
     pause_menu_item = 0;
+    pause_anim_tick = pause_title_frame = pause_spark_frame = 0;
+    pause_upper_target_x = pause_upper_x = pause_upper_step = 0.0f;
+    pause_lower_target_x = pause_lower_x = pause_lower_step = 0.0f;
+    pause_upper_frame = pause_lower_frame = 0;
+    pause_repeat_phase = 0;
+    menu_hold_frames = 0;
     kill_score_factor = 0.0f;
     random_timer_a = 0;
     random_timer_b = 0;

@@ -70,6 +70,12 @@ int anim_step_2_4, anim_step_2_5, anim_step_2_8, anim_step_3_4, anim_step_3_3, a
 int paused;
 int pause_menu_frames;
 int pause_menu_item;
+int pause_anim_tick, pause_title_frame, pause_spark_frame;
+float pause_upper_target_x, pause_upper_x, pause_upper_step;
+float pause_lower_target_x, pause_lower_x, pause_lower_step;
+int pause_upper_frame, pause_lower_frame;
+int pause_repeat_phase;
+int menu_hold_frames;
 float kill_score_factor;
 int random_timer_a, random_timer_b;
 

@@ -83,8 +83,17 @@ extern int anim_step_2_4, anim_step_2_5, anim_step_2_8, anim_step_3_4, anim_step
     anim_step_4_8e, anim_step_5_6, anim_step_5_5, anim_step_5_8, anim_step_5_4, anim_step_6_5,
     anim_step_8_5, anim_step_8_4;
 extern int paused;              // 1 while the pause menu is open
-extern int pause_menu_frames;
-extern int pause_menu_item;     // 0..4
+extern int pause_menu_frames;   // updates of the pause menu since it opened; 0 while playing
+extern int pause_menu_item;     // 0 resume, 1 sound volume, 2 music volume, 3 contrast, 4 quit
+// The pause menu's picture: a tick that halves its animations, the title's frame (0..20) and the
+// sparks' (0..6), and the resume (upper) and quit (lower) labels, each eased toward a target
+// offset with its last step and showing its lit or dim frame.
+extern int pause_anim_tick, pause_title_frame, pause_spark_frame;
+extern float pause_upper_target_x, pause_upper_x, pause_upper_step;
+extern float pause_lower_target_x, pause_lower_x, pause_lower_step;
+extern int pause_upper_frame, pause_lower_frame;
+extern int pause_repeat_phase;  // 0..2; a held left or right repeats when it is 0
+extern int menu_hold_frames;    // updates player 1 has held left or right on a setting row
 extern float kill_score_factor; // points factor for respawning enemies: 1, 0.5 or 0 by camera idleness
 extern int random_timer_a, random_timer_b;  // restart at a random 0..19 after passing 50
 

@@ -75,6 +75,9 @@ struct c_gamo {
     static void update();
 };
 
+// A continue: both players start the area again with the first weapon, fresh lives and no score.
+void reset_player_carry_over_for_continue();
+
 // One update of every c_gamo: a choice continues the game or returns to the title.
 void update_game_over_screens(c_base& app);
 

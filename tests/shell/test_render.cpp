@@ -165,6 +165,7 @@ TEST_F(RenderTest, TheOnlineClientBlanksTheWorldWhileTheHostLevelStartsOrIsOver)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        level_frame = 50;  // this machine's own level is past its first, black frames
         if (c.role != 0) go_online(c.role);
         netplay_in_packet.poke_u8(k_packet_level_frame, c.host_level_frame);
         netplay_in_packet.poke_u8(k_packet_gameover_started, c.host_game_over);
@@ -179,9 +180,9 @@ TEST_F(RenderTest, TheOnlineClientBlanksTheWorldWhileTheHostLevelStartsOrIsOver)
         draw_frame_layers(app);
         EXPECT_EQ(clears_before["draw_host_sprite_list"], 0);
         EXPECT_EQ(clears_before["draw_pause_menu"], c.clears) << "the blanking stands between the layers and the screens";
-        // The title's own pass starts its picture black.
-        const int title_clear = screen == "title" ? 1 : 0;
-        EXPECT_EQ(count_of(c_DrawRecord::Kind::clear), c.clears + title_clear);
+        // The title's own pass starts its picture black, and so does the game-over screen's.
+        const int screen_clear = screen == "title" || screen == "game over" ? 1 : 0;
+        EXPECT_EQ(count_of(c_DrawRecord::Kind::clear), c.clears + screen_clear);
     }
 }
 

@@ -224,10 +224,11 @@ TEST_F(UpdateTest, PauseRequestsActOnlyPastFrameThirtyAndOnAFreshPress) {
         const bool world_ran = std::find(passes.begin(), passes.end(), "tick_global_clocks") != passes.end();
         EXPECT_EQ(world_ran, !c.pauses);
         if (c.pauses) {
-            // Paused in this update: the sound holds and the pause menu takes over at once.
+            // Paused in this update: the sound holds and the pause menu takes over at once, its
+            // count started afresh by the pause and counted once by the menu's first update.
             const Passes pausing = {"control_sound_channels paused", "fw_pause_channel music", "update_pause_menu"};
             EXPECT_TRUE(std::search(passes.begin(), passes.end(), pausing.begin(), pausing.end()) != passes.end());
-            EXPECT_EQ(pause_menu_frames, 0);
+            EXPECT_EQ(pause_menu_frames, 1);
         }
     }
 }

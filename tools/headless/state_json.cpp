@@ -19,6 +19,7 @@
 #include "content/boot.h"
 #include "data/entities.h"
 #include "data/progress.h"
+#include "data/settings.h"
 #include "data/world.h"
 #include "frontend/menu_dialogs.h"
 #include "frontend/ending.h"
@@ -379,6 +380,21 @@ void put_status_panel(std::string& out) {
     put(object.key("toggle2_x"), panel->toggle2_x);
 }
 
+// The first game-over or game-end screen, null without one.
+void put_game_over_screen(std::string& out) {
+    const std::shared_ptr<c_gamo> screen = gameover_list ? gameover_list->first() : nullptr;
+    if (!screen) {
+        put_null(out);
+        return;
+    }
+    JsonObject object(out);
+    put(object.key("mode"), screen->mode);
+    put(object.key("phase"), screen->phase);
+    put(object.key("phase_frames"), screen->phase_frames);
+    put(object.key("choice"), screen->choice);
+    put(object.key("unlock_message"), screen->unlock_message);
+}
+
 // The power-ups taken per area (and part of areas 6 and 7).
 void put_pickups(std::string& out) {
     struct Counter {
@@ -456,6 +472,14 @@ const StateField kStateFields[] = {
     {"slot_cards", "the save-slot cards in list order: x, y, state",
      [](std::string& o, const StateContext&) { put_slot_cards(o); }},
     {"music_fade", "music level 0..100 of the fading title music", [](std::string& o, const StateContext&) { put(o, music_fade); }},
+    {"paused", "1 while the pause menu is open", [](std::string& o, const StateContext&) { put(o, paused); }},
+    {"pause_menu_item", "the pause menu's item: 0 resume, 1 sound volume, 2 music volume, 3 contrast, 4 quit",
+     [](std::string& o, const StateContext&) { put(o, pause_menu_item); }},
+    {"pause_menu_frames", "updates of the pause menu since it opened, 0 while playing",
+     [](std::string& o, const StateContext&) { put(o, pause_menu_frames); }},
+    {"sfx_volume", "sound-effect volume 0..100", [](std::string& o, const StateContext&) { put(o, sfx_volume); }},
+    {"music_volume", "music volume 0..100", [](std::string& o, const StateContext&) { put(o, music_volume); }},
+    {"contrast", "contrast 0..10 (the overlay darkens below 10)", [](std::string& o, const StateContext&) { put(o, contrast); }},
     {"area", "current area 1..7", [](std::string& o, const StateContext&) { put(o, current_area); }},
     {"level_frame", "updates since the level or screen began", [](std::string& o, const StateContext&) { put(o, level_frame); }},
     {"camera_x", "left edge of the view in level pixels", [](std::string& o, const StateContext&) { put(o, camera_x); }},
@@ -547,6 +571,11 @@ const StateField kStateFields[] = {
     {"status_panel", "the status panel: state (its frame counter), toggle_step, visible, done, end_frame, toggle1_x, "
                      "toggle2_x; null without one",
      [](std::string& o, const StateContext&) { put_status_panel(o); }},
+    {"game_over_screen", "the game-over (mode 0) or game-end (mode 1) screen: mode, phase (0 in, 1 shown, 2 closing, "
+                         "3 out, 4 done), phase_frames, choice, unlock_message; null without one",
+     [](std::string& o, const StateContext&) { put_game_over_screen(o); }},
+    {"best_difficulty", "the hardest difficulty finished: none, easy, normal or hard",
+     [](std::string& o, const StateContext&) { put(o, best_difficulty); }},
     {"screens", "front-end screen objects alive: title, status_panel, game_over, ending",
      [](std::string& o, const StateContext&) { put_screens(o); }},
     {"players",

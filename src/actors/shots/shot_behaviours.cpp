@@ -8,6 +8,7 @@
 #include "actors/shots/carriers.h"
 #include "actors/shots/effect_shots.h"
 #include "actors/shots/effects.h"
+#include "actors/shots/ending_sprites.h"
 #include "actors/shots/free_sprites.h"
 #include "actors/shots/lobbed_shots.h"
 #include "actors/shots/shaped_hazards.h"
@@ -33,6 +34,7 @@ constexpr ShotFamilyRows k_shot_families[] = {
     arena_event_behaviour_rows,
     shaped_hazard_behaviour_rows,
     free_sprite_behaviour_rows,
+    ending_sprite_behaviour_rows,
 };
 
 using ShotBehaviourIndex = std::array<ShotBehaviour, k_highest_shot_type + 1>;
