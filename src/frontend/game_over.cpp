@@ -15,6 +15,7 @@
 #include "content/save_slots.h"
 #include "content/settings.h"
 #include "data/globals.h"
+#include "frontend/status_panel.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "shell/base.h"
@@ -59,9 +60,6 @@ constexpr int k_glint_high = 1;
 constexpr int k_glint_falling = 2;
 constexpr int k_glint_low = 3;
 
-constexpr int k_highest_score = 999999999;
-constexpr int k_digit_zero_frame = 10;
-constexpr size_t k_score_digits = 9;
 
 constexpr int k_letter_shot = 441;
 constexpr int k_letter_settling = 2;
@@ -148,18 +146,6 @@ void ease_side_pieces_out(c_gamo& s) {
     for (const SidePiece& piece : k_score_row) ease(s.*piece.position, s.*piece.step, piece.hidden, k_side_out_ease);
 }
 
-// ---- Scores -----------------------------------------------------------------------------------------
-
-// Nine digits with leading zeros; a score past the counter's top is written back at the top.
-void build_score_text(int& score, String& text, std::array<int, 9>& digits) {
-    if (score > k_highest_score) score = k_highest_score;
-    text = str_int(score);
-    while (text.size() < k_score_digits) text = u"0" + text;
-    for (size_t i = 0; i < k_score_digits; ++i) {
-        const int digit = static_cast<int>(text[i]) - static_cast<int>(u'0');
-        digits[i] = digit == 0 ? k_digit_zero_frame : digit;
-    }
-}
 
 // ---- The difficulty record --------------------------------------------------------------------------
 

@@ -58,6 +58,8 @@ void fill_digits(const String& text, std::array<int, N>& digits) {
     for (std::size_t i = 0; i < N; ++i) digits[i] = i < text.size() ? digit_frame(text[i]) : k_digit_zero_frame;
 }
 
+}  // namespace
+
 void build_score_text(int& score, String& text, std::array<int, 9>& digits) {
     if (score > k_highest_score) score = k_highest_score;
     for (const ScorePadding& padding : k_score_padding) {
@@ -67,6 +69,8 @@ void build_score_text(int& score, String& text, std::array<int, 9>& digits) {
     }
     fill_digits(text, digits);
 }
+
+namespace {
 
 void build_lives_text(int lives, String& text, std::array<int, 2>& digits) {
     text = lives < 10 ? u"0" + str_int(lives) : str_int(lives);

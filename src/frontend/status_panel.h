@@ -66,4 +66,9 @@ struct c_sov {
 // Render pass: every panel of `status_panel_list`.
 void draw_status_panels();
 
+// A score as the panels and the game-over screen show it: nine digits with leading zeros, and the
+// frame of each digit (the digit 0 as frame 10). A score past the counter's top is written back at
+// the top.
+void build_score_text(int& score, String& text, std::array<int, 9>& digits);
+
 }  // namespace zv
