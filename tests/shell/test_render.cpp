@@ -178,11 +178,14 @@ TEST_F(RenderTest, TheOnlineClientBlanksTheWorldWhileTheHostLevelStartsOrIsOver)
         test::PassRecorder recorder;
         recorder.stand_in = [&](const std::string& pass) { clears_before[pass] = count_of(c_DrawRecord::Kind::clear); };
         draw_frame_layers(app);
-        EXPECT_EQ(clears_before["draw_host_sprite_list"], 0);
-        EXPECT_EQ(clears_before["draw_pause_menu"], c.clears) << "the blanking stands between the layers and the screens";
-        // The title's own pass starts its picture black, and so does the game-over screen's.
+        // The ending's layer, among the world's layers, starts its picture black before the
+        // blanking; the title's and the game-over screen's passes start theirs black after it.
+        const int ending_clear = screen == "ending" ? 1 : 0;
+        EXPECT_EQ(clears_before["draw_host_sprite_list"], ending_clear);
         const int screen_clear = screen == "title" || screen == "game over" ? 1 : 0;
-        EXPECT_EQ(count_of(c_DrawRecord::Kind::clear), c.clears + screen_clear);
+        EXPECT_EQ(clears_before["draw_pause_menu"], c.clears + ending_clear)
+            << "the blanking stands between the layers and the screens";
+        EXPECT_EQ(count_of(c_DrawRecord::Kind::clear), c.clears + ending_clear + screen_clear);
     }
 }
 

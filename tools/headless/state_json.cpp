@@ -578,6 +578,21 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put(o, best_difficulty); }},
     {"screens", "front-end screen objects alive: title, status_panel, game_over, ending",
      [](std::string& o, const StateContext&) { put_screens(o); }},
+    {"ending_scene", "the ending's scene: begin, tower, sunset, planet, bosses, exit; null without an ending",
+     [](std::string& o, const StateContext&) {
+         const auto ending = ending_list ? ending_list->first() : nullptr;
+         ending ? put(o, ending->scene) : put_null(o);
+     }},
+    {"ending_timer", "the ending's scene frame counter, null without an ending",
+     [](std::string& o, const StateContext&) {
+         const auto ending = ending_list ? ending_list->first() : nullptr;
+         ending ? put(o, ending->timer) : put_null(o);
+     }},
+    {"parade_boss", "the boss index (0..14) of the ending's boss parade, null outside the scene bosses",
+     [](std::string& o, const StateContext&) {
+         const auto ending = ending_list ? ending_list->first() : nullptr;
+         ending && ending->scene == u"bosses" ? put(o, ending->i1) : put_null(o);
+     }},
     {"players",
      "live players: n (1 or 2), state, x, y, lives, score, weapon, rapid, fire_cadence, fire_counter, charge_phase, "
      "gun_pose, release_pose, anim_step, vy, aim, pose, aim_lock, no_hit, invincible, state_timer, respawn_x, "

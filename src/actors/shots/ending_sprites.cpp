@@ -66,6 +66,19 @@ void behave_streak(c_pats& shot) {
     if (shot.fh < 0.0f || shot.fh > k_screen_w || shot.fi < 0.0f || shot.fi > k_screen_h) shot.remove = 1;
 }
 
+// Type 445: a black screen tile. With dir 0 it grows to its full side of 20; with dir 1 it waits
+// ia updates and then shrinks by 1 an update, gone once its side is 1 or less.
+constexpr int k_tile_side = 20;
+constexpr float k_tile_right_edge = 320.0f;
+void behave_screen_tile(c_pats& shot) {
+    if (shot.dir == 0 && shot.ib < k_tile_side) shot.ib += 1;
+    if (shot.dir == 1) {
+        if (shot.ia < 1 && shot.ib > 0) shot.ib -= 1;
+        shot.ia -= 1;
+    }
+    if (shot.ib <= 1 || shot.x > k_tile_right_edge) shot.remove = 1;
+}
+
 // Type 449: a spark whose frame (ib) steps every second update, gone at 10: 20 updates.
 constexpr int k_spark_frames = 10;
 void behave_spark(c_pats& shot) {
@@ -80,9 +93,16 @@ void behave_short_timer(c_pats& shot) {
     if (shot.variant >= k_timer_updates) shot.remove = 1;
 }
 
+// Type 454: a credit line rising about 14 pixels a second at either rate, gone above y -10.
+void behave_credit_line(c_pats& shot) {
+    shot.y -= update_rate == 50 ? 0.28f : 0.24f;
+    if (shot.y < -10.0f) shot.remove = 1;
+}
+
 constexpr ShotBehaviourRow k_rows[] = {
     {438, behave_puff},        {439, behave_spiral_puff}, {440, behave_flat_spiral}, {441, behave_letter},
-    {442, behave_falling_cloud}, {443, behave_streak},    {449, behave_spark},       {453, behave_short_timer},
+    {442, behave_falling_cloud}, {443, behave_streak},    {445, behave_screen_tile}, {449, behave_spark},
+    {453, behave_short_timer}, {454, behave_credit_line},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "actors/shots/effects.h"
 #include "actors/shots/ending_sprites.h"
 #include "actors/shots/free_sprites.h"
+#include "actors/shots/last_scene_sprites.h"
 #include "actors/shots/lobbed_shots.h"
 #include "actors/shots/shaped_hazards.h"
 #include "actors/shots/shot_passes.h"
@@ -35,6 +36,7 @@ constexpr ShotFamilyRows k_shot_families[] = {
     shaped_hazard_behaviour_rows,
     free_sprite_behaviour_rows,
     ending_sprite_behaviour_rows,
+    last_scene_sprite_behaviour_rows,
 };
 
 using ShotBehaviourIndex = std::array<ShotBehaviour, k_highest_shot_type + 1>;
