@@ -336,11 +336,11 @@ const BossRow& boss_row(int index) { return boss_composition[index - 1]; }
 
 // ---- The scene's updates ----------------------------------------------------------------------------
 
-// Every boss, the first included, starts invisible with its wave at full amplitude above the screen.
-void begin_boss(c_Ending& e, int index) {
+// The parade's slot `index` (0 the title) with its wave at full amplitude above the screen, no
+// frame A, no exit and no slide yet.
+void fresh_slot(c_Ending& e, int index) {
     e.i1 = index;
     e.f6 = k_wave_start;
-    e.timer = 2;
     e.i3 = 0;
     e.f7 = 0.0f;
     e.i4 = 0;
@@ -348,6 +348,12 @@ void begin_boss(c_Ending& e, int index) {
     e.i2 = 0;
     e.f11 = k_slide_start;
     e.f12 = 0.0f;
+}
+
+// Every boss, the first included, starts invisible with its wave at full amplitude above the screen.
+void begin_boss(c_Ending& e, int index) {
+    fresh_slot(e, index);
+    e.timer = 2;
     if (!is_parade_boss(index)) return;
     const BossRow& row = boss_row(index);
     if (row.clears_glow) e.f22 = 0.0f;
@@ -462,15 +468,7 @@ void run_boss_parade_scene(c_Ending& e) {
     if (e.timer == 1) {
         e.f3 = e.f4 = 0.0f;
         e.i5 = e.i6 = 0;
-        e.f6 = k_wave_start;
-        e.i1 = 0;
-        e.i3 = 0;
-        e.f7 = 0.0f;
-        e.i4 = 0;
-        e.f8 = 0.0f;
-        e.i2 = 0;
-        e.f11 = k_slide_start;
-        e.f12 = 0.0f;
+        fresh_slot(e, 0);
     }
     spin_stars(e);
     spawn_stars(e);

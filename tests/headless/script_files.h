@@ -2,6 +2,10 @@
 // moving a script whose updates count from an event to the tool's own updates.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -27,6 +31,34 @@ inline std::map<int, JsonValue> states_by_update(const std::string& output) {
         at[static_cast<int>(state.at("update").as_int())] = state;
     }
     return at;
+}
+
+// What one run of the headless tool printed: its state lines and its draw records, by update.
+struct RunLines {
+    std::map<int, JsonValue> states;
+    std::map<int, JsonValue> draws;
+};
+
+// Runs the built zentrovar_headless in the current folder with `options` and the script, and reads
+// its output apart into state lines and draw records.
+inline RunLines run_headless(const std::string& options, const std::string& script) {
+    const std::string command =
+        std::string("'") + ZV_HEADLESS_PROGRAM + "' " + options + " --input '" + script + "' > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+    RunLines lines;
+    std::istringstream out(read_text("out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        JsonValue value = JsonReader::parse(line);
+        bool is_draws = false;
+        for (const std::string& key : value.keys()) is_draws = is_draws || key == "draws_after_update";
+        if (is_draws) {
+            lines.draws[static_cast<int>(value.at("draws_after_update").as_int())] = value;
+        } else {
+            lines.states[static_cast<int>(value.at("update").as_int())] = value;
+        }
+    }
+    return lines;
 }
 
 // The state lines of a run in which an area plays, by that area's level frame: only the updates

@@ -27,29 +27,8 @@ class BossParadeRun : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
 
-    struct Lines {
-        std::map<int, JsonValue> states;
-        std::map<int, JsonValue> draws;
-    };
-    static Lines run(const std::string& options) {
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --rate 60 " + options + " --input '" +
-                                    k_script + "' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        Lines lines;
-        std::istringstream out(read_text("out.txt"));
-        for (std::string line; std::getline(out, line);) {
-            JsonValue value = JsonReader::parse(line);
-            bool is_draws = false;
-            for (const std::string& key : value.keys()) is_draws = is_draws || key == "draws_after_update";
-            if (is_draws) {
-                lines.draws[static_cast<int>(value.at("draws_after_update").as_int())] = value;
-            } else {
-                lines.states[static_cast<int>(value.at("update").as_int())] = value;
-            }
-        }
-        return lines;
-    }
+    using Lines = test::RunLines;
+    static Lines run(const std::string& options) { return test::run_headless("--rate 60 " + options, k_script); }
     static int count_slot(const JsonValue& draws, const std::string& slot) {
         int n = 0;
         for (const JsonValue& d : draws.at("draws").items) {

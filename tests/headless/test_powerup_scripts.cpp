@@ -31,28 +31,9 @@ protected:
 
     // Runs the tool with the options and the script; every JSON line it printed, by its kind and
     // update ("state" lines by their update, "draws" lines by draws_after_update).
-    struct Lines {
-        std::map<int, JsonValue> states;
-        std::map<int, JsonValue> draws;
-    };
+    using Lines = test::RunLines;
     static Lines run(const std::string& options, const std::string& script) {
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' " + options + " --input '" + script +
-                                    "' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        Lines lines;
-        std::istringstream out(read_text("out.txt"));
-        for (std::string line; std::getline(out, line);) {
-            JsonValue value = JsonReader::parse(line);
-            bool is_draws = false;
-            for (const std::string& key : value.keys()) is_draws = is_draws || key == "draws_after_update";
-            if (is_draws) {
-                lines.draws[static_cast<int>(value.at("draws_after_update").as_int())] = value;
-            } else {
-                lines.states[static_cast<int>(value.at("update").as_int())] = value;
-            }
-        }
-        return lines;
+        return test::run_headless(options, script);
     }
     static const std::vector<JsonValue>& powerups(const JsonValue& state) { return state.at("detail").at("powerups").items; }
 
