@@ -49,8 +49,7 @@ constexpr int k_closing_end = 150;
 constexpr uint32_t k_capture_grey = 0xFF3C3C3Cu;
 constexpr uint32_t k_capture_clear = 0x003C3C3Cu;
 
-int by_update_rate(int at_50, int at_60) { return update_rate == 50 ? at_50 : at_60; }
-int leave_timer() { return by_update_rate(600, 720); }
+int leave_timer() { return at_rate(600, 720); }
 
 // The animation frames A to I of a standing boss.
 enum Frame { A, B, C, D, E, F, G, H, I, k_frame_count };
@@ -406,7 +405,7 @@ void run_title(c_Ending& e) {
     if (e.timer == k_title_music_timer) play_sfx(music_ending2, music_channel, 0);
     if (e.timer == k_title_letters_timer)
         spawn_letter_row(k_title_letters, k_title_letters_y, k_title_letter_state, k_title_angle_step, false);
-    if (e.timer == by_update_rate(300, 360)) begin_boss(e, 1);
+    if (e.timer == at_rate(300, 360)) begin_boss(e, 1);
 }
 
 void run_boss(c_Ending& e, int index) {

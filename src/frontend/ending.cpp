@@ -21,10 +21,6 @@ namespace zv {
 
 namespace {
 
-// The first value at 50 updates a second, the second at 60.
-int at_rate(int at_50, int at_60) { return update_rate == 50 ? at_50 : at_60; }
-float at_rate(float at_50, float at_60) { return update_rate == 50 ? at_50 : at_60; }
-
 constexpr int k_explosion = 7;
 constexpr int k_explosion_state = 2;
 constexpr int k_smoke = 438;

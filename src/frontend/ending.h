@@ -3,6 +3,7 @@
 // reuse the work fields for their own purposes.
 #pragma once
 
+#include "data/settings.h"
 #include "platform/runtime.h"
 
 namespace zv {
@@ -50,6 +51,10 @@ struct c_Ending {
     int i15 = 0;
     int i16 = 0;
 };
+
+// The ending's and the parade's timings: the first value at 50 updates a second, the second at 60.
+inline int at_rate(int at_50, int at_60) { return update_rate == 50 ? at_50 : at_60; }
+inline float at_rate(float at_50, float at_60) { return update_rate == 50 ? at_50 : at_60; }
 
 // Sets `game_state` to 16, empties the world, puts the camera and `area_progress` at 0 and makes one
 // c_Ending with that scene.

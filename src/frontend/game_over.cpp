@@ -15,6 +15,7 @@
 #include "content/save_slots.h"
 #include "content/settings.h"
 #include "data/globals.h"
+#include "frontend/easing.h"
 #include "frontend/status_panel.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
@@ -69,13 +70,6 @@ constexpr float k_letter_angle_step = 10.0f;
 constexpr int k_handover_continued = 3;
 constexpr int k_handover_quit = 4;
 
-// ---- Easing -----------------------------------------------------------------------------------------
-
-void ease(float& position, float& step, float target, float fraction) {
-    step = (target - position) * fraction;
-    position += step;
-}
-
 // A moving piece of the banner: its position, the float that keeps its last step, and the offsets
 // from the banner's base (x from panel_x, y from panel_y) when the banner is closed and when open.
 struct BannerPiece {
@@ -110,7 +104,7 @@ void follow_banner(c_gamo& s) {
 
 void ease_banner(c_gamo& s, bool open, float fraction) {
     for (const BannerPiece& piece : k_banner_pieces)
-        ease(s.*piece.position, s.*piece.step, s.*piece.base + (open ? piece.open : piece.closed), fraction);
+        ease_toward(s.*piece.position, s.*piece.step, s.*piece.base + (open ? piece.open : piece.closed), fraction);
 }
 
 // The options and the score row: where they rest when shown, and off to the sides.
@@ -136,14 +130,14 @@ constexpr float k_side_out_ease = 0.3f;
 
 void ease_side_pieces_in(c_gamo& s) {
     const bool on_continue = s.choice == u"continue";
-    ease(s.continue_x, s.continue_x_step, on_continue ? k_chosen_x : k_other_x, k_side_in_ease);
-    ease(s.quit_x, s.quit_x_step, on_continue ? k_other_x : k_chosen_x, k_side_in_ease);
-    for (const SidePiece& piece : k_score_row) ease(s.*piece.position, s.*piece.step, piece.shown, k_side_in_ease);
+    ease_toward(s.continue_x, s.continue_x_step, on_continue ? k_chosen_x : k_other_x, k_side_in_ease);
+    ease_toward(s.quit_x, s.quit_x_step, on_continue ? k_other_x : k_chosen_x, k_side_in_ease);
+    for (const SidePiece& piece : k_score_row) ease_toward(s.*piece.position, s.*piece.step, piece.shown, k_side_in_ease);
 }
 
 void ease_side_pieces_out(c_gamo& s) {
-    for (const SidePiece& piece : k_options_hidden) ease(s.*piece.position, s.*piece.step, piece.hidden, k_side_out_ease);
-    for (const SidePiece& piece : k_score_row) ease(s.*piece.position, s.*piece.step, piece.hidden, k_side_out_ease);
+    for (const SidePiece& piece : k_options_hidden) ease_toward(s.*piece.position, s.*piece.step, piece.hidden, k_side_out_ease);
+    for (const SidePiece& piece : k_score_row) ease_toward(s.*piece.position, s.*piece.step, piece.hidden, k_side_out_ease);
 }
 
 
@@ -292,10 +286,10 @@ void lift_unlock_lines(c_gamo& s) {
         for (int message : row.messages) {
             if (message != s.unlock_message) continue;
             if (row.line < 0) {
-                ease(s.lift, s.lift_step, row.target, k_lift_ease);
+                ease_toward(s.lift, s.lift_step, row.target, k_lift_ease);
             } else {
                 const size_t at = 2 * static_cast<size_t>(row.line);
-                ease(s.list_y[at], s.list_y[at + 1], row.target, k_lift_ease);
+                ease_toward(s.list_y[at], s.list_y[at + 1], row.target, k_lift_ease);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "data/settings.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "frontend/easing.h"
 #include "frontend/menu_draw_rows.h"
 #include "frontend/menu_input.h"
 #include "platform/audio.h"
@@ -88,10 +89,6 @@ void pose_label(const LabelPose& pose, int& frame, float& target_x) {
     target_x = pose.target_x;
 }
 
-void ease_label(float target_x, float& x, float& step) {
-    step = (target_x - x) * k_label_ease;
-    x += step;
-}
 
 // ---- The settings rows -------------------------------------------------------------------------------
 // One step of the item's setting up (+1) or down (-1). The volumes are clamped after the input;
@@ -274,8 +271,8 @@ void update_pause_menu(c_base& app) {
         pause_title_frame = (pause_title_frame + 1) % k_title_frames;
         pause_spark_frame = (pause_spark_frame + 1) % k_spark_frames;
     }
-    ease_label(pause_upper_target_x, pause_upper_x, pause_upper_step);
-    ease_label(pause_lower_target_x, pause_lower_x, pause_lower_step);
+    ease_toward(pause_upper_x, pause_upper_step, pause_upper_target_x, k_label_ease);
+    ease_toward(pause_lower_x, pause_lower_step, pause_lower_target_x, k_label_ease);
     if (pause_menu_item >= 0 && pause_menu_item < k_item_count) {
         const ItemLabels& labels = k_item_labels[static_cast<size_t>(pause_menu_item)];
         pose_label(labels.upper, pause_upper_frame, pause_upper_target_x);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/globals.h"
+#include "frontend/easing.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "shell/game_flow.h"
@@ -218,9 +219,8 @@ constexpr float k_ease = 0.1f;
 
 // Eases a position a tenth of the way to its target; the step float keeps the step added.
 void ease(float& position, float* step, float target) {
-    const float added = (target - position) * k_ease;
-    position += added;
-    if (step) *step = added;
+    float unkept = 0.0f;
+    ease_toward(position, step != nullptr ? *step : unkept, target, k_ease);
 }
 
 // The ten header-bar pieces: where each one's y and step float lie in `bar_y` (the sixth piece

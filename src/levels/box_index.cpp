@@ -14,6 +14,17 @@ constexpr int64_t k_columns_to = k_columns_from + k_column_width * k_column_coun
 
 int column_of(int64_t x) { return static_cast<int>((x - k_columns_from) / k_column_width); }
 
+// The columns a box reaching from `left` to `right` falls into: the first and the last, or -1 and
+// -1 when it reaches past the columns (then every walk visits it).
+struct BoxColumns {
+    int first;
+    int last;
+};
+BoxColumns box_columns(int64_t left, int64_t right) {
+    if (left < k_columns_from || right >= k_columns_to) return {-1, -1};
+    return {column_of(left), column_of(right)};
+}
+
 struct Index {
     uint64_t list = 0;  // the list's identity and changes when the index was made
     uint32_t changes = 0;
@@ -58,11 +69,6 @@ const Index& current_index() {
 }
 
 }  // namespace
-
-BoxColumns box_columns(int64_t left, int64_t right) {
-    if (left < k_columns_from || right >= k_columns_to) return {-1, -1};
-    return {column_of(left), column_of(right)};
-}
 
 BoxesAcross::BoxesAcross() : stamp_(current_index().changes) {}
 

@@ -54,12 +54,4 @@ private:
     uint32_t stamp_ = 0;  // the list's changes when the walk began
 };
 
-// The columns a box reaching from x to x + w falls into, for the index's own tests: the first and
-// the last, or -1 and -1 when the box is kept outside the columns (with every walk visiting it).
-struct BoxColumns {
-    int first;
-    int last;
-};
-BoxColumns box_columns(int64_t left, int64_t right);
-
 }  // namespace zv
