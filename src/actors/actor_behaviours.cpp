@@ -17,9 +17,12 @@
 #include "behaviours/areas1to5/area4_flyers.h"
 #include "behaviours/areas1to5/area4_miniboss.h"
 #include "behaviours/areas1to5/area4_nests.h"
+#include "behaviours/areas1to5/area5_boss.h"
 #include "behaviours/areas1to5/area5_hazards.h"
+#include "behaviours/areas1to5/area5_miniboss.h"
 #include "behaviours/areas1to5/area5_runner.h"
 #include "behaviours/areas1to5/area5_sources.h"
+#include "behaviours/areas1to5/area5_worms.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -104,6 +107,13 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {42, behave_snake},
     {44, behave_acid_vent},
     {54, behave_leech},
+    {50, behave_wormey},
+    {113, behave_wormey_bubble},
+    {45, behave_egg},
+    {51, behave_area5_miniboss},
+    {52, behave_parasite_spawn},
+    {53, behave_area5_boss},
+    {550, behave_area5_boss_growth},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

@@ -398,6 +398,7 @@ void init_globals() {
     area5_boss_opening_frame = 0;
     area5_boss_anim_a = area5_boss_anim_b = area5_growth_point = area5_boss_stage = area5_boss_wounds = 0;
     area5_growths_alive = 0;
+    area5_growth_point_2 = area5_growth_point_3 = area5_growth_point_4 = area5_growth_phase = 0;
     hidden_life_opened = 0;
     area7_layer_flag = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);

@@ -104,6 +104,7 @@ int drop_machine_release;
 int area5_boss_opening_frame;
 int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_stage, area5_boss_wounds,
     area5_growths_alive;
+int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 int hidden_life_opened;
 uint8_t area7_layer_flag;
 

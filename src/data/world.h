@@ -116,6 +116,9 @@ extern int area5_boss_opening_frame;  // 0..7, the area-5 boss's opening; 7 full
 // took (0..4) and the growths alive on it.
 extern int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_stage, area5_boss_wounds,
     area5_growths_alive;
+// The further mounting points of a wave, picked from area5_growth_point, and the start value
+// (0..49) of the next growths' fire clocks.
+extern int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is shot open; its own behaviour clears it
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
 

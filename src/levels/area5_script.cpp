@@ -79,6 +79,8 @@ void reset_area5() {
     area5_route = 0;
     area5_boss_wounds = 0;
     area5_growths_alive = 0;
+    area5_growth_point_2 = area5_growth_point_3 = area5_growth_point_4 = 0;
+    area5_growth_phase = 0;
     net_miniboss_5_killed = 0;
     pickups_area5 = 0;
     host_event_sound_code = 0;
