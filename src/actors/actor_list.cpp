@@ -81,6 +81,16 @@ void dispatch_actor_behaviour(c_med& actor) {
     if (ActorBehaviour behaviour = actor_behaviour_for(actor.kind)) behaviour(actor);
 }
 
+namespace {
+// The newborn a behaviour handed the rest of its turn to, taken up by the pass after the step.
+std::shared_ptr<c_med> turn_handed_to;
+bool walking_steps = false;
+}  // namespace
+
+void hand_rest_of_turn_to(const std::shared_ptr<c_med>& newborn) {
+    if (walking_steps) turn_handed_to = newborn;
+}
+
 void update_actor_list() {
     // The vomiters of this update say again whether one is in view; on the client the host's
     // packet says so instead.
@@ -89,12 +99,21 @@ void update_actor_list() {
     if (actor_list != nullptr) {
         for (auto it = actor_list->begin(); it != actor_list->end(); ++it) {
             const std::shared_ptr<c_med>& actor = *it;
-            current_actor = actor;
+            std::shared_ptr<c_med> walked = actor;
+            current_actor = walked;
+            walking_steps = true;
             for (const ActorPassStep& step : k_actor_pass_steps) {
-                if (actor_step_hook) actor_step_hook(step.name, *actor);
-                step.run(*actor);
+                if (actor_step_hook) actor_step_hook(step.name, *walked);
+                step.run(*walked);
+                if (turn_handed_to) {
+                    walked = std::move(turn_handed_to);
+                    turn_handed_to.reset();
+                    current_actor = walked;
+                }
             }
-            if (actor->remove == 1) actor_list->unlink(it.node());
+            walking_steps = false;
+            // A newborn that took over the turn is tested for removal in its own turn, later in this pass.
+            if (walked == actor && actor->remove == 1) actor_list->unlink(it.node());
         }
     }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "actors/actor.h"
@@ -28,6 +29,11 @@ std::span<const ActorPassStep> actor_pass_steps();
 // leaves it empty; tests record the order with it, or stand in there for a behaviour that does not
 // exist yet (a spawner, a self-remover).
 extern std::function<void(const char* step, c_med& actor)> actor_step_hook;
+
+// A behaviour that has just spawned an actor may hand it the rest of the turn: the steps after the
+// behaviour then work on the newborn, and the spawner goes through none of them (nor the removal
+// test) in this update. The worm does so when it blows a bubble. Outside a behaviour it does nothing.
+void hand_rest_of_turn_to(const std::shared_ptr<c_med>& newborn);
 
 // The behaviour by kind. On the online client the actors that do not live there are first flagged
 // for removal (they still run this once); then the kind's behaviour, if it has one, runs on the

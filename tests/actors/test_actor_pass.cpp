@@ -192,6 +192,44 @@ TEST_F(ActorPass, SpawnThenSelfFlagKeepsWorkingOnTheSpawner) {
     EXPECT_EQ(current_actor->i49, 99);  // left on the last actor walked
 }
 
+// A behaviour that hands the rest of its turn to its newborn: the five common passes work on the
+// newborn (as the step's actor and as current_actor) and none on the spawner, whose removal test is
+// skipped too; the newborn still runs its own turn later in the pass. Outside the pass a hand-over
+// is ignored.
+TEST_F(ActorPass, HandingTheTurnToANewbornMovesTheRestOfTheStepsToIt) {
+    auto spawner = actor_with_id(1);
+    actor_with_id(2);
+    std::shared_ptr<c_med> newborn;
+    std::vector<std::pair<std::string, int>> after_behaviour;
+    actor_step_hook = [&](const char* step, c_med& actor) {
+        const bool behaviour = std::string(step) == "dispatch_actor_behaviour";
+        if (behaviour) behaviours_run.push_back(id_of(actor));
+        if (id_of(actor) == 1 && behaviour) {
+            newborn = actor_with_id(99);
+            actor.remove = 1;  // the removal test, skipped this update, would otherwise take it off
+            hand_rest_of_turn_to(newborn);
+            return;
+        }
+        if (!behaviour && behaviours_run.size() == 1) {
+            EXPECT_EQ(current_actor, newborn) << step;
+            after_behaviour.emplace_back(step, id_of(actor));
+        }
+    };
+    update_actor_list();
+    ASSERT_EQ(after_behaviour.size(), 5u);
+    for (const auto& [step, id] : after_behaviour) EXPECT_EQ(id, 99) << step;
+    EXPECT_EQ(behaviours_run, (std::vector<int>{1, 2, 99}));
+    EXPECT_EQ(actor_ids(), (std::vector<int>{1, 2, 99}));
+
+    actor_step_hook = nullptr;
+    spawner->remove = 0;
+    hand_rest_of_turn_to(newborn);  // outside the pass: nothing is handed over
+    behaviours_run.clear();
+    record_behaviours();
+    update_actor_list();
+    EXPECT_EQ(behaviours_run, (std::vector<int>{1, 2, 99}));
+}
+
 // ---- Removal ------------------------------------------------------------------------------------------
 
 TEST_F(ActorPass, OnlyRemoveOneTakesTheActorOffAtTheEndOfItsTurn) {

@@ -3,7 +3,7 @@
 // spawns' make-up; and whether the actors fit the terrain: the runners' waypoints lie on the
 // surfaces of their route, the script's markers on the paths they steer, spikes on the surface they
 // hang from or sit on, snakes under a solid underside, blobs across their tunnel, vents over the
-// corridor's gaps.
+// corridor's gaps, worms hanging from a ceiling, eggs on their floor or ceiling and in no block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -486,6 +486,68 @@ TEST(Area5Tables, SnakesUnderASolidUnderside) {
         for (const Box& b : all)
             roofed = roofed || (b.kind == 0 && b.x < s.x + 26 && b.right() > s.x + 12 && b.bottom() < floor && floor - b.bottom() <= 200);
         EXPECT_TRUE(roofed) << "snake (" << s.x << ", " << s.y << ")";
+    }
+}
+
+// Whether a rectangle (left .. right, top .. bottom) lies against a surface: a box of that kind spans
+// all of its width with its underside (hanging) or its top (standing) within 3 of the rectangle's top
+// or bottom; and no solid box reaches more than 3 into it (it is not buried in a block).
+struct Rect {
+    int left, right, top, bottom;
+};
+bool hangs_under(const std::vector<Box>& all, const Rect& r) {
+    for (const Box& b : all)
+        if (b.kind == 0 && b.x <= r.left && b.right() >= r.right && std::abs(b.bottom() - r.top) <= 3) return true;
+    return false;
+}
+bool stands_on(const std::vector<Box>& all, const Rect& r) {
+    for (const Box& b : all)
+        if (b.x <= r.left && b.right() >= r.right && std::abs(b.y - r.bottom) <= 3) return true;
+    return false;
+}
+bool buried(const std::vector<Box>& all, const Rect& r) {
+    for (const Box& b : all)
+        if (b.kind == 0 && b.x < r.right - 3 && b.right() > r.left + 3 && b.y < r.bottom - 3 && b.bottom() > r.top + 3)
+            return true;
+    return false;
+}
+
+// The worms hang from a ceiling (they rear up downward and blow their bubbles down): the four
+// squares at rest, (x + 39 - 11k, y) for k 0 to 3, that is x + 6 .. x + 50 and y .. y + 11, under one
+// solid underside within 3 of their top; the hard extra at (890, 285) too.
+TEST(Area5Tables, WormsHangUnderACeiling) {
+    std::vector<Box> all = upper_route();
+    const std::vector<Box> lower = lower_route();
+    all.insert(all.end(), lower.begin(), lower.end());
+    std::vector<Spawn> worms;
+    for (const Spawn& s : spawns())
+        if (s.kind == 50) worms.push_back(s);
+    EXPECT_EQ(worms.size(), 7u);
+    worms.push_back({890, 285, 50, 0, 0});
+    for (const Spawn& s : worms) {
+        const Rect squares{s.x + 6, s.x + 50, s.y, s.y + 11};
+        EXPECT_TRUE(hangs_under(all, squares)) << "worm (" << s.x << ", " << s.y << ")";
+        EXPECT_FALSE(buried(all, squares)) << "worm (" << s.x << ", " << s.y << ")";
+    }
+}
+
+// An egg's deadly box is (x - 10, y - 9, 23 x 20): type 1 (state 1) hangs its top under a solid
+// underside, type 0 (state 0) stands its bottom on a top, within 3, neither buried in a block; the
+// six hard extras are of type 0.
+TEST(Area5Tables, EggsOnTheirSurfaces) {
+    std::vector<Box> all = upper_route();
+    const std::vector<Box> lower = lower_route();
+    all.insert(all.end(), lower.begin(), lower.end());
+    std::vector<Spawn> eggs;
+    for (const Spawn& s : spawns())
+        if (s.kind == 45) eggs.push_back(s);
+    for (const auto& [x, y] : {std::pair{2157, 430}, {2193, 430}, {2229, 430}, {3237, 390}, {3273, 390}, {3310, 390}})
+        eggs.push_back({x, y, 45, 0, 0});
+    for (const Spawn& s : eggs) {
+        const Rect box{s.x - 10, s.x + 13, s.y - 9, s.y + 11};
+        const bool placed = s.p1 == 1 ? hangs_under(all, box) : stands_on(all, box);
+        EXPECT_TRUE(placed) << "egg (" << s.x << ", " << s.y << ") type " << s.p1;
+        EXPECT_FALSE(buried(all, box)) << "egg (" << s.x << ", " << s.y << ") type " << s.p1;
     }
 }
 
