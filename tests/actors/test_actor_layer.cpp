@@ -151,7 +151,8 @@ TEST_F(ActorLayer, LayerPiecesByKindAndField) {
         {"kind 87 state 4", 87, [](c_med& a) { a.state = 4; }, {}},
         {"kind 90 still behind", 90, [](c_med& a) { a.i14 = 30, a.timer = 2, a.frame = 1; },
          {"img_en_breathershot 17 (100,60)"}},
-        {"kind 90 out in front", 90, [](c_med& a) { a.i14 = 31; }, {}},
+        // Out in front it is drawn by draw_actor instead.
+        {"kind 90 out in front", 90, [](c_med& a) { a.i14 = 31; }, {"img_en_breathershot 0 (100,60)"}},
         {"kind 90 row 3", 90, [](c_med& a) { a.timer = 3; }, {}},
         {"kind 95 hole", 95, [](c_med& a) { a.state = 1, a.frame = 2; }, {"img_enemy_atlas2_77 2 (100,60)"}},
         {"kind 111 resting", 111, [](c_med& a) { a.frame = 2; }, {"img_en_boss34_atlas_31 2 (100,60)"}},
@@ -173,25 +174,27 @@ TEST_F(ActorLayer, LayerPiecesByKindAndField) {
              anim_step_2_5 = 3;
              a.state = 1, a.timer = 151, a.i3 = 1, a.i12 = 11;
          },
-         {"img_en_boss7_atlas_6 7 (305,118)", "img_en_boss7_atlas_12 3 (305,118)", "img_en_boss7o 11 (318,166)"}},
+         // Its lower part (draw_actor) lies under the opening part of the post pass.
+         {"img_en_boss7b 0 (100,57)", "img_en_boss7_atlas_6 7 (305,118)", "img_en_boss7_atlas_12 3 (305,118)",
+          "img_en_boss7o 11 (318,166)"}},
         {"kind 53 opening", 53,
          [](c_med& a) {
              area5_boss_opening_frame = 3;
              a.state = 1, a.timer = 151, a.i3 = 1;
          },
-         {"img_en_boss7_atlas_6 3 (305,118)"}},
+         {"img_en_boss7b 0 (100,57)", "img_en_boss7_atlas_6 3 (305,118)"}},
         {"kind 53 before it shows", 53,
          [](c_med& a) {
              area5_boss_opening_frame = 7;
              a.state = 1, a.timer = 150;
          },
-         {}},
+         {"img_en_boss7b 0 (100,57)"}},
         {"kind 53 beaten", 53,
          [](c_med& a) {
              area5_boss_opening_frame = 7;
              a.state = 5, a.timer = 300;
          },
-         {}},
+         {"img_en_boss7a 6 (108,62)"}},
         {"kind 102", 102, [](c_med& a) { a.frame = 1; }, {"img_en_boss9_atlas_19 1 (100,60)"}},
     };
     for (const Case& c : cases) {

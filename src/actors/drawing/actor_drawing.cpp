@@ -184,6 +184,47 @@ constexpr DrawCond<A> states_but(std::initializer_list<int> set) {
 
 constexpr float k_fade_bat_wings = 0.6f;
 
+// Kind 45, egg: its glow by state and frame (frames 0..4), from `img_en_eggs7`. The egg's variant
+// (i3) matters only once it cracks open (state 4); -1: no glow on that frame.
+constexpr int k_egg_glow_frames = 5;
+struct EggGlow {
+    int state;
+    int variant;  // -1: either
+    int dy;
+    std::array<int, k_egg_glow_frames> frames;
+};
+constexpr EggGlow k_egg_glows[] = {
+    {0, -1, -3, {0, 1, 2, 2, 1}},
+    {1, -1, 3, {5, 6, 7, 7, 6}},
+    {4, 0, -3, {-1, 4, 3, 1, -1}},
+    {4, 1, 3, {-1, 9, 8, 6, -1}},
+};
+constexpr int k_egg_glow_dx = 2;
+
+void draw_egg_glow(const c_med& a, int) {
+    if (a.frame < 0 || a.frame >= k_egg_glow_frames) return;
+    for (const EggGlow& glow : k_egg_glows) {
+        if (glow.state != a.state || (glow.variant >= 0 && glow.variant != a.i3)) continue;
+        const int frame = glow.frames[static_cast<size_t>(a.frame)];
+        if (frame >= 0)
+            draw_image_frame(img_en_eggs7, a.x + static_cast<float>(k_egg_glow_dx), a.y + static_cast<float>(glow.dy),
+                             frame);
+    }
+}
+
+// Kind 51, area-5 miniboss: the beam it lays along the floor, twelve pieces from (x + 76, y + 34)
+// rightwards.
+constexpr int k_beam_pieces = 12;
+constexpr int k_beam_spacing = 26;
+constexpr int k_beam_dx = 76;
+constexpr int k_beam_dy = 34;
+
+void draw_parasite_beam(const c_med& a, int) {
+    const float y = a.y + static_cast<float>(k_beam_dy);
+    for (int k = 0; k < k_beam_pieces; ++k)
+        draw_image_frame(img_parasite_atlas_4, a.x + static_cast<float>(k_beam_dx + k * k_beam_spacing), y, 0);
+}
+
 // ---- The rows -----------------------------------------------------------------------------------
 
 constexpr Row k_rows[] = {
@@ -365,6 +406,73 @@ constexpr Row k_rows[] = {
     sprite(54, &img_enemy_atlas2_35, fr(0)).at(14, 13).turned(k_marker_leech, &A::f13).when(state(0), alt_on),
     plain(54, &img_en_leech2).at(-6, 4).when(state(1), is(F(&A::i6), 0)),
     sprite(54, &img_en_leech2, fr(F(&A::frame), 6)).at(-6, 4).when(state(1), is(F(&A::i6), 1)),
+
+    // Kind 45, egg (variant i3): whole, stirring, cracking (i1 counts its state 3), opened; then
+    // its glow, seen only with the effects on.
+    plain(45, &img_enemy_atlas2_20).when(state(0)),
+    plain(45, &img_enemy_atlas2_21).when(state(1)),
+    sprite(45, &img_enemy_atlas2_20, fr(6)).when(state(3), below(F(&A::i1), 8), is(F(&A::i3), 0)),
+    sprite(45, &img_enemy_atlas2_21, fr(6)).when(state(3), below(F(&A::i1), 8), is(F(&A::i3), 1)),
+    plain(45, &img_enemy_atlas2_23).when(state(4), is(F(&A::i3), 0)),
+    plain(45, &img_enemy_atlas2_22).when(state(4), is(F(&A::i3), 1)),
+    plain(45, &img_en_eggs2).when(state(3), above(F(&A::i1), 7), is(F(&A::i3), 0)),
+    plain(45, &img_en_eggs4).when(state(3), above(F(&A::i1), 7), is(F(&A::i3), 1)),
+    routine(45, draw_egg_glow).glow().when(effects_on),
+
+    // Kind 50, worm: lying flat with its eye (i7), or reared up (states 1 and 2); its glow only
+    // with the effects on.
+    plain(50, &img_en_wormey).when(state(0)),
+    sprite(50, &img_enemy_atlas2_29, fr(F(&A::i7))).at(1, 2).when(state(0)),
+    plain(50, &img_enemy_atlas2_28).at(-4, 0).when(states(1, 2)),
+    sprite(50, &img_en_wormey5, fr(0)).at(-5, -7).glow().when(effects_on, state(0)),
+    plain(50, &img_en_wormey5).at(-5, -7).glow().when(effects_on, states(1, 2)),
+
+    // Kind 51, area-5 miniboss (pose i2): its tail at the height it keeps in its timer, its body,
+    // the mouth it opens while i4 runs, the chain to its end piece, the beam along the floor in
+    // state 5, and with the effects on the glow of body, eye and chain.
+    sprite(51, &img_parasite_atlas_1, fr(5)).at(X(-46), at_field(&A::timer)),
+    sprite(51, &img_parasite_atlas_7, fr(0)).at(X(-33), at_field(&A::timer)).glow().when(effects_on),
+    plain(51, &img_parasite_atlas_1).when(is(F(&A::i2), 0)),
+    sprite(51, &img_parasite_atlas_3, fr(0)).at(-4, -12).when(is(F(&A::i2), 1)),
+    sprite(51, &img_parasite_atlas_3, fr(1)).at(-4, -8).when(is(F(&A::i2), 2)),
+    sprite(51, &img_enemy_atlas2_31, fr(F(&A::i13))).at(58, 30).when(above(F(&A::i4), 0)),
+    routine(51, layered_routine<draw_parasite_chain>, 0),
+    routine(51, draw_parasite_beam).when(state(5), between(F(&A::i1), 71, 119), is(G(&anim_clock_2), 0)),
+    sprite(51, &img_parasite_atlas_6, fr(0)).at(-6, 0).glow().when(effects_on, is(F(&A::i2), 0)),
+    sprite(51, &img_parasite_atlas_8, fr(0)).at(-4, -3).glow().when(effects_on, is(F(&A::i2), 1)),
+    sprite(51, &img_parasite_atlas_9, fr(0)).at(-7, 0).glow().when(effects_on, is(F(&A::i2), 2)),
+    sprite(51, &img_parasite_atlas_10, fr(0)).at(66, 26).glow().when(effects_on, is(F(&A::frame), 4)),
+    routine(51, layered_routine<draw_parasite_chain>, 1).glow().when(effects_on),
+
+    // Kind 53, area-5 boss: its upper part and the jaw under it (once part a has opened two
+    // frames), faded by f10; its lower part faded by f9; its wreck in state 5; and its glow by its
+    // alpha, seen only with the effects on. The layer's post pass adds its opening part.
+    sprite(53, &img_en_boss7a, fr(G(&area5_boss_anim_a))).at(8, 2).faded(&A::f10).when(states(2, 4)),
+    sprite(53, &img_en_boss7a2, fr(F(&A::i7)))
+        .at(86, 95)
+        .faded(&A::f10)
+        .when(states(2, 4), draw_rows::at_least(G(&area5_boss_anim_a), 2)),
+    sprite(53, &img_en_boss7b, fr(G(&area5_boss_anim_b))).at(0, -3).faded(&A::f9).when(state(1)),
+    sprite(53, &img_en_boss7b, fr(G(&area5_boss_anim_b), 2)).at(0, -3).faded(&A::f9).when(states(2, 4)),
+    sprite(53, &img_en_boss7a, fr(6)).at(8, 2).when(state(5)),
+    sprite(53, &img_en_boss7glow, fr(0)).at(-1, 47).glow().faded(&A::alpha).when(effects_on, states(1, 4)),
+
+    // Kind 113, worm bubble: the creature inside at (f2, f3), then the bubble.
+    sprite(113, &img_player_effects_1, fr(F(&A::timer))).at(&A::f2, &A::f3),
+    plain(113, &img_enemy_atlas2_30),
+
+    // Kind 550, growth of the area-5 boss, by its mounting point (state 0..4): its body until the
+    // fight's twentieth growth is gone, and its flash (frame timer) while hit, even after that.
+    plain(550, &img_en_boss7_atlas_1).when(state(0), below(G(&area5_boss_stage), 20)),
+    plain(550, &img_en_boss7_atlas_2).when(state(1), below(G(&area5_boss_stage), 20)),
+    plain(550, &img_en_boss7_atlas_3).when(state(2), below(G(&area5_boss_stage), 20)),
+    plain(550, &img_en_boss7_atlas_4).when(state(3), below(G(&area5_boss_stage), 20)),
+    plain(550, &img_en_boss7_atlas_5).when(state(4), below(G(&area5_boss_stage), 20)),
+    sprite(550, &img_en_boss7_atlas_7, fr(F(&A::timer))).when(state(0), above(F(&A::i3), 0)),
+    sprite(550, &img_en_boss7_atlas_8, fr(F(&A::timer))).when(state(1), above(F(&A::i3), 0)),
+    sprite(550, &img_en_boss7_atlas_9, fr(F(&A::timer))).when(state(2), above(F(&A::i3), 0)),
+    sprite(550, &img_en_boss7_atlas_10, fr(F(&A::timer))).when(state(3), above(F(&A::i3), 0)),
+    sprite(550, &img_en_boss7_atlas_11, fr(F(&A::timer))).when(state(4), above(F(&A::i3), 0)),
 
     // ---- Areas 6 and 7, and the effects of several areas ----
     plain(26, &img_player_effects_1),

@@ -54,8 +54,7 @@ constexpr Row k_pre_rows[] = {
     routine(78, whole_routine<draw_kind_78>),
     sprite(87, &img_en_body, fr(F(&A::timer), F(&A::state, 8))).when(states(0, 3)),
     routine(89, layered_routine<draw_breather>, 0),
-    sprite(90, &img_en_breathershot, fr(F(&A::frame), F(&A::timer, 8)))
-        .when(below(F(&A::i14), 31), state(0), between(F(&A::timer), 0, 2)),
+    routine(90, layered_routine<draw_breather_shot>, 0),
     plain(95, &img_enemy_atlas2_77).when(states(1, 3)),
     routine(98, layered_routine<draw_last_boss>, 0),
     routine(98, layered_routine<draw_last_boss>, 3),
