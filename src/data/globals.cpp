@@ -430,7 +430,6 @@ void init_globals() {
     last_boss_step = 0;
     last_boss_music_step = 0;
     tower_scroll = 0.0f;
-    growth_count = 0;
     swarmer_count = 0;
     boss_stage_frames = 0;
     ship_present = 0;

@@ -119,7 +119,6 @@ int arena_column_state;
 int arena_column_rise;
 int last_boss_step, last_boss_music_step;
 float tower_scroll;
-int growth_count;
 int swarmer_count;
 int boss_stage_frames;
 int ship_present;

@@ -150,7 +150,6 @@ extern int arena_column_state;    // the final arena's column: 0 none, 1 lowered
 extern int arena_column_rise;     // the area-7 script raises the column's floor 4 at a time
 extern int last_boss_step, last_boss_music_step;  // the area-7 script's last-boss fight and music steps
 extern float tower_scroll;        // vertical scroll of the area-7 tower backdrop
-extern int growth_count;          // growths placed on the area-5 boss
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off

@@ -189,13 +189,13 @@ TEST_F(Carriers, CountsAndTheLateCarrier) {
     EXPECT_EQ(actors()[0]->f3, 141.5f);
     EXPECT_FALSE(in_list(late));
 
-    growth_count = 4;
+    area5_growths_alive = 4;
     swarmer_count = 0;
     carrier(46, 0, 0, 0, 0, 0.0f, 0.0f);
     carrier(422, 0, 0, 0, 0, 0.0f, 0.0f);
     carrier(422, 0, 0, 9, 0, 0.0f, 0.0f);
     pass();
-    EXPECT_EQ(growth_count, 5);
+    EXPECT_EQ(area5_growths_alive, 5);
     EXPECT_EQ(swarmer_count, 2);
 }
 

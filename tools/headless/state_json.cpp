@@ -557,7 +557,6 @@ const StateField kStateFields[] = {
     {"net_miniboss_5_killed", "1 once the area-5 miniboss is dead, for the online partner to earn it too",
      [](std::string& o, const StateContext&) { put(o, net_miniboss_5_killed); }},
     {"ach_boss_5_killed", "1 once the area-5 boss has been killed", [](std::string& o, const StateContext&) { put(o, ach_boss_5_killed); }},
-    {"growth_count", "growths placed on the area-5 boss", [](std::string& o, const StateContext&) { put(o, growth_count); }},
     {"swarmer_count", "small flyers alive in the final arena", [](std::string& o, const StateContext&) { put(o, swarmer_count); }},
     {"arena_column_state", "the final arena's column: 0 none, 1 lowered, 2 landed, 3 rising",
      [](std::string& o, const StateContext&) { put(o, arena_column_state); }},

@@ -278,8 +278,9 @@ void behave_late_carrier(c_pats& shot) {
     }
 }
 
+// The seed counts its growth among those alive on the boss.
 void behave_growth_carrier(c_pats& shot) {
-    growth_count = add_wrapped(growth_count, 1);
+    area5_growths_alive = add_wrapped(area5_growths_alive, 1);
     behave_carrier(shot);
 }
 
