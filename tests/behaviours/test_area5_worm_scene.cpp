@@ -58,9 +58,13 @@ TEST_F(Area5WormScene, WormRearsUpAndBlowsBubblesThatFloatDown) {
         ASSERT_NE(w, nullptr) << u;
         const int state = static_cast<int>(w->at("state").as_int());
         const int frame = static_cast<int>(w->at("frame").as_int());
-        if (u < k_rears_up) EXPECT_EQ(state, 0) << u;
-        if (u >= k_rears_up && u < k_sinks) EXPECT_EQ(state, 1) << u;
-        if (u >= k_sinks) EXPECT_NE(state, 1) << u;
+        if (u < k_rears_up) {
+            EXPECT_EQ(state, 0) << u;
+        } else if (u < k_sinks) {
+            EXPECT_EQ(state, 1) << u;
+        } else {
+            EXPECT_NE(state, 1) << u;
+        }
         if (fully_up == 0 && state == 1 && frame == 8) fully_up = u;
         const auto bubbles = actors(u, 113);
         size_t hatching_here = 0;
@@ -145,7 +149,9 @@ TEST_F(Area5WormScene, AShotEggShedsThreeDropsAndClosesLater) {
         const int state = static_cast<int>(egg(u)->at("state").as_int());
         if (closing == 0 && state == 4) closing = u;
         if (closing != 0 && closed == 0 && state == 1) closed = u;
-        if (closing == 0) EXPECT_EQ(state, 3) << u;
+        if (closing == 0) {
+            EXPECT_EQ(state, 3) << u;
+        }
     }
     EXPECT_EQ(closing, k_egg_shot + k_open_time);
     EXPECT_GT(closed, closing + 15);
