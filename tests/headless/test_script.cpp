@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "data/world.h"
+#include "module_registry.h"
 #include "platform/keycodes.h"
 #include "platform/xinput.h"
 #include "script.h"
@@ -111,6 +113,31 @@ struct BadLine {
 
 // An ending line asks for the ending before its update's passes, as the last boss's defeat does:
 // it sets ending_request to 1.
+// The area-5 boss fight's globals can be poked from a script, each as the int it is.
+TEST(Script, TheAreaFiveBossGlobalsCanBeSet) {
+    struct Case {
+        const char* line;
+        int* global;
+        int value;
+    };
+    const Case cases[] = {
+        {"7 set area5_boss_stage 13", &area5_boss_stage, 13},
+        {"7 set area5_boss_opening_frame 7", &area5_boss_opening_frame, 7},
+        {"7 set area5_boss_wounds 3", &area5_boss_wounds, 3},
+        {"7 set area5_growths_alive 2", &area5_growths_alive, 2},
+        {"7 set area5_growth_point 4", &area5_growth_point, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Script s = parse_script(std::string(c.line) + "\n", "t.txt");
+        ASSERT_EQ(s.events.size(), 1u);
+        ASSERT_EQ(s.events[0].kind, EventKind::set);
+        *c.global = 0;
+        ASSERT_TRUE(set_module_variable(*s.events[0].variable, s.events[0].text));
+        EXPECT_EQ(*c.global, c.value);
+    }
+}
+
 TEST(Script, AnEndingLineSetsTheEndingRequest) {
     const Script s = parse_script("40 ending\n", "t.txt");
     ASSERT_EQ(s.events.size(), 1u);
