@@ -3,10 +3,10 @@
 // tests/levels/data/area5_easy_1p_save_1.dat (written by the game itself when the one-player easy
 // game of the area-4 climb moved on to area 5) is loaded from the title, and player 1 runs the
 // corridor under the spikes, past the snakes' stalk walls, over the vents' gaps and through the
-// tunnel a blob bars, takes the low way at the fork, shoots down the blobs of the dip and the hump,
-// walks the long floor and the ledges under the vents' pours and drops into the pit, where the
-// boss waits (it does nothing yet). Lives may be lost on the way, but never by a fall, and the game
-// must not end within the run. One run with a state line after every update serves every test; a
+// tunnel a blob bars, under the worms' bubbles and past the eggs, takes the low way at the fork,
+// shoots down the blobs of the dip and the hump, walks the long floor and the ledges under the
+// vents' pours and drops into the pit, where the boss is placed and begins to wake. Lives may be
+// lost on the way, but never by a fall, and the game must not end within the run. One run with a state line after every update serves every test; a
 // second run of the same input lists the actors in the update the boss is placed.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
 const std::string k_slot_fixture = k_levels_dir + "/data/area5_easy_1p_save_1.dat";
 const std::string k_input = k_levels_dir + "/area5_lower.input";
 
-constexpr int k_updates = 11950;  // the last keys end at 11900, with player 1 on the pit floor
+constexpr int k_updates = 9600;  // the last keys end at 9480, with player 1 on the pit floor
 constexpr int k_area = 5;
 constexpr int k_corridor = 1, k_lower_route = 5, k_descent = 6, k_to_pit = 7, k_pit_edge = 8, k_boss_pit = 9;
 constexpr float k_fork_x = 3660.0f, k_fork_low = 436.0f;
