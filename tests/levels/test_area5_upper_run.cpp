@@ -1,153 +1,250 @@
-// Area 5's upper route in the running game, through the built zentrovar_headless: the one-player
-// new game sent to area 5, player 1 running the corridor and taking the upper route at the fork
-// (tests/levels/scripts/area5_upper.txt). One run, read every update: the first section built once
-// as the camera passes x 2500, the upper route taken past x 3660, the view's top climbing to 120,
-// and the miniboss called as the camera passes x 4030, after which the camera is held.
+// Area 5 played on easy from a saved slot up the upper route to the boss pit, by the built
+// zentrovar_headless from tests/levels/area5_upper.input: the slot
+// tests/levels/data/area5_easy_1p_save_1.dat is loaded from the title, and player 1 runs the
+// corridor, shooting eggs open and bubbles down, takes the high way at the fork, and meets the
+// miniboss: it walks in behind him as the camera passes x 4030, stands and fights until his shots
+// make it recoil, then walks on pushing him and the camera, stands again past x 5710 and dies
+// there. Player 1 goes on past the junction, down the drop and the ledges into the pit, where the
+// boss wakes to its music. The input holds keys and, about every 150 updates, an invincibility
+// power-up dropped where player 1 stands. One run with a state line after every update serves every
+// test; a second run of the same input lists the actors in the updates the steps began.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "content/boot_test_support.h"
+#include "content/slot_fixture.h"
 #include "headless/json_reader.h"
-#include "headless/script_files.h"
+#include "levels/playthrough_run.h"
 
-namespace zv::headless {
+namespace zv {
 namespace {
 
-using test::count_in;
 using test::JsonValue;
-using test::read_text;
 
-constexpr int k_last_update = 6300;
-constexpr int k_section_update = 4582;  // camera_x first above 2500
-constexpr int k_upper_update = 5551;    // player 1 past x 3660 above y 310
-constexpr int k_halt_update = 5985;     // camera_x first above 4030 on the upper route
-constexpr int k_miniboss_kind = 51;
+const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
+const std::string k_slot_fixture = k_levels_dir + "/data/area5_easy_1p_save_1.dat";
+const std::string k_input = k_levels_dir + "/area5_upper.input";
 
-class AreaFiveUpperRoute : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
-    test::PackWorkdir workdir;
+constexpr int k_updates = 11301;  // the run ends 160 updates after the boss is placed
+constexpr int k_area = 5;
+constexpr int k_upper_route = 2, k_miniboss_called = -1, k_first_stand_over = -2, k_behind_up = 3,
+              k_behind_down = 4, k_behind_top = 10, k_second_stand = -3, k_miniboss_dead = -4;
+constexpr int k_boss_pit = 9;
+constexpr int k_miniboss_kind = 51, k_boss_kind = 53;
+constexpr float k_fork_x = 3660.0f, k_fork_high = 310.0f;
+constexpr double k_call_camera_x = 4030.0;
+constexpr double k_first_stand_low = 4020.0, k_first_stand_high = 4040.0, k_second_stand_x = 5710.0;
+constexpr int k_miniboss_points = 7000;
+constexpr long long k_first_limit = 60;  // the miniboss's hit limit on easy with one player
+constexpr int k_boss_music_after = 140;  // updates after the boss is placed
+
+// What the run showed, gathered over its state lines (one per update).
+struct RunLog : test::RunFrame {
+    std::vector<int> steps;                // area_progress in the order its values came
+    std::map<int, int> step_update;        // the update each step began
+    std::map<int, JsonValue> step_state;   // the state line of that update
+    std::map<int, JsonValue> before_step;  // the state line of the update before
+    std::map<int, double> camera_x;        // by update
+    std::map<int, int> progress;           // by update
+    std::map<int, std::string> music;      // by update
+    std::set<int> shot_types_seen;
+    int first_miniboss_kill_flag = -1;     // ach_miniboss_5_killed first 1
+    int first_net_kill_flag = -1;          // net_miniboss_5_killed first 1
 };
 
-bool is_actor_list(const JsonValue& line) {
-    for (const std::string& key : line.keys())
-        if (key == "actors_after_update") return true;
-    return false;
+RunLog play_upper_route() {
+    RunLog log;
+    JsonValue last;
+    bool have_last = false;
+    test::for_each_play_state(k_input, k_updates, k_area, log, [&](const JsonValue& state, int update, const JsonValue*) {
+        const int progress = static_cast<int>(state.at("area_progress").as_int());
+        if (log.steps.empty() || log.steps.back() != progress) {
+            log.steps.push_back(progress);
+            if (!log.step_update.count(progress)) {
+                log.step_update[progress] = update;
+                log.step_state[progress] = state;
+                if (have_last) log.before_step[progress] = last;
+            }
+        }
+        log.camera_x[update] = state.at("camera_x").as_number();
+        log.progress[update] = progress;
+        log.music[update] = state.at("music").as_string();
+        for (const std::string& type : state.at("shots_by_type").keys()) log.shot_types_seen.insert(std::stoi(type));
+        if (log.first_miniboss_kill_flag < 0 && state.at("ach_miniboss_5_killed").as_int() == 1)
+            log.first_miniboss_kill_flag = update;
+        if (log.first_net_kill_flag < 0 && state.at("net_miniboss_5_killed").as_int() == 1)
+            log.first_net_kill_flag = update;
+        last = state;
+        have_last = true;
+    });
+    return log;
 }
 
-TEST_F(AreaFiveUpperRoute, TheRunTakesTheUpperRouteAndHaltsAtTheMiniboss) {
-    const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --state-every 1 --updates " +
-                                std::to_string(k_last_update) + " --actors " + std::to_string(k_section_update - 1) +
-                                " --actors " + std::to_string(k_section_update + 1) + " --actors " +
-                                std::to_string(k_halt_update) + " --input '" + ZV_SCRIPTS_DIR +
-                                "/../levels/scripts/area5_upper.txt' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+long long p1_score(const JsonValue& state) { return state.at("players").items.at(0).at("score").as_int(); }
 
-    std::map<int, JsonValue> state;
-    std::map<int, std::vector<JsonValue>> actors;
-    {
-        std::istringstream lines(read_text("out.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            JsonValue value = test::JsonReader::parse(line);
-            if (is_actor_list(value))
-                actors[static_cast<int>(value.at("actors_after_update").as_int())] = value.at("actors").items;
-            else
-                state[static_cast<int>(value.at("update").as_int())] = value;
+// The input holds keys, and invincibility power-ups (kind 6) dropped on player 1; nothing else is
+// placed, moved or set.
+TEST(Area5UpperInput, HoldsKeysAndInvincibilityDropsOnly) {
+    std::istringstream in(test::read_text(k_input));
+    int keys = 0, drops = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int update = 0;
+        std::string what;
+        if (!(words >> update)) continue;
+        words >> what;
+        if (what == "key") {
+            ++keys;
+            continue;
         }
+        ASSERT_EQ(what, "powerup") << line;
+        int x = 0, y = 0, kind = 0;
+        words >> x >> y >> kind;
+        EXPECT_EQ(kind, 6) << line;
+        ++drops;
     }
-    for (int u : {k_section_update - 1, k_section_update, k_upper_update - 1, k_upper_update, k_halt_update - 1,
-                  k_halt_update, k_last_update}) {
-        ASSERT_EQ(state.count(u), 1u) << "no state of update " << u;
-        ASSERT_EQ(state.at(u).at("area").as_int(), 5) << "update " << u;
+    EXPECT_GT(keys, 0);
+    EXPECT_GT(drops, 0);
+}
+
+class Area5Upper : public test::SlotPlaythrough<Area5Upper, RunLog> {
+public:
+    static const std::string& slot() { return k_slot_fixture; }
+    static const std::string& input() { return k_input; }
+    static RunLog play() { return play_upper_route(); }
+    // The actors in the updates the miniboss's steps and the boss pit's began.
+    static std::vector<int> looked_at(const RunLog& log) {
+        std::vector<int> updates;
+        for (int step : {k_miniboss_called, k_first_stand_over, k_second_stand, k_miniboss_dead, k_boss_pit})
+            updates.push_back(log.step_update.count(step) ? log.step_update.at(step) : -1);
+        return updates;
     }
-    ASSERT_EQ(actors.size(), 3u);
+    int update_of(int step) const { return run.step_update.count(step) ? run.step_update.at(step) : -1; }
+};
 
-    // Each step of the run changes once, on its own update, and never goes back.
-    int section_changes = 0, progress_changes = 0;
-    for (int u = 2021; u <= k_last_update; ++u) {
-        const JsonValue& now = state.at(u);
-        const JsonValue& before = state.at(u - 1);
-        if (now.at("area_section_step").as_int() != before.at("area_section_step").as_int()) ++section_changes;
-        if (now.at("area_progress").as_int() != before.at("area_progress").as_int()) ++progress_changes;
+// The slot was loaded, area 5 played with player 1 alone to the end of the run, and the game never
+// ended.
+TEST_F(Area5Upper, PlaysArea5WithoutGameOver) {
+    ASSERT_EQ(run.lines, k_updates);
+    EXPECT_EQ(run.first_area, k_area);
+    EXPECT_EQ(run.first_players_in_play, 1);
+    EXPECT_EQ(run.game_over_update, -1) << "the game ends at update " << run.game_over_update;
+    EXPECT_EQ(run.left_area_update, -1) << "another area plays at update " << run.left_area_update;
+    EXPECT_GT(run.lives_left, 0);
+}
+
+// The corridor, the upper route, the miniboss's two stands and its death, the junction, the drop and
+// its ledge, the way to the pit, the pit's edge and the boss pit: the run never goes low.
+TEST_F(Area5Upper, StepsOfTheUpperRouteInOrder) {
+    EXPECT_EQ(run.steps, (std::vector<int>{1, k_upper_route, k_miniboss_called, k_first_stand_over, k_behind_up, k_behind_down,
+                                     k_behind_top, k_second_stand, k_miniboss_dead, -5, 11, 12, 13, 7, 8, k_boss_pit}));
+}
+
+// Player 1 past x 3660 above y 310 takes the upper route.
+TEST_F(Area5Upper, HighForkTakesTheUpperRoute) {
+    ASSERT_TRUE(run.step_state.count(k_upper_route)) << "step 2 never came";
+    const JsonValue& p1 = run.step_state.at(k_upper_route).at("players").items.at(0);
+    EXPECT_GT(p1.at("x").as_number(), k_fork_x);
+    EXPECT_LT(p1.at("y").as_number(), k_fork_high);
+}
+
+// The camera passing x 4030 on the upper route calls the miniboss: one kind 51 at (3850, 180), its
+// music, progress -1.
+TEST_F(Area5Upper, TheMinibossComesAsTheCameraPassesX4030) {
+    const int called = update_of(k_miniboss_called);
+    ASSERT_GT(called, 0) << "the miniboss was never called";
+    EXPECT_EQ(run.before_step.at(k_miniboss_called).at("area_progress").as_int(), k_upper_route);
+    EXPECT_LE(run.before_step.at(k_miniboss_called).at("camera_x").as_number(), k_call_camera_x);
+    EXPECT_GT(run.camera_x.at(called), k_call_camera_x);
+    EXPECT_EQ(run.music.at(called), "music_miniboss");
+    const std::vector<const JsonValue*> minibosses = of_kind(called, k_miniboss_kind);
+    ASSERT_EQ(minibosses.size(), 1u);
+    EXPECT_EQ(minibosses[0]->at("x").as_number(), 3850.0);
+    EXPECT_EQ(minibosses[0]->at("y").as_number(), 180.0);
+}
+
+// While the miniboss walks in and fights its first stand the camera is held; from its recoil on
+// it moves only by the miniboss's push, 1 px in an update, until the second stand.
+TEST_F(Area5Upper, TheCameraIsHeldThenPushedAPixelAStep) {
+    const int called = update_of(k_miniboss_called), walks_on = update_of(k_first_stand_over),
+              second = update_of(k_second_stand);
+    ASSERT_GT(called, 0);
+    ASSERT_GT(walks_on, called);
+    ASSERT_GT(second, walks_on);
+    for (int u = called + 1; u < walks_on; ++u) EXPECT_EQ(run.camera_x.at(u), run.camera_x.at(called)) << u;
+    int pushes = 0;
+    for (int u = walks_on + 1; u < second; ++u) {
+        const double step = run.camera_x.at(u) - run.camera_x.at(u - 1);
+        EXPECT_TRUE(step == 0.0 || step == 1.0) << "update " << u << " moves the camera by " << step;
+        if (step == 1.0) ++pushes;
     }
-    EXPECT_EQ(section_changes, 1);
-    EXPECT_EQ(progress_changes, 2);
+    EXPECT_GT(pushes, 1000);
+    EXPECT_GT(run.camera_x.at(second - 1), 5000.0);
+}
 
-    // The first section: built in the update after the one whose follow took the camera past 2500;
-    // the actors left of x 1600 are marked then and gone from the list by the next update.
-    const JsonValue& before_section = state.at(k_section_update - 1);
-    const JsonValue& section = state.at(k_section_update);
-    EXPECT_LE(state.at(k_section_update - 2).at("camera_x").as_number(), 2500.0);
-    EXPECT_GT(before_section.at("camera_x").as_number(), 2500.0);
-    EXPECT_EQ(before_section.at("area_section_step").as_int(), 0);
-    EXPECT_EQ(section.at("area_section_step").as_int(), 1);
-    EXPECT_EQ(section.at("area5_route").as_int(), 0);
-    // The section's 10 boxes and one box per step of its 37 slope runs (523 steps).
-    EXPECT_EQ(section.at("boxes").as_int() - before_section.at("boxes").as_int(), 10 + 523);
-    int left_before = 0, left_after = 0;
-    for (const JsonValue& a : actors.at(k_section_update - 1))
-        if (a.at("x").as_number() < 1600.0) ++left_before;
-    for (const JsonValue& a : actors.at(k_section_update + 1))
-        if (a.at("x").as_number() < 1600.0) ++left_after;
-    EXPECT_GT(left_before, 0);
-    EXPECT_EQ(left_after, 0);
+// The first stand is beaten by play: the miniboss stood between x 4020 and 4040, and it walks on
+// (state 1) as progress turns -2, its damage cleared when it passed the limit (the hits it took
+// while still open in the recoil count again, so it is below the limit, not 0).
+TEST_F(Area5Upper, TheFirstStandEndsInARecoilAndTheMinibossWalksOn) {
+    const int walks_on = update_of(k_first_stand_over);
+    ASSERT_GT(walks_on, 0) << "the first stand never ended";
+    EXPECT_EQ(run.before_step.at(k_first_stand_over).at("area_progress").as_int(), k_miniboss_called);
+    const std::vector<const JsonValue*> minibosses = of_kind(walks_on, k_miniboss_kind);
+    ASSERT_EQ(minibosses.size(), 1u);
+    EXPECT_GT(minibosses[0]->at("x").as_number(), k_first_stand_low);
+    EXPECT_LT(minibosses[0]->at("x").as_number(), k_first_stand_high);
+    EXPECT_EQ(minibosses[0]->at("state").as_int(), 1);
+    EXPECT_LT(minibosses[0]->at("damage").as_int(), k_first_limit);
+}
 
-    // The fork: player 1 past x 3660 above y 310 takes the upper route; the view's top climbs by 1.5
-    // a frame from 240 to 120 and stays there.
-    const JsonValue& upper = state.at(k_upper_update);
-    EXPECT_EQ(state.at(k_upper_update - 1).at("area_progress").as_int(), 1);
-    EXPECT_EQ(upper.at("area_progress").as_int(), 2);
-    ASSERT_EQ(upper.at("players").items.size(), 1u);
-    EXPECT_GT(upper.at("players").items[0].at("x").as_number(), 3660.0);
-    EXPECT_LT(upper.at("players").items[0].at("y").as_number(), 310.0);
-    for (int u = k_upper_update + 1; u < k_halt_update; ++u) {
-        const double y = state.at(u).at("camera_y").as_number();
-        const double y_before = state.at(u - 1).at("camera_y").as_number();
-        EXPECT_EQ(y, y_before > 120.0 ? y_before - 1.5 : y_before) << "update " << u;
-    }
-    EXPECT_EQ(state.at(k_halt_update - 1).at("camera_y").as_number(), 120.0);
+// The second stand comes past x 5710 once progress is 10: progress -3, the miniboss stepping into
+// its stand (state 3).
+TEST_F(Area5Upper, TheSecondStandComesPastX5710AtProgress10) {
+    const int second = update_of(k_second_stand);
+    ASSERT_GT(second, 0) << "the second stand never came";
+    EXPECT_EQ(run.before_step.at(k_second_stand).at("area_progress").as_int(), k_behind_top);
+    const std::vector<const JsonValue*> minibosses = of_kind(second, k_miniboss_kind);
+    ASSERT_EQ(minibosses.size(), 1u);
+    EXPECT_GT(minibosses[0]->at("x").as_number(), k_second_stand_x);
+    EXPECT_EQ(minibosses[0]->at("state").as_int(), 3);
+}
 
-    // The halt: the camera past 4030 calls the miniboss, one kind-51 actor at (3850, 180), its music.
-    const JsonValue& halt = state.at(k_halt_update);
-    EXPECT_LE(state.at(k_halt_update - 1).at("camera_x").as_number(), 4030.0);
-    EXPECT_GT(halt.at("camera_x").as_number(), 4030.0);
-    EXPECT_EQ(halt.at("area_progress").as_int(), -1);
-    EXPECT_EQ(halt.at("miniboss_music_count").as_int(), 1);
-    EXPECT_EQ(halt.at("music").as_string(), "music_miniboss");
-    EXPECT_EQ(count_in(halt.at("actors_by_kind"), "51"), 1);
-    int miniboss_here = 0;
-    for (const JsonValue& a : actors.at(k_halt_update))
-        if (a.at("kind").as_int() == k_miniboss_kind && a.at("x").as_number() == 3850.0 &&
-            a.at("y").as_number() == 180.0)
-            ++miniboss_here;
-    EXPECT_EQ(miniboss_here, 1);
+// Its death pays player 1 7,000 points in the update progress turns -4, sets both kill flags and
+// takes the miniboss away.
+TEST_F(Area5Upper, TheMinibossDiesAtItsSecondStand) {
+    const int dead = update_of(k_miniboss_dead);
+    ASSERT_GT(dead, 0) << "the miniboss never died";
+    EXPECT_EQ(run.before_step.at(k_miniboss_dead).at("area_progress").as_int(), k_second_stand);
+    EXPECT_EQ(p1_score(run.step_state.at(k_miniboss_dead)) - p1_score(run.before_step.at(k_miniboss_dead)),
+              k_miniboss_points);
+    EXPECT_EQ(run.first_miniboss_kill_flag, dead);
+    EXPECT_EQ(run.first_net_kill_flag, dead);
+    EXPECT_TRUE(of_kind(dead, k_miniboss_kind).empty());
+}
 
-    // Then the camera is held: with area_progress -1 it follows nobody. The miniboss has no
-    // behaviour yet, so nothing moves the run on (a later issue brings it to life, and its push
-    // takes the camera past x 4040, where the upper route is built): the camera stays short of
-    // 4040, and the upper route's tables are not built.
-    const double held_x = halt.at("camera_x").as_number();
-    for (int u = k_halt_update; u <= k_last_update; ++u) {
-        const JsonValue& s = state.at(u);
-        EXPECT_EQ(s.at("area_progress").as_int(), -1) << "update " << u;
-        EXPECT_EQ(s.at("camera_x").as_number(), held_x) << "update " << u;
-        EXPECT_EQ(s.at("camera_y").as_number(), 120.0) << "update " << u;
-        EXPECT_EQ(s.at("area_section_step").as_int(), 1) << "update " << u;
-        EXPECT_EQ(s.at("area5_route").as_int(), 0) << "update " << u;
-        EXPECT_EQ(count_in(s.at("actors_by_kind"), "51"), 1) << "update " << u;
-    }
-    EXPECT_LT(held_x, 4040.0);
-    // Player 1 ran on to the right clamp, 300 past the held camera.
-    ASSERT_EQ(state.at(k_last_update).at("players").items.size(), 1u);
-    EXPECT_EQ(state.at(k_last_update).at("players").items[0].at("x").as_number(), held_x + 300.0);
+// On the way, eggs were shot open (their drops, shot type 66, fell) and bubbles were shot down
+// (their creatures' aimed shots, type 19, flew); the miniboss beamed (39) and blipped (40).
+TEST_F(Area5Upper, EggsPopAndBubblesBurstOnTheWay) {
+    for (int type : {66, 19, 39, 40}) EXPECT_TRUE(run.shot_types_seen.count(type)) << "no shot of type " << type;
+}
+
+// Down in the pit the boss is placed at (6294, 811) in the update progress turns 9, and wakes 140
+// updates later to its own music.
+TEST_F(Area5Upper, TheBossWakesInThePit) {
+    const int placed = update_of(k_boss_pit);
+    ASSERT_GT(placed, 0) << "the boss pit's step never came";
+    const std::vector<const JsonValue*> bosses = of_kind(placed, k_boss_kind);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(bosses[0]->at("x").as_number(), 6294.0);
+    EXPECT_EQ(bosses[0]->at("y").as_number(), 811.0);
+    ASSERT_LT(placed + k_boss_music_after, k_updates);
+    EXPECT_NE(run.music.at(placed + k_boss_music_after - 1), "music_boss_1");
+    EXPECT_EQ(run.music.at(placed + k_boss_music_after), "music_boss_1");
 }
 
 }  // namespace
-}  // namespace zv::headless
+}  // namespace zv
