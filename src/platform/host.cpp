@@ -170,7 +170,11 @@ bool fw_host_open(const HostOptions& options) {
     return true;
 }
 
+// A new application starts awake and has yet to be given focus, whatever the window went through
+// under an application before it.
 void fw_host_start() {
+    host_object.suspended = false;
+    host_object.had_focus = false;
     if (fw_app) fw_app->on_create();
     restart_schedule();
 }

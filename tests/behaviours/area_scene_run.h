@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::test {
 
@@ -110,7 +111,7 @@ inline SceneRun read_scene_output(const std::string& output) {
 // output into `run`; fails with the tool's error output when the tool does not end cleanly.
 inline ::testing::AssertionResult play_area_scene(const SceneRunOptions& options, SceneRun& run) {
     std::ofstream("scene.txt") << area_scene_input(options.area, options.scene_file);
-    const int status = std::system(scene_command(options, "scene.txt").c_str());
+    const int status = zv::test::run_tool(scene_command(options, "scene.txt").c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return ::testing::AssertionFailure() << "the scene run failed: " << read_text("err.txt");
     run = read_scene_output(read_text("out.txt"));

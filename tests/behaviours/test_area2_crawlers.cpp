@@ -17,12 +17,13 @@
 
 #include "behaviours/behaviour_test_support.h"
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
 #include "data/progress.h"
 #include "data/slots.h"
 #include "data/world.h"
 #include "shell/world_clocks.h"
+#include "support/tool_runs.h"
 
 namespace zv::test {
 namespace {
@@ -579,7 +580,7 @@ protected:
                                    << read_text(ZV_BEHAVIOUR_SCRIPTS_DIR "/area2_crawler_pod.txt");
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
                                     std::to_string(k_scene_last) + " --state-every 1 --input scene.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         for (auto& [update, state] : states_by_update(read_text("out.txt")))
             if (update >= k_scene_first) at.emplace(update, std::move(state));

@@ -21,8 +21,9 @@
 #include "content/slot_fixture.h"
 #include "data/level_table_records.h"
 #include "data/level_tables.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv {
 namespace {
@@ -68,7 +69,7 @@ RunLog play() {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --updates " +
                                 std::to_string(k_updates) + " --state-every 1 --input '" + k_input +
                                 "' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     RunLog log;
     std::istringstream out(read_text("out.txt"));

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::test {
 namespace {
@@ -50,7 +51,7 @@ protected:
             updates += (updates.empty() ? "" : ",") + std::to_string(u);
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --state " +
                                     updates + " --input scene.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         at = states_by_update(read_text("out.txt"));
         ASSERT_EQ(at.size(), static_cast<size_t>(k_scene_end - k_scene_start + 2));

@@ -16,7 +16,7 @@
 
 #include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 
 namespace zv::test {
 namespace {

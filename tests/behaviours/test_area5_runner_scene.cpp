@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "behaviours/area_scene_run.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 
 namespace zv::test {
 namespace {

@@ -14,8 +14,9 @@
 #include <string>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::test {
 namespace {
@@ -32,7 +33,7 @@ protected:
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
                                     std::to_string(last) + " --state " + updates + " --input '" + script +
                                     "' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         return states_by_update(read_text("out.txt"));
     }

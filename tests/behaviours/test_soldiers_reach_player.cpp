@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -38,7 +39,7 @@ protected:
     static std::string run(const std::string& options) {
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render " + options + " --input '" +
                                     ZV_BEHAVIOUR_SCRIPTS_DIR + "/soldiers_reach_still_player.txt' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         return read_text("out.txt");
     }

@@ -12,7 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
+#include "support/tool_runs.h"
 
 namespace zv::test {
 
@@ -44,7 +45,7 @@ struct RunLines {
 inline RunLines run_headless(const std::string& options, const std::string& script) {
     const std::string command =
         std::string("'") + ZV_HEADLESS_PROGRAM + "' " + options + " --input '" + script + "' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     RunLines lines;
     std::istringstream out(read_text("out.txt"));

@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -56,7 +57,7 @@ protected:
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --updates " +
                                     std::to_string(last + k_spawn_update) + " --state " + states +
                                     " --input area1_start.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         std::map<int, JsonValue> by_update;
         std::istringstream lines(read_text("out.txt"));

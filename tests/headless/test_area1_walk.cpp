@@ -13,8 +13,9 @@
 #include <string>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(Area1Walk, FromANewGameToTheOpenArena) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --updates " +
                                 std::to_string(k_updates) + " --state-every 1 --input '" + input +
                                 "' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
 
     int lines = 0, updates_with_player = 0, entry_update = -1, arena_update = -1, arena_closings = 0;

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(AreaThreeSlope, ProgressOnePastX1660AndTheViewFollowsUpTheSlope) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --state-every 1 --updates " +
                                 std::to_string(k_last_update) + " --input '" + ZV_SCRIPTS_DIR +
                                 "/../levels/scripts/area3_slope.txt' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
 
     const std::map<long long, JsonValue> frame = test::states_by_level_frame(read_text("out.txt"), 3);

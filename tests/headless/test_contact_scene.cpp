@@ -11,8 +11,9 @@
 #include <string>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -42,7 +43,7 @@ TEST(ContactScene, HiddenBlockEdgesAPlayerOutAndWorbsBurstOnAnyone) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM +
                                 "' --no-render --detail --updates 110 --state-every 1 --input '" +
                                 ZV_ACTOR_SCRIPTS_DIR + "/hidden_block_and_worbs.txt' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::map<int, JsonValue> at = states_by_update(read_text("out.txt"));
     ASSERT_EQ(at.size(), 110u);

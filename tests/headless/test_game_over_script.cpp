@@ -15,8 +15,9 @@
 #include <string>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(GameOverScript, AContinueRestartsTheAreaAndTheSecondGameOverQuitsToTheTit
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --updates " +
                                 std::to_string(k_updates) + " --state-every 1 --input '" + ZV_FRONTEND_SCRIPTS_DIR +
                                 "/game_over.txt' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     const std::map<int, JsonValue> at = test::states_by_update(read_text("out.txt"));
     ASSERT_EQ(at.size(), static_cast<size_t>(k_updates));

@@ -31,7 +31,7 @@
 #include "data/slots.h"
 #include "data/settings.h"
 #include "data/world.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "platform/audio.h"
 #include "platform/host.h"
 #include "players/player.h"
@@ -41,6 +41,7 @@
 #include "shell/sound_channels.h"
 #include "state_json.h"
 #include "support/test_host.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -66,7 +67,7 @@ struct ToolResult {
 ToolResult run_tool(const std::string& args) {
     const std::string command =
         quoted(ZV_HEADLESS_PROGRAM) + " " + args + " > tool_stdout.txt 2> tool_stderr.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ToolResult r;
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = read_text("tool_stdout.txt");

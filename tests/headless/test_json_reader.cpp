@@ -2,7 +2,7 @@
 // test could not catch it.
 #include <gtest/gtest.h>
 
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 
 namespace zv::test {
 namespace {

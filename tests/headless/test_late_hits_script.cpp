@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -31,7 +32,7 @@ protected:
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM +
                                     "' --no-render --detail --state 71,72 --input '" + ZV_ACTOR_SCRIPTS_DIR +
                                     "/late_hits.txt' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         at = states_by_update(read_text("out.txt"));
         ASSERT_EQ(at.size(), 2u) << read_text("out.txt");

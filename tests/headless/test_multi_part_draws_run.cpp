@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -49,7 +50,7 @@ protected:
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM +
                                     "' --updates 81 --draws 80 --draws 81 --actors 80 --input '" +
                                     ZV_ACTOR_SCRIPTS_DIR + "/multi_part_draws.txt' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         std::istringstream out(read_text("out.txt"));
         for (std::string line; std::getline(out, line);) {

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(PatternShardsScript, EachPatternsShardsStandAlongItsPathByAge) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
                                 std::to_string(k_seen_at) + " --state " + std::to_string(k_seen_at) + " --input '" +
                                 ZV_ACTOR_SCRIPTS_DIR + "/pattern_shards.txt' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     const JsonValue state = JsonReader::parse(read_text("out.txt"));
     EXPECT_EQ(state.at("camera_x").as_number(), 0.0);

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -48,7 +49,7 @@ TEST(WebScript, TheWebRestsAndLaysItsStrandsOutwardInPairs) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM +
                                 "' --no-render --detail --updates 140 --state 86,96,106,116,140 --input '" +
                                 ZV_ACTOR_SCRIPTS_DIR + "/web_strands.txt' > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::map<int, JsonValue> at = states_by_update(read_text("out.txt"));
     ASSERT_EQ(at.size(), 5u);

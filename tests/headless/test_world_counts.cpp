@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(WorldCounts, HistogramsAndTheActorListCountWhatWasPlaced) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --state " +
                                 std::to_string(k_place_update - 1) + "," + std::to_string(k_place_update) +
                                 " --actors " + std::to_string(k_place_update) + " --input placed.txt > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
 
     std::vector<JsonValue> lines;
@@ -116,7 +117,7 @@ TEST_F(WorldCounts, HistogramsAndTheActorListCountWhatWasPlaced) {
 TEST_F(WorldCounts, ActorsAfterTheLastUpdateIsRefused) {
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM +
                                 "' --no-render --updates 5 --actors 6 > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(read_text("err.txt").find("--actors 6 is after the last update"), std::string::npos) << read_text("err.txt");

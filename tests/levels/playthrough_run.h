@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::test {
 
@@ -31,7 +32,7 @@ inline std::string playthrough_command(const std::string& input, const std::stri
 inline int for_each_state(const std::string& input, int updates, const std::function<void(const JsonValue&)>& visit) {
     const std::string command =
         playthrough_command(input, "--updates " + std::to_string(updates) + " --state-every 1 > out.txt 2> err.txt");
-    const int status = std::system(command.c_str());
+    const int status = zv::test::run_tool(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::istringstream out(read_text("out.txt"));
     int lines = 0;
@@ -90,7 +91,7 @@ inline std::map<int, std::vector<JsonValue>> actors_after(const std::string& inp
         options += " --actors " + std::to_string(u);
         last = std::max(last, u);
     }
-    const int status = std::system(
+    const int status = zv::test::run_tool(
         playthrough_command(input, "--updates " + std::to_string(last) + options + " > actors.txt 2> err.txt").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::map<int, std::vector<JsonValue>> lists;

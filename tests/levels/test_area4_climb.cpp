@@ -16,7 +16,7 @@
 #include "content/slot_fixture.h"
 #include "data/level_table_records.h"
 #include "data/level_tables.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "levels/playthrough_run.h"
 
 namespace zv {

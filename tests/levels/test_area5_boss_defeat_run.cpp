@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "headless/script_files.h"
+#include "support/tool_runs.h"
 
 namespace zv::headless {
 namespace {
@@ -52,7 +53,7 @@ protected:
         for (int u : {k_boss_enters, k_death - 1, k_death, k_wreck - 1, k_wreck})
             command += " --actors " + std::to_string(u);
         command += std::string(" --input '") + ZV_SCRIPTS_DIR + "/../levels/scripts/area5_boss_defeat.txt' > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
+        const int status = zv::test::run_tool(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         std::istringstream lines(read_text("out.txt"));
         for (std::string line; std::getline(lines, line);) {

@@ -10,7 +10,7 @@
 
 #include "content/boot_test_support.h"
 #include "content/slot_fixture.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "levels/playthrough_run.h"
 
 namespace zv {

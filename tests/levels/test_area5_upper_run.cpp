@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "content/slot_fixture.h"
-#include "headless/json_reader.h"
+#include "support/json_reader.h"
 #include "levels/playthrough_run.h"
 
 namespace zv {

@@ -1,7 +1,4 @@
-// A strict reader of one JSON value, for checking the state lines of the headless runner: the
-// grammar of RFC 8259 and nothing more (no trailing commas, no NaN, no comments, no leading zeros),
-// and, stricter than JSON, no key twice in one object. Objects keep their keys in order.
-#pragma once
+#include "support/json_reader.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -14,72 +11,50 @@
 
 namespace zv::test {
 
-struct JsonValue {
-    enum class Kind { null, boolean, number, string, array, object };
-    Kind kind = Kind::null;
-    bool boolean = false;
-    double number = 0;
-    std::string text;                 // number: as written; string: the decoded text (UTF-8)
-    std::vector<JsonValue> items;     // array
-    std::vector<std::string> names;   // object: the keys, in order
-    std::vector<JsonValue> values;    // object: the value of each key
+bool JsonValue::is_int() const { return kind == Kind::number && text.find_first_of(".eE") == std::string::npos; }
 
-    bool is_null() const { return kind == Kind::null; }
-    bool is_int() const;
-    long long as_int() const;
-    double as_number() const;
-    const std::string& as_string() const;
-    const JsonValue& at(const std::string& key) const;
-    const std::vector<std::string>& keys() const { return names; }
-};
-
-inline bool JsonValue::is_int() const { return kind == Kind::number && text.find_first_of(".eE") == std::string::npos; }
-
-inline long long JsonValue::as_int() const {
+long long JsonValue::as_int() const {
     if (!is_int()) throw std::runtime_error("not a whole number: " + text);
     return std::stoll(text);
 }
 
-inline double JsonValue::as_number() const {
+double JsonValue::as_number() const {
     if (kind != Kind::number) throw std::runtime_error("not a number");
     return number;
 }
 
-inline const std::string& JsonValue::as_string() const {
+const std::string& JsonValue::as_string() const {
     if (kind != Kind::string) throw std::runtime_error("not a string");
     return text;
 }
 
-inline const JsonValue& JsonValue::at(const std::string& key) const {
+const JsonValue& JsonValue::at(const std::string& key) const {
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == key) return values[i];
     throw std::runtime_error("no key \"" + key + "\"");
 }
 
-// The count under a key of a histogram object (the state's actors_by_kind, shots_by_type and
-// kinds_in_view); 0 for a key it does not hold.
-inline long long count_in(const JsonValue& histogram, const std::string& key) {
+long long count_in(const JsonValue& histogram, const std::string& key) {
     for (std::size_t i = 0; i < histogram.names.size(); ++i)
         if (histogram.names[i] == key) return histogram.values[i].as_int();
     return 0;
 }
 
-class JsonReader {
+namespace {
+
+class Parser {
 public:
-    // The one value the whole text holds (blanks around it allowed); throws std::runtime_error
-    // naming the offset of the first fault.
-    static JsonValue parse(std::string_view text) {
-        JsonReader r(text);
-        r.blanks();
-        JsonValue v = r.value(0);
-        r.blanks();
-        if (r.i_ != text.size()) r.fail("text after the value");
+    explicit Parser(std::string_view text) : s_(text) {}
+
+    JsonValue whole() {
+        blanks();
+        JsonValue v = value(0);
+        blanks();
+        if (i_ != s_.size()) fail("text after the value");
         return v;
     }
 
 private:
-    explicit JsonReader(std::string_view text) : s_(text) {}
-
     [[noreturn]] void fail(const std::string& what) const {
         throw std::runtime_error("JSON offset " + std::to_string(i_) + ": " + what);
     }
@@ -245,5 +220,9 @@ private:
     std::string_view s_;
     std::size_t i_ = 0;
 };
+
+}  // namespace
+
+JsonValue JsonReader::parse(std::string_view text) { return Parser(text).whole(); }
 
 }  // namespace zv::test
