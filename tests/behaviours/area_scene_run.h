@@ -136,20 +136,24 @@ inline std::vector<const JsonValue*> detail_shots(const JsonValue& state, int ty
 }
 
 // A fixture whose tests each play the scene (play_scene) in a working folder of their own, with a
-// full state after every update from the one before the scene's update 1 to update `last`.
+// full state after every update from the one before the scene's update 1 to update `last`. The
+// tests of a process share one run of the scene and one reading of its state lines.
 class EveryUpdateScene : public ::testing::Test {
 protected:
     EveryUpdateScene(int area, std::string scene_file, int last)
-        : area_(area), scene_file_(std::move(scene_file)), last_(last) {}
+        : at(states_read[std::to_string(area) + ' ' + scene_file + ' ' + std::to_string(last)]),
+          area_(area), scene_file_(std::move(scene_file)), last_(last) {}
 
     void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
 
     void play_scene() {
-        SceneRunOptions options = scene_options(area_, scene_file_);
-        options.states = update_span(k_scene_update - 1, last_);
-        SceneRun run;
-        ASSERT_TRUE(play_area_scene(options, run));
-        at = std::move(run.states_at);
+        if (at.empty()) {
+            SceneRunOptions options = scene_options(area_, scene_file_);
+            options.states = update_span(k_scene_update - 1, last_);
+            SceneRun run;
+            ASSERT_TRUE(play_area_scene(options, run));
+            at = std::move(run.states_at);
+        }
         ASSERT_EQ(at.size(), static_cast<size_t>(last_ - k_scene_update + 2));
     }
 
@@ -157,9 +161,13 @@ protected:
     std::vector<const JsonValue*> shots(int update, int type) const { return detail_shots(at.at(update), type); }
 
     PackWorkdir workdir;
-    std::map<int, JsonValue> at;
+    std::map<int, JsonValue>& at;  // the scene's states, read once in this process
 
 private:
+    // The states of each scene read in this process, by area, scene file and last update (map
+    // entries stay where they are, so each fixture holds on to its own).
+    static inline std::map<std::string, std::map<int, JsonValue>> states_read;
+
     int area_;
     std::string scene_file_;
     int last_;

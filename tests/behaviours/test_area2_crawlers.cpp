@@ -574,12 +574,15 @@ protected:
     void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
 
     // The one-player new game, sent on to area 2, and the scene; the state after every update of
-    // the scene with every record's fields.
+    // the scene with every record's fields (only those: the lines before it would be most of the
+    // output).
     void play_scene() {
         std::ofstream("scene.txt") << read_text(ZV_FRONTEND_SCRIPTS_DIR "/new_game_to_area_1.txt") << '\n'
                                    << read_text(ZV_BEHAVIOUR_SCRIPTS_DIR "/area2_crawler_pod.txt");
+        std::string states;
+        for (int u = k_scene_first; u <= k_scene_last; ++u) states += (states.empty() ? "" : ",") + std::to_string(u);
         const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_scene_last) + " --state-every 1 --input scene.txt > out.txt 2> err.txt";
+                                    std::to_string(k_scene_last) + " --state " + states + " --input scene.txt > out.txt 2> err.txt";
         const int status = zv::test::run_tool(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
         for (auto& [update, state] : states_by_update(read_text("out.txt")))

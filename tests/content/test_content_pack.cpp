@@ -32,6 +32,7 @@
 #include "platform/files.h"
 #include "shell/base.h"
 #include "support/test_host.h"
+#include "support/tool_runs.h"
 
 namespace zv {
 namespace {
@@ -39,8 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = test::read_whole_file(path.string());
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {

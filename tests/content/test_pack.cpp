@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "shell/base.h"
 #include "support/test_host.h"
+#include "support/tool_runs.h"
 
 namespace zv {
 namespace {
@@ -24,8 +25,8 @@ std::vector<uint8_t> counting_bytes(int size) {
 }
 
 std::vector<uint8_t> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = test::read_whole_file(path);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -17,10 +17,7 @@
 
 namespace zv::test {
 
-inline std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+inline std::string read_text(const std::string& path) { return read_whole_file(path); }
 
 // The state lines of a run's output, by their update (other lines, such as draw records, are kept
 // under their update too: a run that asks for both reads them apart).

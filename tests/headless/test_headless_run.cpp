@@ -50,10 +50,7 @@ namespace fs = std::filesystem;
 using test::JsonReader;
 using test::JsonValue;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string read_text(const fs::path& path) { return test::read_whole_file(path.string()); }
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 

@@ -46,11 +46,14 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
     if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
+// An exit() in the middle of a test fails the run, whatever status it asked for: the tests after
+// it never ran.
 void on_exit_during_test() {
     if (speaks()) {
         write_all("\n*** the process ended in ");
         write_all(running);
         write_all(" before the test finished\n");
+        _exit(1);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // FNV-1a over the bytes: tells files apart, the names and sizes are compared whole anyway.
 std::uint64_t fingerprint(const std::string& bytes) {
@@ -38,7 +33,7 @@ std::map<std::string, std::string> folder_listing() {
         if (it->is_symlink()) {
             listing[path.generic_string()] = "link " + fs::read_symlink(path).generic_string();
         } else if (it->is_regular_file()) {
-            const std::string bytes = read_file(path);
+            const std::string bytes = read_whole_file(path.string());
             listing[path.generic_string()] =
                 "file " + std::to_string(bytes.size()) + ' ' + std::to_string(fingerprint(bytes));
         }
@@ -90,7 +85,7 @@ int run_tool(const std::string& command) {
         const auto was = before.find(path);
         if (was == before.end() || was->second != what) {
             if (what.rfind("link ", 0) == 0) continue;  // the runs make no links; nothing to hand on
-            run.written[path] = read_file(path);
+            run.written[path] = read_whole_file(path);
         }
     }
     for (const auto& [path, what] : before)
@@ -100,5 +95,15 @@ int run_tool(const std::string& command) {
 }
 
 int tool_runs_made() { return runs_made; }
+
+std::string read_whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
 
 }  // namespace zv::test

@@ -20,4 +20,8 @@ int run_tool(const std::string& command);
 // How many run_tool calls actually ran their command in this process.
 int tool_runs_made();
 
+// The whole file at `path` (empty when it cannot be read), read in one piece: the runs' outputs
+// are tens of megabytes.
+std::string read_whole_file(const std::string& path);
+
 }  // namespace zv::test
