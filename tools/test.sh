@@ -5,6 +5,10 @@
 #   build-sanitize/  clang with AddressSanitizer and UndefinedBehaviorSanitizer: every test again,
 #                    and each fuzz target of fuzz/ for its fixed number of inputs (ctest -L fuzz).
 # Fails when either run has a failing test; the second runs even when the first failed.
+#
+# Each GoogleTest suite is one ctest test (one process: a playthrough or scene is played once for
+# all its checks), and ctest starts the long suites first (tests/support/suite_costs.txt). What a
+# whole run costs from a fresh clone, builds included, is measured in README.md ("Tests").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
