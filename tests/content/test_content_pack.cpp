@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "content/asset_catalogue.h"
@@ -102,10 +103,11 @@ protected:
             return d;
         }
         d.w = info[0], d.h = info[1];
-        for (size_t i = 0; i < static_cast<size_t>(d.w) * d.h; ++i) {
-            const uint8_t* p = rgba->data() + i * 4;
-            d.argb.push_back(static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                             static_cast<uint32_t>(p[1]) << 8 | p[2]);
+        d.argb.resize(static_cast<size_t>(d.w) * d.h);
+        const uint8_t* p = rgba->data();
+        for (uint32_t& pixel : d.argb) {
+            pixel = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+            p += 4;
         }
         return d;
     }
@@ -360,7 +362,13 @@ TEST_F(BuiltPack, EveryPictureHasAtMost256Colours) {
     for (int i = 0; i < pack_entry_count; ++i) {
         if (!ends_with(pack_entries[static_cast<size_t>(i)].name, ".png")) continue;
         const Decoded d = decode(i);
-        const std::set<uint32_t> colours(d.argb.begin(), d.argb.end());
+        std::unordered_set<uint32_t> colours;
+        uint32_t last = 0;
+        for (size_t p = 0; p < d.argb.size() && colours.size() <= 256; ++p) {
+            if (p > 0 && d.argb[p] == last) continue;  // most pixels repeat their left neighbour
+            last = d.argb[p];
+            colours.insert(last);
+        }
         EXPECT_LE(colours.size(), 256u) << pack_entries[static_cast<size_t>(i)].name;
     }
 }
@@ -400,12 +408,12 @@ TEST_F(BuiltPack, EachRoleIsDrawnSoThatItReads) {
         const Decoded d = decode(entry);
         ASSERT_FALSE(d.argb.empty());
         const FrameRect r = frame_of(entry, c.slot, c.frame);
+        ASSERT_GT(r.w * r.h, 0);
         int opaque = 0;
         for (int y = r.y; y < r.y + r.h; ++y)
             for (int x = r.x; x < r.x + r.w; ++x) opaque += alpha_of(d.at(x, y)) == 255;
         const int area = r.w * r.h;
         const uint32_t corner = d.at(r.x, r.y), centre = d.at(r.x + r.w / 2, r.y + r.h / 2);
-        const uint32_t inside = d.at(r.x + r.w - 3, r.y + r.h - 3);  // clear of the number
         switch (c.role) {
         case pack::Role::scenery:
             EXPECT_EQ(alpha_of(corner), 255) << "the outline";
@@ -414,10 +422,12 @@ TEST_F(BuiltPack, EachRoleIsDrawnSoThatItReads) {
             EXPECT_LT(alpha_of(centre), 128) << "the fill lets the level show through";
             EXPECT_LT(opaque * 4, area);
             break;
-        case pack::Role::enemy:
+        case pack::Role::enemy: {
             EXPECT_EQ(opaque, area);
+            const uint32_t inside = d.at(r.x + r.w - 3, r.y + r.h - 3);  // clear of the number
             EXPECT_TRUE(is_warm(inside)) << std::hex << inside;
             break;
+        }
         case pack::Role::shot:
             EXPECT_EQ(alpha_of(corner), 0);
             EXPECT_EQ(alpha_of(d.at(r.x + r.w - 1, r.y + r.h - 1)), 0);
