@@ -24,7 +24,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_failures {
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -169,5 +169,5 @@ TEST_F(DamagedPack, APlayerSheetTooSmallForItsRectangleIsRefused) {
     }
 }
 
-}  // namespace
+}  // namespace test_boot_failures
 }  // namespace zv

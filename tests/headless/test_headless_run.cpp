@@ -44,7 +44,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_headless_run {
 
 namespace fs = std::filesystem;
 using test::JsonReader;
@@ -1106,5 +1106,5 @@ TEST_F(HeadlessTool, TheOpenMenuIsDrawnWithItsItemsPanelsAndDate) {
     EXPECT_GE(lit, 8);
 }
 
-}  // namespace
+}  // namespace test_headless_run
 }  // namespace zv::headless

@@ -16,7 +16,7 @@
 #include "script.h"
 
 namespace zv::headless {
-namespace {
+namespace test_script {
 
 TEST(Script, ReadsEveryEventKind) {
     const Script s = parse_script(
@@ -287,5 +287,5 @@ TEST(Script, AMissingFileIsAnErrorNamingIt) {
     }
 }
 
-}  // namespace
+}  // namespace test_script
 }  // namespace zv::headless

@@ -14,7 +14,7 @@
 #include "players/palettes.h"
 
 namespace zv {
-namespace {
+namespace test_player_driver {
 
 class PlayerDriver : public test::PlayerWorld {
 protected:
@@ -219,11 +219,11 @@ TEST_F(ClientFlashMirror, AnUnknownHostCodeShowsNothing) {
     EXPECT_FALSE(recoloured(player_atlas_v1_pixels_p2));
 }
 
-}  // namespace
+}  // namespace test_player_driver
 }  // namespace zv
 
 namespace zv {
-namespace {
+namespace test_player_driver {
 
 // The area-6 form goes through the same driver after the side-view players: its end-of-frame
 // position and the distance it moved are kept, and a finished one leaves its list.
@@ -249,5 +249,5 @@ TEST_F(PlayerDriver, TheAreaSixFormIsSteppedAndRemovedWhenFinished) {
     EXPECT_EQ(current_area6_player, leaves) << "the walk leaves the last one current";
 }
 
-}  // namespace
+}  // namespace test_player_driver
 }  // namespace zv
