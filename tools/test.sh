@@ -23,7 +23,10 @@ run_tests() {
 
 status=0
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON
+# Line tables are all a test run needs of the debug information (a crash's stack names its lines);
+# the full information made a quarter of the normal build's compile time.
+line_tables=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON "${line_tables[@]}"
 cmake --build build
 
 # The checked build compiles while the normal build's tests run: the tests leave cores idle in
