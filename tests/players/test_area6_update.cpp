@@ -499,5 +499,48 @@ TEST_F(Area6Update, OnlyTheFirstExitWalkerReadiesTheMusic) {
     EXPECT_EQ(stage_clear_music_started, 0);
 }
 
+// ---- The carry-over values ------------------------------------------------------------------------------
+
+TEST_F(Area6Update, TheOnlineHostKeepsTheCarryOverLiveExceptForAWaitingPlayer) {
+    struct Case {
+        const char* name;
+        int active, role, p2_waiting;
+        int want_p1_weapon, want_p2_lives;
+    } cases[] = {
+        {"host", 1, 1, 0, 4, 2},
+        {"host, player 2 waiting", 1, 1, 1, 4, 9},
+        {"client", 1, 2, 0, 0, 9},
+        {"offline", 0, 0, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_world();
+        netplay_active = c.active;
+        netplay_role = c.role;
+        p2_waiting_rejoin = c.p2_waiting;
+        p1_weapon = 0;
+        p2_lives = 9;
+        place(1, 320, 2800, 2, 3, 1);
+        place(0, 300, 2800, 5, 4, 0);
+        for (const auto& p : players2()) c_player2::update(p);
+        EXPECT_EQ(p1_weapon, c.want_p1_weapon);
+        EXPECT_EQ(p2_lives, c.want_p2_lives);  // a waiting player's lives are not cleared here
+    }
+}
+
+TEST_F(Area6Update, TheCheckpointCarriesWeaponsAndLivesAndNoneForAWaitingPlayer) {
+    auto p2 = place(1, 320, 2800, 2, 3, 1);
+    auto p1 = place(0, 300, 2800, 5, 4, 0);
+    p1_waiting_rejoin = 0;
+    p2_waiting_rejoin = 1;
+    p2_weapon = 7;
+    store_player2_carry_over();
+    EXPECT_EQ(p1_weapon, 4);
+    EXPECT_EQ(p1_weapon_upgraded, 0);
+    EXPECT_EQ(p1_lives, 5);
+    EXPECT_EQ(p2_weapon, 7);  // a waiting player keeps what it had
+    EXPECT_EQ(p2_lives, 0);
+}
+
 }  // namespace
 }  // namespace zv::test
