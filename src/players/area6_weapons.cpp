@@ -41,7 +41,6 @@ constexpr int k_orbit_burst_end = 9;
 constexpr int k_orbit_burst_end_rapid = 11;
 constexpr int k_orbit_pause_start = 3;
 constexpr int k_orbit_variant_step = 50;
-constexpr int k_pause_end = 14;
 // The laser stops firing past this point of its beam cycle.
 constexpr int k_laser_window = 13;
 constexpr int k_laser_window_rapid = 16;
@@ -151,18 +150,13 @@ void run_area6_delivery(const std::shared_ptr<c_player2>& player) {
     if (p.charge_phase == k_charge_pause) {
         // The gun stays up while the player keeps the walk it fired from.
         if (p.state == p.charge_end_state) p.firing = 1;
-        ++p.charge_step;
-        if (p.charge_step >= k_pause_end) {
-            p.charge_step = 0;
-            p.charge_phase = k_charge_idle;
-        }
+        advance_charge_pause(p);
     }
     if (p.recoil_frames > 0) {
         --p.recoil_frames;
         p.firing_pose = 1;
     }
-    p.release_tick = (p.release_tick + 1) % 2;
-    if (p.release_tick == 0) ++p.release_frame;
+    advance_release_flash(p);
 }
 
 void c_player2::advance_fire_cadence(const std::shared_ptr<c_player2>& player) {

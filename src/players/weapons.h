@@ -185,6 +185,23 @@ void release_charge_of(const std::shared_ptr<Player>& player, const ReleaseRow& 
         release_charge(player, release, weapon, false);
 }
 
+// One update of the pause after a charged shot: normal fire comes back at its 14th step.
+inline constexpr int k_charge_pause_end = 14;
+template <class Player>
+void advance_charge_pause(Player& p) {
+    ++p.charge_step;
+    if (p.charge_step < k_charge_pause_end) return;
+    p.charge_step = 0;
+    p.charge_phase = k_charge_idle;
+}
+
+// The release flash advances a frame every second update.
+template <class Player>
+void advance_release_flash(Player& p) {
+    p.release_tick = (p.release_tick + 1) % 2;
+    if (p.release_tick == 0) ++p.release_frame;
+}
+
 // One condition on a player field: equal to the value, or below it.
 struct FieldTest {
     int c_player::*field = nullptr;  // null: no test
