@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "actors/actor.h"
 #include "actors/whole_pixels.h"
 #include "data/entities.h"
 #include "data/progress.h"
