@@ -16,7 +16,7 @@
 #include "support/json_reader.h"
 
 namespace zv {
-namespace {
+namespace test_area6_players_run {
 
 using test::JsonValue;
 
@@ -169,5 +169,5 @@ TEST(Area6PlayersRun, WalksOutEastThenNorthAfterTheBoss) {
     EXPECT_EQ(at(reached + 20).transition, 20);  // one player: a frame every update
 }
 
-}  // namespace
+}  // namespace test_area6_players_run
 }  // namespace zv

@@ -17,7 +17,7 @@
 #include "players/player_spawn.h"
 
 namespace zv::test {
-namespace {
+namespace test_area6_drawing {
 
 using Lines = std::vector<std::string>;
 
@@ -263,5 +263,5 @@ TEST_F(Area6Drawing, UnitLegsBySide) {
     EXPECT_EQ(drawn(), (Lines{"img_en_legs 7 (10,20)", "img_en_legs2 7 (10,20)"}));
 }
 
-}  // namespace
+}  // namespace test_area6_drawing
 }  // namespace zv::test

@@ -11,7 +11,7 @@
 #include "players/weapons.h"
 
 namespace zv::test {
-namespace {
+namespace test_area6_update {
 
 class Area6Update : public Area6World {};
 
@@ -542,5 +542,5 @@ TEST_F(Area6Update, TheCheckpointCarriesWeaponsAndLivesAndNoneForAWaitingPlayer)
     EXPECT_EQ(p2_lives, 0);
 }
 
-}  // namespace
+}  // namespace test_area6_update
 }  // namespace zv::test

@@ -10,7 +10,7 @@
 #include "players/player_shots.h"
 
 namespace zv::test {
-namespace {
+namespace test_area6_weapons {
 
 class Area6Weapons : public Area6World {
 protected:
@@ -342,5 +342,5 @@ TEST_F(Area6Weapons, PlayerTwosLivesComeFromItsOwnScore) {
     EXPECT_EQ(p2_next_life_step, 2);
 }
 
-}  // namespace
+}  // namespace test_area6_weapons
 }  // namespace zv::test
