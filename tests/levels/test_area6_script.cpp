@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "actors/unit_grid.h"
 #include "content/save_slots.h"
+#include "content/slot_fixture.h"
 #include "data/buffers.h"
 #include "data/slots.h"
 #include "levels/script_world.h"
@@ -626,15 +626,6 @@ TEST_F(Area6Script, TheBottomClearsTheSleepingUnitsAbove) {
 
 // ---- The checkpoint ---------------------------------------------------------------------------------------
 
-struct SlotWords {
-    std::vector<int32_t> words;
-    explicit SlotWords(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        int32_t w = 0;
-        while (in.read(reinterpret_cast<char*>(&w), sizeof w)) words.push_back(w);
-    }
-};
-
 TEST_F(Area6Script, TheCheckpointIsSavedOnce) {
     struct Case {
         const char* what;
@@ -671,12 +662,12 @@ TEST_F(Area6Script, TheCheckpointIsSavedOnce) {
         ASSERT_EQ(std::filesystem::exists(slot), c.saves);
         EXPECT_EQ(area6_checkpoint, c.saves ? 1 : c.checkpoint_before);
         if (!c.saves) continue;
-        const SlotWords saved(slot);
-        ASSERT_GE(saved.words.size(), 48u);
+        const std::vector<int32_t> saved = slot_words(slot.string());
+        ASSERT_EQ(saved.size(), 48u);
         // Words numbered from 1: the area is word 4, the checkpoint word 6, player 1's lives word 14.
-        EXPECT_EQ(saved.words[3], 6) << "the area";
-        EXPECT_EQ(saved.words[5], 1) << "the checkpoint";
-        EXPECT_EQ(saved.words[13], 4) << "player 1's lives";
+        EXPECT_EQ(saved[3], 6) << "the area";
+        EXPECT_EQ(saved[5], 1) << "the checkpoint";
+        EXPECT_EQ(saved[13], 4) << "player 1's lives";
 
         std::filesystem::remove(slot);
         run6(3);
