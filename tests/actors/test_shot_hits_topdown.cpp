@@ -73,6 +73,12 @@ const std::vector<RowCase>& lethal_rows() {
         {"49 tip", 49, [](c_pats& s) { set_state(s, 0); }, &c_pats::fb, &c_pats::fa, -3, -3, 5, 5},
         {"51", 51, [](c_pats& s) { set_state(s, 2); }, &c_pats::x, &c_pats::y, -3, -3, 5, 5},
         {"53 large", 53, [](c_pats& s) { s.ib = 1; }, &c_pats::fb, &c_pats::fa, -9, -7, 22, 19},
+        {"53 small, on hard", 53,
+         [](c_pats& s) {
+             s.ib = 2;
+             difficulty = u"hard";
+         },
+         &c_pats::fb, &c_pats::fa, -3, -2, 8, 8},
         {"54 (variant 4, dir 9)", 54,
          [](c_pats& s) {
              s.variant = 4;
@@ -122,6 +128,7 @@ TEST_F(TopdownShots, EachRowKillsAtTouchingEdgesButNotAPixelApart) {
                 SCOPED_TRACE(testing::Message() << "type " << row.what << ", " << edge.what << ", gap " << gap);
                 area6_player_list->clear();
                 clear_sounds();
+                difficulty = u"normal";
                 auto q = walker(0);
                 auto s = shot(row.type, 0.0f, 0.0f);
                 row.arm(*s);
