@@ -530,6 +530,13 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put(o, area2_cache_ready); }},
     {"camera_hold_y", "1 while a player's take-off point lies low in the view: a two-player camera does not climb",
      [](std::string& o, const StateContext&) { put(o, camera_hold_y); }},
+    {"camera_hold", "1 while a player is where a two-player camera may not advance (area 6: left behind on a climb, "
+                    "scrolled out, or in one of the route's narrow passages)",
+     [](std::string& o, const StateContext&) { put(o, camera_hold); }},
+    {"area6_checkpoint", "area 6's restart stage: 0 from its start, 1 once its checkpoint was reached (kept in the slot)",
+     [](std::string& o, const StateContext&) { put(o, area6_checkpoint); }},
+    {"area6_climb_hold", "1 while one player at the foot of area 6's last column keeps the view down",
+     [](std::string& o, const StateContext&) { put(o, area6_climb_hold); }},
     {"miniboss_music_count", "updates of the area-3 or area-4 miniboss fight; its music starts at 1 (area 3: 0 again once it is beaten)",
      [](std::string& o, const StateContext&) { put(o, miniboss_music_count); }},
     {"marker_jumps_off", "1 while a player is in area 2's lower part: the runners ignore the code-0 markers' jump",
