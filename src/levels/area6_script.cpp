@@ -453,6 +453,7 @@ void take_checkpoint(c_base& app) {
                                          : netplay_in_packet.peek_u8(k_packet_area_progress) >= k_checkpoint;
     if (!reached || area6_checkpoint != 0) return;
     area6_checkpoint = k_checkpoint_stage;
+    store_player2_carry_over();
     write_save_slot(app, save_slot_path(current_slot), u"full");
 }
 

@@ -18,7 +18,7 @@
 #include "shell/geometry.h"
 
 namespace zv {
-namespace {
+namespace test_shot_hits_topdown {
 
 // A body at (100, 200): the whole rectangle is x 113..124, y 211..232; the short one y 213..230.
 constexpr float k_px = 100.0f;
@@ -388,5 +388,5 @@ TEST_F(TopdownShots, OtherTypesPassThePlayersBy) {
     }
 }
 
-}  // namespace
+}  // namespace test_shot_hits_topdown
 }  // namespace zv

@@ -21,7 +21,7 @@
 #include "support/test_host.h"
 
 namespace zv::test {
-namespace {
+namespace test_area6_script {
 
 constexpr int k_boss_entrance = 63;
 constexpr float k_same = -1.0e9f;  // a player coordinate the case does not check
@@ -708,5 +708,5 @@ TEST_F(Area6Script, TheArenaShutsOnceWithEveryActorGone) {
     }
 }
 
-}  // namespace
+}  // namespace test_area6_script
 }  // namespace zv::test

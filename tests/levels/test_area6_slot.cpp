@@ -20,7 +20,7 @@
 #include "support/json_reader.h"
 
 namespace zv {
-namespace {
+namespace test_area6_slot {
 
 const std::string k_slot_fixture = ZV_SCRIPTS_DIR "/../levels/data/area6_easy_1p_save_1.dat";
 
@@ -104,5 +104,5 @@ TEST(Area6Slot, LoadsIntoArea6WhoseScriptTakesTheCheckpointAndShutsTheArena) {
     EXPECT_EQ(first["music_boss_2"].update, k_arena_update + 290);
 }
 
-}  // namespace
+}  // namespace test_area6_slot
 }  // namespace zv
