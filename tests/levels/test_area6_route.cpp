@@ -7,8 +7,8 @@
 //   the checkpoint, player 1 walks to the arena, two placed enemy shots aim at him and one kills
 //   him, he gets up where he fell, fires each weapon and its charged shot, and walks out once the
 //   boss is counted as beaten;
-// - tests/levels/area6_two_players.input, from the same slot made a two-player game: both players
-//   walk to the arena under the shared view.
+// - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
+//   players walk the whole loop to the arena under the shared view.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -373,58 +373,81 @@ TEST_F(Area6FromCheckpoint, WalksOutAfterTheBoss) {
     EXPECT_EQ(p1(reached).x, p1(north).x);
 }
 
-// ---- Two players from the checkpoint -------------------------------------------------------------
+// ---- Two players from the area's start ------------------------------------------------------------
 
-constexpr int k_two_updates = 3700;
+constexpr int k_two_updates = 10920;
 
 class Area6TwoPlayers : public Area6Run<Area6TwoPlayers> {
 public:
-    static const std::string& slot() { return k_checkpoint_slot; }
+    static const std::string& slot() { return k_start_slot; }
     static const std::string& input() { return k_two_input; }
     static RunLog play() { return test_area6_route::play(k_two_input, k_two_updates); }
 };
 
-TEST_F(Area6TwoPlayers, BothEnterAtTheCheckpointAndReachTheArena) {
+TEST_F(Area6TwoPlayers, BothEnterAtTheStartAndWalkEveryStepToTheArena) {
     EXPECT_EQ(run.first_players_in_play, 2);
     EXPECT_EQ(run.game_over_update, -1);
+    EXPECT_EQ(run.left_area_update, -1);
     const int entered = first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
     ASSERT_GT(entered, 0);
     const Seen& s = at(entered);
-    EXPECT_EQ(s.players[0].x, 720.0);
-    EXPECT_EQ(s.players[0].y, 2910.0);
+    EXPECT_EQ(s.players[0].x, 155.0);
+    EXPECT_EQ(s.players[0].y, 2894.0);
     EXPECT_EQ(s.players[0].lives, 3);
-    EXPECT_EQ(s.players[1].x, 720.0);
-    EXPECT_EQ(s.players[1].y, 2940.0);
+    EXPECT_EQ(s.players[1].x, 135.0);
+    EXPECT_EQ(s.players[1].y, 2894.0);
     EXPECT_EQ(s.players[1].lives, 4);
-    EXPECT_EQ(run.steps, (std::vector<int>{k_checkpoint_step, 10, 11, k_arena_step}));
+    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
-// Up the last column the shared view creeps north, a pixel an update for each player ahead of its
-// line, never back; both players stay inside it: none more than 4 px above its top, none left of it
-// or more than 290 px right of its left edge.
+// On the climbs and the descent the shared view moves a pixel an update for each player past its
+// line, never back; both players stay inside it: none more than 4 px above its top or 200 px below
+// it, none left of it or more than 290 px right of its left edge.
 TEST_F(Area6TwoPlayers, SharedViewCreepsAndHoldsBothPlayers) {
-    const int from = update_of(11), to = update_of(k_arena_step);
-    ASSERT_GT(from, 0);
-    ASSERT_GT(to, from);
-    int moved = 0;
-    for (int u = from + 1; u < to; ++u) {
-        const double step = at(u - 1).camera_y - at(u).camera_y;
-        EXPECT_GE(step, 0.0) << u;
-        EXPECT_LE(step, 2.0) << u;
-        if (step > 0.0) ++moved;
+    struct Stretch {
+        int from_step, to_step;
+        double sign;  // -1: the view goes north
+    } stretches[] = {{1, 2, -1.0}, {7, 8, 1.0}, {11, 12, -1.0}};
+    for (const Stretch& st : stretches) {
+        SCOPED_TRACE(st.from_step);
+        const int from = update_of(st.from_step), to = update_of(st.to_step);
+        ASSERT_GT(from, 0);
+        ASSERT_GT(to, from);
+        int moved = 0;
+        for (int u = from + 1; u < to; ++u) {
+            const double step = st.sign * (at(u).camera_y - at(u - 1).camera_y);
+            EXPECT_GE(step, 0.0) << u;
+            EXPECT_LE(step, 2.0) << u;
+            if (step > 0.0) ++moved;
+        }
+        EXPECT_GT(moved, (to - from) / 2);
     }
-    EXPECT_GT(moved, 0);
     const int entered = first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
     ASSERT_GT(entered, 0);
-    for (int u = entered; u <= to; ++u) {
+    for (int u = entered; u <= update_of(k_arena_step); ++u) {
         const Seen& s = at(u);
         ASSERT_EQ(s.players.size(), 2u) << u;
         for (const Player& p : s.players) {
             EXPECT_GE(p.y, s.camera_y - 4.0) << u;
+            EXPECT_LE(p.y, s.camera_y + 200.0) << u;
             EXPECT_GE(p.x, s.camera_x) << u;
             EXPECT_LE(p.x, s.camera_x + 290.0) << u;
         }
     }
+}
+
+// The checkpoint saves the two-player game: both players' lives.
+TEST_F(Area6TwoPlayers, CheckpointSavesTheTwoPlayerGame) {
+    const int checkpoint = update_of(k_checkpoint_step);
+    ASSERT_GT(checkpoint, 0);
+    EXPECT_EQ(at(checkpoint).checkpoint, 1);
+    const std::vector<int32_t> saved = test::slot_words("data/save_1.dat");
+    ASSERT_EQ(saved.size(), 48u);
+    EXPECT_EQ(saved[k_checkpoint_word], 1);
+    EXPECT_EQ(saved[3], 6) << "the area";
+    EXPECT_EQ(saved[6], 2) << "the player count";
+    EXPECT_EQ(saved[7], 2) << "players in play";
+    EXPECT_EQ(saved[13], 3) << "player 1's lives";
 }
 
 TEST_F(Area6TwoPlayers, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
