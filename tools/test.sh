@@ -8,9 +8,9 @@
 #
 # Each GoogleTest suite is one ctest test (one process: a playthrough or scene is played once for
 # all its checks), and ctest starts the long suites first (tests/support/suite_costs.txt).
-# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 33.7 minutes
-# on 2 cores (taskset -c 0,1), 15.4 on 8; 324 tests in the normal build (2.7 and 1.2 minutes of
-# it), 331 with the fuzz targets in the checked build (10.3 and 5.3 minutes).
+# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 29.5 minutes
+# on 2 cores (taskset -c 0,1), 11.2 on 8; 326 tests in the normal build (7.7 and 2.9 minutes of
+# it), 333 with the fuzz targets in the checked build (11.5 and 4.6 minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
