@@ -36,6 +36,8 @@ Array<int> astar_open_f;
 Array<int> astar_open_h;
 int astar_search_id;
 int astar_occupied_id;
+int free_cell_x;
+int free_cell_y;
 
 std::shared_ptr<c_TwoDimensionalMatrix> unit_grid;
 

@@ -69,6 +69,9 @@ extern Array<int> astar_open_h;     // 10 times the cell distance to the target 
 // searches.
 extern int astar_search_id;    // 10
 extern int astar_occupied_id;  // 0
+// The cell the free-target search examined last.
+extern int free_cell_x;  // 0
+extern int free_cell_y;  // 0
 
 // ---- Unit occupancy matrix ------------------------------------------------------------------------------
 // Made with width 0, height 0 and no cells; the create operation sizes it to 56 x 142.

@@ -418,6 +418,8 @@ void init_globals() {
     astar_open_h.assign(open_items, 0);
     astar_search_id = 10;
     astar_occupied_id = 0;
+    free_cell_x = 0;
+    free_cell_y = 0;
 
     // ---- 18. Area scripts (the areas' level tables come with their areas) ----
     area_section_step = 0;
