@@ -242,4 +242,8 @@ int find_unit_path(int tx0, int ty0) {
     return 1;
 }
 
+void walk_grid_changed() {
+    // The plain search reads walk_grid directly and keeps nothing derived from it.
+}
+
 }  // namespace zv

@@ -20,4 +20,8 @@ void mark_units_near_blocked();
 // the unit's path buffer. 1: a path was found; 2: none (the caller stores it as the unit's state).
 int find_unit_path(int tx0, int ty0);
 
+// Call after any write to walk_grid (and after it is made anew): the search keeps facts derived from
+// the walls and refreshes them before its next search.
+void walk_grid_changed();
+
 }  // namespace zv

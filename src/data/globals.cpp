@@ -10,6 +10,7 @@
 
 #include "actors/drawing/draw_random.h"
 #include "actors/unit_grid.h"
+#include "actors/unit_path.h"
 #include "content/boot.h"
 #include "frontend/character_screens.h"
 #include "frontend/lobby_screens.h"
@@ -404,6 +405,7 @@ void init_globals() {
     hidden_life_opened = 0;
     area7_layer_flag = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
+    walk_grid_changed();
     grid_cell_size = 20;
     astar_list_marker = new_int_array_2d(grid_rows + 1, grid_cols + 1);
     astar_g_cost = new_int_array_2d(grid_rows + 1, grid_cols + 1);
