@@ -1,8 +1,10 @@
 #include "actors/unit_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "actors/unit_grid.h"
 #include "data/buffers.h"
@@ -11,59 +13,140 @@
 
 namespace zv {
 
+c_unit_path_search last_unit_path_search;
+c_unit_path_search kept_unit_path_searches[2];
+
 namespace {
 
 int& cell(Array<Array<int>>& table, int x, int y) {
     return table[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
 }
 
-int& item(Array<int>& table, int n) { return table[static_cast<std::size_t>(n)]; }
+// Element of cell (x, y) in the flat per-cell tables.
+int flat(int x, int y) { return x * (grid_cols + 1) + y; }
 
 bool inside_grid(int x, int y) { return x >= 0 && x < grid_rows && y >= 0 && y < grid_cols; }
 
-// F of the item at heap position p.
-int heap_f(int p) { return item(astar_open_f, item(astar_open_heap, p)); }
+bool is_wall(int x, int y) { return cell(walk_grid, x, y) == 1; }
 
-void swap_heap(int p, int q) {
-    const int t = item(astar_open_heap, p);
-    item(astar_open_heap, p) = item(astar_open_heap, q);
-    item(astar_open_heap, q) = t;
+// A step between neighbouring cells that the walls allow: onto floor, and on a diagonal past two
+// floor cells beside the corner (units never block a corner).
+bool walls_allow_step(int cx, int cy, int a, int b) {
+    if (is_wall(a, b)) return false;
+    return a == cx || b == cy || (!is_wall(a, cy) && !is_wall(cx, b));
 }
 
-// Moves the item at position 1 down. An item equal to a child moves below it, and of two equal
-// children the right one wins.
-void sift_down(int count) {
-    int u = 1;
-    for (;;) {
-        int v = u;
-        if (2 * u + 1 <= count) {
-            if (heap_f(u) >= heap_f(2 * u)) v = 2 * u;
-            if (heap_f(v) >= heap_f(2 * u + 1)) v = 2 * u + 1;
-        } else if (2 * u <= count) {
-            if (heap_f(u) >= heap_f(2 * u)) v = 2 * u;
-        } else {
-            return;
+// The open list: a binary min-heap of item numbers by F in astar_open_heap[1..count], with each
+// item's element kept in astar_open_position.
+struct OpenList {
+    int* heap = astar_open_heap.data();
+    int* position = astar_open_position.data();
+    const int* f = astar_open_f.data();
+    int count = 0;
+
+    void swap(int p, int q) {
+        const int a = heap[p];
+        const int b = heap[q];
+        heap[p] = b;
+        heap[q] = a;
+        position[b] = p;
+        position[a] = q;
+    }
+
+    // Takes the top and moves the last item down from the top. An item equal to a child moves
+    // below it, and of two equal children the right one wins.
+    int take_top() {
+        const int top = heap[1];
+        heap[1] = heap[count];
+        position[heap[1]] = 1;
+        --count;
+        int u = 1;
+        for (;;) {
+            int v = u;
+            if (2 * u + 1 <= count) {
+                if (f[heap[u]] >= f[heap[2 * u]]) v = 2 * u;
+                if (f[heap[v]] >= f[heap[2 * u + 1]]) v = 2 * u + 1;
+            } else if (2 * u <= count) {
+                if (f[heap[u]] >= f[heap[2 * u]]) v = 2 * u;
+            } else {
+                break;
+            }
+            if (v == u) break;
+            swap(u, v);
+            u = v;
         }
-        if (v == u) return;
-        swap_heap(u, v);
-        u = v;
+        return top;
     }
+
+    // A new item climbs past parents of equal F.
+    void add(int n) {
+        ++count;
+        heap[count] = n;
+        position[n] = count;
+        for (int m = count; m != 1 && f[heap[m]] <= f[heap[m / 2]]; m /= 2) swap(m, m / 2);
+    }
+
+    // An item whose cost fell climbs only past greater ones.
+    void lowered(int n) {
+        for (int m = position[n]; m != 1 && f[heap[m]] < f[heap[m / 2]]; m /= 2) swap(m, m / 2);
+    }
+};
+
+// Numbers the walls' regions. Straight steps are enough: a diagonal step the walls allow passes two
+// floor cells beside its corner, and either of them joins its two ends as well.
+void number_walk_regions() {
+    std::fill(walk_region.begin(), walk_region.end(), 0);
+    const int column = grid_cols + 1;
+    int regions = 0;
+    for (int x = 0; x < grid_rows; ++x) {
+        for (int y = 0; y < grid_cols; ++y) {
+            if (is_wall(x, y) || walk_region[static_cast<std::size_t>(flat(x, y))] != 0) continue;
+            ++regions;
+            walk_region[static_cast<std::size_t>(flat(x, y))] = regions;
+            int top = 0;
+            walk_region_stack[static_cast<std::size_t>(top++)] = flat(x, y);
+            while (top > 0) {
+                const int c = walk_region_stack[static_cast<std::size_t>(--top)];
+                const int cx = c / column;
+                const int cy = c % column;
+                const int steps[4][2] = {{cx, cy - 1}, {cx - 1, cy}, {cx + 1, cy}, {cx, cy + 1}};
+                for (const auto& step : steps) {
+                    const int a = step[0];
+                    const int b = step[1];
+                    if (!inside_grid(a, b) || is_wall(a, b) || walk_region[static_cast<std::size_t>(flat(a, b))] != 0)
+                        continue;
+                    walk_region[static_cast<std::size_t>(flat(a, b))] = regions;
+                    walk_region_stack[static_cast<std::size_t>(top++)] = flat(a, b);
+                }
+            }
+        }
+    }
+    walk_regions_stale = 0;
 }
 
-// A new item climbs past parents of equal F; an item whose cost fell climbs only past greater ones.
-void sift_up(int m, bool past_equal) {
-    while (m != 1) {
-        const int f = heap_f(m);
-        const int parent_f = heap_f(m / 2);
-        if (past_equal ? f > parent_f : f >= parent_f) return;
-        swap_heap(m, m / 2);
-        m /= 2;
-    }
+// True when no walk from the start cell can reach the target cell whatever the units do: the target
+// (floor) lies in another region than the start, or than every cell a unit standing on a wall can
+// step to.
+bool walls_separate(int sx, int sy, int tx, int ty) {
+    if (!inside_grid(sx, sy)) return false;
+    if (walk_regions_stale != 0) number_walk_regions();
+    const int target = walk_region[static_cast<std::size_t>(flat(tx, ty))];
+    if (!is_wall(sx, sy)) return walk_region[static_cast<std::size_t>(flat(sx, sy))] != target;
+    for (int b = sy - 1; b <= sy + 1; ++b)
+        for (int a = sx - 1; a <= sx + 1; ++a)
+            if (inside_grid(a, b) && (a != sx || b != sy) && walls_allow_step(sx, sy, a, b) &&
+                walk_region[static_cast<std::size_t>(flat(a, b))] == target)
+                return false;
+    return true;
 }
 
-// A diagonal step may not cut a wall's corner: both floor cells beside the corner must be free.
-bool corner_blocked(int cx, int cy, int a, int b) {
-    return cell(walk_grid, a, cy) == 1 || cell(walk_grid, cx, b) == 1;
+// The path buffer for a path of `length` steps: the unit's own while it is long enough. The buffer
+// holds 128 points; a longer path gets a buffer it fits in, so the unit walks all of it and
+// two-player length comparisons see the whole length.
+c_DataBuffer& path_buffer(c_unit& unit, int length) {
+    const int bytes = (length + 1) * 4;
+    if (unit.path == nullptr || unit.path->length() < bytes) unit.path = fw_allocate_data_buffer(bytes);
+    return *unit.path;
 }
 
 // Writes the path from the start to the target by following the parents back from the target.
@@ -75,23 +158,169 @@ void write_path(c_unit& unit, int sx, int sy, int tx, int ty) {
         x = px;
         y = py;
     }
-    // The buffer holds 128 points; a longer path gets a buffer it fits in, so the unit walks all
-    // of it and two-player length comparisons see the whole length.
-    const int bytes = (length + 1) * 4;
-    if (unit.path == nullptr || unit.path->length() < bytes) unit.path = fw_allocate_data_buffer(bytes);
+    c_DataBuffer& path = path_buffer(unit, length);
     unit.path_length = length;
     int x = tx;
     int y = ty;
     for (int i = length; i >= 1; --i) {
-        unit.path->poke_short(4 * i, x);
-        unit.path->poke_short(4 * i + 2, y);
+        path.poke_short(4 * i, x);
+        path.poke_short(4 * i + 2, y);
         const int px = cell(astar_parent_x, x, y);
         const int py = cell(astar_parent_y, x, y);
         x = px;
         y = py;
     }
-    unit.path->poke_short(0, sx);
-    unit.path->poke_short(2, sy);
+    path.poke_short(0, sx);
+    path.poke_short(2, sy);
+}
+
+// The start of a search, up to the open list: the id wrap, the new ids, the path reset and the marks
+// of the units beside the start.
+void begin_search(c_unit& unit, int sx, int sy) {
+    if (astar_search_id > 1000000) {
+        // Both stamp tables start again with the ids, or the first searches after the restart
+        // would meet the marks the first searches of the game left.
+        for (Array<int>& column : astar_list_marker) std::fill(column.begin(), column.end(), 0);
+        for (Array<int>& column : astar_occupied_mark) std::fill(column.begin(), column.end(), 0);
+        astar_search_id = 10;
+    }
+    astar_search_id += 5;
+    astar_occupied_id = astar_search_id - 2;
+    unit.path_length = 0;
+    unit.path_index = 0;
+    cell(astar_g_cost, sx, sy) = 0;
+    mark_units_near_blocked();
+}
+
+// The A* search proper from (sx, sy) to (tx, ty), the ids already drawn: 1 when the target was
+// opened (the parents lead back from it), 2 when the open list ran out.
+int search_open_list(int sx, int sy, int tx, int ty) {
+    const int id = astar_search_id;
+    const int open = id - 1;
+    const int occupied = astar_occupied_id;
+    const int units_width = unit_grid->width;
+    const std::shared_ptr<c_unit>* units = unit_grid->cells.data();
+    int* const open_x = astar_open_x.data();
+    int* const open_y = astar_open_y.data();
+    int* const open_f = astar_open_f.data();
+    int* const open_h = astar_open_h.data();
+    int* const cell_item = astar_cell_item.data();
+
+    OpenList list;
+    list.count = 1;
+    list.heap[1] = 1;
+    list.position[1] = 1;
+    open_x[1] = sx;
+    open_y[1] = sy;
+    int items = 0;
+
+    for (;;) {
+        const int cur = list.take_top();
+        const int cx = open_x[cur];
+        const int cy = open_y[cur];
+        cell(astar_list_marker, cx, cy) = id;
+        const int g_here = cell(astar_g_cost, cx, cy);
+        bool target_opened = false;
+
+        for (int b = cy - 1; b <= cy + 1; ++b) {
+            if (b == -1 || b == grid_cols) continue;
+            for (int a = cx - 1; a <= cx + 1; ++a) {
+                if (a == -1 || a == grid_rows) continue;
+                int& marker = cell(astar_list_marker, a, b);
+                if (marker == id) continue;
+                if (cell(walk_grid, a, b) == 1) continue;
+                if (cell(astar_occupied_mark, a, b) == occupied) continue;
+                const c_unit* there = units[a + b * units_width].get();
+                if (there != nullptr && there->state == 3) continue;
+                const bool diagonal = a != cx && b != cy;
+                if (diagonal && (cell(walk_grid, a, cy) == 1 || cell(walk_grid, cx, b) == 1)) continue;
+                const int cost = g_here + (diagonal ? 14 : 10);
+                int& g = cell(astar_g_cost, a, b);
+
+                if (marker != open) {
+                    const int n = ++items;
+                    open_x[n] = a;
+                    open_y[n] = b;
+                    g = cost;
+                    const int h = (std::abs(a - tx) + std::abs(b - ty)) * 10;
+                    open_h[n] = h;
+                    open_f[n] = cost + h;
+                    cell(astar_parent_x, a, b) = cx;
+                    cell(astar_parent_y, a, b) = cy;
+                    cell_item[flat(a, b)] = n;
+                    list.add(n);
+                    marker = open;
+                    if (a == tx && b == ty) target_opened = true;
+                } else if (cost < g) {
+                    // Reached again more cheaply: the new parent, and the item climbs. At an equal
+                    // cost the first parent stays.
+                    cell(astar_parent_x, a, b) = cx;
+                    cell(astar_parent_y, a, b) = cy;
+                    g = cost;
+                    const int n = cell_item[flat(a, b)];
+                    open_f[n] = cost + open_h[n];
+                    list.lowered(n);
+                }
+            }
+        }
+
+        if (target_opened) return 1;
+        if (list.count == 0) return 2;
+    }
+}
+
+void remember_search(const c_unit& unit, int sx, int sy, int tx0, int ty0, int tx, int ty, bool searched, int result) {
+    c_unit_path_search& last = last_unit_path_search;
+    last.unit = &unit;
+    last.start_x = sx;
+    last.start_y = sy;
+    last.target_px = tx0;
+    last.target_py = ty0;
+    last.end_x = tx;
+    last.end_y = ty;
+    last.searched = searched;
+    last.walls = walk_grid_changes;
+    last.result = result;
+    last.path_length = unit.path_length;
+}
+
+// The steps before the search proper: the start and target cells, the free-target search, the own
+// cell. Returns 0 when the search must go on, with (tx, ty) the target cell; else the result.
+int prepare_search(c_unit& unit, int tx0, int ty0, int& sx, int& sy, int& tx, int& ty) {
+    sx = static_cast<int>(std::floor(unit.x / static_cast<float>(grid_cell_size)));
+    sy = static_cast<int>(std::floor(unit.y / static_cast<float>(grid_cell_size)));
+    tx = tx0 / grid_cell_size;
+    ty = ty0 / grid_cell_size;
+
+    const int free = find_free_target_cell(tx, ty);
+    if (free == -1) {
+        unit.waypoint_x = unit.x;
+        unit.waypoint_y = unit.y;
+        return 2;
+    }
+    if (free == 1) {
+        tx = free_cell_x;
+        ty = free_cell_y;
+    }
+
+    if (sx == tx && sy == ty) {
+        unit.path_length = 0;
+        unit.path_index = 0;
+        unit.path->poke_short(0, sx);
+        unit.path->poke_short(2, sy);
+        return 1;
+    }
+    return 0;
+}
+
+// The search from (sx, sy) to the target cell (tx, ty) once the steps above did not answer.
+int search_to(c_unit& unit, int sx, int sy, int tx, int ty) {
+    begin_search(unit, sx, sy);
+    // Walls between start and target: the search would open every cell it can reach and find
+    // nothing.
+    const int result = walls_separate(sx, sy, tx, ty) ? 2 : search_open_list(sx, sy, tx, ty);
+    if (result == 1) write_path(unit, sx, sy, tx, ty);
+    return result;
 }
 
 }  // namespace
@@ -134,116 +363,74 @@ void mark_units_near_blocked() {
 
 int find_unit_path(int tx0, int ty0) {
     c_unit& unit = *current_unit;
-    const int sx = static_cast<int>(std::floor(unit.x / static_cast<float>(grid_cell_size)));
-    const int sy = static_cast<int>(std::floor(unit.y / static_cast<float>(grid_cell_size)));
-    int tx = tx0 / grid_cell_size;
-    int ty = ty0 / grid_cell_size;
-
-    const int free = find_free_target_cell(tx, ty);
-    if (free == -1) {
-        unit.waypoint_x = unit.x;
-        unit.waypoint_y = unit.y;
-        return 2;
-    }
-    if (free == 1) {
-        tx = free_cell_x;
-        ty = free_cell_y;
-    }
-
-    if (sx == tx && sy == ty) {
-        unit.path_length = 0;
-        unit.path_index = 0;
-        unit.path->poke_short(0, sx);
-        unit.path->poke_short(2, sy);
-        return 1;
-    }
-
-    if (astar_search_id > 1000000) {
-        // Both stamp tables start again with the ids, or the first searches after the restart
-        // would meet the marks the first searches of the game left.
-        astar_list_marker = new_int_array_2d(grid_rows + 1, grid_cols + 1);
-        astar_occupied_mark = new_int_array_2d(grid_rows + 1, grid_cols + 1);
-        astar_search_id = 10;
-    }
-    astar_search_id += 5;
-    astar_occupied_id = astar_search_id - 2;
-    const int id = astar_search_id;
-
-    unit.path_length = 0;
-    unit.path_index = 0;
-    cell(astar_g_cost, sx, sy) = 0;
-    mark_units_near_blocked();
-
-    int count = 1;
-    int items = 0;
-    item(astar_open_heap, 1) = 1;
-    item(astar_open_x, 1) = sx;
-    item(astar_open_y, 1) = sy;
-
-    for (;;) {
-        const int cur = item(astar_open_heap, 1);
-        const int cx = item(astar_open_x, cur);
-        const int cy = item(astar_open_y, cur);
-        cell(astar_list_marker, cx, cy) = id;
-        item(astar_open_heap, 1) = item(astar_open_heap, count);
-        --count;
-        sift_down(count);
-
-        for (int b = cy - 1; b <= cy + 1; ++b) {
-            for (int a = cx - 1; a <= cx + 1; ++a) {
-                if (a == -1 || a == grid_rows || b == -1 || b == grid_cols) continue;
-                if (cell(astar_list_marker, a, b) == id) continue;
-                if (cell(walk_grid, a, b) == 1) continue;
-                if (cell(astar_occupied_mark, a, b) == astar_occupied_id) continue;
-                const std::shared_ptr<c_unit> there = unit_grid->get_cell(a, b);
-                if (there != nullptr && there->state == 3) continue;
-                const bool diagonal = a != cx && b != cy;
-                if (diagonal && corner_blocked(cx, cy, a, b)) continue;
-                const int step = diagonal ? 14 : 10;
-
-                if (cell(astar_list_marker, a, b) != id - 1) {
-                    ++items;
-                    ++count;
-                    item(astar_open_heap, count) = items;
-                    item(astar_open_x, items) = a;
-                    item(astar_open_y, items) = b;
-                    cell(astar_g_cost, a, b) = cell(astar_g_cost, cx, cy) + step;
-                    const int h = (std::abs(a - tx) + std::abs(b - ty)) * 10;
-                    item(astar_open_h, items) = h;
-                    item(astar_open_f, items) = cell(astar_g_cost, a, b) + h;
-                    cell(astar_parent_x, a, b) = cx;
-                    cell(astar_parent_y, a, b) = cy;
-                    sift_up(count, true);
-                    cell(astar_list_marker, a, b) = id - 1;
-                } else {
-                    const int t = cell(astar_g_cost, cx, cy) + step;
-                    if (t < cell(astar_g_cost, a, b)) {
-                        cell(astar_parent_x, a, b) = cx;
-                        cell(astar_parent_y, a, b) = cy;
-                        cell(astar_g_cost, a, b) = t;
-                        for (int p = 1; p <= count; ++p) {
-                            const int n = item(astar_open_heap, p);
-                            if (item(astar_open_x, n) == a && item(astar_open_y, n) == b) {
-                                item(astar_open_f, n) = t + item(astar_open_h, n);
-                                sift_up(p, false);
-                                break;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-
-        if (cell(astar_list_marker, tx, ty) == id - 1) break;
-        if (count == 0) return 2;
-    }
-
-    write_path(unit, sx, sy, tx, ty);
-    return 1;
+    int sx = 0;
+    int sy = 0;
+    int tx = 0;
+    int ty = 0;
+    int result = prepare_search(unit, tx0, ty0, sx, sy, tx, ty);
+    const bool searched = result == 0;
+    if (searched) result = search_to(unit, sx, sy, tx, ty);
+    remember_search(unit, sx, sy, tx0, ty0, tx, ty, searched, result);
+    return result;
 }
 
 void walk_grid_changed() {
-    // The plain search reads walk_grid directly and keeps nothing derived from it.
+    walk_regions_stale = 1;
+    ++walk_grid_changes;
+}
+
+void init_unit_path_searches() {
+    last_unit_path_search = c_unit_path_search{};
+    for (c_unit_path_search& kept : kept_unit_path_searches) {
+        kept = c_unit_path_search{};
+        kept.points.assign(static_cast<std::size_t>(2 * (grid_rows * grid_cols + 1)), 0);
+    }
+}
+
+void keep_unit_path_search(int slot) {
+    c_unit_path_search& kept = kept_unit_path_searches[slot];
+    Array<int> points = std::move(kept.points);
+    kept = last_unit_path_search;
+    kept.points = std::move(points);
+    if (kept.result != 1 || kept.unit != current_unit.get()) return;
+    const c_DataBuffer& path = *current_unit->path;
+    for (int i = 0; i <= kept.path_length; ++i) {
+        kept.points[static_cast<std::size_t>(2 * i)] = path.peek_short(4 * i);
+        kept.points[static_cast<std::size_t>(2 * i + 1)] = path.peek_short(4 * i + 2);
+    }
+}
+
+int repeat_unit_path_search(int slot) {
+    const c_unit_path_search& kept = kept_unit_path_searches[slot];
+    c_unit& unit = *current_unit;
+    int sx = 0;
+    int sy = 0;
+    int tx = 0;
+    int ty = 0;
+    // Everything the search does but the search proper: the free-target search (it leaves
+    // free_cell_x, free_cell_y), the own cell, the id wrap and the new ids, the unit marks.
+    int result = prepare_search(unit, kept.target_px, kept.target_py, sx, sy, tx, ty);
+    const bool searched = result == 0;
+    if (searched) {
+        const bool same_search = kept.unit == &unit && kept.searched && kept.start_x == sx && kept.start_y == sy &&
+                                 kept.end_x == tx && kept.end_y == ty && kept.walls == walk_grid_changes;
+        if (!same_search) {
+            result = search_to(unit, sx, sy, tx, ty);
+        } else {
+            begin_search(unit, sx, sy);
+            result = kept.result;
+            if (result == 1) {
+                c_DataBuffer& path = path_buffer(unit, kept.path_length);
+                unit.path_length = kept.path_length;
+                for (int i = 0; i <= kept.path_length; ++i) {
+                    path.poke_short(4 * i, kept.points[static_cast<std::size_t>(2 * i)]);
+                    path.poke_short(4 * i + 2, kept.points[static_cast<std::size_t>(2 * i + 1)]);
+                }
+            }
+        }
+    }
+    remember_search(unit, sx, sy, kept.target_px, kept.target_py, tx, ty, searched, result);
+    return result;
 }
 
 }  // namespace zv

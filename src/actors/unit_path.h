@@ -2,7 +2,11 @@
 // goes when its target cell is taken, and the A* search that writes its path buffer.
 #pragma once
 
+#include "platform/runtime.h"
+
 namespace zv {
+
+struct c_unit;
 
 // 1 when the cell is taken for `current_unit`: a wall, a cell outside the usable grid
 // (0..54 x 0..140), or a cell holding another unit that stands still (state other than 1) or is the
@@ -23,5 +27,35 @@ int find_unit_path(int tx0, int ty0);
 // Call after any write to walk_grid (and after it is made anew): the search keeps facts derived from
 // the walls and refreshes them before its next search.
 void walk_grid_changed();
+
+// ---- The two-player re-plan ----------------------------------------------------------------------
+// A unit chasing one of two players searches towards each of them and then once more towards the
+// nearer: the third search repeats the first or the second from the same cell over the same grid.
+// keep_unit_path_search(slot) keeps the search find_unit_path has just made (slot 0 or 1);
+// repeat_unit_path_search(slot) then leaves exactly what that search made again would leave (result,
+// path, path index, waypoint, free cell, search ids) without searching. Between the kept search and
+// the repeat nothing may change unit_grid or the state or blocker of a unit; a repeat for another
+// unit, from another cell, to another target cell or after walk_grid_changed() searches again.
+struct c_unit_path_search {
+    const c_unit* unit = nullptr;  // identity only, never followed
+    int start_x = 0;               // the unit's cell
+    int start_y = 0;
+    int target_px = 0;  // the target as asked, in pixels
+    int target_py = 0;
+    int end_x = 0;             // the target cell, once a taken target moved to a free cell
+    int end_y = 0;
+    bool searched = false;     // it went on past the free-target search and the own cell
+    int walls = 0;             // walk_grid_changes when it searched
+    int result = 0;            // 1 path, 2 none
+    int path_length = 0;       // of the path found (result 1)
+    Array<int> points;         // kept searches: the path's points, cell x, cell y, from point 0
+};
+extern c_unit_path_search last_unit_path_search;
+extern c_unit_path_search kept_unit_path_searches[2];
+
+// Empties the three records above and gives their points room for the longest path of the grid.
+void init_unit_path_searches();
+void keep_unit_path_search(int slot);
+int repeat_unit_path_search(int slot);
 
 }  // namespace zv

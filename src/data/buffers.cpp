@@ -38,6 +38,12 @@ int astar_search_id;
 int astar_occupied_id;
 int free_cell_x;
 int free_cell_y;
+Array<int> astar_open_position;
+Array<int> astar_cell_item;
+Array<int> walk_region;
+int walk_regions_stale;
+int walk_grid_changes;
+Array<int> walk_region_stack;
 
 std::shared_ptr<c_TwoDimensionalMatrix> unit_grid;
 

@@ -72,6 +72,18 @@ extern int astar_occupied_id;  // 0
 // The cell the free-target search examined last.
 extern int free_cell_x;  // 0
 extern int free_cell_y;  // 0
+// Kept beside the tables above so that a search costs no more than it must. A flat per-cell table
+// holds cell (x, y) at element x * (grid_cols + 1) + y, 56 x 142 elements.
+extern Array<int> astar_open_position;  // per open item: its element of astar_open_heap
+extern Array<int> astar_cell_item;      // per cell: the cell's item while it is open
+// The walls' regions: two floor cells a unit can walk between, units aside, carry the same number;
+// walls and the spare column and row carry 0. A search whose start and target lie in different
+// regions finds no path, so it ends before opening a cell. Numbered again before the first search
+// after walk_grid_changed().
+extern Array<int> walk_region;        // per cell, flat
+extern int walk_regions_stale;        // 1: number the regions again before the next search
+extern int walk_grid_changes;         // counts the calls of walk_grid_changed()
+extern Array<int> walk_region_stack;  // the cells the numbering still spreads from
 
 // ---- Unit occupancy matrix ------------------------------------------------------------------------------
 // Made with width 0, height 0 and no cells; the create operation sizes it to 56 x 142.

@@ -422,6 +422,14 @@ void init_globals() {
     astar_occupied_id = 0;
     free_cell_x = 0;
     free_cell_y = 0;
+    const size_t grid_cells = static_cast<size_t>(grid_rows + 1) * static_cast<size_t>(grid_cols + 1);
+    astar_open_position.assign(open_items, 0);
+    astar_cell_item.assign(grid_cells, 0);
+    walk_region.assign(grid_cells, 0);
+    walk_regions_stale = 1;
+    walk_grid_changes = 0;
+    walk_region_stack.assign(grid_cells, 0);
+    init_unit_path_searches();
 
     // ---- 18. Area scripts (the areas' level tables come with their areas) ----
     area_section_step = 0;

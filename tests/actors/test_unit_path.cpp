@@ -3,10 +3,12 @@
 // follow from it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "actors/allocation_counter.h"
 #include "actors/unit_grid.h"
 #include "actors/unit_path.h"
 #include "data/buffers.h"
@@ -244,6 +246,119 @@ TEST_F(UnitPath, NeighbourMarksSkipTheUnitItselfAndTheGridEdge) {
     EXPECT_EQ(astar_occupied_mark[0][0], 0);
     EXPECT_EQ(astar_occupied_mark[0][1], 0);
     EXPECT_EQ(astar_occupied_mark[2][0], 0);
+}
+
+// Walls between start and target: "no path" at once, with the ids and the unit's path fields as
+// the search leaves them, and without opening a cell; opening the wall (and saying so) finds the way.
+TEST_F(UnitPath, WallsBetweenStartAndTargetAnswerNoPathAtOnce) {
+    for (int x = 0; x < grid_rows; ++x) wall({x, 20});
+    stand_at({10, 10});
+    current_unit->path_index = 3;
+    current_unit->path_length = 3;
+
+    EXPECT_EQ(find_unit_path(10 * 20, 30 * 20), 2);
+    EXPECT_EQ(astar_search_id, 15);
+    EXPECT_EQ(astar_occupied_id, 13);
+    EXPECT_EQ(current_unit->path_length, 0);
+    EXPECT_EQ(current_unit->path_index, 0);
+    EXPECT_NE(astar_list_marker[10][10], 15) << "the start was opened";
+
+    walk_grid[30][20] = 0;
+    walk_grid_changed();
+    ASSERT_EQ(find_unit_path(10 * 20, 30 * 20), 1);
+    const std::vector<Cell> path = path_of(*current_unit);
+    EXPECT_EQ(path.back(), Cell(10, 30));
+    EXPECT_NE(std::find(path.begin(), path.end(), Cell(30, 20)), path.end()) << "not through the gap";
+}
+
+// A unit standing on a wall cell leaves it only by the steps its walls allow: a diagonal past a
+// wall's corner does not count.
+TEST_F(UnitPath, UnitOnAWallReachesOnlyWhatItsOwnStepsReach) {
+    struct WallStartCase {
+        const char* name;
+        std::vector<Cell> open;  // floor cells; all else is wall
+        int result;
+        bool opened_cells;  // false: answered at once
+    };
+    // The unit stands on the wall (10, 10); the target is (12, 12) in a room reached from (11, 11).
+    const std::vector<Cell> floor = {{11, 11}, {12, 11}, {11, 12}, {12, 12}};
+    std::vector<Cell> cut_corner = floor;
+    std::vector<Cell> by_side = floor;
+    by_side.push_back({10, 11});
+    const std::vector<WallStartCase> cases = {
+        {"diagonal past two wall cells", cut_corner, 2, false},
+        {"a straight step first", by_side, 1, true},
+    };
+    for (const WallStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        room(0, 0, 0, 0);
+        for (const Cell& f : c.open) walk_grid[f.first][f.second] = 0;
+        walk_grid_changed();
+        stand_at({10, 10});
+        EXPECT_EQ(find_unit_path(12 * 20, 12 * 20), c.result);
+        EXPECT_EQ(astar_list_marker[10][10] == astar_search_id, c.opened_cells);
+    }
+}
+
+// Searches cost no allocation: not the search, not "no path", not the regions numbered again, not a
+// kept search and its repeat (paths within the unit's 128 points).
+TEST_F(UnitPath, SearchesAllocateNothing) {
+    for (int y = 0; y < 30; ++y) wall({20, y});
+    stand_at({10, 10});
+    const long long before = test::allocations_so_far();
+    EXPECT_EQ(find_unit_path(30 * 20, 10 * 20), 1);
+    keep_unit_path_search(0);
+    EXPECT_EQ(find_unit_path(10 * 20, 90 * 20), 1);
+    keep_unit_path_search(1);
+    EXPECT_EQ(repeat_unit_path_search(0), 1);
+    for (int y = 0; y < grid_cols; ++y) wall({20, y});
+    walk_grid_changed();
+    EXPECT_EQ(find_unit_path(30 * 20, 10 * 20), 2);
+    EXPECT_EQ(test::allocations_so_far() - before, 0);
+}
+
+// The repeat takes the kept path only for the same unit from the same cell over the same walls;
+// otherwise it searches again, as the game's third search would.
+TEST_F(UnitPath, RepeatSearchesAgainWhenTheKeptSearchNoLongerHolds) {
+    struct RepeatCase {
+        const char* name;
+        void (*change)();
+        std::vector<Cell> path;
+    };
+    const std::vector<RepeatCase> cases = {
+        {"nothing changed", [] {}, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+        {"the unit moved a cell",
+         [] {
+             current_unit->y += 20;
+             unit_grid->set_cell(nullptr, 10, 10);
+             unit_grid->set_cell(current_unit, 10, 11);
+         },
+         {{10, 11}, {11, 10}, {12, 10}, {13, 10}}},
+        {"a wall on the kept path",
+         [] {
+             walk_grid[11][10] = 1;
+             walk_grid_changed();
+         },
+         {{10, 10}, {10, 11}, {11, 11}, {12, 11}, {13, 10}}},
+        {"another unit", [] { current_unit = std::make_shared<c_unit>(*current_unit); },
+         {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+    };
+    for (const RepeatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        stand_at({10, 10});
+        ASSERT_EQ(find_unit_path(13 * 20, 10 * 20), 1);
+        keep_unit_path_search(0);
+        ASSERT_EQ(find_unit_path(10 * 20, 13 * 20), 1);
+        keep_unit_path_search(1);
+        c.change();
+        const int ids_before = astar_search_id;
+        EXPECT_EQ(repeat_unit_path_search(0), 1);
+        EXPECT_EQ(path_of(*current_unit), c.path);
+        EXPECT_EQ(current_unit->path_index, 0);
+        EXPECT_EQ(astar_search_id, ids_before + 5);
+    }
 }
 
 }  // namespace test_unit_path

@@ -2,6 +2,8 @@
 // (unit_path_reference.cpp): over many seeded random maps, search after search, both must give
 // the same result, the same path buffer and unit fields, the same free cell and the same search
 // ids, and where both searched the same open and closed cells with the same costs and parents.
+// The game's third search of a two-player re-plan, taken from the first two, must leave what the
+// plain search searching a third time leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,10 +139,12 @@ std::string search_table_difference(const SearchTables& plain) {
 }
 
 // One search by the game and the same search by the plain transcription from the same world.
-void compare_search(SearchTables& plain, int tx0, int ty0, Counts& counts) {
+// With keep_slot 0 or 1 the game keeps its search for a repeat.
+void compare_search(SearchTables& plain, int tx0, int ty0, Counts& counts, int keep_slot = -1) {
     const UnitFields before = save();
     const int id_before = astar_search_id;
     const int game_result = find_unit_path(tx0, ty0);
+    if (keep_slot >= 0) keep_unit_path_search(keep_slot);
     const Outcome game = outcome_of(game_result, astar_search_id, astar_occupied_id);
     const bool searched = astar_search_id != id_before;
     const bool opened_cells = astar_list_marker[start_x()][start_y()] == astar_search_id;
@@ -162,6 +166,20 @@ void compare_search(SearchTables& plain, int tx0, int ty0, Counts& counts) {
     if (game.result == 1) ++counts.found;
     if (game.result == 2) ++counts.none;
     if (game.result == 1 && game.path_length > counts.longest) counts.longest = game.path_length;
+}
+
+// The third search of a two-player re-plan: the game repeats the kept search, the plain search
+// searches again.
+void compare_repeat(SearchTables& plain, int slot, int tx0, int ty0, Counts& counts) {
+    const UnitFields before = save();
+    const int game_result = repeat_unit_path_search(slot);
+    const Outcome game = outcome_of(game_result, astar_search_id, astar_occupied_id);
+    restore(before);
+    const int plain_result = unit_path_reference::find_unit_path(plain, tx0, ty0);
+    const Outcome reference = outcome_of(plain_result, plain.search_id, plain.occupied_id);
+    const std::string diff = differences(game, reference);
+    ASSERT_TRUE(diff.empty()) << "repeat of slot " << slot << ", target " << tx0 << "," << ty0 << ": " << diff;
+    ++counts.repeats;
 }
 
 // ---- Random worlds ---------------------------------------------------------------------------------
@@ -322,7 +340,22 @@ TEST(UnitPathAgainstPlainSearch, SameRoutesAndSearchStateOverRandomMaps) {
             int tx0 = 0;
             int ty0 = 0;
             random_target(rng, tx0, ty0);
-            ASSERT_NO_FATAL_FAILURE(compare_search(plain, tx0, ty0, counts));
+            if (chance(rng, 30)) {
+                // Two players: towards each, then again towards the nearer (ties to player 1).
+                int t2x = 0;
+                int t2y = 0;
+                random_target(rng, t2x, t2y);
+                ASSERT_NO_FATAL_FAILURE(compare_search(plain, tx0, ty0, counts, 0));
+                const int p1_length = current_unit->path_length;
+                ASSERT_NO_FATAL_FAILURE(compare_search(plain, t2x, t2y, counts, 1));
+                const int p2_length = current_unit->path_length;
+                if (p1_length <= p2_length)
+                    ASSERT_NO_FATAL_FAILURE(compare_repeat(plain, 0, tx0, ty0, counts));
+                else
+                    ASSERT_NO_FATAL_FAILURE(compare_repeat(plain, 1, t2x, t2y, counts));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(compare_search(plain, tx0, ty0, counts));
+            }
             const int change = below(rng, 10);
             if (change < 2) {
                 for (int n = below(rng, 20) + 1; n > 0; --n)
@@ -341,10 +374,13 @@ TEST(UnitPathAgainstPlainSearch, SameRoutesAndSearchStateOverRandomMaps) {
     EXPECT_GT(counts.none, 60);
     EXPECT_GT(counts.no_free_cell, 10);
     EXPECT_GT(counts.wraps, 5);
+    EXPECT_GT(counts.none_without_search, 30);
     EXPECT_GT(counts.longest, 127);
-    std::printf("found %d, none %d (%d without opening a cell, %d with no free target cell), longest %d, wraps %d\n",
+    EXPECT_GT(counts.repeats, 150);
+    std::printf("found %d, none %d (%d without opening a cell, %d with no free target cell), longest %d, wraps %d, "
+                "repeats %d\n",
                 counts.found, counts.none, counts.none_without_search, counts.no_free_cell, counts.longest,
-                counts.wraps);
+                counts.wraps, counts.repeats);
 }
 
 }  // namespace test_unit_path_random
