@@ -192,19 +192,46 @@ void begin_search(c_unit& unit, int sx, int sy) {
     mark_units_near_blocked();
 }
 
+// The columns of the per-cell tables round the cell being expanded: column i is x = cx - 1 + i.
+struct Columns {
+    int* marker[3];
+    const int* walls[3];
+    const int* occupied[3];
+    int* g[3];
+    int* parent_x[3];
+    int* parent_y[3];
+    int* item[3];
+
+    void load(int cx, int rows, int column_cells) {
+        for (int i = 0; i < 3; ++i) {
+            const int x = cx - 1 + i;
+            if (x == -1 || x == rows) continue;
+            const std::size_t ux = static_cast<std::size_t>(x);
+            marker[i] = astar_list_marker[ux].data();
+            walls[i] = walk_grid[ux].data();
+            occupied[i] = astar_occupied_mark[ux].data();
+            g[i] = astar_g_cost[ux].data();
+            parent_x[i] = astar_parent_x[ux].data();
+            parent_y[i] = astar_parent_y[ux].data();
+            item[i] = astar_cell_item.data() + x * column_cells;
+        }
+    }
+};
+
 // The A* search proper from (sx, sy) to (tx, ty), the ids already drawn: 1 when the target was
 // opened (the parents lead back from it), 2 when the open list ran out.
 int search_open_list(int sx, int sy, int tx, int ty) {
     const int id = astar_search_id;
     const int open = id - 1;
     const int occupied = astar_occupied_id;
+    const int rows = grid_rows;
+    const int cols = grid_cols;
     const int units_width = unit_grid->width;
     const std::shared_ptr<c_unit>* units = unit_grid->cells.data();
     int* const open_x = astar_open_x.data();
     int* const open_y = astar_open_y.data();
     int* const open_f = astar_open_f.data();
     int* const open_h = astar_open_h.data();
-    int* const cell_item = astar_cell_item.data();
 
     OpenList list;
     list.count = 1;
@@ -213,29 +240,32 @@ int search_open_list(int sx, int sy, int tx, int ty) {
     open_x[1] = sx;
     open_y[1] = sy;
     int items = 0;
+    Columns at{};
 
     for (;;) {
         const int cur = list.take_top();
         const int cx = open_x[cur];
         const int cy = open_y[cur];
-        cell(astar_list_marker, cx, cy) = id;
-        const int g_here = cell(astar_g_cost, cx, cy);
+        at.load(cx, rows, cols + 1);
+        at.marker[1][cy] = id;
+        const int g_here = at.g[1][cy];
         bool target_opened = false;
 
         for (int b = cy - 1; b <= cy + 1; ++b) {
-            if (b == -1 || b == grid_cols) continue;
-            for (int a = cx - 1; a <= cx + 1; ++a) {
-                if (a == -1 || a == grid_rows) continue;
-                int& marker = cell(astar_list_marker, a, b);
+            if (b == -1 || b == cols) continue;
+            for (int i = 0; i < 3; ++i) {
+                const int a = cx - 1 + i;
+                if (a == -1 || a == rows) continue;
+                int& marker = at.marker[i][b];
                 if (marker == id) continue;
-                if (cell(walk_grid, a, b) == 1) continue;
-                if (cell(astar_occupied_mark, a, b) == occupied) continue;
+                if (at.walls[i][b] == 1) continue;
+                if (at.occupied[i][b] == occupied) continue;
                 const c_unit* there = units[a + b * units_width].get();
                 if (there != nullptr && there->state == 3) continue;
                 const bool diagonal = a != cx && b != cy;
-                if (diagonal && (cell(walk_grid, a, cy) == 1 || cell(walk_grid, cx, b) == 1)) continue;
+                if (diagonal && (at.walls[i][cy] == 1 || at.walls[1][b] == 1)) continue;
                 const int cost = g_here + (diagonal ? 14 : 10);
-                int& g = cell(astar_g_cost, a, b);
+                int& g = at.g[i][b];
 
                 if (marker != open) {
                     const int n = ++items;
@@ -245,19 +275,19 @@ int search_open_list(int sx, int sy, int tx, int ty) {
                     const int h = (std::abs(a - tx) + std::abs(b - ty)) * 10;
                     open_h[n] = h;
                     open_f[n] = cost + h;
-                    cell(astar_parent_x, a, b) = cx;
-                    cell(astar_parent_y, a, b) = cy;
-                    cell_item[flat(a, b)] = n;
+                    at.parent_x[i][b] = cx;
+                    at.parent_y[i][b] = cy;
+                    at.item[i][b] = n;
                     list.add(n);
                     marker = open;
                     if (a == tx && b == ty) target_opened = true;
                 } else if (cost < g) {
                     // Reached again more cheaply: the new parent, and the item climbs. At an equal
                     // cost the first parent stays.
-                    cell(astar_parent_x, a, b) = cx;
-                    cell(astar_parent_y, a, b) = cy;
+                    at.parent_x[i][b] = cx;
+                    at.parent_y[i][b] = cy;
                     g = cost;
-                    const int n = cell_item[flat(a, b)];
+                    const int n = at.item[i][b];
                     open_f[n] = cost + open_h[n];
                     list.lowered(n);
                 }
