@@ -1,8 +1,9 @@
 // The area-6 units' path search, timed: the game's search against the plain search written out
 // step by step (tests/actors/unit_path_reference.cpp, the yardstick the tests compare it with), on
 // a map of corridors with about 3,650 floor cells. Reports the time a path for paths under 50
-// steps, 50 to 99 and 100 to 199, the time of "no path" between two closed parts of the map, and a
-// unit pass where 79 units each search towards two players and then again towards the nearer one.
+// steps, 50 to 99 and 100 to 199, a unit pass where 79 units each search towards two players and
+// then again towards the nearer one, and the time of "no path" between two closed parts of the map;
+// for comparison, long paths over an open map with scattered pillars.
 // Each figure is the best of 20 rounds. Both searches must agree on every path, or it stops.
 //
 //   bench_unit_path [--rounds N]
@@ -253,9 +254,47 @@ int main(int argc, char** argv) {
         print_row({"  the same, the third search taken", 237, plain_us, taken_us});
     }
 
+    // For comparison, an open map (one cell in ten a pillar): wide fronts of open cells, so the
+    // plain search's walk along the open list for a lowered cost weighs more.
+    {
+        for (auto& c : unit_grid->cells) c = nullptr;
+        current_unit = std::make_shared<c_unit>();
+        Rng walls(10);
+        for (int x = 0; x < grid_rows; ++x)
+            for (int y = 0; y < grid_cols; ++y) walk_grid[x][y] = below(walls, 10) == 0 ? 1 : 0;
+        walk_grid_changed();
+        std::vector<Pair> pairs;
+        Rng pick(11);
+        while (pairs.size() < 20) {
+            const Pair p{below(pick, grid_rows), below(pick, 20), below(pick, grid_rows) * 20 + 10,
+                         (120 + below(pick, 20)) * 20 + 10};
+            if (walk_grid[p.sx][p.sy] == 1) continue;
+            stand(p);
+            if (unit_path_reference::find_unit_path(plain, p.tx, p.ty) != 1) continue;
+            const Answer a1 = answer();
+            check(find_unit_path(p.tx, p.ty) == 1 && answer().points == a1.points, "the open map");
+            pairs.push_back(p);
+        }
+        const double plain_us = best_of(rounds, [&] {
+            for (const Pair& p : pairs) {
+                stand(p);
+                unit_path_reference::find_unit_path(plain, p.tx, p.ty);
+            }
+        });
+        const double game_us = best_of(rounds, [&] {
+            for (const Pair& p : pairs) {
+                stand(p);
+                find_unit_path(p.tx, p.ty);
+            }
+        });
+        const double n = static_cast<double>(pairs.size());
+        print_row({"open map, a path of 100 to 140 steps", static_cast<int>(pairs.size()), plain_us / n, game_us / n});
+    }
+
     // "No path": the map cut in two by closing the join between corridors 17 and 18.
     {
         for (auto& c : unit_grid->cells) c = nullptr;
+        build_corridors();
         for (int x = 0; x < grid_rows; ++x) walk_grid[x][70] = walk_grid[x][71] = 1;
         walk_grid_changed();
         current_unit = std::make_shared<c_unit>();
