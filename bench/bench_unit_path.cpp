@@ -111,6 +111,24 @@ void print_row(const Row& row) {
                 row.plain_us / row.game_us);
 }
 
+// Times one search from each pair, plain and the game's, and prints the time a path.
+void time_pairs(const char* name, const std::vector<Pair>& pairs, int rounds, unit_path_reference::SearchTables& plain) {
+    const double plain_us = best_of(rounds, [&] {
+        for (const Pair& p : pairs) {
+            stand(p);
+            unit_path_reference::find_unit_path(plain, p.tx, p.ty);
+        }
+    });
+    const double game_us = best_of(rounds, [&] {
+        for (const Pair& p : pairs) {
+            stand(p);
+            find_unit_path(p.tx, p.ty);
+        }
+    });
+    const double n = static_cast<double>(pairs.size());
+    print_row({name, static_cast<int>(pairs.size()), plain_us / n, game_us / n});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,20 +182,7 @@ int main(int argc, char** argv) {
             const Answer a2 = answer();
             check(r1 == r2 && a1.points == a2.points, bucket_names[b]);
         }
-        const double plain_us = best_of(rounds, [&] {
-            for (const Pair& p : pairs) {
-                stand(p);
-                unit_path_reference::find_unit_path(plain, p.tx, p.ty);
-            }
-        });
-        const double game_us = best_of(rounds, [&] {
-            for (const Pair& p : pairs) {
-                stand(p);
-                find_unit_path(p.tx, p.ty);
-            }
-        });
-        const double n = static_cast<double>(pairs.size());
-        print_row({bucket_names[b], static_cast<int>(pairs.size()), plain_us / n, game_us / n});
+        time_pairs(bucket_names[b], pairs, rounds, plain);
     }
 
     // 79 units awake on the map, each searching towards both players and then towards the nearer,
@@ -212,7 +217,7 @@ int main(int argc, char** argv) {
                 if (game) keep_unit_path_search(1);
                 const int p2 = u->path_length;
                 if (take_third)
-                    u->state = repeat_unit_path_search(p1 <= p2 ? 0 : 1);
+                    u->state = p1 <= p2 ? repeat_unit_path_search(0, p1x, p1y) : repeat_unit_path_search(1, p2x, p2y);
                 else
                     u->state = p1 <= p2 ? search(p1x, p1y) : search(p2x, p2y);
             }
@@ -275,20 +280,7 @@ int main(int argc, char** argv) {
             check(find_unit_path(p.tx, p.ty) == 1 && answer().points == a1.points, "the open map");
             pairs.push_back(p);
         }
-        const double plain_us = best_of(rounds, [&] {
-            for (const Pair& p : pairs) {
-                stand(p);
-                unit_path_reference::find_unit_path(plain, p.tx, p.ty);
-            }
-        });
-        const double game_us = best_of(rounds, [&] {
-            for (const Pair& p : pairs) {
-                stand(p);
-                find_unit_path(p.tx, p.ty);
-            }
-        });
-        const double n = static_cast<double>(pairs.size());
-        print_row({"open map, a path of 100 to 140 steps", static_cast<int>(pairs.size()), plain_us / n, game_us / n});
+        time_pairs("open map, a path of 100 to 140 steps", pairs, rounds, plain);
     }
 
     // "No path": the map cut in two by closing the join between corridors 17 and 18.

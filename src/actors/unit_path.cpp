@@ -13,6 +13,7 @@
 
 namespace zv {
 
+int unit_path_searches_made;
 c_unit_path_search last_unit_path_search;
 c_unit_path_search kept_unit_path_searches[2];
 
@@ -302,6 +303,7 @@ int search_open_list(int sx, int sy, int tx, int ty) {
 void remember_search(const c_unit& unit, int sx, int sy, int tx0, int ty0, int tx, int ty, bool searched, int result) {
     c_unit_path_search& last = last_unit_path_search;
     last.unit = &unit;
+    last.serial = ++unit_path_searches_made;
     last.start_x = sx;
     last.start_y = sy;
     last.target_px = tx0;
@@ -410,6 +412,7 @@ void walk_grid_changed() {
 }
 
 void init_unit_path_searches() {
+    unit_path_searches_made = 0;
     last_unit_path_search = c_unit_path_search{};
     for (c_unit_path_search& kept : kept_unit_path_searches) {
         kept = c_unit_path_search{};
@@ -430,7 +433,7 @@ void keep_unit_path_search(int slot) {
     }
 }
 
-int repeat_unit_path_search(int slot) {
+int repeat_unit_path_search(int slot, int tx0, int ty0) {
     const c_unit_path_search& kept = kept_unit_path_searches[slot];
     c_unit& unit = *current_unit;
     int sx = 0;
@@ -439,11 +442,13 @@ int repeat_unit_path_search(int slot) {
     int ty = 0;
     // Everything the search does but the search proper: the free-target search (it leaves
     // free_cell_x, free_cell_y), the own cell, the id wrap and the new ids, the unit marks.
-    int result = prepare_search(unit, kept.target_px, kept.target_py, sx, sy, tx, ty);
+    int result = prepare_search(unit, tx0, ty0, sx, sy, tx, ty);
     const bool searched = result == 0;
     if (searched) {
-        const bool same_search = kept.unit == &unit && kept.searched && kept.start_x == sx && kept.start_y == sy &&
-                                 kept.end_x == tx && kept.end_y == ty && kept.walls == walk_grid_changes;
+        const bool same_search = kept.unit == &unit && unit_path_searches_made - kept.serial <= 1 && kept.searched &&
+                                 kept.target_px == tx0 && kept.target_py == ty0 && kept.start_x == sx &&
+                                 kept.start_y == sy && kept.end_x == tx && kept.end_y == ty &&
+                                 kept.walls == walk_grid_changes;
         if (!same_search) {
             result = search_to(unit, sx, sy, tx, ty);
         } else {
@@ -459,7 +464,7 @@ int repeat_unit_path_search(int slot) {
             }
         }
     }
-    remember_search(unit, sx, sy, kept.target_px, kept.target_py, tx, ty, searched, result);
+    remember_search(unit, sx, sy, tx0, ty0, tx, ty, searched, result);
     return result;
 }
 

@@ -311,15 +311,15 @@ TEST_F(UnitPath, SearchesAllocateNothing) {
     keep_unit_path_search(0);
     EXPECT_EQ(find_unit_path(10 * 20, 90 * 20), 1);
     keep_unit_path_search(1);
-    EXPECT_EQ(repeat_unit_path_search(0), 1);
+    EXPECT_EQ(repeat_unit_path_search(0, 30 * 20, 10 * 20), 1);
     for (int y = 0; y < grid_cols; ++y) wall({20, y});
     walk_grid_changed();
     EXPECT_EQ(find_unit_path(30 * 20, 10 * 20), 2);
     EXPECT_EQ(test::allocations_so_far() - before, 0);
 }
 
-// The repeat takes the kept path only for the same unit from the same cell over the same walls;
-// otherwise it searches again, as the game's third search would.
+// The repeat takes the kept path only for the same unit from the same cell over the same walls,
+// right after the two searches; otherwise it searches again, as the game's third search would.
 TEST_F(UnitPath, RepeatSearchesAgainWhenTheKeptSearchNoLongerHolds) {
     struct RepeatCase {
         const char* name;
@@ -343,6 +343,14 @@ TEST_F(UnitPath, RepeatSearchesAgainWhenTheKeptSearchNoLongerHolds) {
          {{10, 10}, {10, 11}, {11, 11}, {12, 11}, {13, 10}}},
         {"another unit", [] { current_unit = std::make_shared<c_unit>(*current_unit); },
          {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+        // A unit waits on the kept path, and a search was made since: the kept search is not one of
+        // the last two.
+        {"a search made since",
+         [] {
+             place({{12, 10}, 3});
+             find_unit_path(10 * 20, 12 * 20);
+         },
+         {{10, 10}, {11, 10}, {12, 11}, {13, 10}}},
     };
     for (const RepeatCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +362,7 @@ TEST_F(UnitPath, RepeatSearchesAgainWhenTheKeptSearchNoLongerHolds) {
         keep_unit_path_search(1);
         c.change();
         const int ids_before = astar_search_id;
-        EXPECT_EQ(repeat_unit_path_search(0), 1);
+        EXPECT_EQ(repeat_unit_path_search(0, 13 * 20, 10 * 20), 1);
         EXPECT_EQ(path_of(*current_unit), c.path);
         EXPECT_EQ(current_unit->path_index, 0);
         EXPECT_EQ(astar_search_id, ids_before + 5);

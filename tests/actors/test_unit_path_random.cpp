@@ -172,7 +172,7 @@ void compare_search(SearchTables& plain, int tx0, int ty0, Counts& counts, int k
 // searches again.
 void compare_repeat(SearchTables& plain, int slot, int tx0, int ty0, Counts& counts) {
     const UnitFields before = save();
-    const int game_result = repeat_unit_path_search(slot);
+    const int game_result = repeat_unit_path_search(slot, tx0, ty0);
     const Outcome game = outcome_of(game_result, astar_search_id, astar_occupied_id);
     restore(before);
     const int plain_result = unit_path_reference::find_unit_path(plain, tx0, ty0);
