@@ -108,6 +108,7 @@ struct Counts {
     int longest = 0;
     int wraps = 0;
     int repeats = 0;
+    int paths_taken = 0;  // repeats that wrote the kept path
 };
 
 int start_x() { return static_cast<int>(current_unit->x) / 20; }
@@ -180,6 +181,9 @@ void compare_repeat(SearchTables& plain, int slot, int tx0, int ty0, Counts& cou
     const std::string diff = differences(game, reference);
     ASSERT_TRUE(diff.empty()) << "repeat of slot " << slot << ", target " << tx0 << "," << ty0 << ": " << diff;
     ++counts.repeats;
+    // A path written without opening a cell was taken from the kept search.
+    if (game.result == 1 && game.path_length > 0 && astar_list_marker[start_x()][start_y()] != astar_search_id)
+        ++counts.paths_taken;
 }
 
 // ---- Random worlds ---------------------------------------------------------------------------------
@@ -377,10 +381,11 @@ TEST(UnitPathAgainstPlainSearch, SameRoutesAndSearchStateOverRandomMaps) {
     EXPECT_GT(counts.none_without_search, 30);
     EXPECT_GT(counts.longest, 127);
     EXPECT_GT(counts.repeats, 150);
+    EXPECT_GT(counts.paths_taken, 80);
     std::printf("found %d, none %d (%d without opening a cell, %d with no free target cell), longest %d, wraps %d, "
-                "repeats %d\n",
+                "repeats %d (%d paths taken)\n",
                 counts.found, counts.none, counts.none_without_search, counts.no_free_cell, counts.longest,
-                counts.wraps, counts.repeats);
+                counts.wraps, counts.repeats, counts.paths_taken);
 }
 
 }  // namespace test_unit_path_random
