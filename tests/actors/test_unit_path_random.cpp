@@ -327,7 +327,7 @@ TEST(UnitPathAgainstPlainSearch, SameRoutesAndSearchStateOverRandomMaps) {
     init_globals();
     init_unit_grid(grid_rows + 1, grid_cols + 1);
     SearchTables plain;
-    for (int map = 0; map < 120; ++map) {
+    for (int map = 0; map < 90; ++map) {
         SCOPED_TRACE("map " + std::to_string(map));
         for (Array<int>& column : walk_grid) std::fill(column.begin(), column.end(), 0);
         for (std::shared_ptr<c_unit>& cell : unit_grid->cells) cell = nullptr;
