@@ -63,11 +63,48 @@ struct c_TwoDimensionalMatrix {
 // Sizes `unit_grid` to width by height and gives it a new array of width * height empty cells.
 void init_unit_grid(int width, int height);
 
-// One update of every unit of `unit_list` (area 6): movement, contact with the area-6 players,
-// hits by player shots, removal.
+// Makes a unit of that side and wake rule standing at (x, y), speed 0, and appends it to
+// `unit_list`. It takes no cell of `unit_grid` until the unit pass places it.
+std::shared_ptr<c_unit> spawn_unit(int x, int y, int side, int wake);
+
+// One update of every unit of `unit_list` (area 6), in list order: its own step, the on-screen
+// count (`quadropod_kills`), the target choice, the walk, contact with the area-6 players, hits by
+// player shots and sparks, and removal.
 void update_unit_list();
 
+// The unit step of `current_unit`: waking, the on-screen flag, the side-2 stop-and-fire cycle, the
+// walk step, the facing from the heading, and death by hits.
+void update_unit();
+
+// Chooses where `current_unit` walks: the nearer top-down player, or a random cell of a zone once
+// a player has entered it. Nothing while the unit sleeps.
+void choose_unit_target();
+
+// One step of `current_unit` along its path.
+void move_unit();
+// At a waypoint (or before the first): the next path point, or idle at the path's end.
+void advance_unit_waypoint();
+// At a new path point: take the cell, reserve the next one or give way to the unit in it.
+void replan_unit_path();
+// The waypoint: the centre of path point path_index, or (0, 0) past the path's end.
+void set_unit_waypoint();
+
+// Stores `current_unit` in the cell of its own position, after clearing it from around it.
+void place_unit_in_grid();
 // Erases `current_unit` from the 3 by 3 cells of `unit_grid` around its own cell.
 void clear_unit_from_grid();
+
+// The unit in the cell of the next path point, or the one crossing a diagonal step's corner; null
+// when the step is free.
+std::shared_ptr<c_unit> find_unit_blocking_path();
+// 1 when the unit's own cell is path point path_index, path_index + 1 or path_index + 2.
+int is_unit_cell_on_path();
+
+// Every live player shot and, when anim_clock_3 is 0, every spark touching the rectangle
+// (x .. x + w, y .. y + h) hits `current_unit`.
+void hit_unit_with_player_shots(int x, int y, int w, int h);
+
+// Points a kill earns the killer (the kill-score factor does not apply).
+inline constexpr int k_unit_kill_points = 160;
 
 }  // namespace zv

@@ -31,6 +31,14 @@ TEST(CommandLine, OptionsSetTheRun) {
     EXPECT_EQ(c.run.realtime, 0.0);
 }
 
+TEST(CommandLine, UnitsAndGridListsAreAskedByUpdateAndNameTheLastOne) {
+    const CommandLine c = parse({"--units", "30", "--units=45", "--grid", "12"});
+    EXPECT_EQ(c.run.unit_updates, (std::set<int>{30, 45}));
+    EXPECT_EQ(c.run.grid_updates, (std::set<int>{12}));
+    EXPECT_EQ(c.run.updates, 45);
+    EXPECT_EQ(parse({"--grid", "70", "--units", "5"}).run.updates, 70);
+}
+
 TEST(CommandLine, RealtimeTakesAnOptionalSpeed) {
     EXPECT_EQ(parse({"--updates", "5", "--realtime"}).run.realtime, 1.0);
     EXPECT_EQ(parse({"--realtime", "--updates", "5"}).run.realtime, 1.0);
@@ -82,6 +90,10 @@ TEST(CommandLine, BadArgumentsAreRefusedByName) {
         {{"--no-render=yes", "--updates", "3"}, "--no-render takes no value"},
         {{"--input", "a.txt", "--input", "b.txt"}, "--input given twice"},
         {{}, "--updates is missing"},
+        {{"--updates", "10", "--units", "11"}, "--units 11 is after the last update (10)"},
+        {{"--updates", "10", "--units", "0"}, "--units: \"0\""},
+        {{"--updates", "10", "--grid", "11"}, "--grid 11 is after the last update (10)"},
+        {{"--updates", "10", "--grid", "x"}, "--grid: \"x\""},
     };
     for (const BadArgs& b : bad) {
         std::string joined;
@@ -111,7 +123,8 @@ TEST(CommandLine, HelpListsTheStateKeysAndPadButtons) {
     for (const char* word : {"--updates", "--realtime", "game_state", "title_cursor", "boxes_active", "music", "start 0x0010",
                              "lb 0x0100", "UPDATE field KIND NAME VALUE", "  boxes ", "ach_let_them_crawl", "ach_boss_3_killed",
                              "miniboss_music_count", "net_miniboss_3_killed", "area4_wave", "any_player_at_top",
-                             "hidden_weapon_found_2", "base_y"})
+                             "hidden_weapon_found_2", "base_y", "--units U", "--grid U",
+                             "UPDATE unit X Y SIDE WAKE", "UPDATE cells CX CY W H VALUE", "quadropod_kills", "astar_search_id"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

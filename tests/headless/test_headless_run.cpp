@@ -132,7 +132,8 @@ const std::vector<std::string> kStateKeys = {
     "actors_by_kind", "shots_by_type", "kinds_in_view", "player_shots",
     "first_player_shots", "player_died", "shot_fired", "max_charge_weapon_1", "max_charge_weapon_2",
     "max_charge_weapon_3", "max_charge_weapon_4", "max_charge_weapon_5",
-    "particles", "powerups", "bomb_active", "bomb_frames", "hidden_life_opened", "pickups", "units", "props",
+    "particles", "powerups", "bomb_active", "bomb_frames", "hidden_life_opened", "pickups", "units",
+    "quadropod_kills", "astar_search_id", "props",
     "boxes", "boxes_active", "music", "music_state", "rng"};
 
 class HeadlessTool : public ::testing::Test {

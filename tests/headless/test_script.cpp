@@ -202,6 +202,22 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 field 12 f2 inf", 1, "field f2: \"inf\" is not a number"},
         {"5 field 12 i7 3e10", 1, "field i7: \"3e10\" is outside the integer range"},
         {"5 field 12 i7 1 2", 1, "unexpected \"2\""},
+        {"5 unit 100 2000 1", 1, "unit takes 4 numbers (X Y SIDE WAKE)"},
+        {"5 unit 100.5 2000 1 0", 1, "unit X: \"100.5\" is not a whole number"},
+        {"5 unit -1 2000 1 0", 1, "unit (-1, 2000) is off the grid (x 0..1099, y 0..2819)"},
+        {"5 unit 1100 2000 1 0", 1, "unit (1100, 2000) is off the grid"},
+        {"5 unit 100 2820 1 0", 1, "unit (100, 2820) is off the grid"},
+        {"5 unit 100 -5 2 1", 1, "unit (100, -5) is off the grid"},
+        {"5 cells 10 20 3 1", 1, "cells takes 5 numbers (CX CY W H VALUE)"},
+        {"5 cells 10 20 3 1 one", 1, "cells VALUE: \"one\" is not a whole number"},
+        {"\n\n5 cells 54 20 3 1 1", 3, "cells: cell (56, 20) is outside 0..55 x 0..141"},
+        {"5 cells 10 140 2 3 1", 1, "cells: cell (10, 142) is outside 0..55 x 0..141"},
+        {"5 cells -1 20 2 2 1", 1, "cells: cell (-1, 20) is outside"},
+        {"5 cells 10 -2 2 2 1", 1, "cells: cell (10, -2) is outside"},
+        {"5 cells 50 141 7 1 1", 1, "cells: cell (56, 141) is outside"},
+        {"5 cells 10 20 0 2 1", 1, "cells W and H: 0 x 2 holds no cell"},
+        {"5 cells 10 20 2 -1 1", 1, "cells W and H: 2 x -1 holds no cell"},
+        {"5 cells 0 0 2147483647 1 1", 1, "cells: cell (2147483646, 0) is outside"},
     };
     for (const BadLine& b : bad) {
         SCOPED_TRACE(b.text);
@@ -234,6 +250,10 @@ TEST(Script, ReadsEveryPlacementLine) {
         {"74 burst 60.5 200 90 1 16 -2 1", EventKind::place_burst, {60.5, 200, 90, 1, 16, -2, 1}},
         {"75 fire 3 52 160 11 1 0", EventKind::place_fired_shot, {3, 52, 160, 11, 1, 0}},
         {"76 powerup 150 -40 7 -1 1.5", EventKind::place_powerup, {150, -40, 7, -1, 1.5}},
+        {"77 unit 0 0 1 0", EventKind::place_unit, {0, 0, 1, 0}},
+        {"77 unit 1099 2819 2 3", EventKind::place_unit, {1099, 2819, 2, 3}},
+        {"78 cells 0 0 56 142 1", EventKind::place_cells, {0, 0, 56, 142, 1}},
+        {"78 cells 55 141 1 1 0", EventKind::place_cells, {55, 141, 1, 1, 0}},
     };
     for (const auto& g : good) {
         SCOPED_TRACE(g.text);

@@ -13,6 +13,7 @@
 #include "actors/projectile.h"
 #include "actors/unit_grid.h"
 #include "content/save_slots.h"
+#include "data/buffers.h"
 #include "data/globals.h"
 #include "frontend/ending.h"
 #include "frontend/game_over.h"
@@ -72,7 +73,14 @@ protected:
         enemy_shot_list->add_last(std::make_shared<c_pats>());
         prop_list->add_last(std::make_shared<c_dun>());
         actor_list->add_last(std::make_shared<c_med>());
-        unit_list->add_last(std::make_shared<c_unit>());
+        // The create operation sizes the area-6 grid before any unit can stand in it.
+        init_unit_grid(grid_rows + 1, grid_cols + 1);
+        auto unit = std::make_shared<c_unit>();
+        unit->x = 210.0f;
+        unit->y = 210.0f;
+        unit_grid->set_cell(unit, 10, 10);
+        unit_grid->set_cell(unit, 11, 11);
+        unit_list->add_last(unit);
         particle_list->add_last(std::make_shared<c_pars>());
         powerup_list->add_last(std::make_shared<c_powe>());
         status_panel_list->add_last(std::make_shared<c_sov>());
@@ -110,6 +118,8 @@ TEST_F(GameFlowTest, ClearWorldEmptiesEveryListAndEndsTheBomb) {
     EXPECT_EQ(current_status_panel, panel);
     EXPECT_EQ(current_unit, unit);
     EXPECT_EQ(unit->path->length(), 0) << "a unit gives its path back as it leaves";
+    EXPECT_EQ(unit_grid->get_cell(10, 10), nullptr) << "and its cells of the grid";
+    EXPECT_EQ(unit_grid->get_cell(11, 11), nullptr);
     EXPECT_EQ(bomb_active, 0);
     EXPECT_EQ(bomb_frames, 0);
     EXPECT_EQ(area2_zone_flag, 0);

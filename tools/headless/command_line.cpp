@@ -41,6 +41,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::vector<int> states;
     std::vector<int> draws;
     std::vector<int> actor_lists;
+    std::vector<int> unit_lists;
+    std::vector<int> grid_maps;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
@@ -91,6 +93,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             draws.push_back(static_cast<int>(whole_number(option, value(), 0, kMostUpdates)));
         } else if (option == "--actors") {
             actor_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
+        } else if (option == "--units") {
+            unit_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
+        } else if (option == "--grid") {
+            grid_maps.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
         } else if (option == "--detail") {
             no_value();
             run.detail = true;
@@ -121,6 +127,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     for (const Shot& s : run.shots) last_named = std::max(last_named, s.update);
     for (int d : draws) last_named = std::max(last_named, d);
     for (int a : actor_lists) last_named = std::max(last_named, a);
+    for (int u : unit_lists) last_named = std::max(last_named, u);
+    for (int g : grid_maps) last_named = std::max(last_named, g);
     for (const ScriptEvent& e : run.script.events) last_named = std::max(last_named, e.update);
     run.updates = updates ? static_cast<int>(*updates) : last_named;
     if (run.updates < 1) throw UsageError("--updates is missing (nothing else names an update to run to)");
@@ -142,6 +150,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (a > run.updates)
             throw UsageError("--actors " + std::to_string(a) + " is after the last update (" + std::to_string(run.updates) + ")");
         run.actor_updates.insert(a);
+    }
+    for (int u : unit_lists) {
+        if (u > run.updates)
+            throw UsageError("--units " + std::to_string(u) + " is after the last update (" + std::to_string(run.updates) + ")");
+        run.unit_updates.insert(u);
+    }
+    for (int g : grid_maps) {
+        if (g > run.updates)
+            throw UsageError("--grid " + std::to_string(g) + " is after the last update (" + std::to_string(run.updates) + ")");
+        run.grid_updates.insert(g);
     }
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
@@ -187,6 +205,16 @@ std::string help_text() {
            "  --actors U          print every actor after update U as one JSON line\n"
            "                      {\"actors_after_update\":U,\"actors\":[...]} in list order: kind, x, y,\n"
            "                      state, frame, timer, damage (may be repeated)\n"
+           "  --units U           print every area-6 grid unit after update U as one JSON line\n"
+           "                      {\"units_after_update\":U,\"units\":[...]} in list order: x, y, side, wake,\n"
+           "                      speed, state, facing, angle, step, frame, hits, dead, killer, roaming,\n"
+           "                      fire_cycle, no_move, on_screen, path_index, path_length, path (points 0 to\n"
+           "                      path_length as [cx, cy]), target_x, target_y, waypoint_x, waypoint_y,\n"
+           "                      blocker (its list index, -1 none) (may be repeated)\n"
+           "  --grid U            print the area-6 walls after update U as one JSON line\n"
+           "                      {\"grid_after_update\":U,\"rows\":[...]}: 141 strings of 55 characters,\n"
+           "                      '#' a wall (walk_grid 1), '.' floor; character c of row r is cell (c, r)\n"
+           "                      (may be repeated)\n"
            "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots,\n"
            "                      particles and powerups, every record in list order with every field by name;\n"
            "                      and props, every level prop in list order: kind, x, y, base_y\n"

@@ -19,6 +19,9 @@
 #include "actors/placement.h"
 #include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
+#include "actors/unit_grid.h"
+#include "actors/unit_path.h"
+#include "data/buffers.h"
 #include "data/entities.h"
 #include "data/globals.h"
 #include "data/settings.h"
@@ -151,6 +154,14 @@ void place_scripted_player(int index, float x, float y, int state, int lives, in
     p->box_h = box_h;
 }
 
+// A cells line: walk_grid over the rectangle (the script checked it lies in the grid), then the
+// path search hears that the walls changed.
+void write_walk_cells(int cx, int cy, int w, int h, int value) {
+    for (int x = cx; x < cx + w; ++x)
+        for (int y = cy; y < cy + h; ++y) walk_grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = value;
+    walk_grid_changed();
+}
+
 // A placement line's record, made by the game's own spawn and placement functions.
 void place(const ScriptEvent& e) {
     const auto i = [&](std::size_t n) { return static_cast<int>(e.numbers[n]); };
@@ -168,6 +179,8 @@ void place(const ScriptEvent& e) {
         case EventKind::place_blast: spawn_blast(i(0), i(1)); break;
         case EventKind::place_burst: spawn_charged_burst(f(0), f(1), i(2), i(3), i(4), i(5), i(6)); break;
         case EventKind::place_powerup: spawn_powerup(i(0), i(1), i(2), i(3), f(4)); break;
+        case EventKind::place_unit: spawn_unit(i(0), i(1), i(2), i(3)); break;
+        case EventKind::place_cells: write_walk_cells(i(0), i(1), i(2), i(3), i(4)); break;
         case EventKind::place_fired_shot:
             spawn_player_shot(i(0), i(1), i(2), f(2), 0, k_shot_heading_placeholder, f(1), 0, i(3), i(4), i(5));
             break;
@@ -237,6 +250,14 @@ void Run::update(c_App& game) {
     }
     if (o_.actor_updates.count(update) != 0) {
         const std::string line = actors_json(update) + "\n";
+        std::fputs(line.c_str(), o_.state_out);
+    }
+    if (o_.unit_updates.count(update) != 0) {
+        const std::string line = units_json(update) + "\n";
+        std::fputs(line.c_str(), o_.state_out);
+    }
+    if (o_.grid_updates.count(update) != 0) {
+        const std::string line = grid_json(update) + "\n";
         std::fputs(line.c_str(), o_.state_out);
     }
 }

@@ -63,7 +63,16 @@ constexpr PlacementForm kPlacements[] = {
     {EventKind::place_burst, "burst", "X Y HEADING PROFILE LINK BURST OWNER", "ffiiiii"},
     {EventKind::place_fired_shot, "fire", "TYPE X Y CODE RAPID OWNER", "iiiiii"},
     {EventKind::place_powerup, "powerup", "X Y KIND STATE VY", "iiiif"},
+    {EventKind::place_unit, "unit", "X Y SIDE WAKE", "iiii"},
+    {EventKind::place_cells, "cells", "CX CY W H VALUE", "iiiii"},
 };
+
+// The area-6 grid: a unit stands in one of its usable cells (the path search looks at the cells
+// round it); a cells line writes walk_grid, which has one spare column and row.
+constexpr long long kUnitXLimit = 55 * 20 - 1;
+constexpr long long kUnitYLimit = 141 * 20 - 1;
+constexpr long long kWalkColumns = 56;
+constexpr long long kWalkRows = 142;
 
 // The line without its comment: a '#' that starts a word (outside double quotes) and all after it.
 std::string_view without_comment(std::string_view line) {
@@ -189,6 +198,32 @@ std::vector<std::string_view> words_of(std::string_view text) {
     return words;
 }
 
+// A unit line's position lies on a usable cell of the area-6 grid.
+void check_unit_place(const ScriptEvent& e, const LineReader& reader) {
+    const auto x = static_cast<long long>(e.numbers[0]);
+    const auto y = static_cast<long long>(e.numbers[1]);
+    if (x < 0 || x > kUnitXLimit || y < 0 || y > kUnitYLimit)
+        reader.fail("unit (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the grid (x 0.." +
+                    std::to_string(kUnitXLimit) + ", y 0.." + std::to_string(kUnitYLimit) + ")");
+}
+
+// A cells line's rectangle holds at least one cell, and every cell of it lies in walk_grid; the
+// message names a corner cell of it that lies outside.
+void check_cells(const ScriptEvent& e, const LineReader& reader) {
+    const auto cx = static_cast<long long>(e.numbers[0]);
+    const auto cy = static_cast<long long>(e.numbers[1]);
+    const auto w = static_cast<long long>(e.numbers[2]);
+    const auto h = static_cast<long long>(e.numbers[3]);
+    if (w < 1 || h < 1) reader.fail("cells W and H: " + std::to_string(w) + " x " + std::to_string(h) + " holds no cell");
+    const long long last_x = cx + w - 1;
+    const long long last_y = cy + h - 1;
+    if (cx >= 0 && cy >= 0 && last_x < kWalkColumns && last_y < kWalkRows) return;
+    const long long bad_x = last_x >= kWalkColumns ? last_x : cx;
+    const long long bad_y = last_y >= kWalkRows ? last_y : cy;
+    reader.fail("cells: cell (" + std::to_string(bad_x) + ", " + std::to_string(bad_y) + ") is outside 0.." +
+                std::to_string(kWalkColumns - 1) + " x 0.." + std::to_string(kWalkRows - 1));
+}
+
 // The numbers of a placement line, each read whole as its field's type.
 void parse_placement(const PlacementForm& form, std::string_view rest, const LineReader& reader, ScriptEvent& e) {
     const std::vector<std::string_view> names = words_of(form.fields);
@@ -212,6 +247,8 @@ void parse_placement(const PlacementForm& form, std::string_view rest, const Lin
     if ((form.kind == EventKind::place_player || form.kind == EventKind::place_player2) && e.numbers[0] != 0 &&
         e.numbers[0] != 1)
         reader.fail(std::string(form.word) + " INDEX: \"" + std::string(words[0]) + "\" is not 0 or 1");
+    if (form.kind == EventKind::place_unit) check_unit_place(e, reader);
+    if (form.kind == EventKind::place_cells) check_cells(e, reader);
 }
 
 // A field line: the kind of actor, the field by the name --detail prints, and its number.
@@ -309,7 +346,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, field, actor, shot, pshot, particle, player, box, blast, burst, fire or powerup)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

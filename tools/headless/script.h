@@ -23,6 +23,10 @@
 //   UPDATE fire TYPE X Y CODE RAPID OWNER                              spawn_player_shot, as a weapon
 //                                                                      fires it (CODE the aim or spread code)
 //   UPDATE powerup X Y KIND STATE VY                                   spawn_powerup
+//   UPDATE unit X Y SIDE WAKE                                          spawn_unit (an area-6 grid unit;
+//                                                                      X 0..1099, Y 0..2819: on the grid)
+//   UPDATE cells CX CY W H VALUE                                       walk_grid over the W x H cells from
+//                                                                      (CX, CY), every cell in 0..55 x 0..141
 //
 // An ending line asks for the ending before that update's passes, as the last boss's defeat does:
 //
@@ -65,7 +69,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_player2, place_box,
-                       place_blast, place_burst, place_fired_shot, place_powerup, set_field };
+                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, set_field };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).

@@ -17,6 +17,7 @@
 #include "actors/projectile.h"
 #include "actors/unit_grid.h"
 #include "content/boot.h"
+#include "data/buffers.h"
 #include "data/entities.h"
 #include "data/progress.h"
 #include "data/settings.h"
@@ -685,6 +686,10 @@ const StateField kStateFields[] = {
     {"pickups", "power-ups taken per area: area1 .. area5, area6a, area6b, area7a, area7b",
      [](std::string& o, const StateContext&) { put_pickups(o); }},
     {"units", "area-6 grid units", [](std::string& o, const StateContext&) { put(o, count_of(unit_list)); }},
+    {"quadropod_kills", "area-6 grid units inside the view in this update's unit pass",
+     [](std::string& o, const StateContext&) { put(o, quadropod_kills); }},
+    {"astar_search_id", "the units' path search stamp: 10 at start, 5 more for every search",
+     [](std::string& o, const StateContext&) { put(o, astar_search_id); }},
     {"props", "level props", [](std::string& o, const StateContext&) { put(o, count_of(prop_list)); }},
     {"boxes", "collision boxes in the list", [](std::string& o, const StateContext&) { put(o, count_of(colbox_list)); }},
     {"boxes_active", "collision boxes inside the camera window", [](std::string& o, const StateContext&) { put(o, active_boxes()); }},
@@ -730,6 +735,105 @@ std::string actors_json(int update) {
             }
         }
         list += ']';
+    }
+    return out;
+}
+
+namespace {
+
+// The index of `unit` in the unit list, -1 when it is null or not in the list.
+int unit_index(const std::shared_ptr<c_unit>& unit) {
+    if (unit == nullptr || !unit_list) return -1;
+    int i = 0;
+    for (const auto& u : *unit_list) {
+        if (u == unit) return i;
+        ++i;
+    }
+    return -1;
+}
+
+void put_unit_path(std::string& o, const c_unit& u) {
+    o += '[';
+    for (int i = 0; i <= u.path_length; ++i) {
+        // A released buffer holds no points.
+        if (u.path == nullptr || 4 * i + 3 >= u.path->length()) break;
+        if (i > 0) o += ',';
+        o += '[';
+        put(o, u.path->peek_short(4 * i));
+        o += ',';
+        put(o, u.path->peek_short(4 * i + 2));
+        o += ']';
+    }
+    o += ']';
+}
+
+}  // namespace
+
+std::string units_json(int update) {
+    std::string out;
+    {
+        JsonObject object(out);
+        put(object.key("units_after_update"), update);
+        std::string& list = object.key("units");
+        list += '[';
+        bool first = true;
+        if (unit_list) {
+            for (const auto& held : *unit_list) {
+                const c_unit& u = *held;
+                if (!first) list += ',';
+                first = false;
+                JsonObject unit(list);
+                put(unit.key("x"), u.x);
+                put(unit.key("y"), u.y);
+                put(unit.key("side"), u.side);
+                put(unit.key("wake"), u.wake);
+                put(unit.key("speed"), u.speed);
+                put(unit.key("state"), u.state);
+                put(unit.key("facing"), u.facing);
+                put(unit.key("angle"), u.angle);
+                put(unit.key("step"), u.step);
+                put(unit.key("frame"), u.frame);
+                put(unit.key("hits"), u.hits);
+                put(unit.key("dead"), u.dead);
+                put(unit.key("killer"), u.killer);
+                put(unit.key("roaming"), u.roaming);
+                put(unit.key("fire_cycle"), u.fire_cycle);
+                put(unit.key("no_move"), u.no_move);
+                put(unit.key("on_screen"), u.on_screen ? 1 : 0);
+                put(unit.key("path_index"), u.path_index);
+                put(unit.key("path_length"), u.path_length);
+                put_unit_path(unit.key("path"), u);
+                put(unit.key("target_x"), u.target_x);
+                put(unit.key("target_y"), u.target_y);
+                put(unit.key("waypoint_x"), u.waypoint_x);
+                put(unit.key("waypoint_y"), u.waypoint_y);
+                put(unit.key("blocker"), unit_index(u.blocker));
+            }
+        }
+        list += ']';
+    }
+    return out;
+}
+
+std::string grid_json(int update) {
+    std::string out;
+    {
+        JsonObject object(out);
+        put(object.key("grid_after_update"), update);
+        std::string& rows = object.key("rows");
+        rows += '[';
+        for (int r = 0; r < grid_cols; ++r) {
+            if (r > 0) rows += ',';
+            std::string row;
+            for (int c = 0; c < grid_rows; ++c) {
+                const bool wall = static_cast<std::size_t>(c) < walk_grid.size() &&
+                                  static_cast<std::size_t>(r) < walk_grid[static_cast<std::size_t>(c)].size() &&
+                                  walk_grid[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] == 1;
+                row += wall ? '#' : '.';
+            }
+            put(rows, std::string_view(row));
+        }
+        rows += ']';
     }
     return out;
 }

@@ -28,6 +28,17 @@ std::string state_json(const StateContext& context);
 // {"actors_after_update":U,"actors":[{"kind","x","y","state","frame","timer","damage"},...]}.
 std::string actors_json(int update);
 
+// Every area-6 grid unit after the update, in list order:
+// {"units_after_update":U,"units":[{"x","y","side","wake","speed","state","facing","angle","step",
+// "frame","hits","dead","killer","roaming","fire_cycle","no_move","on_screen","path_index",
+// "path_length","path":[[cx,cy],...],"target_x","target_y","waypoint_x","waypoint_y","blocker"},...]};
+// on_screen is 0 or 1, blocker the blocking unit's index in the list (-1 none).
+std::string units_json(int update);
+
+// The area-6 walls after the update: {"grid_after_update":U,"rows":[...]}, one string a cell row
+// (0..140) of one character a cell column (0..54), '#' where walk_grid holds 1, '.' elsewhere.
+std::string grid_json(int update);
+
 // One line per key with its meaning, for --help.
 std::string state_keys_help();
 

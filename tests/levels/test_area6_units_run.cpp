@@ -1,0 +1,401 @@
+// Area 6's grid units in the running game, by the built zentrovar_headless from the area's slot
+// (tests/levels/data/area6_easy_1p_save_1.dat). Two runs, each played once for all the checks of
+// its suite:
+// - tests/levels/area6_units.input: a wall of cells across the foot of the climb and four units
+//   above it; they wake as the view comes down to them, plan round the wall's west end, chase
+//   player 1, the gunner fires, they kill him twice, and he shoots all four (160 points each);
+// - tests/levels/area6_units_two_players.input: the area made a two-player game; three units that
+//   stand still show whom they choose (the nearer player, player 1 on a tie), and three more
+//   chasing the players down the right-hand side, with those, all roam once a player reaches the
+//   zone at the descent's foot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/boot_test_support.h"
+#include "headless/script_files.h"
+#include "support/json_reader.h"
+#include "support/tool_runs.h"
+
+namespace zv {
+namespace test_area6_units_run {
+
+using test::JsonValue;
+
+const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
+const std::string k_slot = k_levels_dir + "/data/area6_easy_1p_save_1.dat";
+
+struct Unit {
+    double x = 0, y = 0, speed = 0;
+    int side = 0, wake = 0, state = 0, hits = 0, roaming = 0, target_x = 0, target_y = 0;
+    std::vector<std::pair<int, int>> path;
+};
+
+struct Player {
+    int state = 0, lives = 0, score = 0;
+    double x = 0, y = 0;
+};
+
+struct Seen {
+    double camera_y = 0;
+    int units = 0, search_id = 0, unit_bullets = 0, explosions = 0;
+    std::vector<Player> players;
+};
+
+struct RunLog {
+    std::map<int, Seen> states;
+    std::map<int, std::vector<Unit>> units;
+    std::map<int, std::vector<std::string>> grids;
+    int lines = 0;
+};
+
+bool has_key(const JsonValue& v, const std::string& key) {
+    const std::vector<std::string>& keys = v.keys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+Unit read_unit(const JsonValue& u) {
+    Unit r;
+    r.x = u.at("x").as_number();
+    r.y = u.at("y").as_number();
+    r.speed = u.at("speed").as_number();
+    const auto i = [&](const char* key) { return static_cast<int>(u.at(key).as_int()); };
+    r.side = i("side");
+    r.wake = i("wake");
+    r.state = i("state");
+    r.hits = i("hits");
+    r.roaming = i("roaming");
+    r.target_x = i("target_x");
+    r.target_y = i("target_y");
+    for (const JsonValue& p : u.at("path").items)
+        r.path.emplace_back(static_cast<int>(p.items.at(0).as_int()), static_cast<int>(p.items.at(1).as_int()));
+    return r;
+}
+
+// One run of `input` from the slot in the current folder: a state line every update, the units
+// after each of `unit_updates` and the walls after each of `grid_updates`.
+RunLog play(const std::string& input, int updates, const std::vector<int>& unit_updates, const std::vector<int>& grid_updates) {
+    std::string options = "--updates " + std::to_string(updates) + " --state-every 1";
+    for (int u : unit_updates) options += " --units " + std::to_string(u);
+    for (int g : grid_updates) options += " --grid " + std::to_string(g);
+    const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --input '" + input + "' " + options +
+                                " > out.txt 2> err.txt";
+    const int status = zv::test::run_tool(command);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::read_text("err.txt");
+    RunLog run;
+    std::istringstream out(test::read_text("out.txt"));
+    for (std::string line; std::getline(out, line); ++run.lines) {
+        const JsonValue v = test::JsonReader::parse(line);
+        if (has_key(v, "units_after_update")) {
+            std::vector<Unit>& list = run.units[static_cast<int>(v.at("units_after_update").as_int())];
+            for (const JsonValue& u : v.at("units").items) list.push_back(read_unit(u));
+        } else if (has_key(v, "grid_after_update")) {
+            std::vector<std::string>& rows = run.grids[static_cast<int>(v.at("grid_after_update").as_int())];
+            for (const JsonValue& r : v.at("rows").items) rows.push_back(r.as_string());
+        } else {
+            Seen s;
+            s.camera_y = v.at("camera_y").as_number();
+            s.units = static_cast<int>(v.at("units").as_int());
+            s.search_id = static_cast<int>(v.at("astar_search_id").as_int());
+            s.unit_bullets = static_cast<int>(test::count_in(v.at("shots_by_type"), "48"));
+            s.explosions = static_cast<int>(test::count_in(v.at("shots_by_type"), "7"));
+            for (const JsonValue& p : v.at("players").items) {
+                Player q;
+                q.state = static_cast<int>(p.at("state").as_int());
+                q.lives = static_cast<int>(p.at("lives").as_int());
+                q.score = static_cast<int>(p.at("score").as_int());
+                q.x = p.at("x").as_number();
+                q.y = p.at("y").as_number();
+                s.players.push_back(q);
+            }
+            run.states[static_cast<int>(v.at("update").as_int())] = std::move(s);
+        }
+    }
+    return run;
+}
+
+// A suite over one run: in a private folder holding the pack and the slot as data/save_1.dat.
+template <class Suite>
+class UnitsRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        workdir = std::make_unique<test::PackWorkdir>();
+        if (!workdir->has_pack()) return;
+        std::filesystem::copy_file(k_slot, "data/save_1.dat");
+        run = Suite::play_once();
+    }
+    static void TearDownTestSuite() { workdir.reset(); }
+    void SetUp() override { ASSERT_TRUE(workdir->has_pack()) << "build the content pack first"; }
+
+    static const Seen& at(int update) {
+        static const Seen none;
+        const auto found = run.states.find(update);
+        if (found == run.states.end()) {
+            ADD_FAILURE() << "no state line at update " << update;
+            return none;
+        }
+        return found->second;
+    }
+    static const std::vector<Unit>& units_at(int update) {
+        static const std::vector<Unit> none;
+        const auto found = run.units.find(update);
+        if (found == run.units.end()) {
+            ADD_FAILURE() << "no unit line at update " << update;
+            return none;
+        }
+        return found->second;
+    }
+    static const Player& p(int update, std::size_t index) {
+        static const Player none;
+        const Seen& s = at(update);
+        if (s.players.size() <= index) {
+            ADD_FAILURE() << "no player " << index + 1 << " at update " << update;
+            return none;
+        }
+        return s.players[index];
+    }
+
+    static inline std::unique_ptr<test::PackWorkdir> workdir;
+    static inline RunLog run;
+};
+
+int trunc(double v) { return static_cast<int>(v); }
+
+// Whether a unit's body or head touches the player's rectangle as the units test it.
+bool unit_touches(const Unit& u, const Player& q) {
+    struct Box {
+        int x, y, w, h;
+    };
+    const Box player{trunc(q.x + 13.0), trunc(q.y + 11.0), 11, 20};
+    for (const Box b : {Box{trunc(u.x - 13.0), trunc(u.y - 6.0), 24, 18}, Box{trunc(u.x - 8.0), trunc(u.y - 12.0), 14, 6}})
+        if (!(b.x + b.w < player.x || player.x + player.w < b.x || b.y + b.h < player.y || player.y + player.h < b.y))
+            return true;
+    return false;
+}
+
+// ---- One player: waking, walls, the chase, the kills ----------------------------------------------
+
+constexpr int k_placed = 1500;
+constexpr int k_wall_row = 128, k_wall_first = 5, k_wall_last = 20;
+// Each unit wakes on the update its rule first holds: y > the view's top (after the update before) - 25.
+struct Waking {
+    std::size_t index;
+    double y;
+    int update;
+};
+constexpr Waking k_wakings[] = {{1, 2490.0, 1913}, {0, 2470.0, 1938}, {2, 2470.0, 1938}, {3, 2450.0, 1963}};
+constexpr int k_planned = 2050;
+constexpr int k_first_death = 2506, k_second_death = 2920;
+constexpr int k_unit_kills[] = {2280, 2749, 2799, 3130};
+constexpr int k_one_player_updates = 3300;
+
+class Area6Units : public UnitsRun<Area6Units> {
+public:
+    static RunLog play_once() {
+        std::vector<int> unit_updates = {k_placed, k_planned, k_first_death, k_second_death};
+        for (const Waking& w : k_wakings) {
+            unit_updates.push_back(w.update - 1);
+            unit_updates.push_back(w.update);
+        }
+        for (int u : k_unit_kills) unit_updates.push_back(u - 1);
+        return play(k_levels_dir + "/area6_units.input", k_one_player_updates, unit_updates, {k_placed});
+    }
+};
+
+TEST_F(Area6Units, TheCellsLineBuildsTheWallAndNothingElse) {
+    const std::vector<std::string>& rows = run.grids.at(k_placed);
+    ASSERT_EQ(rows.size(), 141u);
+    for (int r = 0; r < 141; ++r) {
+        std::string expected(55, '.');
+        if (r == k_wall_row)
+            for (int c = k_wall_first; c <= k_wall_last; ++c) expected[static_cast<std::size_t>(c)] = '#';
+        EXPECT_EQ(rows[static_cast<std::size_t>(r)], expected) << "row " << r;
+    }
+}
+
+TEST_F(Area6Units, UnitsSleepUntilTheViewComesDownToThem) {
+    const std::vector<Unit>& placed = units_at(k_placed);
+    ASSERT_EQ(placed.size(), 4u);
+    for (const Unit& u : placed) {
+        EXPECT_EQ(u.wake, 1);
+        EXPECT_EQ(u.speed, 0.0);
+    }
+    EXPECT_EQ(placed[3].side, 2);
+    EXPECT_EQ(at(k_wakings[0].update - 1).search_id, 10) << "nobody searched before the first woke";
+    for (const Waking& w : k_wakings) {
+        SCOPED_TRACE(w.update);
+        EXPECT_FALSE(w.y > at(w.update - 2).camera_y - 25.0);
+        EXPECT_TRUE(w.y > at(w.update - 1).camera_y - 25.0);
+        const Unit& before = units_at(w.update - 1).at(w.index);
+        const Unit& after = units_at(w.update).at(w.index);
+        EXPECT_EQ(before.y, w.y);
+        EXPECT_EQ(before.wake, 1);
+        EXPECT_EQ(after.wake, 0);
+        EXPECT_EQ(after.speed, 0.5);
+        EXPECT_EQ(after.state, 1) << "it plans on the update it wakes";
+    }
+}
+
+// Every path runs round the wall's west end: through the free cell (4, 128) beside it, never
+// through a wall, towards the cell where the unit last saw player 1 below it (column 8; he
+// stopped in row 131, and a unit that chose on the way down took row 132 or 133).
+TEST_F(Area6Units, AwakeUnitsPlanRoundTheWallToThePlayer) {
+    const std::vector<Unit>& units = units_at(k_planned);
+    ASSERT_EQ(units.size(), 4u);
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.x);
+        EXPECT_EQ(u.target_x, 8 * 20 + 10);
+        EXPECT_GE(u.target_y, 131 * 20 + 10);
+        EXPECT_LE(u.target_y, 133 * 20 + 10);
+        ASSERT_FALSE(u.path.empty());
+        EXPECT_EQ(u.path.back(), (std::pair<int, int>{8, u.target_y / 20}));
+        EXPECT_NE(std::find(u.path.begin(), u.path.end(), std::pair<int, int>{4, 128}), u.path.end());
+        for (const auto& [c, r] : u.path) EXPECT_FALSE(r == k_wall_row && c >= k_wall_first && c <= k_wall_last);
+        for (std::size_t i = 1; i < u.path.size(); ++i) {
+            EXPECT_LE(std::abs(u.path[i].first - u.path[i - 1].first), 1);
+            EXPECT_LE(std::abs(u.path[i].second - u.path[i - 1].second), 1);
+        }
+    }
+}
+
+// The gunner fires its pair on tick 20 of its 150-update cycle (counted from its placing); the
+// shots show once it is in view.
+TEST_F(Area6Units, TheGunnerFiresItsPairEvery150Updates) {
+    std::vector<int> fired;
+    for (const auto& [update, s] : run.states)
+        if (update > k_placed && s.unit_bullets > 0 && at(update - 1).unit_bullets == 0) fired.push_back(update);
+    ASSERT_GE(fired.size(), 3u);
+    for (int u : fired) {
+        EXPECT_EQ((u - k_placed + 1) % 150, 20) << u;
+        EXPECT_EQ(at(u).unit_bullets, 2) << u;
+    }
+}
+
+// Player 1 dies twice, each time with a unit touching him (the second time the gunner's pair may
+// have been first), and the game goes on.
+TEST_F(Area6Units, TheUnitsKillPlayer1) {
+    for (const int died : {k_first_death, k_second_death}) {
+        SCOPED_TRACE(died);
+        EXPECT_LT(p(died - 1, 0).state, 9);
+        EXPECT_EQ(p(died, 0).state, 9);
+        EXPECT_EQ(p(died, 0).lives, p(died - 1, 0).lives - 1);
+        bool touched = false;
+        for (const Unit& u : units_at(died)) touched = touched || unit_touches(u, p(died - 1, 0));
+        EXPECT_TRUE(touched || at(died - 1).unit_bullets > 0);
+    }
+    EXPECT_TRUE(std::any_of(units_at(k_first_death).begin(), units_at(k_first_death).end(),
+                            [&](const Unit& u) { return unit_touches(u, p(k_first_death - 1, 0)); }));
+    EXPECT_EQ(p(k_one_player_updates, 0).lives, 4);
+}
+
+// Player 1's shots kill all four: each death takes the unit past easy's limit of 6 hits, leaves an
+// explosion and scores 160, and the units are gone.
+TEST_F(Area6Units, Player1ShootsThemFor160PointsEach) {
+    int units = 4;
+    for (const int u : k_unit_kills) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(at(u - 1).units, units);
+        EXPECT_EQ(at(u).units, units - 1);
+        EXPECT_EQ(p(u, 0).score - p(u - 1, 0).score, 160);
+        EXPECT_GT(at(u).explosions, 0);
+        // The one that went had taken more than 6 hits by the end of the update before.
+        const std::vector<Unit>& before = units_at(u - 1);
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const Unit& x) { return x.hits > 6; }));
+        --units;
+    }
+    EXPECT_EQ(p(k_one_player_updates, 0).score - p(k_placed, 0).score, 4 * 160);
+    EXPECT_EQ(at(k_one_player_updates).units, 0);
+}
+
+// ---- Two players: whom they choose, and the zone ----------------------------------------------------
+
+constexpr int k_zone_entered = 8500;  // player 1's cell row reached 130 in the update before
+constexpr int k_roamed_on = 8800;
+constexpr int k_two_player_updates = 8800;
+
+class Area6UnitsTwoPlayers : public UnitsRun<Area6UnitsTwoPlayers> {
+public:
+    static RunLog play_once() {
+        return play(k_levels_dir + "/area6_units_two_players.input", k_two_player_updates,
+                    {k_placed, k_zone_entered - 1, k_zone_entered, k_roamed_on}, {});
+    }
+};
+
+// Players at cells (8, 145) and (7, 145), below the map: paths end at (8, 140) and (7, 140).
+TEST_F(Area6UnitsTwoPlayers, EachUnitChoosesTheNearerPlayerAndATieGoesToPlayer1) {
+    ASSERT_EQ(p(k_placed, 0).x, 155.0);
+    ASSERT_EQ(p(k_placed, 1).x, 135.0);
+    const std::vector<Unit>& units = units_at(k_placed);
+    ASSERT_EQ(units.size(), 3u);
+    struct Choice {
+        int target_x;
+        std::pair<int, int> end;
+        std::size_t steps;
+    } expected[] = {{7 * 20 + 10, {7, 140}, 7}, {8 * 20 + 10, {8, 140}, 6}, {8 * 20 + 10, {8, 140}, 8}};
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(units[i].target_x, expected[i].target_x);
+        EXPECT_EQ(units[i].target_y, 145 * 20 + 10);
+        ASSERT_FALSE(units[i].path.empty());
+        EXPECT_EQ(units[i].path.back(), expected[i].end);
+        EXPECT_EQ(units[i].path.size(), expected[i].steps + 1);
+        EXPECT_EQ(units[i].state, 1);
+    }
+    // One search towards each player and the last towards the choice: nine.
+    EXPECT_EQ(at(k_placed).search_id - at(k_placed - 1).search_id, 9 * 5);
+}
+
+TEST_F(Area6UnitsTwoPlayers, APlayerInTheZoneMakesEveryAwakeUnitRoam) {
+    const std::vector<Unit>& before = units_at(k_zone_entered - 1);
+    const std::vector<Unit>& after = units_at(k_zone_entered);
+    ASSERT_EQ(before.size(), 6u);
+    ASSERT_EQ(after.size(), 6u);
+    std::set<std::pair<int, int>> targets;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(before[i].wake, 0);
+        EXPECT_EQ(before[i].roaming, 0);
+        EXPECT_EQ(after[i].roaming, 1);
+        const Unit& u = after[i];
+        EXPECT_GE(u.target_x, 590);
+        EXPECT_LE(u.target_x, 710);
+        EXPECT_EQ((u.target_x - 590) % 20, 0);
+        EXPECT_GE(u.target_y, 2170);
+        EXPECT_LE(u.target_y, 2210);
+        EXPECT_EQ((u.target_y - 2170) % 20, 0);
+        targets.insert({u.target_x, u.target_y});
+    }
+    EXPECT_GT(targets.size(), 1u) << "each draws its own cell";
+    // The chasers (placed last, walking) went after the players before: their targets were below.
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_GT(before[i].target_y, 2500);
+}
+
+// Roaming, the walkers head for their zone cells and no longer for the players, who went on south.
+TEST_F(Area6UnitsTwoPlayers, RoamingUnitsWalkToTheirZoneCells) {
+    const std::vector<Unit>& entered = units_at(k_zone_entered);
+    const std::vector<Unit>& later = units_at(k_roamed_on);
+    ASSERT_EQ(later.size(), 6u);
+    for (std::size_t i = 3; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(later[i].target_x, entered[i].target_x);
+        EXPECT_EQ(later[i].target_y, entered[i].target_y);
+        ASSERT_FALSE(later[i].path.empty());
+        EXPECT_EQ(later[i].path.back(), (std::pair<int, int>{entered[i].target_x / 20, entered[i].target_y / 20}));
+        EXPECT_LT(later[i].y, entered[i].y) << "back north, away from the players";
+    }
+    EXPECT_GT(p(k_roamed_on, 0).y, 2700.0);
+    EXPECT_EQ(p(k_roamed_on, 0).lives, 3);
+    EXPECT_EQ(p(k_roamed_on, 1).lives, 4);
+}
+
+}  // namespace test_area6_units_run
+}  // namespace zv
