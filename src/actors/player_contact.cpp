@@ -23,15 +23,7 @@ namespace {
 
 // ---- Writing the rules -----------------------------------------------------------------------------
 
-constexpr ContactCoord ax(int dx) { return {&c_med::x, dx}; }
-constexpr ContactCoord ay(int dy) { return {&c_med::y, dy}; }
-constexpr ContactCoord on(float c_med::*base, int d) { return {base, d}; }
-constexpr ContactCoord plus_field(float c_med::*base, int c_med::*field) { return {base, 0, field, 1}; }
-constexpr ContactCoord minus_field(float c_med::*base, int c_med::*field) { return {base, 0, field, -1}; }
-constexpr ContactSize sz(int value) { return {value, nullptr}; }
-constexpr ContactSize sz(int c_med::*field) { return {0, field}; }
-// The rectangle with its corner at (x + dx, y + dy).
-constexpr ContactRect box(int dx, int dy, int w, int h) { return {ax(dx), ay(dy), sz(w), sz(h)}; }
+using namespace contact_rect;
 
 constexpr ContactDeath dies(int state) { return {state, nullptr, {}, false}; }
 constexpr ContactDeath side_of(ContactCoord ref) { return {0, nullptr, ref, false}; }
@@ -780,9 +772,16 @@ PixelRect place_contact_rect(const ContactRect& rect, const c_med& actor) {
             size_of(rect.w, actor), size_of(rect.h, actor)};
 }
 
-bool is_tracked_player(const c_player& player, int tracked) {
-    return players_in_play < 2 || (players_in_play == 2 && player.player_index == tracked);
+namespace {
+
+bool is_tracked_index(int player_index, int tracked) {
+    return players_in_play < 2 || (players_in_play == 2 && player_index == tracked);
 }
+
+}  // namespace
+
+bool is_tracked_player(const c_player& player, int tracked) { return is_tracked_index(player.player_index, tracked); }
+bool is_tracked_player(const c_player2& player, int tracked) { return is_tracked_index(player.player_index, tracked); }
 
 void collide_actor_with_players(c_med& actor) {
     if (player_list == nullptr) return;
