@@ -18,6 +18,7 @@
 #include "actors/current_objects.h"
 #include "actors/hit_rectangles.h"
 #include "actors/kill_player.h"
+#include "actors/kind_rows.h"
 #include "actors/player_contact.h"
 #include "actors/whole_pixels.h"
 #include "data/entities.h"
@@ -280,24 +281,17 @@ constexpr TopdownContactSteps k_steps[] = {
 };
 
 struct KindContact {
-    int first_row = 0;
-    int row_count = 0;
+    KindRowRun rows;
     const TopdownContactSteps* steps = nullptr;
-    bool any() const { return row_count > 0 || steps != nullptr; }
+    bool any() const { return rows.count > 0 || steps != nullptr; }
 };
 
 bool covered(int kind) { return kind >= 0 && kind <= k_highest_actor_kind; }
 
 const std::array<KindContact, k_highest_actor_kind + 1> k_kind_contact = [] {
     std::array<KindContact, k_highest_actor_kind + 1> index{};
-    const int rows = static_cast<int>(std::size(k_rows));
-    for (int i = 0; i < rows; ++i) {
-        const int kind = k_rows[i].kind;
-        if (!covered(kind)) continue;
-        KindContact& contact = index[static_cast<size_t>(kind)];
-        if (contact.row_count == 0) contact.first_row = i;
-        contact.row_count = i - contact.first_row + 1;
-    }
+    const auto runs = runs_by_kind<k_highest_actor_kind + 1>(k_rows, &TopdownContactRow::kind);
+    for (size_t kind = 0; kind < index.size(); ++kind) index[kind].rows = runs[kind];
     for (const TopdownContactSteps& steps : k_steps)
         if (covered(steps.kind)) index[static_cast<size_t>(steps.kind)].steps = &steps;
     return index;
@@ -305,7 +299,7 @@ const std::array<KindContact, k_highest_actor_kind + 1> k_kind_contact = [] {
 
 void apply_rules(const KindContact& contact, c_med& actor, c_player2& player) {
     if (contact.steps != nullptr && contact.steps->each_player != nullptr) contact.steps->each_player(actor, player);
-    for (int i = 0; i < contact.row_count; ++i) run_row(k_rows[contact.first_row + i], actor, player);
+    for (int i = 0; i < contact.rows.count; ++i) run_row(k_rows[contact.rows.first + i], actor, player);
 }
 
 }  // namespace
