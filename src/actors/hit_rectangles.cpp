@@ -578,7 +578,7 @@ void circle_shooter_unit_step(c_med& actor) {
     leave_current_on_last(*unit_list, current_unit);
 }
 
-void area6_boss_arm_links(c_med& actor) {
+std::array<PixelRect, k_area6_boss_arm_links> area6_boss_arm_link_rects(const c_med& actor) {
     struct Arm {
         float base_dx;
         float base_dy;
@@ -588,8 +588,11 @@ void area6_boss_arm_links(c_med& actor) {
     constexpr Arm k_arms[] = {{156.0f, 89.0f, &c_med::i37, &c_med::i38}, {16.0f, 89.0f, &c_med::i39, &c_med::i40}};
     // The middle link (0 here) sits at half the reach in whole numbers, rounded toward zero.
     constexpr float k_link_divisors[] = {10.6f, 5.6f, 3.6f, 2.6f, 0.0f, 1.6f, 1.35f, 1.15f};
+    static_assert(std::size(k_arms) * std::size(k_link_divisors) == k_area6_boss_arm_links);
     constexpr int k_link_w = 17;
     constexpr int k_link_h = 19;
+    std::array<PixelRect, k_area6_boss_arm_links> links{};
+    size_t next = 0;
     for (const Arm& arm : k_arms) {
         const float base_x = actor.x + arm.base_dx;
         const float base_y = actor.y + arm.base_dy;
@@ -598,9 +601,14 @@ void area6_boss_arm_links(c_med& actor) {
         for (float divisor : k_link_divisors) {
             const float dx = divisor == 0.0f ? static_cast<float>(reach_x / 2) : static_cast<float>(reach_x) / divisor;
             const float dy = divisor == 0.0f ? static_cast<float>(reach_y / 2) : static_cast<float>(reach_y) / divisor;
-            stop_player_shots_in_rect(trunc_to_int(base_x + dx), trunc_to_int(base_y + dy), k_link_w, k_link_h);
+            links[next++] = {trunc_to_int(base_x + dx), trunc_to_int(base_y + dy), k_link_w, k_link_h};
         }
     }
+    return links;
+}
+
+void area6_boss_arm_links(c_med& actor) {
+    for (const PixelRect& link : area6_boss_arm_link_rects(actor)) stop_player_shots_in_rect(link.x, link.y, link.w, link.h);
 }
 
 void slope_crawler_push_step(c_med& actor) {

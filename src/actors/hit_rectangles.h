@@ -86,9 +86,13 @@ void area5_boss_retarget_shots(c_med& actor);
 // Kind 68, the circle shooter: i7 says whether any unit of the unit list stands on it (in every
 // state).
 void circle_shooter_unit_step(c_med& actor);
-// Kind 71, the area-6 boss: the two jointed arms as armour, eight links of 17 x 19 each, the
-// links at the base point plus the reach divided by 10.6, 5.6, 3.6, 2.6, 2 (whole numbers),
-// 1.6, 1.35 and 1.15.
+// Kind 71, the area-6 boss: the two jointed arms, eight links of 17 x 19 each, the links at the
+// base point plus the reach divided by 10.6, 5.6, 3.6, 2.6, 2 (whole numbers), 1.6, 1.35 and 1.15:
+// the right arm's (base x + 156, y + 89, reach i37, i38) first, then the left arm's (x + 16,
+// y + 89, reach i39, i40). The same links stop the players' shots and kill the players they touch.
+inline constexpr int k_area6_boss_arm_links = 16;
+std::array<PixelRect, k_area6_boss_arm_links> area6_boss_arm_link_rects(const c_med& actor);
+// The arms as armour: every link stops the players' shots.
 void area6_boss_arm_links(c_med& actor);
 // Kind 79, the slope crawler: a hit sets its speed f1 to -1.2 in state 2 (shooter left of it) or
 // state 4 (shooter right of it or level), only between x 5479 and 5776; its damage never builds up.

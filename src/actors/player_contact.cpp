@@ -10,6 +10,7 @@
 #include "actors/current_objects.h"
 #include "actors/difficulty_rows.h"
 #include "actors/kill_player.h"
+#include "actors/kind_rows.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/progress.h"
@@ -23,15 +24,7 @@ namespace {
 
 // ---- Writing the rules -----------------------------------------------------------------------------
 
-constexpr ContactCoord ax(int dx) { return {&c_med::x, dx}; }
-constexpr ContactCoord ay(int dy) { return {&c_med::y, dy}; }
-constexpr ContactCoord on(float c_med::*base, int d) { return {base, d}; }
-constexpr ContactCoord plus_field(float c_med::*base, int c_med::*field) { return {base, 0, field, 1}; }
-constexpr ContactCoord minus_field(float c_med::*base, int c_med::*field) { return {base, 0, field, -1}; }
-constexpr ContactSize sz(int value) { return {value, nullptr}; }
-constexpr ContactSize sz(int c_med::*field) { return {0, field}; }
-// The rectangle with its corner at (x + dx, y + dy).
-constexpr ContactRect box(int dx, int dy, int w, int h) { return {ax(dx), ay(dy), sz(w), sz(h)}; }
+using namespace contact_rect;
 
 constexpr ContactDeath dies(int state) { return {state, nullptr, {}, false}; }
 constexpr ContactDeath side_of(ContactCoord ref) { return {0, nullptr, ref, false}; }
@@ -686,24 +679,17 @@ const ContactSteps k_contact_steps[] = {
 // ---- Lookup by kind --------------------------------------------------------------------------------------------
 
 struct KindContact {
-    int first_row = 0;
-    int row_count = 0;
+    KindRowRun rows;
     const ContactSteps* steps = nullptr;
-    bool any() const { return row_count > 0 || steps != nullptr; }
+    bool any() const { return rows.count > 0 || steps != nullptr; }
 };
 
 bool covered(int kind) { return kind >= 0 && kind <= k_highest_actor_kind; }
 
 const std::array<KindContact, k_highest_actor_kind + 1> k_kind_contact = [] {
     std::array<KindContact, k_highest_actor_kind + 1> index{};
-    const int rows = static_cast<int>(std::size(k_contact_rows));
-    for (int i = 0; i < rows; ++i) {
-        const int kind = k_contact_rows[i].kind;
-        if (!covered(kind)) continue;
-        KindContact& contact = index[static_cast<size_t>(kind)];
-        if (contact.row_count == 0) contact.first_row = i;
-        contact.row_count = i - contact.first_row + 1;
-    }
+    const auto runs = runs_by_kind<k_highest_actor_kind + 1>(k_contact_rows, &ContactRow::kind);
+    for (size_t kind = 0; kind < index.size(); ++kind) index[kind].rows = runs[kind];
     for (const ContactSteps& steps : k_contact_steps)
         if (covered(steps.kind)) index[static_cast<size_t>(steps.kind)].steps = &steps;
     return index;
@@ -766,7 +752,7 @@ void run_row(const ContactRow& row, c_med& actor, c_player& player) {
 
 void apply_rules(const KindContact& contact, c_med& actor, c_player& player) {
     if (contact.steps != nullptr && contact.steps->first != nullptr && !contact.steps->first(actor, player)) return;
-    for (int i = 0; i < contact.row_count; ++i) run_row(k_contact_rows[contact.first_row + i], actor, player);
+    for (int i = 0; i < contact.rows.count; ++i) run_row(k_contact_rows[contact.rows.first + i], actor, player);
     if (contact.steps != nullptr && contact.steps->last != nullptr) contact.steps->last(actor, player);
 }
 
@@ -780,9 +766,16 @@ PixelRect place_contact_rect(const ContactRect& rect, const c_med& actor) {
             size_of(rect.w, actor), size_of(rect.h, actor)};
 }
 
-bool is_tracked_player(const c_player& player, int tracked) {
-    return players_in_play < 2 || (players_in_play == 2 && player.player_index == tracked);
+namespace {
+
+bool is_tracked_index(int player_index, int tracked) {
+    return players_in_play < 2 || (players_in_play == 2 && player_index == tracked);
 }
+
+}  // namespace
+
+bool is_tracked_player(const c_player& player, int tracked) { return is_tracked_index(player.player_index, tracked); }
+bool is_tracked_player(const c_player2& player, int tracked) { return is_tracked_index(player.player_index, tracked); }
 
 void collide_actor_with_players(c_med& actor) {
     if (player_list == nullptr) return;

@@ -41,6 +41,20 @@ struct ContactRect {
     ContactSize h;
 };
 
+// Writing the rectangles of the contact tables: a point at the actor's x or y (or another float
+// field) plus a whole number, or plus or minus a work field; a size fixed or read from a work field.
+namespace contact_rect {
+constexpr ContactCoord ax(int dx) { return {&c_med::x, dx}; }
+constexpr ContactCoord ay(int dy) { return {&c_med::y, dy}; }
+constexpr ContactCoord on(float c_med::*base, int d) { return {base, d}; }
+constexpr ContactCoord plus_field(float c_med::*base, int c_med::*field) { return {base, 0, field, 1}; }
+constexpr ContactCoord minus_field(float c_med::*base, int c_med::*field) { return {base, 0, field, -1}; }
+constexpr ContactSize sz(int value) { return {value, nullptr}; }
+constexpr ContactSize sz(int c_med::*field) { return {0, field}; }
+// The rectangle with its corner at (x + dx, y + dy).
+constexpr ContactRect box(int dx, int dy, int w, int h) { return {ax(dx), ay(dy), sz(w), sz(h)}; }
+}  // namespace contact_rect
+
 // The death state a contact kill gives: a fixed 13 or 14, the state kept in a work integer, or by
 // the side of a reference x (13 when it lies right of the player's centre line, else 14; with
 // `on_line_13` the line itself gives 13 too), or one the actor picks (`picked`; 0 kills nobody).
@@ -76,7 +90,8 @@ std::span<const ContactSteps> contact_steps();
 PixelRect place_contact_rect(const ContactRect& rect, const c_med& actor);
 
 // Whether the actor deals with this player: every player while fewer than two are in play,
-// otherwise only the one whose index is `tracked`.
+// otherwise only the one whose index is `tracked`. The same for the players seen from above.
 bool is_tracked_player(const c_player& player, int tracked);
+bool is_tracked_player(const c_player2& player, int tracked);
 
 }  // namespace zv
