@@ -309,19 +309,27 @@ void choose_unit_target() {
                     u.target_y = cy;
                     u.state = find_unit_path(u.target_x, u.target_y);
                     u.p1_path_length = u.path_length;
+                    keep_unit_path_search(0);
                 } else if (player->player_index == 1) {
                     u.target2_x = cx;
                     u.target2_y = cy;
                     u.state = find_unit_path(u.target2_x, u.target2_y);
                     u.p2_path_length = u.path_length;
+                    keep_unit_path_search(1);
                 }
             }
-            // Of two players the one with the shorter path; an equal length goes to player 1.
-            if (players_in_play >= 2 && u.p1_path_length > u.p2_path_length) {
-                u.target_x = u.target2_x;
-                u.target_y = u.target2_y;
+            if (players_in_play >= 2) {
+                // Of two players the one with the shorter path; an equal length goes to player 1. The
+                // search towards that player has just been made, so it is taken, not made again.
+                const int nearer = u.p1_path_length > u.p2_path_length ? 1 : 0;
+                if (nearer == 1) {
+                    u.target_x = u.target2_x;
+                    u.target_y = u.target2_y;
+                }
+                u.state = repeat_unit_path_search(nearer, u.target_x, u.target_y);
+            } else {
+                u.state = find_unit_path(u.target_x, u.target_y);
             }
-            u.state = find_unit_path(u.target_x, u.target_y);
         }
         if (area6_player_list != nullptr) {
             for (const std::shared_ptr<c_player2>& player : *area6_player_list) {
