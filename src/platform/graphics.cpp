@@ -655,10 +655,19 @@ std::shared_ptr<c_Surface> make_surface(int width, int height, const uint8_t* pi
     return surface;
 }
 
+// Multiplies every pixel's colour by its alpha, in place.
+void premultiply_pixels(uint8_t* rgba, size_t pixels) {
+    for (uint8_t* p = rgba; pixels > 0; --pixels, p += 4) {
+        const uint32_t a = p[3];
+        p[0] = premultiply(p[0], a);
+        p[1] = premultiply(p[1], a);
+        p[2] = premultiply(p[2], a);
+    }
+}
+
 // Numbers the colours of the premultiplied picture in the order they first appear. False when it
 // has more than the table holds.
-bool number_colours(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& numbers,
-                    std::array<uint32_t, kTableColours>& table) {
+bool number_colours(const uint8_t* rgba, size_t pixels, uint8_t* numbers, std::array<uint32_t, kTableColours>& table) {
     // An open-addressed set of the colours met so far, four times the table's size.
     constexpr size_t kSlots = 4 * kTableColours;
     std::array<uint32_t, kSlots> keys{};
@@ -667,7 +676,6 @@ bool number_colours(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& nu
     int count = 0;
     uint32_t last = 0;
     int last_number = -1;
-    numbers.resize(pixels);
     for (size_t i = 0; i < pixels; ++i, rgba += 4) {
         uint32_t colour;
         std::memcpy(&colour, rgba, 4);
@@ -689,14 +697,14 @@ bool number_colours(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& nu
 }
 
 // A surface of colour numbers and their table, or null when GL will not make one.
-std::shared_ptr<c_Surface> make_indexed_surface(int width, int height, const std::vector<uint8_t>& numbers,
+std::shared_ptr<c_Surface> make_indexed_surface(int width, int height, const uint8_t* numbers,
                                                 const std::array<uint32_t, kTableColours>& table) {
     std::shared_ptr<c_Surface> surface = surface_record(width, height);
     if (!surface) return nullptr;
     surface->palette = new_texture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTableColours, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, table.data());
     surface->texture = new_texture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, numbers.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, numbers);
     if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor gives the names back
     return surface;
 }
@@ -744,22 +752,48 @@ std::shared_ptr<c_Surface> fw_create_surface(int width, int height) {
 std::shared_ptr<c_Surface> fw_create_surface_from_rgba(int width, int height, uint8_t* rgba) {
     if (!rgba || !surface_record(width, height)) return nullptr;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    uint8_t* p = rgba;
-    for (size_t n = pixels; n > 0; --n, p += 4) {
-        const uint32_t a = p[3];
-        p[0] = premultiply(p[0], a);
-        p[1] = premultiply(p[1], a);
-        p[2] = premultiply(p[2], a);
-    }
+    premultiply_pixels(rgba, pixels);
     if (shader.program != 0) {
-        std::vector<uint8_t> numbers;
+        std::vector<uint8_t> numbers(pixels);
         std::array<uint32_t, kTableColours> table{};
-        if (number_colours(rgba, pixels, numbers, table)) {
-            std::shared_ptr<c_Surface> surface = make_indexed_surface(width, height, numbers, table);
+        if (number_colours(rgba, pixels, numbers.data(), table)) {
+            std::shared_ptr<c_Surface> surface = make_indexed_surface(width, height, numbers.data(), table);
             if (surface) return surface;
         }
     }
     return make_surface(width, height, rgba);
+}
+
+// Touches no GL and nothing shared: the decoding threads call it.
+c_PreparedPicture fw_prepare_picture(c_DecodedPicture&& picture) {
+    c_PreparedPicture prepared;
+    prepared.width = picture.width;
+    prepared.height = picture.height;
+    if (!picture.rgba || picture.width <= 0 || picture.height <= 0) return prepared;
+    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    premultiply_pixels(picture.rgba.get(), pixels);
+    prepared.numbers = fw_allocate_picture_bytes(pixels);
+    if (prepared.numbers && number_colours(picture.rgba.get(), pixels, prepared.numbers.get(), prepared.table)) {
+        picture.rgba.reset();
+    } else {
+        prepared.numbers.reset();
+        prepared.rgba = std::move(picture.rgba);
+    }
+    return prepared;
+}
+
+std::shared_ptr<c_Surface> fw_create_surface_from_prepared(const c_PreparedPicture& picture) {
+    if (!surface_record(picture.width, picture.height)) return nullptr;
+    if (!picture.indexed()) return picture.rgba ? make_surface(picture.width, picture.height, picture.rgba.get()) : nullptr;
+    if (shader.program != 0) {
+        std::shared_ptr<c_Surface> surface =
+            make_indexed_surface(picture.width, picture.height, picture.numbers.get(), picture.table);
+        if (surface) return surface;
+    }
+    // No colour-number shader here: the same premultiplied bytes at four a pixel.
+    std::vector<uint32_t> rgba(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = picture.table[picture.numbers[i]];
+    return make_surface(picture.width, picture.height, reinterpret_cast<const uint8_t*>(rgba.data()));
 }
 
 void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch) {
