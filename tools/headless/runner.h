@@ -27,6 +27,8 @@ struct RunOptions {
     int rate = 0;                // 50 or 60 as if the options file said so; 0 keeps the file's
     bool render = true;          // false skips the game's render pass (simulation only)
     double realtime = 0.0;       // 0: no waiting; F: paced on the wall clock at F times real speed
+    bool realtime_boot = false;  // with realtime 0: paced at real speed until the title takes over,
+                                 // as a player sees the boot, then at once
     Script script;
     std::set<int> state_updates;  // print the state after these updates
     int state_every = 0;          // and after every K-th update (0: never)
