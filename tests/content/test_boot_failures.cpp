@@ -3,8 +3,6 @@
 // player sheet too small for its rectangle stops the game with a message that names it.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -39,20 +37,6 @@ std::shared_ptr<c_Image> slot(const std::string& name) {
     }
     ADD_FAILURE() << "no slot " << name;
     return nullptr;
-}
-
-// A PNG of w x h grey pixels, padded with zeros to `size` bytes (the decoder stops at its end).
-std::vector<uint8_t> png_of_size(int w, int h, int size) {
-    std::vector<uint8_t> file;
-    const std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0x80);
-    stbi_write_png_to_func(
-        [](void* context, void* data, int n) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + n);
-        },
-        &file, w, h, 4, pixels.data(), w * 4);
-    file.resize(static_cast<size_t>(size), 0);
-    return file;
 }
 
 // One loader call run on a pack of just its own entries, some of them replaced.
@@ -156,7 +140,7 @@ TEST_F(DamagedPack, APlayerSheetThatDoesNotDecodeKeepsItsArraysClear) {
 
 TEST_F(DamagedPack, APlayerSheetTooSmallForItsRectangleIsRefused) {
     const int size = pack_entries[static_cast<size_t>(find_entry("player_atlas_v2.png"))].size;
-    make_pack("load_player_art", -1, "player_atlas_v2.png", png_of_size(431, 400, size));
+    make_pack("load_player_art", -1, "player_atlas_v2.png", test::png_of_size(431, 400, size));
     test::FatalErrorsThrow fatal_errors_throw;
     try {
         load_player_art(*app_);
