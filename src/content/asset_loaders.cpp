@@ -63,7 +63,16 @@ private:
 struct CallWalk {
     LoadReport report;
     DecodedEntry file;
+    size_t next_surface = 0;  // of file.surfaces, when they were made ahead
 };
+
+// The surface of the file's next whole or cells row: made ahead, or made now.
+std::shared_ptr<c_Surface> next_surface(CallWalk& walk) {
+    if (walk.file.surfaces_made) {
+        return walk.next_surface < walk.file.surfaces.size() ? walk.file.surfaces[walk.next_surface++] : nullptr;
+    }
+    return walk.file.decoded ? fw_create_surface_from_prepared(walk.file.picture) : nullptr;
+}
 
 // A run-time image over a new empty surface; its fill, when it has one, written through the
 // application's 320 x 240 fill buffer (left holding the last fill).
@@ -137,22 +146,20 @@ void make_row(c_base* app, const AssetRow& row, CallWalk& walk) {
 
     if (row.extracts) {
         walk.file = take_entry(*app, row);
+        walk.next_surface = 0;
         walk.report.new_file();
     }
 
     std::shared_ptr<c_Image>* image = image_of(app, index);
-    const c_PreparedPicture& picture = walk.file.picture;
     switch (row.op) {
         case AssetOp::call:
         case AssetOp::skip: break;
         case AssetOp::whole:
-            *image = walk.file.decoded ? fw_image_from_prepared(picture, 1, fw_default_image_flags) : nullptr;
+            *image = fw_image_from_surface(1, fw_default_image_flags, next_surface(walk));
             if (!*image) walk.report.failed(row, "image");
             break;
         case AssetOp::cells:
-            *image = walk.file.decoded
-                         ? fw_image_cells_from_prepared(picture, row.w, row.h, row.frames, fw_default_image_flags)
-                         : nullptr;
+            *image = fw_image_cells_from_surface(next_surface(walk), row.w, row.h, row.frames, fw_default_image_flags);
             if (!*image) walk.report.failed(row, "image");
             break;
         case AssetOp::pixels: load_pixels(row, target, walk); break;
@@ -194,6 +201,22 @@ const BootCall* find_boot_call(std::string_view loader, int arg) {
 void run_asset_call(c_base& app, const BootCall& call) {
     CallWalk walk;
     for (const AssetRow& row : call.rows) make_row(&app, row, walk);
+}
+
+void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until) {
+    if (!app.boot_decoding) return;
+    constexpr int k_last_art_step = 11;
+    app.boot_decoding->take_finished_ahead(k_last_art_step, until, [](const EntryWork& work, DecodedEntry& entry) {
+        if (!entry.decoded || !work.picture) return;
+        // The file's rows stand together, from the one that reads it to the one that lets it go.
+        for (size_t row = static_cast<size_t>(work.first_row); row < asset_rows.size(); ++row) {
+            const AssetOp op = asset_rows[row].op;
+            if (op == AssetOp::whole || op == AssetOp::cells) entry.surfaces.push_back(fw_create_surface_from_prepared(entry.picture));
+            if (asset_rows[row].deletes) break;
+        }
+        entry.surfaces_made = true;
+        entry.picture = c_PreparedPicture{};
+    });
 }
 
 void grab_call_strips(const BootCall& call) {

@@ -13,6 +13,7 @@
 // the boot goes on. A player sheet too small for its rectangle stops the game with a fatal error.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -52,6 +53,11 @@ const BootCall* find_boot_call(std::string_view loader, int arg = -1);
 
 // Does one call's work, row by row, reading its entries from app.pack_stream.
 void run_asset_call(c_base& app, const BootCall& call);
+
+// While the boot's decoding threads run: makes the textures of the art entries they have
+// finished, ahead of the steps that fill the slots with them, until the time `until`. Nothing is
+// put in a slot; the steps do that as ever.
+void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until);
 
 // Makes the strips of a call that only grabs from images already made (the players' frame
 // sets); reads nothing from the pack.

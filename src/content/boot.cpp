@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,10 @@ void load_step_assets(c_base& app, int step) {
 // textures made from it stay, so the boot's peak (at its end) is not raised by it.
 constexpr size_t k_decoding_budget = size_t{16} << 20;
 
+// How long an update of the boot works at most when it makes textures ahead (its own step may
+// take longer): half a frame at 60 Hz.
+constexpr std::chrono::microseconds k_update_work{8000};
+
 // The decoding threads start with the first update, so that they are well ahead when step 1
 // comes ten updates later.
 void start_boot_decoding(c_base& app) {
@@ -69,6 +74,7 @@ void start_boot_decoding(c_base& app) {
 }  // namespace
 
 void run_boot_step(c_base& app) {
+    const auto start = std::chrono::steady_clock::now();
     ++app.boot_delay_frames;
     if (app.boot_delay_frames > 10) ++boot_step;
 
@@ -79,6 +85,9 @@ void run_boot_step(c_base& app) {
         fw_stream_close(app.pack_stream);
         app.boot_decoding.reset();
     }
+    // The rest of the update's share makes the textures of later steps, so that the steps of the
+    // large atlases do not make all of theirs in their own update.
+    if (boot_step < k_last_step) make_textures_ahead(app, start + k_update_work);
 
     if (boot_step > 52) ++post_boot_frames;
     if (boot_step < 52) level_frame = 0;

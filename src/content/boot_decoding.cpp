@@ -29,6 +29,7 @@ std::vector<EntryWork> make_entry_work(std::vector<int>& job_of_row) {
                 EntryWork work;
                 work.entry = row.entry;
                 work.step = call.step;
+                work.first_row = row_index(row);
                 work.offset = offsets[static_cast<size_t>(row.entry)];
                 work.size = pack_entries[static_cast<size_t>(row.entry)].size;
                 job_of_row[static_cast<size_t>(row_index(row))] = static_cast<int>(jobs.size());
@@ -219,6 +220,11 @@ void BootDecoding::work() {
 }
 
 DecodedEntry BootDecoding::take(int number) {
+    if (!taken_ahead_.empty() && taken_ahead_.front().first == number) {
+        DecodedEntry entry = std::move(taken_ahead_.front().second);
+        taken_ahead_.pop_front();
+        return entry;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     Job& job = jobs_[static_cast<size_t>(number)];
     finished_.wait(lock, [&job] { return job.done; });
@@ -234,8 +240,27 @@ DecodedEntry BootDecoding::take(int number) {
 }
 
 bool BootDecoding::is_next(int job) const {
+    if (!taken_ahead_.empty()) return job == taken_ahead_.front().first;
     std::lock_guard<std::mutex> lock(mutex_);
     return job >= 0 && static_cast<size_t>(job) == next_take_;
+}
+
+void BootDecoding::take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until,
+                                       const std::function<void(const EntryWork&, DecodedEntry&)>& make) {
+    const std::vector<EntryWork>& files = entry_work();
+    while (std::chrono::steady_clock::now() < until) {
+        size_t number = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            number = next_take_;
+            // A failure is left for the step that takes the entry to meet.
+            if (number >= jobs_.size() || !jobs_[number].done || jobs_[number].failure) return;
+        }
+        if (files[number].step > last_step) return;
+        DecodedEntry entry = take(static_cast<int>(number));
+        make(files[number], entry);
+        taken_ahead_.emplace_back(static_cast<int>(number), std::move(entry));
+    }
 }
 
 int BootDecoding::decodes_of(int entry) const {

@@ -15,14 +15,18 @@
 // result says so, and the step that takes it stops the game with the same message as ever.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "content/asset_catalogue.h"
@@ -36,6 +40,7 @@ namespace zv {
 struct EntryWork {
     int entry = -1;
     int step = 0;          // the boot step that reads it (0: the create operation, before the boot)
+    int first_row = -1;    // the catalogue row that starts the file
     long long offset = 0;  // where the entry starts in the pack
     int size = 0;
     bool picture = false;  // whole or cells rows: the picture prepared for its texture
@@ -57,6 +62,10 @@ struct DecodedEntry {
     Array<int> pixels;
     c_DecodedSound sound;
     c_PreparedMusic music;
+    // Made on the main thread ahead of the step: the surface of each whole or cells row of the
+    // file, in row order (the prepared picture is let go then).
+    bool surfaces_made = false;
+    std::vector<std::shared_ptr<c_Surface>> surfaces;
 
     size_t held_bytes() const;
 };
@@ -86,12 +95,20 @@ public:
     BootDecoding(const BootDecoding&) = delete;
     BootDecoding& operator=(const BootDecoding&) = delete;
 
+    // ---- On the main thread ----
     // The entry of entry_work()[job], waiting until it is decoded; each is taken once, in order.
     // A failure on the thread (memory) is thrown here.
     DecodedEntry take(int job);
     // Whether entry_work()[job] is the next one to take.
     bool is_next(int job) const;
+    // Takes the entries the threads have finished, in order, up to the first one not finished, one
+    // of a step after last_step, or the time `until`, and hands each to `make` (which makes its
+    // textures); they wait, in order, for take.
+    void take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until,
+                             const std::function<void(const EntryWork&, DecodedEntry&)>& make);
 
+    // Entries taken ahead and waiting for their steps.
+    int taken_ahead() const { return static_cast<int>(taken_ahead_.size()); }
     // How often each entry was decoded (pictures, sounds and music), for the tests: 1 for each.
     int decodes_of(int entry) const;
     size_t peak_held_bytes() const;
@@ -129,6 +146,7 @@ private:
     size_t peak_in_hand_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    std::deque<std::pair<int, DecodedEntry>> taken_ahead_;  // the main thread's alone
 };
 
 }  // namespace zv

@@ -156,15 +156,12 @@ std::shared_ptr<c_Image> fw_load_image_cells(const String& path, int frame_w, in
     return cells_over(surface_from_picture(picture), picture.width, picture.height, frame_w, frame_h, count, flags);
 }
 
-std::shared_ptr<c_Image> fw_image_from_prepared(const c_PreparedPicture& picture, int count, int flags) {
-    if (count < 1) return nullptr;
-    return fw_image_from_surface(count, flags, fw_create_surface_from_prepared(picture));
-}
-
-std::shared_ptr<c_Image> fw_image_cells_from_prepared(const c_PreparedPicture& picture, int frame_w, int frame_h,
-                                                      int count, int flags) {
-    return cells_over(fw_create_surface_from_prepared(picture), picture.width, picture.height, frame_w, frame_h, count,
-                      flags);
+std::shared_ptr<c_Image> fw_image_cells_from_surface(std::shared_ptr<c_Surface> surface, int frame_w, int frame_h,
+                                                     int count, int flags) {
+    if (!surface) return nullptr;
+    const int width = surface->width;
+    const int height = surface->height;
+    return cells_over(std::move(surface), width, height, frame_w, frame_h, count, flags);
 }
 
 std::shared_ptr<c_Image> fw_grab_image(const std::shared_ptr<c_Image>& source, int x, int y, int w, int h, int count) {

@@ -142,10 +142,9 @@ std::shared_ptr<c_Image> fw_load_image(const String& path, int count, int flags)
 // Decodes a PNG and lays out count frames of frame_w x frame_h from (0, 0) by the frame-run rule.
 std::shared_ptr<c_Image> fw_load_image_cells(const String& path, int frame_w, int frame_h, int count, int flags);
 
-// The same two cuts of a picture already prepared (the picture is uploaded, not spent).
-std::shared_ptr<c_Image> fw_image_from_prepared(const c_PreparedPicture& picture, int count, int flags);
-std::shared_ptr<c_Image> fw_image_cells_from_prepared(const c_PreparedPicture& picture, int frame_w, int frame_h,
-                                                      int count, int flags);
+// The cut of fw_load_image_cells over a surface already made (null for a null surface).
+std::shared_ptr<c_Image> fw_image_cells_from_surface(std::shared_ptr<c_Surface> surface, int frame_w, int frame_h,
+                                                     int count, int flags);
 
 // A strip of count frames of w x h laid out from (x, y) inside the source's one frame, sharing
 // the source's surface; flags are fw_default_image_flags. Null when the source is null or has

@@ -5,11 +5,14 @@
 // same message, however far ahead the threads are, and the threads keep to their memory budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/asset_loaders.h"
@@ -89,14 +92,28 @@ protected:
         while (boot_step < step) run_boot_step(*app_);
     }
 
+    void boot_and_compare_with_the_files(bool textures_ahead);
+
     test::PackWorkdir workdir_;
     std::shared_ptr<c_base> app_;
 };
 
-TEST_F(BootDecodingTest, StepsMakeFromTheThreadsWhatTheLoadersMakeFromTheFiles) {
-    run_updates_through_step(1);
+// Runs the boot and compares every slot it fills with what the loaders make of the file itself.
+void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
+    run_boot_step(*app_);
     ASSERT_NE(app_->boot_decoding, nullptr) << "the threads run from the first update";
     EXPECT_GE(app_->boot_decoding->threads(), 2);
+    if (textures_ahead) {
+        // Every art entry's textures made before its step, as a paced boot makes them.
+        const auto art = std::count_if(entry_work().begin(), entry_work().end(),
+                                       [](const EntryWork& w) { return w.step >= 1 && w.step <= 11; });
+        for (int tries = 0; tries < 2000 && app_->boot_decoding->taken_ahead() < art; ++tries) {
+            make_textures_ahead(*app_, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(app_->boot_decoding->taken_ahead(), art) << "the art was not all made ahead";
+    }
+    run_updates_through_step(1);
     // The sheets as loaded, before step 2 clears their background.
     int sheets = 0;
     for (const AssetRow& row : find_boot_call("load_player_art")->rows) {
@@ -156,6 +173,14 @@ TEST_F(BootDecodingTest, StepsMakeFromTheThreadsWhatTheLoadersMakeFromTheFiles) 
     EXPECT_GT(pictures, 250);
     EXPECT_EQ(sounds, 96);
     EXPECT_EQ(tracks, 22);
+}
+
+TEST_F(BootDecodingTest, StepsMakeFromTheThreadsWhatTheLoadersMakeFromTheFiles) {
+    boot_and_compare_with_the_files(false);
+}
+
+TEST_F(BootDecodingTest, TexturesMadeAheadOfTheirStepsAreTheSame) {
+    boot_and_compare_with_the_files(true);
 }
 
 // A file loaded twice (as pixels and whole, as cells and whole, as a grid and its first frame) is
