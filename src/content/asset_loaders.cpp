@@ -126,12 +126,15 @@ DecodedEntry take_entry(c_base& app, const AssetRow& row) {
     const int job = static_cast<int>(work - entry_work().data());
     std::FILE* pack = app.pack_stream->file;
     DecodedEntry entry;
+    bool taken = false;
     if (app.boot_decoding && app.boot_decoding->is_next(job) && std::ftell(pack) == work->offset) {
         entry = app.boot_decoding->take(job);
-        if (entry.pack_missing) fatal_pack_missing(path);
-        std::fseek(pack, static_cast<long>(work->offset + entry.got), SEEK_SET);
-    } else {
-        // Read out of turn: the threads' results no longer follow the stream.
+        taken = !entry.pack_missing;
+        if (taken) std::fseek(pack, static_cast<long>(work->offset + entry.got), SEEK_SET);
+    }
+    if (!taken) {
+        // Read out of turn, or the threads could not open the pack that the stream reads: their
+        // results no longer follow the stream.
         app.boot_decoding.reset();
         entry = decode_entry(pack, *work, fw_audio_available());
     }

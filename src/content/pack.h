@@ -1,8 +1,9 @@
 // The content pack "pellox://data/content.pak": every image and sound file of the game back to
 // back, in the order of the entry table, with no header, names or sizes. Each entry is stored in
 // groups of five bytes counted from its first byte; inside a group the bytes stand in one fixed
-// order of ours (pack_group_order). The game puts them back with extract_pack_entry; the pack
-// builder uses the same order the other way round.
+// order of ours (pack_group_order). The game puts them back as it reads an entry
+// (PackEntryReader; extract_pack_entry writes one out as a file); the pack builder uses the same
+// order the other way round.
 #pragma once
 
 #include <array>

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,14 @@ inline void write_pack(const std::filesystem::path& path, const std::vector<std:
         scramble_entry(file.data(), stored.data(), static_cast<int>(file.size()));
         out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
     }
+}
+
+// The lines of a text (what a loader said on stderr).
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 // A PNG of w x h grey pixels, padded with zeros to `size` bytes (the decoder stops at its end).

@@ -71,13 +71,6 @@ void write_entry_file(const std::filesystem::path& pack, int entry) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class BootDecodingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -266,7 +259,7 @@ TEST_F(OwnPack, APictureThatDoesNotDecodeIsReportedByItsOwnStep) {
     ASSERT_EQ(said.size(), 15u);
     for (size_t update = 1; update <= said.size(); ++update) {
         SCOPED_TRACE(::testing::Message() << "update " << update);
-        const std::vector<std::string> lines = lines_of(said[update - 1]);
+        const std::vector<std::string> lines = test::lines_of(said[update - 1]);
         if (update == 14) {  // step 4, the boss art
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_NE(lines[0].find("en_boss3.png"), std::string::npos) << lines[0];

@@ -24,13 +24,6 @@
 namespace zv {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::shared_ptr<c_Image> slot(const std::string& name) {
     for (const ImageSlot& s : image_slots) {
         if (name == s.name) return *s.slot;
@@ -79,7 +72,7 @@ TEST_F(DamagedPack, AnAtlasThatDoesNotDecodeLeavesItsStripsNullAndTheRestLoads) 
     make_pack("load_area1_art", -1, "level_1_atlas.png");
     ::testing::internal::CaptureStderr();
     load_area1_art(*app_);
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find("level_1_atlas.png"), std::string::npos) << report[0];
@@ -93,7 +86,7 @@ TEST_F(DamagedPack, AFileLoadedTwiceIsReportedOnceAndBothSlotsStayNull) {
     make_pack("load_screen_art", -1, "ed_water.png");
     ::testing::internal::CaptureStderr();
     run_asset_call(*app_, *find_boot_call("load_screen_art"));
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u) << "the interface atlas's strips of this step stay null without a word";
     EXPECT_NE(report[0].find("ed_water.png"), std::string::npos) << report[0];
@@ -110,7 +103,7 @@ TEST_F(DamagedPack, ASoundThatDoesNotDecodeStaysNull) {
     make_pack("load_sound_batch", 0, "snd_foot.ogg");
     ::testing::internal::CaptureStderr();
     load_sound_batch(*app_, 0);
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find("snd_foot.ogg"), std::string::npos) << report[0];
@@ -125,7 +118,7 @@ TEST_F(DamagedPack, APlayerSheetThatDoesNotDecodeKeepsItsArraysClear) {
     make_pack("load_player_art", -1, "player_up_atlas_v2.png");
     ::testing::internal::CaptureStderr();
     load_player_art(*app_);
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find("player_up_atlas_v2.png"), std::string::npos) << report[0];
