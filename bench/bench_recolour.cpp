@@ -1,8 +1,10 @@
 // The invincibility flash's cost: every second update a flashing player's side-view sheet (431 x 414
-// pixels) is recoloured from its four colour slots and written into the player's image. Reports the
-// time of one recolouring: the four colour swaps over the pixel array alone, and with the upload
-// into the image's GL surface (glFinish included), each as the flash runs it, turning through the
-// three flash presets.
+// pixels) is recoloured from its four colour slots and shown in the player's image. Reports the
+// time of one recolouring, turning through the three flash presets as the flash does:
+//   - a prepared sheet of at most 256 colours (the game's own): the swaps over its colours and the
+//     new colour table uploaded (glFinish included);
+//   - a sheet kept as pixels (more than 256 colours): the four colour swaps over the pixel array
+//     alone, and with the upload of the whole sheet.
 //
 // Needs a display: run under xvfb-run (Mesa software OpenGL) like the tests.
 #include <benchmark/benchmark.h>
@@ -73,6 +75,35 @@ void BM_FlashRecolourWithUpload(benchmark::State& state) {
 }
 // Wall time: the upload's work partly runs outside the main thread.
 BENCHMARK(BM_FlashRecolourWithUpload)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The game's path: the sheet prepared as at the end of the boot, kept as colour numbers.
+void BM_FlashRecolourColourTable(benchmark::State& state) {
+    init_globals();
+    paint_sheet();
+    player_atlas_v1_pixels_p1 = player_atlas_v1_pixels;
+    player_atlas_v1_pixels_p2 = player_atlas_v1_pixels;
+    p1_sheet_variant = 0;
+    auto surface = fw_create_surface(SHEET_W, SHEET_H);
+    if (!surface) {
+        state.SkipWithError("no surface");
+        return;
+    }
+    img_player_atlas_p1 = fw_image_from_surface(1, 0, surface);
+    prepare_player_sheets();
+    if (!player_atlas_v1_pixels_p1.empty() || surface->palette == 0) {
+        state.SkipWithError("the sheet was not kept as colour numbers");
+        return;
+    }
+    int phase = 0;
+    for (auto _ : state) {
+        apply_flash_preset(0, phase);
+        recolour_side_view_of(0);
+        glFinish();
+        phase = (phase + 1) % 3;
+    }
+    img_player_atlas_p1 = nullptr;
+}
+BENCHMARK(BM_FlashRecolourColourTable)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zv

@@ -25,11 +25,22 @@ status=0
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON
 cmake --build build
+
+# The checked build compiles while the normal build's tests run: the tests leave cores idle in
+# their long single-process suites, and nothing in them depends on the machine's speed. Its
+# compiler output goes to build-sanitize.log, shown when it fails.
+(cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON \
+    -DZV_SANITIZE=ON -DZV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &&
+    cmake --build build-sanitize) >build-sanitize.log 2>&1 &
+checked_build=$!
+
 run_tests build || status=1
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON \
-    -DZV_SANITIZE=ON -DZV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-cmake --build build-sanitize
+if ! wait "$checked_build"; then
+    cat build-sanitize.log
+    echo "The checked build failed." >&2
+    exit 1
+fi
 # Every UBSan report stops the test that made it (the fuzz tests add their own suppressions).
 # LeakSanitizer stays off: its thread-stopping tracer crashed at exit among Mesa's render threads.
 (export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0 &&

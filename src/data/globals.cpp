@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "players/palettes.h"
 #include "shell/game_flow.h"
 #include "shell/geometry.h"
 
@@ -182,6 +183,7 @@ void init_globals() {
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
 #include "content/asset_catalogue_end.h"
+    forget_numbered_sheets();  // the working copies are pixel arrays again until the next preparation
 
     // ---- 8 and 9. Image and sound slots (the loading images, run-time sheets and img_life
     // among them), all null until their loaders run ----

@@ -234,6 +234,15 @@ uint8_t premultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>((channel * alpha + 127) / 255);
 }
 
+// An ARGB colour as the four premultiplied RGBA bytes the textures hold.
+void put_premultiplied(uint32_t argb, uint8_t* out) {
+    const uint32_t a = argb >> 24;
+    out[0] = premultiply((argb >> 16) & 0xFF, a);
+    out[1] = premultiply((argb >> 8) & 0xFF, a);
+    out[2] = premultiply(argb & 0xFF, a);
+    out[3] = static_cast<uint8_t>(a);
+}
+
 uint32_t unpremultiply(uint32_t channel, uint32_t alpha) {
     if (alpha == 0 || alpha == 255) return channel;
     return std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha);
@@ -709,6 +718,11 @@ std::shared_ptr<c_Surface> make_indexed_surface(int width, int height, const uin
     return surface;
 }
 
+// A surface of this context, with a texture to write into.
+bool writable(const c_Surface& surface) {
+    return gl_ready && surface.texture != 0 && surface.context_generation == gl_generation;
+}
+
 // Turns a surface of colour numbers back into four bytes a pixel, keeping its texture name, so
 // that pixels can be written into it.
 void make_direct(c_Surface& surface) {
@@ -801,7 +815,7 @@ void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y,
     if (offset < 0 || pitch < 0) return;
     const long long last = static_cast<long long>(offset) + static_cast<long long>(h - 1) * pitch + w;
     if (last > static_cast<long long>(pixels.size())) return;
-    if (!gl_ready || surface.texture == 0 || surface.context_generation != gl_generation) return;
+    if (!writable(surface)) return;
 
     // Draws already queued must show the pixels as they were when they were made.
     flush_queue();
@@ -810,14 +824,7 @@ void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y,
     uint8_t* out = pixel_bytes.data();
     for (int row = 0; row < h; ++row) {
         const int* in = pixels.data() + offset + static_cast<size_t>(row) * pitch;
-        for (int column = 0; column < w; ++column, out += 4) {
-            const uint32_t argb = static_cast<uint32_t>(in[column]);
-            const uint32_t a = argb >> 24;
-            out[0] = premultiply((argb >> 16) & 0xFF, a);
-            out[1] = premultiply((argb >> 8) & 0xFF, a);
-            out[2] = premultiply(argb & 0xFF, a);
-            out[3] = static_cast<uint8_t>(a);
-        }
+        for (int column = 0; column < w; ++column, out += 4) put_premultiplied(static_cast<uint32_t>(in[column]), out);
     }
     glBindTexture(GL_TEXTURE_2D, surface.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -831,6 +838,61 @@ void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int
     const int corner_x = image.frames.empty() ? 0 : image.frames[0].x;
     const int corner_y = image.frames.empty() ? 0 : image.frames[0].y;
     fw_write_pixels(*image.surface, pixels, x + corner_x, y + corner_y, w, h, offset, pitch);
+}
+
+namespace {
+
+// Uploads `colours` as the surface's colour table, unused entries clear.
+void upload_colour_table(const c_Surface& surface, std::span<const uint32_t> colours) {
+    std::array<uint8_t, kTableColours * 4> table{};
+    for (size_t i = 0; i < colours.size(); ++i) put_premultiplied(colours[i], &table[i * 4]);
+    glBindTexture(GL_TEXTURE_2D, surface.palette);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTableColours, 1, GL_RGBA, GL_UNSIGNED_BYTE, table.data());
+}
+
+}  // namespace
+
+void fw_write_colour_numbers(c_Surface& surface, std::span<const uint8_t> numbers, std::span<const uint32_t> colours) {
+    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
+    if (numbers.size() != pixels || colours.empty() || colours.size() > kTableColours) return;
+    if (!writable(surface)) return;
+    const auto highest = std::max_element(numbers.begin(), numbers.end());
+    if (highest != numbers.end() && *highest >= colours.size()) return;
+
+    flush_queue();
+    if (shader.program == 0) {
+        // No colour-table drawing here: the picture goes up as pixels.
+        make_direct(surface);
+        pixel_bytes.resize(pixels * 4);
+        for (size_t i = 0; i < pixels; ++i) put_premultiplied(colours[numbers[i]], &pixel_bytes[i * 4]);
+        glBindTexture(GL_TEXTURE_2D, surface.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixel_bytes.data());
+        release_large_scratch();
+        return;
+    }
+    if (surface.palette == 0) {
+        surface.palette = new_texture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTableColours, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, surface.width, surface.height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                 numbers.data());
+    upload_colour_table(surface, colours);
+}
+
+bool fw_write_colour_table(c_Surface& surface, std::span<const uint32_t> colours) {
+    if (surface.palette == 0 || !writable(surface)) return false;
+    if (colours.empty() || colours.size() > kTableColours) return false;
+    flush_queue();
+    upload_colour_table(surface, colours);
+    return true;
 }
 
 void fw_read_pixels(Array<int>& out, int x, int y, int w, int h, int offset, int pitch) {

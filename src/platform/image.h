@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/runtime.h"
@@ -164,6 +165,16 @@ void fw_set_image_handle(const std::shared_ptr<c_Image>& image, float x, float y
 void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch);
 // The image form writes into the image's surface, (x, y) counted from its first frame's corner.
 void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch);
+
+// Makes the whole surface show `numbers` (one colour number a pixel, rows from the top, the
+// surface's width by its height) through `colours` (ARGB, at most 256, indexed by number): kept as
+// colour numbers and a colour table where the renderer can, else written as pixels. Queued drawing
+// is flushed first. Numbers or colours that do not fit the surface write nothing.
+void fw_write_colour_numbers(c_Surface& surface, std::span<const uint8_t> numbers, std::span<const uint32_t> colours);
+// Rewrites the colour table of a surface that holds colour numbers (unused numbers left as they
+// were): the cheap way to recolour such a picture. False, with nothing written, when the surface
+// holds pixels instead.
+bool fw_write_colour_table(c_Surface& surface, std::span<const uint32_t> colours);
 
 // Copies the w x h rectangle at (x, y) of the current frame buffer (the window, or the render
 // target's framebuffer while one is bound) into out[offset + row * pitch + column] as ARGB, rows

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "content/asset_loaders.h"
 #include "data/buffers.h"
@@ -174,8 +176,178 @@ void write_sheet(const std::shared_ptr<c_Image>& image, const Array<int>& pixels
     fw_write_pixels(*image, pixels, 0, 0, w, h, 0, w);
 }
 
+// ---- Sheets kept as colour numbers ----------------------------------------------------------------
+//
+// The flash recolours a sheet every second update, so a recolouring must not touch every pixel.
+// From the preparation on, a loaded sheet of at most 256 colours is kept as one colour number a
+// pixel and the colour each number stands for, and a player's working copy of it as its own colour
+// for each number (the copy's pixel array is let go). Every swap is a function of the pixel's
+// colour alone, so the same swaps applied in the same order to the copy's colours give the same
+// picture, and the image takes just its new colour table. A sheet of more colours, or a copy that
+// is not the sheet's pixels recoloured, stays a pixel array.
+
+// Every player pixel array: each sheet as loaded and its two working copies, in threes.
+Array<int>* const all_sheet_arrays[] = {
+#define ZV_CALL(...)
+#define ZV_SKIP(...)
+#define ZV_WHOLE(...)
+#define ZV_CELLS(...)
+#define ZV_GRAB(...)
+#define ZV_SURFACE(...)
+#define ZV_PIXELS(array, ...) &array, &array##_p1, &array##_p2,
+#define ZV_SOUND(...)
+#define ZV_FIELD_WHOLE(...)
+#define ZV_FIELD_GRAB(...)
+#include "content/asset_catalogue.def"
+#include "content/asset_catalogue_end.h"
+};
+constexpr size_t k_sheet_count = std::size(all_sheet_arrays) / 3;
+
+Array<int>& loaded_sheet(size_t sheet) { return *all_sheet_arrays[sheet * 3]; }
+Array<int>& working_copy(size_t sheet, int player) { return *all_sheet_arrays[sheet * 3 + 1 + static_cast<size_t>(player)]; }
+
+struct NumberedSheet {
+    bool numbered = false;
+    std::vector<uint8_t> numbers;           // one a pixel, row after row
+    Array<int> colours;                     // the loaded sheet's colour of each number
+    std::array<Array<int>, 2> copy_colours; // each player's working copy, number by number
+};
+
+// The run-time images a recolouring shows a sheet in, and which numbered sheet each surface holds
+// the colour numbers of (so that the next recolouring of the same sheet rewrites the table only).
+struct ShownSheet {
+    const std::shared_ptr<c_Image>* image;
+    std::weak_ptr<c_Surface> surface;
+    const NumberedSheet* sheet = nullptr;
+};
+
+struct SheetNumbers {
+    std::array<NumberedSheet, k_sheet_count> sheets;
+    std::array<ShownSheet, 6> shown{{{&img_player_atlas_p1, {}, nullptr},
+                                     {&img_player_atlas_p2, {}, nullptr},
+                                     {&img_player_up_atlas_p1, {}, nullptr},
+                                     {&img_player_up_atlas_p2, {}, nullptr},
+                                     {&img_life_p1, {}, nullptr},
+                                     {&img_life_p2, {}, nullptr}}};
+};
+
+SheetNumbers sheet_numbers;
+
+// Numbers the colours of `pixels` in the order they first appear; false for more than 256.
+bool number_colours(const Array<int>& pixels, std::vector<uint8_t>& numbers, Array<int>& colours) {
+    std::unordered_map<int, uint8_t> number_of;
+    numbers.resize(pixels.size());
+    colours.clear();
+    int last = 0;
+    uint8_t last_number = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int colour = pixels[i];
+        if (i == 0 || colour != last) {
+            auto [at, added] = number_of.try_emplace(colour, static_cast<uint8_t>(colours.size()));
+            if (added) {
+                if (colours.size() == 256) return false;
+                colours.push_back(colour);
+            }
+            last = colour;
+            last_number = at->second;
+        }
+        numbers[i] = last_number;
+    }
+    return true;
+}
+
+// The colours of a copy that shows the sheet's pixels through its own colour for each number; false
+// when some pixel does not fit that (two pixels of one number with different colours).
+bool copy_colours_of(const Array<int>& copy, const NumberedSheet& sheet, Array<int>& colours) {
+    if (copy.size() != sheet.numbers.size()) return false;
+    colours = sheet.colours;
+    std::vector<bool> seen(sheet.colours.size(), false);
+    for (size_t i = 0; i < copy.size(); ++i) {
+        const uint8_t n = sheet.numbers[i];
+        if (!seen[n]) {
+            seen[n] = true;
+            colours[n] = copy[i];
+        } else if (colours[n] != copy[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void number_player_sheets() {
+    for (size_t s = 0; s < k_sheet_count; ++s) {
+        NumberedSheet& sheet = sheet_numbers.sheets[s];
+        sheet = NumberedSheet{};
+        if (loaded_sheet(s).empty() || !number_colours(loaded_sheet(s), sheet.numbers, sheet.colours)) {
+            sheet = NumberedSheet{};
+            continue;
+        }
+        sheet.numbered = copy_colours_of(working_copy(s, 0), sheet, sheet.copy_colours[0]) &&
+                         copy_colours_of(working_copy(s, 1), sheet, sheet.copy_colours[1]);
+        if (!sheet.numbered) {
+            sheet = NumberedSheet{};
+            continue;
+        }
+        for (int player : {0, 1}) Array<int>().swap(working_copy(s, player));
+    }
+}
+
+// What one recolouring works on: the arrays it was given, or, for a numbered sheet's working copy,
+// the copy's colours and the sheet's colours by number.
+struct SheetView {
+    Array<int>* destination;
+    const Array<int>* source;
+    const NumberedSheet* sheet = nullptr;
+};
+
+SheetView sheet_view(Array<int>& destination, const Array<int>& source) {
+    for (size_t s = 0; s < k_sheet_count; ++s) {
+        NumberedSheet& sheet = sheet_numbers.sheets[s];
+        if (!sheet.numbered || &loaded_sheet(s) != &source) continue;
+        for (int player : {0, 1}) {
+            if (&working_copy(s, player) == &destination)
+                return {&sheet.copy_colours[static_cast<size_t>(player)], &sheet.colours, &sheet};
+        }
+    }
+    return {&destination, &source};
+}
+
+// The pixels a view stands for.
+Array<int> view_pixels(const SheetView& view) {
+    if (!view.sheet) return *view.destination;
+    Array<int> pixels(view.sheet->numbers.size());
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (*view.destination)[view.sheet->numbers[i]];
+    return pixels;
+}
+
+std::span<const uint32_t> as_colours(const Array<int>& colours) {
+    return {reinterpret_cast<const uint32_t*>(colours.data()), colours.size()};
+}
+
+// Shows what a recolouring made in `image`: the pixels, or for a numbered sheet its colour table
+// (with the colour numbers first when the surface does not hold this sheet's).
+void show(const std::shared_ptr<c_Image>& image, const SheetView& view) {
+    ShownSheet* shown = nullptr;
+    for (ShownSheet& entry : sheet_numbers.shown)
+        if (entry.image == &image) shown = &entry;
+    if (!image || !image->surface) return;
+    c_Surface& surface = *image->surface;
+    const bool fits = view.sheet != nullptr && shown != nullptr && image->frames.size() <= 1 &&
+                      static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height) == view.sheet->numbers.size();
+    if (!fits) {
+        if (shown) *shown = ShownSheet{shown->image, {}, nullptr};
+        write_sheet(image, view_pixels(view));
+        return;
+    }
+    const std::span<const uint32_t> colours = as_colours(*view.destination);
+    if (shown->sheet == view.sheet && shown->surface.lock() == image->surface && fw_write_colour_table(surface, colours))
+        return;
+    fw_write_colour_numbers(surface, view.sheet->numbers, colours);
+    *shown = ShownSheet{shown->image, image->surface, view.sheet};
+}
+
 // The images a recolouring can write, by target number.
-std::shared_ptr<c_Image>* sheet_target(int target) {
+const std::shared_ptr<c_Image>* sheet_target(int target) {
     switch (target) {
         case 1: return &img_player_atlas_p1;
         case 2: return &img_player_atlas_p2;
@@ -183,10 +355,6 @@ std::shared_ptr<c_Image>* sheet_target(int target) {
         case 4: return &img_player_up_atlas_p2;
         default: return nullptr;
     }
-}
-
-void write_target(int target, const Array<int>& pixels) {
-    if (std::shared_ptr<c_Image>* image = sheet_target(target)) write_sheet(*image, pixels);
 }
 
 // The arrays of one sprite variant: the side-view and top-down sheets as loaded and each
@@ -257,50 +425,38 @@ void recolour_life_icons(int player) {
     const int variant = *look.variant;
     if (!sheets_of(variant)) return;
     const bool third = variant == 2;
-    apply_colour_swap(third ? slot1_swap_v3 : slot1_swap, *look.colour[0], *look.life_copy, life_pixels);
-    apply_colour_swap(third ? life_icon_swap_v3 : life_icon_swap, *look.colour[2], *look.life_copy, life_pixels);
-    write_sheet(*look.life_image, *look.life_copy);
+    const SheetView view = sheet_view(*look.life_copy, life_pixels);
+    apply_colour_swap(third ? slot1_swap_v3 : slot1_swap, *look.colour[0], *view.destination, *view.source);
+    apply_colour_swap(third ? life_icon_swap_v3 : life_icon_swap, *look.colour[2], *view.destination, *view.source);
+    show(*look.life_image, view);
     grab_life_icon_frames();
 }
 
-// Every player pixel array: each sheet as loaded and its two working copies.
-Array<int>* const all_sheet_arrays[] = {
-#define ZV_CALL(...)
-#define ZV_SKIP(...)
-#define ZV_WHOLE(...)
-#define ZV_CELLS(...)
-#define ZV_GRAB(...)
-#define ZV_SURFACE(...)
-#define ZV_PIXELS(array, ...) &array, &array##_p1, &array##_p2,
-#define ZV_SOUND(...)
-#define ZV_FIELD_WHOLE(...)
-#define ZV_FIELD_GRAB(...)
-#include "content/asset_catalogue.def"
-#include "content/asset_catalogue_end.h"
-};
-
 void grab_named_call(const char* loader) {
     if (const BootCall* call = find_boot_call(loader)) grab_call_strips(*call);
+}
+
+// The four swaps of one variant's tables, then the result shown in the target image.
+void recolour_with(const ColourSwapTable& slot1_table, const ColourSwapTable& slot3_table, int target,
+                   Array<int>& destination, const Array<int>& source, int slot1, int slot2, int slot3, int slot4) {
+    const SheetView view = sheet_view(destination, source);
+    apply_colour_swap(slot1_table, slot1, *view.destination, *view.source);
+    apply_colour_swap(slot2_swap, slot2, *view.destination, *view.source);
+    apply_colour_swap(slot3_table, slot3, *view.destination, *view.source);
+    apply_colour_swap(slot4_swap, slot4, *view.destination, *view.source);
+    if (const std::shared_ptr<c_Image>* image = sheet_target(target)) show(*image, view);
 }
 
 }  // namespace
 
 void recolour_sheet_v12(int target, Array<int>& destination, const Array<int>& source, int slot1, int slot2,
                         int slot3, int slot4) {
-    swap_slot1_colours(slot1, destination, source);
-    swap_slot2_colours(slot2, destination, source);
-    swap_slot3_colours(slot3, destination, source);
-    swap_slot4_colours(slot4, destination, source);
-    write_target(target, destination);
+    recolour_with(slot1_swap, slot3_swap, target, destination, source, slot1, slot2, slot3, slot4);
 }
 
 void recolour_sheet_v3(int target, Array<int>& destination, const Array<int>& source, int slot1, int slot2,
                        int slot3, int slot4) {
-    swap_slot1_colours_v3(slot1, destination, source);
-    swap_slot2_colours(slot2, destination, source);
-    swap_slot3_colours_v3(slot3, destination, source);
-    swap_slot4_colours(slot4, destination, source);
-    write_target(target, destination);
+    recolour_with(slot1_swap_v3, slot3_swap_v3, target, destination, source, slot1, slot2, slot3, slot4);
 }
 
 void recolour_p1_sheet() { recolour_side_view(0); }
@@ -323,17 +479,18 @@ void prepare_player_sheets() {
     const int background = static_cast<int>(k_sheet_background);
     const int clear = static_cast<int>(k_sheet_background_clear);
     for (Array<int>* pixels : all_sheet_arrays) std::replace(pixels->begin(), pixels->end(), background, clear);
+    number_player_sheets();
 
-    write_sheet(img_player_atlas_p1, player_atlas_v1_pixels_p1);
-    write_sheet(img_player_atlas_p2, player_atlas_v1_pixels_p2);
+    show(img_player_atlas_p1, sheet_view(player_atlas_v1_pixels_p1, player_atlas_v1_pixels));
+    show(img_player_atlas_p2, sheet_view(player_atlas_v1_pixels_p2, player_atlas_v1_pixels));
     grab_p1_sheet_frames();
     grab_p2_sheet_frames();
-    write_sheet(img_player_up_atlas_p1, player_up_atlas_v1_pixels_p1);
-    write_sheet(img_player_up_atlas_p2, player_up_atlas_v1_pixels_p2);
+    show(img_player_up_atlas_p1, sheet_view(player_up_atlas_v1_pixels_p1, player_up_atlas_v1_pixels));
+    show(img_player_up_atlas_p2, sheet_view(player_up_atlas_v1_pixels_p2, player_up_atlas_v1_pixels));
     grab_p1_top_down_frames();
     grab_p2_top_down_frames();
-    write_sheet(img_life_p1, life_pixels_p1);
-    write_sheet(img_life_p2, life_pixels_p2);
+    show(img_life_p1, sheet_view(life_pixels_p1, life_pixels));
+    show(img_life_p2, sheet_view(life_pixels_p2, life_pixels));
     grab_life_icon_frames();
 }
 
@@ -342,6 +499,18 @@ void grab_p2_sheet_frames() { grab_named_call("grab_p2_sheet_frames"); }
 void grab_p1_top_down_frames() { grab_named_call("grab_p1_top_down_frames"); }
 void grab_p2_top_down_frames() { grab_named_call("grab_p2_top_down_frames"); }
 void grab_life_icon_frames() { grab_named_call("grab_life_icon_frames"); }
+
+Array<int> working_copy_pixels(const Array<int>& copy) {
+    for (size_t s = 0; s < k_sheet_count; ++s) {
+        for (int player : {0, 1}) {
+            if (&working_copy(s, player) == &copy && sheet_numbers.sheets[s].numbered)
+                return view_pixels(sheet_view(working_copy(s, player), loaded_sheet(s)));
+        }
+    }
+    return copy;
+}
+
+void forget_numbered_sheets() { sheet_numbers = SheetNumbers{}; }
 
 void reset_player_colours() {
     p1_colour_1 = 9;

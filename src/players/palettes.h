@@ -1,11 +1,12 @@
 // Player palettes and sprite recolouring.
 //
 // Each player picks a sprite variant (which of the three drawn sheets) and four colour slots, each
-// slot naming a colour set. The sheets are kept as ARGB pixel arrays (data/buffers.h): a
+// slot naming a colour set. The sheets are loaded as ARGB pixel arrays (data/buffers.h): a
 // recolouring copies the chosen variant's pixels into the player's working copy, swaps the sheets'
 // key colours for the colours of the chosen sets and writes the copy into the player's run-time
 // image; the frame sets the drawing uses are strips grabbed from those images, so they change
-// with it.
+// with it. Once prepared, the sheets are kept as colour numbers and a recolouring works on their
+// colours alone (prepare_player_sheets).
 //
 // The key colours below are also what the placeholder pack builder paints the sheets in: one
 // source for both.
@@ -108,7 +109,19 @@ void recolour_p2_life_icons();
 // Once, at the end of boot step 2: the background grey of every sheet array becomes clear, the
 // first variant's working copies are written into the run-time images as they are, and every
 // frame set is grabbed.
+//
+// From then on each loaded sheet of at most 256 colours is kept as colour numbers: its working
+// copies are let go (left empty) and each holds just its own colour for every number, so that a
+// recolouring swaps those few colours and rewrites the image's colour table, not its pixels. The
+// picture is the same pixel for pixel; working_copy_pixels gives it as an array.
 void prepare_player_sheets();
+
+// The pixels a working copy (such as player_atlas_v1_pixels_p1) stands for: the array itself, or
+// for a sheet kept as colour numbers, the picture its colours make.
+Array<int> working_copy_pixels(const Array<int>& copy);
+
+// Back to working copies held as pixel arrays (init_globals: a clean world).
+void forget_numbered_sheets();
 
 // The frame sets cut from the run-time images (their rows are the asset catalogue's
 // grab_* calls).

@@ -281,18 +281,21 @@ TEST_F(BootedArt, PlayerSheetsAsPixelsAndTheirWorkingCopies) {
     const int clear = static_cast<int>(k_sheet_background_clear);
     for (size_t i = 0; i < std::size(sheets); ++i) {
         for (const Array<int>* a : {sheets[i].loaded, sheets[i].p1, sheets[i].p2}) {
-            EXPECT_EQ(std::count(a->begin(), a->end(), grey), 0);
-            EXPECT_EQ(std::count(a->begin(), a->end(), clear), grey_pixels[i]);
+            const Array<int> pixels = working_copy_pixels(*a);  // a copy may be kept as colour numbers
+            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), grey), 0);
+            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), clear), grey_pixels[i]);
         }
     }
+    EXPECT_TRUE(player_atlas_v1_pixels_p1.empty()) << "the placeholder sheets are few-coloured: kept as colour numbers";
 
     // The first variant's working copies show as they are: opaque pixels exactly, clear ones not
     // at all (the window behind is black).
     const Array<int> drawn = test::drawn_and_read_back(*img_player_atlas_p2->surface);
-    ASSERT_EQ(drawn.size(), player_atlas_v1_pixels_p2.size());
+    const Array<int> p2_copy = working_copy_pixels(player_atlas_v1_pixels_p2);
+    ASSERT_EQ(drawn.size(), p2_copy.size());
     int opaque = 0;
     for (size_t i = 0; i < drawn.size(); ++i) {
-        const uint32_t want = static_cast<uint32_t>(player_atlas_v1_pixels_p2[i]);
+        const uint32_t want = static_cast<uint32_t>(p2_copy[i]);
         if ((want >> 24) == 0xFF) {
             ++opaque;
             ASSERT_EQ(static_cast<uint32_t>(drawn[i]), want) << "pixel " << i;
@@ -332,15 +335,19 @@ TEST_F(BootedArt, RecolouringThePlaceholderSheetsLeavesNoKeyColour) {
         p1_colour_4 = 1;
         recolour_p1_sheets();
         recolour_p1_life_icons();
-        for (const Array<int>* sheet : {c.side, c.top_down}) {
-            EXPECT_EQ(keys_left(*sheet, greys), 0);
-            EXPECT_EQ(keys_left(*sheet, {slot2_key_colours.begin(), slot2_key_colours.end()}), 0);
-            EXPECT_EQ(keys_left(*sheet, c.leg_keys), 0);
-            EXPECT_EQ(keys_left(*sheet, {slot4_key_colours.begin(), slot4_key_colours.end()}), 0);
-            EXPECT_GT(keys_left(*sheet, {0xFF000000}), 0) << "the outline stays black";
+        for (const Array<int>* copy : {c.side, c.top_down}) {
+            const Array<int> sheet = working_copy_pixels(*copy);
+            ASSERT_FALSE(sheet.empty());
+            EXPECT_EQ(keys_left(sheet, greys), 0);
+            EXPECT_EQ(keys_left(sheet, {slot2_key_colours.begin(), slot2_key_colours.end()}), 0);
+            EXPECT_EQ(keys_left(sheet, c.leg_keys), 0);
+            EXPECT_EQ(keys_left(sheet, {slot4_key_colours.begin(), slot4_key_colours.end()}), 0);
+            EXPECT_GT(keys_left(sheet, {0xFF000000}), 0) << "the outline stays black";
         }
-        EXPECT_EQ(keys_left(life_pixels_p1, greys), 0);
-        EXPECT_EQ(keys_left(life_pixels_p1, {life_icon_key_colours.begin(), life_icon_key_colours.end()}), 0);
+        const Array<int> life = working_copy_pixels(life_pixels_p1);
+        ASSERT_FALSE(life.empty());
+        EXPECT_EQ(keys_left(life, greys), 0);
+        EXPECT_EQ(keys_left(life, {life_icon_key_colours.begin(), life_icon_key_colours.end()}), 0);
     }
 }
 

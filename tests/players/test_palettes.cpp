@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "players/palettes.h"
+#include "players/player_colours.h"
 #include "support/test_host.h"
 
 namespace zv {
@@ -336,15 +337,17 @@ TEST_F(RecolouredImages, PreparationClearsTheGreyShowsTheFirstVariantAndGrabsEve
 
     prepare_player_sheets();
     for (Array<int>* a : arrays) {
-        EXPECT_EQ(std::count(a->begin(), a->end(), px(k_sheet_background)), 0);
-        EXPECT_EQ(first_samples(*a), (Array<int>{sample_keys[0], sample_keys[1], sample_keys[2],
-                                                 px(k_sheet_background_clear), sample_keys[4], sample_keys[5],
-                                                 sample_keys[6], sample_keys[7]}));
+        const Array<int> pixels = working_copy_pixels(*a);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), px(k_sheet_background)), 0);
+        EXPECT_EQ(first_samples(pixels), (Array<int>{sample_keys[0], sample_keys[1], sample_keys[2],
+                                                     px(k_sheet_background_clear), sample_keys[4], sample_keys[5],
+                                                     sample_keys[6], sample_keys[7]}));
     }
-    EXPECT_EQ(player_atlas_v1_pixels_p1, expected_v1);
+    EXPECT_EQ(working_copy_pixels(player_atlas_v1_pixels_p1), expected_v1);
     EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(expected_v1));
-    EXPECT_EQ(test::drawn_and_read_back(*img_player_up_atlas_p2->surface), as_shown(player_up_atlas_v1_pixels_p2));
-    EXPECT_EQ(test::drawn_and_read_back(*img_life_p1->surface), as_shown(life_pixels_p1));
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_up_atlas_p2->surface),
+              as_shown(working_copy_pixels(player_up_atlas_v1_pixels_p2)));
+    EXPECT_EQ(test::drawn_and_read_back(*img_life_p1->surface), as_shown(working_copy_pixels(life_pixels_p1)));
 
     struct Sets {
         const char* prefix;
@@ -366,6 +369,159 @@ TEST_F(RecolouredImages, PreparationClearsTheGreyShowsTheFirstVariantAndGrabsEve
             EXPECT_EQ((*found->slot)->surface, (*s.image)->surface) << name;
         }
     }
+}
+
+
+// ---- Sheets kept as colour numbers -------------------------------------------------------------------
+
+// Every colour a swap looks for, colours that are some set's replacement (so a later swap may see
+// them), the clear background, a key colour with another alpha, and a few others.
+const Array<int> table_fixture_colours = [] {
+    Array<int> colours;
+    for (const ColourSwapTable* table : {&slot1_swap, &slot1_swap_v3, &slot2_swap, &slot3_swap, &slot3_swap_v3,
+                                         &slot4_swap, &life_icon_swap, &life_icon_swap_v3}) {
+        for (uint32_t key : table->keys) colours.push_back(px(key));
+    }
+    for (uint32_t other : {0xFF787878u, 0xFFBCBCBCu, 0xFFFCE4A0u, 0xFF2038ECu, 0x80707070u, 0xFF123456u,
+                           0x7F39B44Au, k_sheet_background_clear, 0x00000000u}) {
+        colours.push_back(px(other));
+    }
+    return colours;
+}();
+
+// A sheet in bands of the fixture's colours, in a pattern no two arrays share.
+void paint_table_fixture(Array<int>& sheet, size_t seed) {
+    const size_t n = table_fixture_colours.size();
+    for (size_t i = 0; i < sheet.size(); ++i) sheet[i] = table_fixture_colours[(i / 3 + i * seed / 97 + seed) % n];
+}
+
+// Where two pictures first differ, or "" when they are the same.
+std::string first_difference(const Array<int>& got, const Array<int>& expected) {
+    if (got.size() != expected.size()) return "sizes " + std::to_string(got.size()) + " and " + std::to_string(expected.size());
+    const auto [a, b] = std::mismatch(got.begin(), got.end(), expected.begin());
+    if (a == got.end()) return "";
+    return "pixel " + std::to_string(a - got.begin()) + ": " + std::to_string(static_cast<uint32_t>(*a)) + " against " +
+           std::to_string(static_cast<uint32_t>(*b));
+}
+
+// Each prepared sheet's recolourings against the pixel path: the same swaps over a plain copy of the
+// loaded sheet, written into an image of its own as pixels. Both players, every variant, every set of
+// every slot (and one past either end), the life icons, the flash presets and the colours put back
+// after the flash: the images draw the same pictures, byte for byte, as the pixel path's.
+TEST_F(RecolouredImages, TheColourTableDrawsWhatThePixelPathDraws) {
+    std::vector<Array<int>*> loaded = {&player_atlas_v1_pixels,    &player_atlas_v2_pixels,    &player_atlas_v3_pixels,
+                                       &player_up_atlas_v1_pixels, &player_up_atlas_v2_pixels, &player_up_atlas_v3_pixels,
+                                       &life_pixels};
+    std::vector<std::pair<Array<int>*, Array<int>*>> copies = {
+        {&player_atlas_v1_pixels_p1, &player_atlas_v1_pixels_p2},       {&player_atlas_v2_pixels_p1, &player_atlas_v2_pixels_p2},
+        {&player_atlas_v3_pixels_p1, &player_atlas_v3_pixels_p2},       {&player_up_atlas_v1_pixels_p1, &player_up_atlas_v1_pixels_p2},
+        {&player_up_atlas_v2_pixels_p1, &player_up_atlas_v2_pixels_p2}, {&player_up_atlas_v3_pixels_p1, &player_up_atlas_v3_pixels_p2},
+        {&life_pixels_p1, &life_pixels_p2}};
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        paint_table_fixture(*loaded[i], i + 1);
+        *copies[i].first = *copies[i].second = *loaded[i];  // as the loader leaves them
+    }
+    prepare_player_sheets();
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_TRUE(copies[i].first->empty() && copies[i].second->empty()) << "sheet " << i << " is kept as colour numbers";
+    }
+    ASSERT_NE(img_player_atlas_p1->surface->palette, 0u) << "the image holds colour numbers";
+
+    // The pixel path's arrays: every player's copy of every sheet, as the preparation left them.
+    Array<int> side[2][3], top_down[2][3], life[2];
+    for (int p : {0, 1}) {
+        for (int v = 0; v < 3; ++v) {
+            side[p][v] = *loaded[static_cast<size_t>(v)];
+            top_down[p][v] = *loaded[static_cast<size_t>(3 + v)];
+        }
+        life[p] = life_pixels;
+    }
+    const std::shared_ptr<c_Image> reference[] = {run_time_image(431, 414), run_time_image(288, 390), run_time_image(112, 39)};
+    int* const slots[2][4] = {{&p1_colour_1, &p1_colour_2, &p1_colour_3, &p1_colour_4},
+                              {&p2_colour_1, &p2_colour_2, &p2_colour_3, &p2_colour_4}};
+    const std::shared_ptr<c_Image>* const images[2][3] = {{&img_player_atlas_p1, &img_player_up_atlas_p1, &img_life_p1},
+                                                          {&img_player_atlas_p2, &img_player_up_atlas_p2, &img_life_p2}};
+
+    // The same picture both ways: the player's image against the pixels written into the reference.
+    auto compare = [&](int p, int which, const Array<int>& pixels, const std::string& step) {
+        const c_Image& shown = **images[p][which];
+        fw_write_pixels(*reference[which], pixels, 0, 0, shown.surface->width, shown.surface->height, 0, shown.surface->width);
+        const Array<int> by_table = test::drawn_and_read_back(*shown.surface);
+        EXPECT_EQ(first_difference(by_table, test::drawn_and_read_back(*reference[which]->surface)), "") << step;
+    };
+    // The pixel path of one recolouring of player p's sheets (which: 0 side view, 1 top-down, 2 life icons).
+    auto pixel_path = [&](int p, int which) -> const Array<int>& {
+        const int v = *(p == 0 ? &p1_sheet_variant : &p2_sheet_variant);
+        const bool third = v == 2;
+        const int s[4] = {*slots[p][0], *slots[p][1], *slots[p][2], *slots[p][3]};
+        if (which == 2) {
+            (third ? swap_slot1_colours_v3 : swap_slot1_colours)(s[0], life[p], life_pixels);
+            (third ? swap_life_icon_colours_v3 : swap_life_icon_colours)(s[2], life[p], life_pixels);
+            return life[p];
+        }
+        Array<int>& out = which == 0 ? side[p][v] : top_down[p][v];
+        const Array<int>& in = *loaded[static_cast<size_t>(which * 3 + v)];
+        (third ? swap_slot1_colours_v3 : swap_slot1_colours)(s[0], out, in);
+        swap_slot2_colours(s[1], out, in);
+        (third ? swap_slot3_colours_v3 : swap_slot3_colours)(s[2], out, in);
+        swap_slot4_colours(s[3], out, in);
+        return out;
+    };
+
+    const int last_set[4] = {10, 9, 6, 6};
+    for (int p : {0, 1}) {
+        for (int v = 0; v < 3; ++v) {
+            (p == 0 ? p1_sheet_variant : p2_sheet_variant) = v;
+            reset_player_colours();
+            for (int k = 0; k < 4; ++k) {
+                for (int set = -1; set <= last_set[k] + 1; ++set) {
+                    const std::string step = "player " + std::to_string(p + 1) + ", variant " + std::to_string(v) +
+                                             ", slot " + std::to_string(k + 1) + " set " + std::to_string(set);
+                    *slots[p][k] = set;
+                    if (p == 0) {
+                        recolour_p1_sheets();
+                        recolour_p1_life_icons();
+                    } else {
+                        recolour_p2_sheets();
+                        recolour_p2_life_icons();
+                    }
+                    for (int which = 0; which < 3; ++which) compare(p, which, pixel_path(p, which), step);
+                }
+                *slots[p][k] = std::min(k, last_set[k]);
+            }
+            // The flash: the presets in turn on the side view, then the player's own colours again.
+            int own[4];
+            for (int k = 0; k < 4; ++k) own[k] = *slots[p][k];
+            for (int phase : {0, 1, 2, 0, 1, 2}) {
+                apply_flash_preset(p, phase);
+                recolour_side_view_of(p);
+                compare(p, 0, pixel_path(p, 0), "flash of player " + std::to_string(p + 1) + ", variant " +
+                                                    std::to_string(v) + ", phase " + std::to_string(phase));
+            }
+            for (int k = 0; k < 4; ++k) *slots[p][k] = own[k];
+            recolour_side_view_of(p);
+            compare(p, 0, pixel_path(p, 0), "after the flash, player " + std::to_string(p + 1) + ", variant " + std::to_string(v));
+        }
+    }
+    // The copies still stand for what the pixel path made.
+    EXPECT_EQ(working_copy_pixels(player_atlas_v3_pixels_p2), side[1][2]);
+    EXPECT_EQ(working_copy_pixels(player_up_atlas_v2_pixels_p1), top_down[0][1]);
+    EXPECT_EQ(working_copy_pixels(life_pixels_p1), life[0]);
+}
+
+// A sheet of more than 256 colours stays a pixel array and recolours as one.
+TEST_F(RecolouredImages, ASheetOfMoreThan256ColoursKeepsItsPixels) {
+    for (size_t i = 0; i < player_atlas_v1_pixels.size(); ++i) player_atlas_v1_pixels[i] = px(0xFF000000u + (i % 300));
+    player_atlas_v1_pixels[0] = px(0xFF707070);
+    player_atlas_v1_pixels_p1 = player_atlas_v1_pixels;
+    player_atlas_v1_pixels_p2 = player_atlas_v1_pixels;
+    prepare_player_sheets();
+    EXPECT_EQ(player_atlas_v1_pixels_p1.size(), player_atlas_v1_pixels.size());
+    p1_sheet_variant = 0;
+    reset_player_colours();
+    recolour_p1_sheet();
+    EXPECT_EQ(static_cast<uint32_t>(player_atlas_v1_pixels_p1[0]), 0xFF7C0800u);
+    EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(player_atlas_v1_pixels_p1));
 }
 
 }  // namespace
