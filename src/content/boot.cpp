@@ -59,8 +59,9 @@ void load_step_assets(c_base& app, int step) {
 constexpr size_t k_decoding_budget = size_t{16} << 20;
 
 // How long an update of the boot works at most when it makes textures ahead (its own step may
-// take longer): half a frame at 60 Hz.
-constexpr std::chrono::microseconds k_update_work{8000};
+// take longer, and one large texture may run past it): with the loading screen's render, still
+// inside a frame at 60 Hz.
+constexpr std::chrono::microseconds k_update_work{12000};
 
 // The decoding threads start with the first update, so that they are well ahead when step 1
 // comes ten updates later.
