@@ -438,6 +438,7 @@ void init_globals() {
     camera_hold = 0;
     camera_hold_y = 0;
     area2_cache_ready = 0;
+    area2_cache_pictures = 0;
     area_cleanup_done = 0;
 
     // ---- 19. Last ----

@@ -125,6 +125,7 @@ int ship_present;
 int camera_hold;
 int camera_hold_y;
 int area2_cache_ready;
+int area2_cache_pictures;
 int area_cleanup_done;
 
 int camera_step_x, camera_step_y;

@@ -1,10 +1,10 @@
 // The area-2 background layer and its backdrop cache.
 //
-// The shafts' walls are dense mosaics of small tiles (thousands of props). Once per run, at the
+// The shafts' walls are dense mosaics of small tiles (thousands of props). Once per run, from the
 // first render after the area's props exist, the mosaic tiles are painted into six pictures, one
-// per level rectangle, through an off-screen target; the area-2 script then drops those props and
-// the layer draws the six pictures in their place, under the live props, the waiting boss and its
-// wake-up.
+// per level rectangle and one picture a render, through an off-screen target; until the sixth is
+// made the layer paints the tiles itself. Then the area-2 script drops those props and the layer
+// draws the six pictures in their place, under the live props, the waiting boss and its wake-up.
 //
 // The layer only draws: it changes no game state, and restores the alpha it changes.
 #include <algorithm>
@@ -166,20 +166,24 @@ SavedMatrix current_matrix() {
     return {g.ix, g.iy, g.jx, g.jy, g.tx, g.ty};
 }
 
-// Draws the six rectangles into the target and keeps their pictures; false (slots emptied) when a
-// picture could not be made.
-bool capture_rects() {
-    for (const CacheRect& rect : k_cache_rects) {
-        fw_set_matrix(1, 0, 0, 1, static_cast<float>(-rect.left), static_cast<float>(-rect.top));
-        fw_clear_screen(0, 0, 0);
-        draw_area2_cached_props();
-        std::shared_ptr<c_Image> picture = capture_screen_to_image(rect.height, rect.width);
-        if (!picture) {
-            for (const CacheRect& r : k_cache_rects) r.slot->reset();
-            return false;
-        }
-        *rect.slot = picture;
-    }
+// All six or none: without them the layer goes on painting the tiles.
+void drop_pictures() {
+    for (const CacheRect& r : k_cache_rects) r.slot->reset();
+    area2_cache_pictures = 0;
+}
+
+// Draws one rectangle into the target and keeps its picture; false when the picture could not be
+// made.
+bool capture_rect(const CacheRect& rect) {
+    fw_set_matrix(1, 0, 0, 1, static_cast<float>(-rect.left), static_cast<float>(-rect.top));
+    fw_clear_screen(0, 0, 0);
+    // Every tile, in the whole list's order, as when all six were made in one render: what the
+    // rasteriser makes of a tile's edges may depend on the other tiles sent with it, so a picture
+    // painted from only the tiles inside its rectangle could differ by a pixel here and there.
+    draw_area2_cached_props();
+    std::shared_ptr<c_Image> picture = capture_screen_to_image(rect.height, rect.width);
+    if (!picture) return false;
+    *rect.slot = picture;
     return true;
 }
 
@@ -237,8 +241,11 @@ void draw_boss_waking() {
 
 void draw_props() {
     if (prop_list == nullptr) return;
-    // Without a cache the mosaic props stay in the list and are painted here, in list order.
-    const bool paint_mosaic = area2_cache_failed == 1 && area2_cache_ready == 0;
+    // Until the pictures are all made (or when they cannot be) the mosaic props stay in the list
+    // and are painted here, in list order. Before the first picture (the render that follows the
+    // props' arrival) nothing paints them.
+    const bool paint_mosaic =
+        area2_cache_ready == 0 && (area2_cache_failed == 1 || level_frame > k_last_frame_before_cache);
     for (const std::shared_ptr<c_dun>& prop : *prop_list) {
         current_prop = prop;
         draw_area2_prop();
@@ -279,19 +286,23 @@ std::shared_ptr<c_Image> capture_screen_to_image(int height, int width) {
 void cache_area2_backdrops() {
     if (current_area != k_area || level_frame <= k_last_frame_before_cache) return;
     if (area2_cache_ready != 0 || area2_cache_failed != 0) return;
+    if (area2_cache_pictures < 0 || area2_cache_pictures >= static_cast<int>(k_cache_rects.size()))
+        area2_cache_pictures = 0;
     const SavedMatrix saved = current_matrix();
-    bool made = false;
     {
         CacheTarget target;
         if (!target.open()) {
+            drop_pictures();
             report_cache_failure("no off-screen target for the backdrop pictures");
+        } else if (!capture_rect(k_cache_rects[static_cast<size_t>(area2_cache_pictures)])) {
+            drop_pictures();
+            report_cache_failure("no surface for a backdrop picture");
         } else {
-            made = capture_rects();
-            if (!made) report_cache_failure("no surface for a backdrop picture");
+            ++area2_cache_pictures;
         }
     }
     fw_set_matrix(saved.ix, saved.iy, saved.jx, saved.jy, saved.tx, saved.ty);
-    if (made) area2_cache_ready = 1;
+    if (area2_cache_pictures == static_cast<int>(k_cache_rects.size())) area2_cache_ready = 1;
 }
 
 void draw_area2_backdrop() {

@@ -25,9 +25,10 @@ void draw_area2_cached_props();
 // when no surface of that size can be made.
 std::shared_ptr<c_Image> capture_screen_to_image(int height, int width);
 
-// 1 once the cache could not be made (no off-screen target or no picture surface): it is reported
-// once on stderr and not tried again this run; `area2_cache_ready` stays 0, the mosaic props stay
-// in the list and the background layer paints them with the cache painter.
+// 1 once the cache could not be made (no off-screen target or no picture surface, whichever
+// render it happens in): it is reported once on stderr and not tried again this run; the pictures
+// already made are dropped, `area2_cache_ready` stays 0, the mosaic props stay in the list and the
+// background layer paints them with the cache painter.
 extern int area2_cache_failed;
 
 }  // namespace zv

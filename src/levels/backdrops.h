@@ -23,7 +23,8 @@ void draw_area7_backdrop();
 void draw_foreground_props();
 
 // Once per program run, after area 2 has built its props, draws six area-2 rectangles into an
-// off-screen target and captures them into `img_area2_cache_1` to `img_area2_cache_6`.
+// off-screen target and captures them into `img_area2_cache_1` to `img_area2_cache_6`, one
+// rectangle a call (a render), in table order; `area2_cache_ready` is set with the sixth.
 void cache_area2_backdrops();
 
 }  // namespace zv

@@ -8,22 +8,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "content/asset_catalogue.h"
 #include "content/pack.h"
 #include "images.h"
 #include "pack_builder.h"
+#include "picture_roles.h"
 #include "pixel_font.h"
 #include "sounds.h"
 #include "platform/audio.h"
@@ -79,6 +83,33 @@ protected:
         ASSERT_EQ(static_cast<long long>(pack_.size()), pack_total_size)
             << pack_path_ << " is missing or has the wrong size: the build makes it (target content_pack)";
         fs::create_directory("data");
+    }
+
+    // A picture of the pack as the game's decoder gives it: ARGB, row after row.
+    struct Decoded {
+        int w = 0, h = 0;
+        std::vector<uint32_t> argb;
+        uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * w + x]; }
+    };
+    Decoded decode(int entry) {
+        const char* name = pack_entries[static_cast<size_t>(entry)].name;
+        write_file(fs::path("data") / name, files_[static_cast<size_t>(entry)]);
+        Array<int> info;
+        auto rgba = fw_load_data_buffer(data_path(name), info);
+        fs::remove(fs::path("data") / name);
+        Decoded d;
+        if (!rgba || info.size() != 2) {
+            ADD_FAILURE() << name << " does not decode";
+            return d;
+        }
+        d.w = info[0], d.h = info[1];
+        d.argb.resize(static_cast<size_t>(d.w) * d.h);
+        const uint8_t* p = rgba->data();
+        for (uint32_t& pixel : d.argb) {
+            pixel = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+            p += 4;
+        }
+        return d;
     }
 
     // A clean working folder whose data/content.pak is the built pack.
@@ -305,6 +336,209 @@ TEST_F(BuiltPack, ScreenLettersSpellAToZWithTheExclamationForQ) {
         EXPECT_EQ(inked, ink) << "frame " << f.frame;
     }
     EXPECT_EQ(frames, 26);
+}
+
+// ---- Pictures by role ---------------------------------------------------------------------------
+
+// The rectangle of one frame of a slot in its file's picture.
+FrameRect frame_of(int entry, std::string_view slot, int frame) {
+    for (const PaintedFrame& f : frames_on_file(entry)) {
+        if (slot == f.row->name && f.frame == frame) return f.rect;
+    }
+    ADD_FAILURE() << "no frame " << frame << " of " << slot << " in " << pack_entries[static_cast<size_t>(entry)].name;
+    return {};
+}
+
+int channel(uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }
+int alpha_of(uint32_t argb) { return channel(argb, 24); }
+bool is_warm(uint32_t argb) {
+    const int r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
+    return r >= g && g >= b && r - b >= 96;
+}
+
+// The game keeps pictures of at most 256 colours as colour numbers on the GPU, a quarter of the
+// memory: every picture of the pack is one of them.
+TEST_F(BuiltPack, EveryPictureHasAtMost256Colours) {
+    for (int i = 0; i < pack_entry_count; ++i) {
+        if (!ends_with(pack_entries[static_cast<size_t>(i)].name, ".png")) continue;
+        const Decoded d = decode(i);
+        std::unordered_set<uint32_t> colours;
+        uint32_t last = 0;
+        for (size_t p = 0; p < d.argb.size() && colours.size() <= 256; ++p) {
+            if (p > 0 && d.argb[p] == last) continue;  // most pixels repeat their left neighbour
+            last = d.argb[p];
+            colours.insert(last);
+        }
+        EXPECT_LE(colours.size(), 256u) << pack_entries[static_cast<size_t>(i)].name;
+    }
+}
+
+// Each role reads as itself: scenery a mostly clear card with an outline in a cool colour, an
+// enemy an opaque warm card, a shot a bright shape on a clear ground (a disc, or a bar in a long
+// frame), a power-up an opaque bright green card.
+TEST_F(BuiltPack, EachRoleIsDrawnSoThatItReads) {
+    struct Case {
+        const char* file;
+        const char* slot;
+        int frame;
+        pack::Role role;
+    };
+    const Case cases[] = {
+        {"level_1_atlas.png", "img_level_1_atlas_16", 0, pack::Role::scenery},  // a wall, 80 by 224
+        {"level_2_atlas.png", "img_level_2_atlas_1", 0, pack::Role::scenery},
+        {"a_ob22.png", "img_a_ob22", 3, pack::Role::scenery},
+        {"enemy_atlas1.png", "img_enemy_atlas1_6", 0, pack::Role::enemy},  // the running soldier
+        {"en_fruit3.png", "img_en_fruit3", 5, pack::Role::enemy},
+        {"parasite_atlas.png", "img_parasite_atlas_1", 2, pack::Role::enemy},
+        {"enemy_atlas1.png", "img_enemy_atlas1_16", 0, pack::Role::shot},  // 8 by 8
+        {"player_effects.png", "img_player_effects_1", 3, pack::Role::shot},
+        {"explosion4.png", "img_explosion4", 0, pack::Role::shot},
+        {"a_shot2.png", "img_a_shot2", 0, pack::Role::shot},    // a bar across, 13 by 1
+        {"a_shot2b.png", "img_a_shot2b", 0, pack::Role::shot},  // a bar down, 1 by 13
+        {"player_effects.png", "img_player_effects_16", 0, pack::Role::powerup},
+        {"bonus_c.png", "img_bonus_c", 2, pack::Role::powerup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slot) + " frame " + std::to_string(c.frame));
+        const int entry = find_entry(c.file);
+        ASSERT_GE(entry, 0);
+        const pack::RoleRow* role = pack::role_row_of(c.slot);
+        ASSERT_NE(role, nullptr);
+        ASSERT_EQ(role->role, c.role);
+        const Decoded d = decode(entry);
+        ASSERT_FALSE(d.argb.empty());
+        const FrameRect r = frame_of(entry, c.slot, c.frame);
+        ASSERT_GT(r.w * r.h, 0);
+        int opaque = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) opaque += alpha_of(d.at(x, y)) == 255;
+        const int area = r.w * r.h;
+        const uint32_t corner = d.at(r.x, r.y), centre = d.at(r.x + r.w / 2, r.y + r.h / 2);
+        switch (c.role) {
+        case pack::Role::scenery:
+            EXPECT_EQ(alpha_of(corner), 255) << "the outline";
+            EXPECT_LT(channel(corner, 16), std::max(channel(corner, 8), channel(corner, 0))) << "a cool colour";
+            EXPECT_GT(alpha_of(centre), 0);
+            EXPECT_LT(alpha_of(centre), 128) << "the fill lets the level show through";
+            EXPECT_LT(opaque * 4, area);
+            break;
+        case pack::Role::enemy: {
+            EXPECT_EQ(opaque, area);
+            const uint32_t inside = d.at(r.x + r.w - 3, r.y + r.h - 3);  // clear of the number
+            EXPECT_TRUE(is_warm(inside)) << std::hex << inside;
+            break;
+        }
+        case pack::Role::shot:
+            EXPECT_EQ(alpha_of(corner), 0);
+            EXPECT_EQ(alpha_of(d.at(r.x + r.w - 1, r.y + r.h - 1)), 0);
+            EXPECT_EQ(alpha_of(centre), 255);
+            EXPECT_GE(std::min({channel(centre, 16), channel(centre, 8), channel(centre, 0)}), 128) << "bright";
+            EXPECT_LE(opaque * 2, area);
+            break;
+        case pack::Role::powerup:
+            EXPECT_EQ(opaque, area);
+            EXPECT_GE(channel(d.at(r.x + 1, r.y + 1), 8), 192) << "green";
+            EXPECT_LE(channel(d.at(r.x + 1, r.y + 1), 16), 96);
+            EXPECT_LE(channel(d.at(r.x + 1, r.y + 1), 0), 96);
+            break;
+        default: break;
+        }
+    }
+}
+
+// Every frame of every part of one boss has that boss's colour, and no two bosses share one.
+TEST_F(BuiltPack, EveryPartOfABossHasItsBossColour) {
+    struct Part {
+        int boss;
+        const char* file;
+        const char* slot;
+    };
+    const Part parts[] = {
+        {1, "en_boss1.png", "img_en_boss1"},          {1, "en_boss1b.png", "img_en_boss1b"},
+        {1, "en_boss1c.png", "img_en_boss1c"},        {2, "en_boss2_dam.png", "img_en_boss2_dam"},
+        {2, "en_boss2_atlas.png", "img_en_boss2_atlas_3"}, {3, "en_boss3b.png", "img_en_boss3b"},
+        {3, "en_boss34_atlas.png", "img_en_boss34_atlas_9"}, {4, "en_boss4q.png", "img_en_boss4q"},
+        {5, "en_boss5d.png", "img_en_boss5d"},        {6, "en_boss6b.png", "img_en_boss6b"},
+        {7, "en_boss7_atlas.png", "img_en_boss7_atlas_6"}, {8, "en_boss8w.png", "img_en_boss8w"},
+        {9, "en_boss9_atlas.png", "img_en_boss9_atlas_28"}, {9, "en_boss9b.png", "img_en_boss9b"},
+        {10, "en_boss10k.png", "img_en_boss10k"},     {11, "parasite_atlas.png", "img_parasite_atlas_1"},
+        {11, "parasite_atlas.png", "img_parasite_atlas_7"},
+    };
+    std::map<int, uint32_t> colour_of_boss;
+    for (const Part& part : parts) {
+        const int entry = find_entry(part.file);
+        ASSERT_GE(entry, 0) << part.file;
+        const Decoded d = decode(entry);
+        ASSERT_FALSE(d.argb.empty());
+        for (const PaintedFrame& f : frames_on_file(entry)) {
+            if (std::string_view(part.slot) != f.row->name) continue;
+            const uint32_t fill = d.at(f.rect.x + f.rect.w - 3, f.rect.y + f.rect.h - 3);
+            EXPECT_TRUE(is_warm(fill)) << part.slot << " frame " << f.frame << std::hex << " " << fill;
+            const auto [known, fresh] = colour_of_boss.emplace(part.boss, fill);
+            EXPECT_EQ(known->second, fill) << part.slot << " frame " << f.frame;
+        }
+    }
+    ASSERT_EQ(colour_of_boss.size(), 11u);
+    std::set<uint32_t> colours;
+    for (const auto& [boss, colour] : colour_of_boss) EXPECT_TRUE(colours.insert(colour).second) << "boss " << boss;
+}
+
+// Every frame of a power-up shows its type in black digits twice their size (the cards are 24 by
+// 16), and nothing else in black: so the eight cards tell the eight power-ups apart.
+TEST_F(BuiltPack, PowerUpCardsShowTheirTypes) {
+    struct Card {
+        const char* file;
+        const char* slot;
+        int type;
+    };
+    const Card cards[] = {
+        {"player_effects.png", "img_player_effects_16", 1}, {"player_effects.png", "img_player_effects_17", 2},
+        {"player_effects.png", "img_player_effects_18", 3}, {"player_effects.png", "img_player_effects_19", 4},
+        {"player_effects.png", "img_player_effects_20", 5}, {"player_effects.png", "img_player_effects_21", 6},
+        {"player_effects.png", "img_player_effects_22", 7}, {"bonus_c.png", "img_bonus_c", 8},
+    };
+    std::map<std::string, Decoded> decoded;
+    for (const Card& card : cards) {
+        if (!decoded.count(card.file)) decoded[card.file] = decode(find_entry(card.file));
+        const Decoded& d = decoded[card.file];
+        ASSERT_FALSE(d.argb.empty());
+        int digit_ink = 0;
+        for (const std::string& row : pack::tiny_digit(card.type).rows) digit_ink += static_cast<int>(std::count(row.begin(), row.end(), '#'));
+        int frames = 0;
+        for (const PaintedFrame& f : frames_on_file(find_entry(card.file))) {
+            if (std::string_view(card.slot) != f.row->name) continue;
+            ++frames;
+            int black = 0;
+            for (int y = f.rect.y; y < f.rect.y + f.rect.h; ++y)
+                for (int x = f.rect.x; x < f.rect.x + f.rect.w; ++x) black += d.at(x, y) == 0xFF000000u;
+            EXPECT_EQ(black, digit_ink * 4) << card.slot << " frame " << f.frame;
+        }
+        EXPECT_GT(frames, 0) << card.slot;
+    }
+}
+
+// The player sheets and the life icons (the palettes swap their key colours), the fonts, the key
+// labels, the screens' letters, the loading bar, the HUD and the screens keep the pixels they had
+// before pictures were drawn by role, to the byte: an FNV-1a hash of each decoded picture.
+TEST_F(BuiltPack, PlayerSheetsFontsHudAndScreensKeepTheirPixels) {
+    const std::map<std::string, uint64_t> expected = {
+        {"loading.png", 0xf0c40904ce361641ull},         {"player_atlas_v1.png", 0x86cb97ba1bbaad8eull},
+        {"player_atlas_v2.png", 0x86cb97ba1bbaad8eull}, {"player_atlas_v3.png", 0xb06aba7cf15459f6ull},
+        {"player_up_atlas_v1.png", 0x01374261b944fe55ull}, {"player_up_atlas_v2.png", 0x01374261b944fe55ull},
+        {"player_up_atlas_v3.png", 0x7c2cef420d1d3b95ull}, {"life.png", 0x1ae6e9f8c8b2803aull},
+        {"inter_atlas.png", 0xc3dd98fe7e12bae1ull},     {"logo.png", 0xb840be31fd479838ull},
+        {"buttons9.png", 0xc1bf79434a4a9cc9ull},        {"symbols.png", 0xabbb3df81bec118dull},
+        {"rus_symbols.png", 0x609658f6be39bb91ull},     {"lock.png", 0x347e91b123714bb1ull},
+        {"ed_letters.png", 0x595076e75ceca8c9ull},
+    };
+    for (const auto& [file, hash] : expected) {
+        const Decoded d = decode(find_entry(file.c_str()));
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (uint32_t p : d.argb) {
+            for (int shift : {16, 8, 0, 24}) h = (h ^ (p >> shift & 0xFF)) * 0x100000001b3ull;  // R, G, B, A
+        }
+        EXPECT_EQ(h, hash) << file;
+    }
 }
 
 // The length an Ogg Vorbis stream declares for itself: the granule position of its last page, the

@@ -1,11 +1,15 @@
-// The area-2 scenery: the backdrop cache (when it is made, its six pictures, their pixels, what
-// happens without an off-screen surface) and the background layer (the painters' kind rows, the
-// gap between the props' arrival and the cache, the waiting and waking boss).
+// The area-2 scenery: the backdrop cache (when it is made, one picture a render, its six pictures,
+// their pixels against painting all six at once, what happens without an off-screen surface) and
+// the background layer (the painters' kind rows, the gap between the props' arrival and the cache,
+// the tiles it paints while the pictures are made, the waiting and waking boss).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +80,15 @@ protected:
         std::array<c_Image*, 6> pictures{};
         for (size_t i = 0; i < k_rects.size(); ++i) pictures[i] = k_rects[i].slot->get();
         return pictures;
+    }
+    // Renders as the game does them, one cache call each, until the cache is ready; the number of
+    // calls it took (0 when ten did not make it).
+    static int make_cache() {
+        for (int call = 1; call <= 10; ++call) {
+            cache_area2_backdrops();
+            if (area2_cache_ready == 1) return call;
+        }
+        return 0;
     }
 };
 
@@ -227,27 +240,53 @@ struct CacheWhenCase {
     bool made;
 };
 
-TEST_F(Area2Layers, TheCacheIsMadeInAreaTwoAfterItsThirdFrame) {
+TEST_F(Area2Layers, TheCacheIsStartedInAreaTwoAfterItsThirdFrame) {
     const std::vector<CacheWhenCase> cases = {
         {2, 1, false}, {2, 3, false}, {2, 4, true}, {2, 900, true}, {1, 10, false}, {3, 10, false},
     };
     for (const CacheWhenCase& c : cases) {
         area2_cache_ready = 0;
+        area2_cache_pictures = 0;
         for (const RectSize& r : k_rects) r.slot->reset();
         current_area = c.area;
         level_frame = c.frame;
         cache_area2_backdrops();
-        EXPECT_EQ(area2_cache_ready, c.made ? 1 : 0) << "area " << c.area << " frame " << c.frame;
+        EXPECT_EQ(area2_cache_pictures, c.made ? 1 : 0) << "area " << c.area << " frame " << c.frame;
         EXPECT_EQ(img_area2_cache_1 != nullptr, c.made) << "area " << c.area << " frame " << c.frame;
+        EXPECT_EQ(area2_cache_ready, 0) << "area " << c.area << " frame " << c.frame;
     }
+    EXPECT_EQ(area2_cache_failed, 0);
+}
+
+TEST_F(Area2Layers, OnePictureIsMadeARenderInTheRectanglesOrder) {
+    level_frame = 4;
+    for (size_t render = 0; render < k_rects.size(); ++render) {
+        cache_area2_backdrops();
+        EXPECT_EQ(area2_cache_pictures, static_cast<int>(render + 1)) << "render " << render + 1;
+        for (size_t i = 0; i < k_rects.size(); ++i)
+            EXPECT_EQ(*k_rects[i].slot != nullptr, i <= render) << "render " << render + 1 << ", picture " << i + 1;
+        EXPECT_EQ(area2_cache_ready, render + 1 == k_rects.size() ? 1 : 0) << "render " << render + 1;
+    }
+    // A render leaving the area halts the making; the next one back in the area goes on with it.
+    area2_cache_ready = 0;
+    area2_cache_pictures = 2;
+    img_area2_cache_3.reset();
+    const std::array<c_Image*, 6> before = cache_pictures();
+    current_area = 3;
+    cache_area2_backdrops();
+    EXPECT_EQ(cache_pictures(), before);
+    current_area = 2;
+    cache_area2_backdrops();
+    EXPECT_EQ(area2_cache_pictures, 3);
+    EXPECT_NE(img_area2_cache_3, nullptr);
+    EXPECT_EQ(img_area2_cache_1.get(), before[0]);
     EXPECT_EQ(area2_cache_failed, 0);
 }
 
 TEST_F(Area2Layers, TheSixPicturesHaveTheRectanglesSizesAndAreNotRemade) {
     level_frame = 4;
     fw_set_matrix(2, 0, 0, 2, 7, 0);
-    cache_area2_backdrops();
-    ASSERT_EQ(area2_cache_ready, 1);
+    ASSERT_EQ(make_cache(), 6);
     for (size_t i = 0; i < k_rects.size(); ++i) {
         const c_Image* picture = k_rects[i].slot->get();
         ASSERT_NE(picture, nullptr) << "picture " << i + 1;
@@ -302,8 +341,7 @@ TEST_F(Area2Layers, APictureHoldsTheTilesInsideItsRectangleOnOpaqueBlack) {
     place_prop(60, 1745 - 5, 1430 + 100);    // across the border of pictures 1 and 2
     place_prop(7, 1105 + 100, 1430 + 100);   // a live kind: not in any picture
     level_frame = 4;
-    cache_area2_backdrops();
-    ASSERT_EQ(area2_cache_ready, 1);
+    ASSERT_EQ(make_cache(), 6);
 
     const std::vector<unsigned int> first = read_picture(*img_area2_cache_1);
     const std::vector<unsigned int> second = read_picture(*img_area2_cache_2);
@@ -345,7 +383,8 @@ TEST_F(Area2Layers, APictureHoldsTheTilesInsideItsRectangleOnOpaqueBlack) {
 
 struct RefusalCase {
     const char* name;
-    int refused_from;  // the first surface request refused (the target is request 1)
+    int refused_from;  // the first surface request refused: render N asks for the target (2N - 1)
+                       // and then for its picture (2N)
 };
 
 int surface_requests = 0;
@@ -360,11 +399,14 @@ TEST_F(Area2Layers, WithoutASurfaceTheMosaicStaysAndIsPaintedTileByTile) {
     const std::vector<RefusalCase> cases = {
         {"no off-screen target", 1},
         {"no first picture", 2},
-        {"no fourth picture", 5},
+        {"no off-screen target on the third render", 5},
+        {"no fourth picture", 8},
+        {"no sixth picture", 12},
     };
     for (const RefusalCase& c : cases) {
         prop_list->clear();
         area2_cache_ready = 0;
+        area2_cache_pictures = 0;
         area2_cache_failed = 0;
         surface_requests = 0;
         refuse_from = c.refused_from;
@@ -373,15 +415,15 @@ TEST_F(Area2Layers, WithoutASurfaceTheMosaicStaysAndIsPaintedTileByTile) {
         area_progress = 10;
 
         testing::internal::CaptureStderr();
-        cache_area2_backdrops();
-        cache_area2_backdrops();  // not tried again, not reported again
+        for (int render = 0; render < 8; ++render) cache_area2_backdrops();  // not tried again, not reported again
         const std::string report = testing::internal::GetCapturedStderr();
         render_target_hooks = driver_hooks;
 
         EXPECT_EQ(area2_cache_ready, 0) << c.name;
         EXPECT_EQ(area2_cache_failed, 1) << c.name;
+        EXPECT_EQ(area2_cache_pictures, 0) << c.name;
         EXPECT_EQ(surface_requests, c.refused_from) << c.name;
-        EXPECT_EQ(cache_pictures(), (std::array<c_Image*, 6>{})) << c.name;
+        EXPECT_EQ(cache_pictures(), (std::array<c_Image*, 6>{})) << c.name << ": the pictures made are dropped";
         size_t lines = 0;
         for (char ch : report) lines += ch == '\n';
         EXPECT_EQ(lines, 1u) << c.name << ": " << report;
@@ -395,20 +437,168 @@ TEST_F(Area2Layers, WithoutASurfaceTheMosaicStaysAndIsPaintedTileByTile) {
     }
 }
 
+// ---- While the pictures are made -----------------------------------------------------------------------
+
+TEST_F(Area2Layers, UntilTheSixthPictureTheLayerPaintsTheMosaicItself) {
+    area_progress = 10;
+    level_frame = 4;
+    place_prop(30, 1200, 1500);
+    place_prop(6, 10, 20);
+    place_prop(92, 2700, 800);
+    const Lines tile_by_tile = {"img_b_ob21 5 (1200,1500)", "img_level_2_atlas_6 0 (10,20)", "img_b_ob24 2 (2700,800)"};
+    for (int render = 1; render <= 5; ++render) {
+        cache_area2_backdrops();
+        EXPECT_EQ(layer_lines(), tile_by_tile) << "render " << render;
+    }
+    cache_area2_backdrops();
+    ASSERT_EQ(area2_cache_ready, 1);
+    // The script drops the mosaic props on its next frame; until then the pictures show them.
+    // (Strips stand in for the pictures so that the record names them.)
+    for (const RectSize& r : k_rects) *r.slot = fw_image_from_surface(test::k_strip_frames, 0, strip_);
+    Lines with_pictures;
+    for (size_t i = 0; i < k_rects.size(); ++i)
+        with_pictures.push_back("img_area2_cache_" + std::to_string(i + 1) + " 0 (" + std::to_string(k_rects[i].left) +
+                                "," + std::to_string(k_rects[i].top) + ")");
+    with_pictures.push_back("img_level_2_atlas_6 0 (10,20)");
+    EXPECT_EQ(layer_lines(), with_pictures);
+}
+
+// ---- Made one a render, the pictures are those of one render -------------------------------------------
+
+// Tile sheets shaped as the area's: 66 tiles of 25 x 23 and 9 of 38 x 38, both handled at their
+// centre. Every pixel of the first differs (it keeps four bytes a pixel), with see-through and
+// half-see-through pixels among them; the second has few colours (kept as colour numbers).
+std::shared_ptr<c_Image> tile_sheet(int frame_w, int frame_h, int frames, bool every_pixel_its_own) {
+    const int width = frame_w * frames;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * frame_h * 4);
+    for (int y = 0; y < frame_h; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const int frame = x / frame_w;
+            if (every_pixel_its_own) {
+                p[0] = static_cast<uint8_t>(x * 7 + y * 3);
+                p[1] = static_cast<uint8_t>(y * 11 + frame * 5);
+                p[2] = static_cast<uint8_t>(x ^ (y * 29));
+                p[3] = (x + y) % 9 == 0 ? 0 : (x + 2 * y) % 5 == 0 ? 128 : 255;
+            } else {
+                p[0] = static_cast<uint8_t>(frame * 25);
+                p[1] = static_cast<uint8_t>(((x % frame_w) / 4) * 30);
+                p[2] = static_cast<uint8_t>((y / 4) * 40);
+                p[3] = (x % frame_w + y) % 7 == 0 ? 96 : 255;
+            }
+        }
+    return fw_image_from_surface(frames, 1, fw_create_surface_from_rgba(width, frame_h, rgba.data()));
+}
+
+// Today's reference: all six rectangles painted in one go with every mosaic tile of the list,
+// through one off-screen target, as the area's first render used to make them.
+std::vector<std::vector<unsigned int>> paint_all_six_at_once() {
+    int width = 0, height = 0;
+    for (const RectSize& r : k_rects) width = std::max(width, r.width), height = std::max(height, r.height);
+    std::shared_ptr<c_Surface> surface = fw_create_surface(width, height);
+    FBONative target;
+    if (!surface || !target.Generate() || !target.AttachImage(*surface) || !target.Start()) {
+        ADD_FAILURE() << "no off-screen target for the reference";
+        target.Free();
+        return {};
+    }
+    std::vector<std::shared_ptr<c_Image>> pictures;
+    for (const RectSize& r : k_rects) {
+        fw_set_matrix(1, 0, 0, 1, static_cast<float>(-r.left), static_cast<float>(-r.top));
+        fw_clear_screen(0, 0, 0);
+        draw_area2_cached_props();
+        pictures.push_back(capture_screen_to_image(r.height, r.width));
+    }
+    target.Finish();
+    target.Free();
+    fw_set_matrix(1, 0, 0, 1, 0, 0);
+    std::vector<std::vector<unsigned int>> pixels;
+    for (const std::shared_ptr<c_Image>& picture : pictures) {
+        if (!picture) {
+            ADD_FAILURE() << "no reference picture";
+            return {};
+        }
+        pixels.push_back(read_picture(*picture));
+    }
+    return pixels;
+}
+
+TEST_F(Area2Layers, PicturesMadeOneARenderEqualThoseOfOneRenderByteForByte) {
+    img_b_ob21 = tile_sheet(25, 23, 66, true);
+    img_b_ob24 = tile_sheet(38, 38, 9, false);
+    ASSERT_NE(img_b_ob21, nullptr);
+    ASSERT_NE(img_b_ob24, nullptr);
+    build_level_props(area2_prop_table, last_record_start(area2_prop_table, k_prop_record_size));
+    // Tiles on, just inside and just outside every edge and corner of every rectangle, some of
+    // them overlapping: what a rectangle keeps of a tile and which tile lies on top must not move.
+    int kind = 25;
+    for (const RectSize& r : k_rects) {
+        const float right = static_cast<float>(r.left + r.width);
+        const float bottom = static_cast<float>(r.top + r.height);
+        for (const float dx : {-14.0f, -13.0f, -12.5f, -12.0f, 0.0f, 11.5f, 12.0f, 13.0f}) {
+            for (const float x : {static_cast<float>(r.left) + dx, right + dx}) {
+                for (const float y : {static_cast<float>(r.top) + dx, bottom + dx, static_cast<float>(r.top) + 40.0f}) {
+                    place_prop(kind, x, y);
+                    place_prop(90 + kind % 9, x + 3.0f, y + 2.0f);
+                    place_prop(kind + 40, x - 2.0f, y + 5.0f);
+                    kind = kind == 47 ? 25 : kind + 1;
+                }
+            }
+        }
+    }
+    fw_draw_record_enable(false);
+    level_frame = 4;
+
+    const std::vector<std::vector<unsigned int>> reference = paint_all_six_at_once();
+    ASSERT_EQ(reference.size(), k_rects.size());
+    ASSERT_EQ(area2_cache_ready, 0);
+
+    // The renders around each call leave the window drawn, the matrix scaled and moved.
+    for (int render = 1; render <= 10 && area2_cache_ready == 0; ++render) {
+        fw_set_matrix(2, 0, 0, 2, 5, 3);
+        fw_clear_screen(30, 60, 90);
+        draw_area2_backdrop();
+        cache_area2_backdrops();
+        fw_flush_graphics();
+        EXPECT_LE(area2_cache_pictures, render) << "more than one picture in one render";
+    }
+    ASSERT_EQ(area2_cache_ready, 1);
+
+    for (size_t i = 0; i < k_rects.size(); ++i) {
+        const std::vector<unsigned int> made = read_picture(**k_rects[i].slot);
+        ASSERT_EQ(made.size(), reference[i].size()) << "picture " << i + 1;
+        size_t differing = 0, tiled = 0;
+        for (size_t p = 0; p < made.size(); ++p) {
+            differing += made[p] != reference[i][p];
+            tiled += reference[i][p] != k_black;
+        }
+        EXPECT_EQ(differing, 0u) << "picture " << i + 1 << ": pixels that differ from painting all six at once";
+        EXPECT_EQ(std::memcmp(made.data(), reference[i].data(), made.size() * sizeof(unsigned int)), 0)
+            << "picture " << i + 1;
+        // The comparison means something only where tiles were painted.
+        EXPECT_GT(tiled, made.size() / 4) << "picture " << i + 1 << " is mostly empty";
+    }
+}
+
 // ---- The area's own props ----------------------------------------------------------------------------
 
-TEST_F(Area2Layers, TheAreasPropTableMakesTheCacheInOneFrame) {
+TEST_F(Area2Layers, TheAreasPropTableMakesTheCacheOverSixRenders) {
     build_level_props(area2_prop_table, last_record_start(area2_prop_table, k_prop_record_size));
     ASSERT_EQ(prop_list->count(), 5562);
     fw_draw_record_enable(false);
     level_frame = 4;
-    const auto start = std::chrono::steady_clock::now();
-    cache_area2_backdrops();
-    fw_flush_graphics();
-    const auto end = std::chrono::steady_clock::now();
+    double slowest = 0.0, all = 0.0;
+    for (size_t render = 0; render < k_rects.size(); ++render) {
+        const auto start = std::chrono::steady_clock::now();
+        cache_area2_backdrops();
+        fw_flush_graphics();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, ms);
+        all += ms;
+    }
     EXPECT_EQ(area2_cache_ready, 1);
-    std::printf("area-2 cache frame: %.2f ms for %d props\n",
-                std::chrono::duration<double, std::milli>(end - start).count(), prop_list->count());
+    std::printf("area-2 cache: %.2f ms in all, %.2f ms the slowest render, for %d props\n", all, slowest,
+                prop_list->count());
 }
 
 }  // namespace

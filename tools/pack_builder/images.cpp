@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/asset_catalogue.h"
+#include "picture_roles.h"
 #include "pixel_font.h"
 #include "players/palettes.h"
 #include "png_file.h"
@@ -22,10 +23,9 @@ constexpr int k_cell_w = 11;  // font cells
 
 // ---- Colours ---------------------------------------------------------------------------------
 
-// Colour k of a picture: a fully saturated hue; 949 and 1536 share no factor, so the first 1536
-// colours are all different, and neighbours are far apart on the colour wheel.
-uint32_t frame_colour(int k) {
-    int hue = (k * 949) % 1536;
+// A fully saturated colour of hue 0 to 1535 (red 0, yellow 256, green 512, cyan 768, blue 1024,
+// magenta 1280), at brightness `value` (255 the brightest).
+uint32_t hue_colour(int hue, int value = 255) {
     int part = hue / 256, f = hue % 256;
     int r = 0, g = 0, b = 0;
     switch (part) {
@@ -36,7 +36,45 @@ uint32_t frame_colour(int k) {
     case 4: b = 255, r = f; break;
     default: b = 255 - f, r = 255; break;
     }
+    r = r * value / 255, g = g * value / 255, b = b * value / 255;
     return 0xFF000000u | static_cast<uint32_t>(r << 16 | g << 8 | b);
+}
+
+// Colour k of a picture: a fully saturated hue; 949 and 1536 share no factor, so the first 1536
+// colours are all different, and neighbours are far apart on the colour wheel.
+uint32_t frame_colour(int k) { return hue_colour((k * 949) % 1536); }
+
+// The role colours each come from a small set (48 at most), so that a picture keeps few colours
+// however many frames it has; neighbouring frames still differ in hue and brightness.
+constexpr int k_role_hues = 16;
+constexpr int k_role_values[] = {255, 205, 160};
+
+// Scenery: cool hues, from green through cyan and blue to violet.
+uint32_t scenery_colour(int k) {
+    return hue_colour(512 + (k * 5 % k_role_hues) * 46, k_role_values[(k / k_role_hues) % 3]);
+}
+
+// Enemies: warm hues, from red to orange-yellow, red always the strongest part and blue the weakest.
+uint32_t enemy_colour(int k) {
+    return hue_colour((k * 5 % k_role_hues) * 13, k_role_values[(k / k_role_hues) % 3]);
+}
+
+// A boss's one colour, warm like the enemies' but none of their hues: eleven hues, alternately
+// bright and dimmer.
+uint32_t boss_colour(int boss) { return hue_colour(6 + (boss * 7 % 11) * 19, boss % 2 == 1 ? 255 : 190); }
+
+// Shots and effects: light, bright colours, with a white core (a pale yellow one in white shots).
+constexpr uint32_t k_shot_colours[] = {0xFFFFFF80, 0xFF80FFFF, 0xFFFFFFFF, 0xFFFF90FF};
+constexpr uint32_t k_pale_yellow = 0xFFFFFF80;
+
+// Power-ups: a bright green card with a dark green edge.
+constexpr uint32_t k_powerup_green = 0xFF30F030;
+constexpr uint32_t k_powerup_edge = 0xFF005A00;
+
+// The see-through fill of a scenery card: its colour darkened to a third, a quarter opaque.
+uint32_t scenery_fill(uint32_t colour) {
+    const uint32_t r = (colour >> 16 & 0xFF) / 3, g = (colour >> 8 & 0xFF) / 3, b = (colour & 0xFF) / 3;
+    return 0x40000000u | r << 16 | g << 8 | b;
 }
 
 bool is_dark(uint32_t argb) {
@@ -85,7 +123,68 @@ bool covers(const FrameRect& r, const Picture& pic) {
     return r.x == 0 && r.y == 0 && r.w == pic.width && r.h == pic.height;
 }
 
-// ---- Ordinary pictures: a coloured, bordered, numbered box for every frame --------------------
+// The number as large as it fits in the frame, centred, when it fits at all.
+void draw_centred_number(Picture& pic, const FrameRect& r, int number, uint32_t colour) {
+    const std::string digits = std::to_string(number);
+    const int width = digits_width(digits);
+    const int scale = std::min((r.w - 4) / width, (r.h - 4) / 5);
+    if (scale < 1) return;
+    draw_digits(pic, digits, r.x + (r.w - width * scale) / 2, r.y + (r.h - 5 * scale) / 2, scale, colour);
+}
+
+// ---- Ordinary pictures: every frame drawn by the role of the picture it belongs to ------------
+
+// An opaque card of that colour with a black border and the frame's number: the screens and the
+// HUD in a colour of their own for each frame, the enemies in warm colours.
+void paint_card(Picture& pic, const FrameRect& r, int frame, uint32_t fill, Detail detail) {
+    pic.fill_rect(r.x, r.y, r.w, r.h, fill);
+    if (detail == Detail::full || detail == Detail::no_numbers) pic.frame_rect(r.x, r.y, r.w, r.h, k_black);
+    if (detail == Detail::full) draw_number(pic, r, frame, is_dark(fill) ? k_white : k_black);
+}
+
+// Scenery: a dark, mostly clear card (its outline, a faint fill and a small number in its colour),
+// so that whatever is drawn over the level stays in sight while the level's shapes still read.
+void paint_scenery(Picture& pic, const FrameRect& r, int frame, int k, Detail detail) {
+    const uint32_t colour = scenery_colour(detail == Detail::flat ? 0 : k);
+    pic.fill_rect(r.x, r.y, r.w, r.h, scenery_fill(colour));
+    if (detail == Detail::full || detail == Detail::no_numbers) pic.frame_rect(r.x, r.y, r.w, r.h, colour);
+    const std::string digits = std::to_string(frame);
+    if (detail == Detail::full && r.w >= digits_width(digits) + 4 && r.h >= 9) draw_digits(pic, digits, r.x + 2, r.y + 2, 1, colour);
+}
+
+// Shots and effects: a small bright shape centred in a clear frame, a bar along a frame at least
+// twice as long as it is wide, else a disc; the shape breathes with the frame number, so an
+// explosion or a spark visibly animates.
+void paint_shot(Picture& pic, const FrameRect& r, int frame, uint32_t colour, Detail detail) {
+    static constexpr int k_breath[] = {4, 3, 2, 3};  // quarters of the full size
+    const int breath = k_breath[frame % 4];
+    const uint32_t core = colour == k_white ? k_pale_yellow : k_white;
+    if (r.w >= 2 * r.h || r.h >= 2 * r.w) {
+        const bool across = r.w >= r.h;
+        const int along = across ? r.w : r.h, thick = across ? r.h : r.w;
+        const int length = std::max(1, along / 2 * breath / 4), width = std::max(1, (thick + 1) / 2);
+        const int x = across ? r.x + (r.w - length) / 2 : r.x + (r.w - width) / 2;
+        const int y = across ? r.y + (r.h - width) / 2 : r.y + (r.h - length) / 2;
+        pic.fill_rect(x, y, across ? length : width, across ? width : length, colour);
+        return;
+    }
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    const double radius = std::max(std::min(r.w, r.h) / 4.0 * breath / 4, 0.75);
+    const double core_radius = detail == Detail::full && radius >= 2.5 ? radius / 2 : 0.0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
+            if (d2 <= radius * radius) pic.set(x, y, d2 <= core_radius * core_radius ? core : colour);
+        }
+    }
+}
+
+// Power-ups: a bright green card with the power-up's number as large as it fits.
+void paint_powerup(Picture& pic, const FrameRect& r, int number, Detail detail) {
+    pic.fill_rect(r.x, r.y, r.w, r.h, k_powerup_green);
+    if (detail == Detail::full || detail == Detail::no_numbers) pic.frame_rect(r.x, r.y, r.w, r.h, k_powerup_edge);
+    if (detail != Detail::flat) draw_centred_number(pic, r, number, k_black);
+}
 
 void paint_frames(Picture& pic, const std::vector<PaintedFrame>& frames, Detail detail) {
     // A picture cut into strips is an atlas: its one whole frame is never drawn, so only the
@@ -95,11 +194,26 @@ void paint_frames(Picture& pic, const std::vector<PaintedFrame>& frames, Detail 
                                         [](const PaintedFrame& f) { return f.row->op == AssetOp::grab; });
     int k = 0;
     auto paint = [&](const PaintedFrame& f) {
-        uint32_t fill = detail == Detail::flat ? frame_colour(0) : frame_colour(k);
+        // A picture the role table misses is drawn as a screen's card (the role test names it).
+        const RoleRow* role = role_row_of(f.row->name);
+        switch (role ? role->role : Role::screen) {
+        case Role::scenery: paint_scenery(pic, f.rect, f.frame, k, detail); break;
+        case Role::enemy: {
+            // Every part of one boss in that boss's colour.
+            const uint32_t fill = role->number > 0 ? boss_colour(role->number) : enemy_colour(detail == Detail::flat ? 0 : k);
+            paint_card(pic, f.rect, f.frame, fill, detail);
+            break;
+        }
+        case Role::shot: {
+            // One colour for all the frames of a slot, so an animation keeps its colour.
+            const size_t slot = static_cast<size_t>(row_index(*f.row));
+            paint_shot(pic, f.rect, f.frame, k_shot_colours[slot % std::size(k_shot_colours)], detail);
+            break;
+        }
+        case Role::powerup: paint_powerup(pic, f.rect, role->number, detail); break;
+        default: paint_card(pic, f.rect, f.frame, frame_colour(detail == Detail::flat ? 0 : k), detail); break;
+        }
         ++k;
-        pic.fill_rect(f.rect.x, f.rect.y, f.rect.w, f.rect.h, fill);
-        if (detail == Detail::full || detail == Detail::no_numbers) pic.frame_rect(f.rect.x, f.rect.y, f.rect.w, f.rect.h, k_black);
-        if (detail == Detail::full) draw_number(pic, f.rect, f.frame, is_dark(fill) ? k_white : k_black);
     };
     for (const PaintedFrame& f : frames) {
         if (!has_strips && covers(f.rect, pic)) paint(f);
