@@ -54,16 +54,19 @@ void BM_FlashRecolourPixelsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FlashRecolourPixelsOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FlashRecolourWithUpload(benchmark::State& state) {
-    init_globals();
-    paint_sheet();
-    p1_sheet_variant = 0;
+// Player 1's side-view image over a new surface; null (the benchmark skipped) when GL makes none.
+std::shared_ptr<c_Surface> make_player_image(benchmark::State& state) {
     auto surface = fw_create_surface(SHEET_W, SHEET_H);
     if (!surface) {
         state.SkipWithError("no surface");
-        return;
+        return nullptr;
     }
     img_player_atlas_p1 = fw_image_from_surface(1, 0, surface);
+    return surface;
+}
+
+// Flashes player 1 through the three presets, each recolouring finished on the GPU.
+void flash_with_upload(benchmark::State& state) {
     int phase = 0;
     for (auto _ : state) {
         apply_flash_preset(0, phase);
@@ -72,6 +75,14 @@ void BM_FlashRecolourWithUpload(benchmark::State& state) {
         phase = (phase + 1) % 3;
     }
     img_player_atlas_p1 = nullptr;
+}
+
+void BM_FlashRecolourWithUpload(benchmark::State& state) {
+    init_globals();
+    paint_sheet();
+    p1_sheet_variant = 0;
+    if (!make_player_image(state)) return;
+    flash_with_upload(state);
 }
 // Wall time: the upload's work partly runs outside the main thread.
 BENCHMARK(BM_FlashRecolourWithUpload)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -83,25 +94,14 @@ void BM_FlashRecolourColourTable(benchmark::State& state) {
     player_atlas_v1_pixels_p1 = player_atlas_v1_pixels;
     player_atlas_v1_pixels_p2 = player_atlas_v1_pixels;
     p1_sheet_variant = 0;
-    auto surface = fw_create_surface(SHEET_W, SHEET_H);
-    if (!surface) {
-        state.SkipWithError("no surface");
-        return;
-    }
-    img_player_atlas_p1 = fw_image_from_surface(1, 0, surface);
+    const std::shared_ptr<c_Surface> surface = make_player_image(state);
+    if (!surface) return;
     prepare_player_sheets();
     if (!player_atlas_v1_pixels_p1.empty() || surface->palette == 0) {
         state.SkipWithError("the sheet was not kept as colour numbers");
         return;
     }
-    int phase = 0;
-    for (auto _ : state) {
-        apply_flash_preset(0, phase);
-        recolour_side_view_of(0);
-        glFinish();
-        phase = (phase + 1) % 3;
-    }
-    img_player_atlas_p1 = nullptr;
+    flash_with_upload(state);
 }
 BENCHMARK(BM_FlashRecolourColourTable)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
