@@ -674,37 +674,6 @@ void premultiply_pixels(uint8_t* rgba, size_t pixels) {
     }
 }
 
-// Numbers the colours of the premultiplied picture in the order they first appear. False when it
-// has more than the table holds.
-bool number_colours(const uint8_t* rgba, size_t pixels, uint8_t* numbers, std::array<uint32_t, kTableColours>& table) {
-    // An open-addressed set of the colours met so far, four times the table's size.
-    constexpr size_t kSlots = 4 * kTableColours;
-    std::array<uint32_t, kSlots> keys{};
-    std::array<int16_t, kSlots> slot_number;
-    slot_number.fill(-1);
-    int count = 0;
-    uint32_t last = 0;
-    int last_number = -1;
-    for (size_t i = 0; i < pixels; ++i, rgba += 4) {
-        uint32_t colour;
-        std::memcpy(&colour, rgba, 4);
-        if (colour != last || last_number < 0) {
-            size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits: 0..1023
-            while (slot_number[slot] >= 0 && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
-            if (slot_number[slot] < 0) {
-                if (count == kTableColours) return false;
-                keys[slot] = colour;
-                slot_number[slot] = static_cast<int16_t>(count);
-                table[static_cast<size_t>(count++)] = colour;
-            }
-            last = colour;
-            last_number = slot_number[slot];
-        }
-        numbers[i] = static_cast<uint8_t>(last_number);
-    }
-    return true;
-}
-
 // A surface of colour numbers and their table, or null when GL will not make one.
 std::shared_ptr<c_Surface> make_indexed_surface(int width, int height, const uint8_t* numbers,
                                                 const std::array<uint32_t, kTableColours>& table) {
@@ -770,12 +739,41 @@ std::shared_ptr<c_Surface> fw_create_surface_from_rgba(int width, int height, ui
     if (shader.program != 0) {
         std::vector<uint8_t> numbers(pixels);
         std::array<uint32_t, kTableColours> table{};
-        if (number_colours(rgba, pixels, numbers.data(), table)) {
+        if (fw_number_colours(rgba, pixels, numbers.data(), table) >= 0) {
             std::shared_ptr<c_Surface> surface = make_indexed_surface(width, height, numbers.data(), table);
             if (surface) return surface;
         }
     }
     return make_surface(width, height, rgba);
+}
+
+int fw_number_colours(const uint8_t* colours, size_t pixels, uint8_t* numbers, std::array<uint32_t, 256>& table) {
+    // An open-addressed set of the colours met so far, four times the table's size.
+    constexpr size_t kSlots = 4 * kTableColours;
+    std::array<uint32_t, kSlots> keys{};
+    std::array<int16_t, kSlots> slot_number;
+    slot_number.fill(-1);
+    int count = 0;
+    uint32_t last = 0;
+    int last_number = -1;
+    for (size_t i = 0; i < pixels; ++i, colours += 4) {
+        uint32_t colour;
+        std::memcpy(&colour, colours, 4);
+        if (colour != last || last_number < 0) {
+            size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits: 0..1023
+            while (slot_number[slot] >= 0 && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
+            if (slot_number[slot] < 0) {
+                if (count == kTableColours) return -1;
+                keys[slot] = colour;
+                slot_number[slot] = static_cast<int16_t>(count);
+                table[static_cast<size_t>(count++)] = colour;
+            }
+            last = colour;
+            last_number = slot_number[slot];
+        }
+        numbers[i] = static_cast<uint8_t>(last_number);
+    }
+    return count;
 }
 
 // Touches no GL and nothing shared: the decoding threads call it.
@@ -787,7 +785,7 @@ c_PreparedPicture fw_prepare_picture(c_DecodedPicture&& picture) {
     const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
     premultiply_pixels(picture.rgba.get(), pixels);
     prepared.numbers = fw_allocate_picture_bytes(pixels);
-    if (prepared.numbers && number_colours(picture.rgba.get(), pixels, prepared.numbers.get(), prepared.table)) {
+    if (prepared.numbers && fw_number_colours(picture.rgba.get(), pixels, prepared.numbers.get(), prepared.table) >= 0) {
         picture.rgba.reset();
     } else {
         prepared.numbers.reset();

@@ -105,6 +105,11 @@ struct c_PreparedPicture {
     size_t bytes() const;  // what it holds
 };
 
+// Numbers 4-byte colours (`pixels` of them from `colours`, in memory order) in the order they first
+// appear: numbers[i] is the number of pixel i and table[n] the colour of number n. The count of
+// colours, or -1 for a picture of more than 256. Touches nothing shared.
+int fw_number_colours(const uint8_t* colours, size_t pixels, uint8_t* numbers, std::array<uint32_t, 256>& table);
+
 // Decodes PNG bytes. False for bytes that fail the PNG limits (platform/png_limits.h) or do not
 // decode; nothing is printed.
 bool fw_decode_png(const uint8_t* bytes, size_t size, c_DecodedPicture& out);
