@@ -85,6 +85,8 @@ struct ReplayFigures {
     double after_title_seconds = 0;    // from the end of the title's first update to the end
     double slowest_boot_update_ms = 0;
     int slowest_boot_update = 0;
+    double most_boot_update_cpu_ms = 0;  // the boot update whose main thread worked longest
+    int most_boot_update_cpu = 0;
     double render_ms_mean = 0;
     double render_ms_max = 0;
     double draw_calls_per_frame = 0;
@@ -160,6 +162,12 @@ ReplayFigures figures_of(const RunMeasures& m, const std::vector<FrameWindow>& w
     const Slowest boot = slowest_of(m, 0, boot_end);
     f.slowest_boot_update_ms = boot.update_ms;
     f.slowest_boot_update = boot.update;
+    for (int u = 1; u <= boot_end && u <= static_cast<int>(m.update_cpu_ms.size()); ++u) {
+        const double ms = m.update_cpu_ms[static_cast<std::size_t>(u - 1)];
+        if (ms <= f.most_boot_update_cpu_ms) continue;
+        f.most_boot_update_cpu_ms = ms;
+        f.most_boot_update_cpu = u;
+    }
     f.slowest_boot_render_ms = boot.render_ms;
     f.slowest = slowest_of(m, 0, f.updates);
     f.renders = static_cast<int>(m.render_ms.size());
@@ -326,6 +334,9 @@ int main(int argc, char** argv) {
     line("  over the mean render", spread(rendered, [](const ReplayFigures& f) {
              return f.render_ms_mean > 0 ? f.slowest_boot_update_ms / f.render_ms_mean : 0.0;
          }), "x", 1);
+    line("boot update of most main-thread CPU", spread(rendered, [](const ReplayFigures& f) { return f.most_boot_update_cpu_ms; }), "ms", 1);
+    std::printf("  (in replay 1: update %d; the CPU time leaves out waiting for the decoding threads and\n"
+                "   other processes' turns on a busy machine)\n", rendered.front().most_boot_update_cpu);
     line("slowest render of the boot", spread(rendered, [](const ReplayFigures& f) { return f.slowest_boot_render_ms; }), "ms", 1);
     if (first.title_update > 0) {
         line("after the title: the layers' own CPU, mean",

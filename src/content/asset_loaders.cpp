@@ -8,6 +8,7 @@
 #include "content/pack.h"
 #include "data/buffers.h"
 #include "data/slots.h"
+#include "data/world.h"
 #include "platform/files.h"
 #include "players/image_pixels.h"
 #include "players/palettes.h"
@@ -77,7 +78,9 @@ std::shared_ptr<c_Surface> next_surface(CallWalk& walk) {
 // A run-time image over a new empty surface; its fill, when it has one, written through the
 // application's 320 x 240 fill buffer (left holding the last fill).
 void make_surface(c_base* app, const AssetRow& row, std::shared_ptr<c_Image>& slot) {
-    slot = fw_image_from_surface(1, fw_default_image_flags, fw_create_surface(row.w, row.h));
+    std::shared_ptr<c_Surface> surface = app && app->boot_decoding ? app->boot_decoding->take_surface(row_index(row)) : nullptr;
+    if (!surface) surface = fw_create_surface(row.w, row.h);
+    slot = fw_image_from_surface(1, fw_default_image_flags, std::move(surface));
     if (row.fill == 0 || !app) return;
     Array<int>& fill = app->screen_pixels;
     std::fill(fill.begin(), fill.end(), static_cast<int>(row.fill));
@@ -209,6 +212,16 @@ void run_asset_call(c_base& app, const BootCall& call) {
 void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until) {
     if (!app.boot_decoding) return;
     constexpr int k_last_art_step = 11;
+    // The art steps' empty run-time images first: they need nothing from the pack, so the first
+    // updates, while the threads decode, make them.
+    for (const BootCall& call : boot_calls) {
+        if (call.step < 1 || call.step > k_last_art_step || call.step <= boot_step) continue;
+        for (const AssetRow& row : call.rows) {
+            if (row.op != AssetOp::surface || app.boot_decoding->has_surface(row_index(row))) continue;
+            if (std::chrono::steady_clock::now() >= until) return;
+            app.boot_decoding->keep_surface(row_index(row), fw_create_surface(row.w, row.h));
+        }
+    }
     app.boot_decoding->take_finished_ahead(k_last_art_step, until, [](const EntryWork& work, DecodedEntry& entry) {
         if (!entry.decoded || !work.picture) return;
         // The file's rows stand together, from the one that reads it to the one that lets it go.

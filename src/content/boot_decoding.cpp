@@ -263,6 +263,18 @@ void BootDecoding::take_finished_ahead(int last_step, std::chrono::steady_clock:
     }
 }
 
+std::shared_ptr<c_Surface> BootDecoding::take_surface(int row) {
+    for (auto& [kept_row, surface] : surfaces_ahead_) {
+        if (kept_row == row && surface) return std::move(surface);
+    }
+    return nullptr;
+}
+
+bool BootDecoding::has_surface(int row) const {
+    return std::any_of(surfaces_ahead_.begin(), surfaces_ahead_.end(),
+                       [row](const auto& kept) { return kept.first == row; });
+}
+
 int BootDecoding::decodes_of(int entry) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return entry >= 0 && entry < pack_entry_count ? decodes_[static_cast<size_t>(entry)] : 0;

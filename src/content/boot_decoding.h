@@ -107,6 +107,12 @@ public:
     void take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until,
                              const std::function<void(const EntryWork&, DecodedEntry&)>& make);
 
+    // Run-time surfaces (empty images of a catalogue row) made ahead on the main thread and kept
+    // for the row's step: kept under the row's index, taken once (null when none was made).
+    void keep_surface(int row, std::shared_ptr<c_Surface> surface) { surfaces_ahead_.emplace_back(row, std::move(surface)); }
+    std::shared_ptr<c_Surface> take_surface(int row);
+    bool has_surface(int row) const;
+
     // Entries taken ahead and waiting for their steps.
     int taken_ahead() const { return static_cast<int>(taken_ahead_.size()); }
     // How often each entry was decoded (pictures, sounds and music), for the tests: 1 for each.
@@ -147,6 +153,7 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> threads_;
     std::deque<std::pair<int, DecodedEntry>> taken_ahead_;  // the main thread's alone
+    std::vector<std::pair<int, std::shared_ptr<c_Surface>>> surfaces_ahead_;  // the main thread's alone
 };
 
 }  // namespace zv

@@ -105,8 +105,29 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(app_->boot_decoding->taken_ahead(), art) << "the art was not all made ahead";
+        for (const BootCall& call : boot_calls) {
+            if (call.step < 1 || call.step > 11) continue;
+            for (const AssetRow& row : call.rows) {
+                if (row.op == AssetOp::surface) EXPECT_TRUE(app_->boot_decoding->has_surface(row_index(row))) << row.name;
+            }
+        }
     }
     run_updates_through_step(1);
+    // The first step's run-time images, made ahead or in the step: empty, or every pixel their fill.
+    for (const AssetRow& row : find_boot_call("load_player_art")->rows) {
+        if (row.op != AssetOp::surface) continue;
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<c_Image>& booted = *row_target(row_index(row)).image;
+        ASSERT_NE(booted, nullptr);
+        ASSERT_EQ(booted->surface->width, row.w);
+        ASSERT_EQ(booted->surface->height, row.h);
+        const std::shared_ptr<c_Surface> made_now = fw_create_surface(row.w, row.h);
+        if (row.fill != 0) {
+            const Array<int> fill(static_cast<size_t>(row.w) * static_cast<size_t>(row.h), static_cast<int>(row.fill));
+            fw_write_pixels(*made_now, fill, 0, 0, row.w, row.h, 0, row.w);
+        }
+        EXPECT_TRUE(texture_bytes(*booted->surface) == texture_bytes(*made_now));
+    }
     // The sheets as loaded, before step 2 clears their background.
     int sheets = 0;
     for (const AssetRow& row : find_boot_call("load_player_art")->rows) {

@@ -7,6 +7,8 @@
 #include <GLFW/glfw3.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -102,6 +104,45 @@ TEST_F(IndexedPictures, AFewColourPictureIsKeptAsNumbersAndAManyColourOneIsNot) 
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(direct->palette, 0u);
     EXPECT_EQ(test::drawn_and_read_back(*direct), many);
+}
+
+// Colour numbering: numbers in the order the colours first appear, a run of one colour numbered
+// once, a picture starting with colour 0 numbered like any other, and no more than 256 colours.
+TEST(ColourNumbering, NumbersColoursInTheOrderTheyFirstAppear) {
+    const auto distinct = [](uint32_t count) {
+        std::vector<uint32_t> colours;
+        for (uint32_t i = 0; i < count; ++i) colours.push_back(0xFF000000u | (i * 40503u & 0xFFFFFFu));
+        return colours;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> colours;
+        int count;                     // -1: too many colours
+        std::vector<uint8_t> numbers;  // checked when not empty
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, {}},
+        {"runs and returns", {0xFF0000FFu, 0xFF0000FFu, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu}, 3, {0, 0, 1, 0, 2}},
+        {"colour 0 first", {0u, 0u, 0xFF123456u, 0u}, 2, {0, 0, 1, 0}},
+        {"256 colours", distinct(256), 256, {}},
+        {"257 colours", distinct(257), -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> numbers(c.colours.size(), 99);
+        std::array<uint32_t, 256> table{};
+        const int count = fw_number_colours(reinterpret_cast<const uint8_t*>(c.colours.data()), c.colours.size(),
+                                            numbers.data(), table);
+        ASSERT_EQ(count, c.count);
+        if (count < 0) continue;
+        if (!c.numbers.empty()) EXPECT_EQ(numbers, c.numbers);
+        for (size_t i = 0; i < c.colours.size(); ++i) EXPECT_EQ(table[numbers[i]], c.colours[i]) << "pixel " << i;
+        for (int n = 1; n < count; ++n) {
+            // Number n first appears after number n - 1 does.
+            const auto first = [&](int k) { return std::find(numbers.begin(), numbers.end(), k) - numbers.begin(); };
+            EXPECT_LT(first(n - 1), first(n));
+        }
+    }
 }
 
 // The drawn picture is the same to the bit, through every way the render device can draw it.

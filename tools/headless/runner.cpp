@@ -221,11 +221,13 @@ void Run::apply_variable_sets(int update) {
 void Run::update(c_App& game) {
     const int update = updates_run_ + 1;
     apply_variable_sets(update);
+    const double cpu_before = m_ ? fw_thread_cpu_seconds() : 0.0;
     const Clock::time_point start = Clock::now();
     game.on_update();
     if (game_state == 1) title_taken_over_ = true;
     if (m_) {
         m_->update_ms.push_back(ms_since(start));
+        m_->update_cpu_ms.push_back((fw_thread_cpu_seconds() - cpu_before) * 1000.0);
         m_->update_end_seconds.push_back(ms_since(loop_start_) / 1000.0);
         if (m_->title_update == 0 && game_state == 1) m_->title_update = update;
     }

@@ -44,6 +44,7 @@ struct RunOptions {
 
 struct RunMeasures {
     std::vector<double> update_ms;  // the game's update operation, one per update
+    std::vector<double> update_cpu_ms;  // the main thread's CPU time in it (waits and other processes' turns left out)
     std::vector<double> update_end_seconds;  // when each update ended, from the first host pass
     std::vector<double> render_ms;  // the game's render operation and the drawing it queued
     std::vector<double> render_game_ms;  // CPU time of the game's render operation less its GL submissions
