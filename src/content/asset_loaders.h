@@ -59,9 +59,10 @@ const BootCall* find_boot_call(std::string_view loader, int arg = -1);
 // the decoding threads, which read the same entries from their own streams).
 void run_asset_call(c_base& app, const BootCall& call);
 
-// While the boot's decoding threads run: makes the textures of the art entries they have
-// finished, ahead of the steps that fill the slots with them, until the time `until`. Nothing is
-// put in a slot; the steps do that as ever.
+// While the boot's decoding threads run: makes the later art steps' empty run-time images, then
+// the textures of the art entries the threads have finished, ahead of the steps that fill the
+// slots with them, until the time `until`. Nothing is put in a slot; the steps do that as ever
+// (a run-time image's fill is written by its step).
 void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until);
 
 // Makes the strips of a call that only grabs from images already made (the players' frame
