@@ -118,6 +118,23 @@ void load_sound(const AssetRow& row, std::shared_ptr<c_Sound>& slot, CallWalk& w
     slot = std::move(sound);
 }
 
+// The last boot step that loads pictures: the entries whose textures are made ahead of their steps.
+constexpr int k_last_art_step = 11;
+
+// Makes the textures of a decoded picture's whole and cells rows ahead of its step, and lets the
+// prepared picture go.
+void make_entry_textures(const EntryWork& work, DecodedEntry& entry) {
+    if (!entry.decoded || !work.picture) return;
+    // The file's rows stand together, from the one that reads it to the one that lets it go.
+    for (size_t row = static_cast<size_t>(work.first_row); row < asset_rows.size(); ++row) {
+        const AssetOp op = asset_rows[row].op;
+        if (op == AssetOp::whole || op == AssetOp::cells) entry.surfaces.push_back(fw_create_surface_from_prepared(entry.picture));
+        if (asset_rows[row].deletes) break;
+    }
+    entry.surfaces_made = true;
+    entry.picture = c_PreparedPicture{};
+}
+
 // The pack entry a row starts, decoded: from the boot's decoding threads when they have it and
 // the pack stands at it, else read and decoded here from the pack stream. Either way the stream
 // is left just past the entry, and a pack that is not open or ends inside the entry stops the
@@ -131,7 +148,8 @@ DecodedEntry take_entry(c_base& app, const AssetRow& row) {
     DecodedEntry entry;
     bool taken = false;
     if (app.boot_decoding && app.boot_decoding->is_next(job) && std::ftell(pack) == work->offset) {
-        entry = app.boot_decoding->take(job);
+        // Waiting for it, the step makes the textures of the later art the threads finish.
+        entry = app.boot_decoding->take(job, k_last_art_step, make_entry_textures);
         taken = !entry.pack_missing;
         if (taken) std::fseek(pack, static_cast<long>(work->offset + entry.got), SEEK_SET);
     }
@@ -211,7 +229,6 @@ void run_asset_call(c_base& app, const BootCall& call) {
 
 void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until) {
     if (!app.boot_decoding) return;
-    constexpr int k_last_art_step = 11;
     // The art steps' empty run-time images first: they need nothing from the pack, so the first
     // updates, while the threads decode, make them.
     for (const BootCall& call : boot_calls) {
@@ -222,17 +239,7 @@ void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point unti
             app.boot_decoding->keep_surface(row_index(row), fw_create_surface(row.w, row.h));
         }
     }
-    app.boot_decoding->take_finished_ahead(k_last_art_step, until, [](const EntryWork& work, DecodedEntry& entry) {
-        if (!entry.decoded || !work.picture) return;
-        // The file's rows stand together, from the one that reads it to the one that lets it go.
-        for (size_t row = static_cast<size_t>(work.first_row); row < asset_rows.size(); ++row) {
-            const AssetOp op = asset_rows[row].op;
-            if (op == AssetOp::whole || op == AssetOp::cells) entry.surfaces.push_back(fw_create_surface_from_prepared(entry.picture));
-            if (asset_rows[row].deletes) break;
-        }
-        entry.surfaces_made = true;
-        entry.picture = c_PreparedPicture{};
-    });
+    app.boot_decoding->take_finished_ahead(k_last_art_step, until, make_entry_textures);
 }
 
 void grab_call_strips(const BootCall& call) {

@@ -140,7 +140,8 @@ BootDecoding::BootDecoding(std::string pack_file, bool with_sounds, int threads,
     : pack_file_(std::move(pack_file)), with_sounds_(with_sounds), budget_(budget_bytes) {
     const std::vector<EntryWork>& files = entry_work();
     jobs_.resize(files.size());
-    next_start_ = next_take_ = static_cast<size_t>(first_boot_work());
+    next_start_ = static_cast<size_t>(first_boot_work());
+    next_step_job_ = first_boot_work();
     for (size_t j = next_start_; j < files.size(); ++j) jobs_[j].estimate = estimate_of(files[j]);
     decodes_.assign(pack_entry_count, 0);
     for (int t = 0; t < std::max(threads, 1); ++t) threads_.emplace_back([this] { work(); });
@@ -219,47 +220,72 @@ void BootDecoding::work() {
     if (pack) std::fclose(pack);
 }
 
-DecodedEntry BootDecoding::take(int number) {
-    if (!taken_ahead_.empty() && taken_ahead_.front().first == number) {
-        DecodedEntry entry = std::move(taken_ahead_.front().second);
-        taken_ahead_.pop_front();
-        return entry;
-    }
-    std::unique_lock<std::mutex> lock(mutex_);
-    Job& job = jobs_[static_cast<size_t>(number)];
-    finished_.wait(lock, [&job] { return job.done; });
-    DecodedEntry result = std::move(job.result);
-    const std::exception_ptr failure = job.failure;
+DecodedEntry BootDecoding::hand_over(Job& job) {
+    job.taken = true;
     in_hand_ -= job.held;
     job.held = 0;
-    next_take_ = static_cast<size_t>(number) + 1;
+    return std::move(job.result);
+}
+
+int BootDecoding::finished_after(int after, int last_step) const {
+    const std::vector<EntryWork>& files = entry_work();
+    for (size_t j = static_cast<size_t>(after) + 1; j < jobs_.size() && j < next_start_; ++j) {
+        if (files[j].step > last_step) return -1;
+        const Job& job = jobs_[j];
+        if (job.done && !job.taken && !job.failure) return static_cast<int>(j);
+    }
+    return -1;
+}
+
+DecodedEntry BootDecoding::take(int number, int last_step, const MakeAhead& make) {
+    next_step_job_ = number + 1;
+    if (auto ahead = taken_ahead_.find(number); ahead != taken_ahead_.end()) {
+        DecodedEntry entry = std::move(ahead->second);
+        taken_ahead_.erase(ahead);
+        return entry;
+    }
+    const std::vector<EntryWork>& files = entry_work();
+    std::unique_lock<std::mutex> lock(mutex_);
+    Job& job = jobs_[static_cast<size_t>(number)];
+    while (!job.done) {
+        // The wait makes the textures of what the other threads finish meanwhile.
+        const int later = make ? finished_after(number, last_step) : -1;
+        if (later < 0) {
+            finished_.wait(lock);
+            continue;
+        }
+        DecodedEntry entry = hand_over(jobs_[static_cast<size_t>(later)]);
+        lock.unlock();
+        started_or_taken_.notify_all();
+        make(files[static_cast<size_t>(later)], entry);
+        taken_ahead_.emplace(later, std::move(entry));
+        lock.lock();
+    }
+    DecodedEntry result = hand_over(job);
+    const std::exception_ptr failure = job.failure;
     lock.unlock();
     started_or_taken_.notify_all();
     if (failure) std::rethrow_exception(failure);
     return result;
 }
 
-bool BootDecoding::is_next(int job) const {
-    if (!taken_ahead_.empty()) return job == taken_ahead_.front().first;
-    std::lock_guard<std::mutex> lock(mutex_);
-    return job >= 0 && static_cast<size_t>(job) == next_take_;
-}
+bool BootDecoding::is_next(int job) const { return job >= 0 && job == next_step_job_; }
 
-void BootDecoding::take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until,
-                                       const std::function<void(const EntryWork&, DecodedEntry&)>& make) {
+void BootDecoding::take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until, const MakeAhead& make) {
     const std::vector<EntryWork>& files = entry_work();
+    int after = next_step_job_ - 1;
     while (std::chrono::steady_clock::now() < until) {
-        size_t number = 0;
+        DecodedEntry entry;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            number = next_take_;
             // A failure is left for the step that takes the entry to meet.
-            if (number >= jobs_.size() || !jobs_[number].done || jobs_[number].failure) return;
+            after = finished_after(after, last_step);
+            if (after < 0) return;
+            entry = hand_over(jobs_[static_cast<size_t>(after)]);
         }
-        if (files[number].step > last_step) return;
-        DecodedEntry entry = take(static_cast<int>(number));
-        make(files[number], entry);
-        taken_ahead_.emplace_back(static_cast<int>(number), std::move(entry));
+        started_or_taken_.notify_all();
+        make(files[static_cast<size_t>(after)], entry);
+        taken_ahead_.emplace(after, std::move(entry));
     }
 }
 

@@ -19,7 +19,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
-#include <deque>
+#include <map>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -96,16 +96,18 @@ public:
     BootDecoding& operator=(const BootDecoding&) = delete;
 
     // ---- On the main thread ----
-    // The entry of entry_work()[job], waiting until it is decoded; each is taken once, in order.
-    // A failure on the thread (memory) is thrown here.
-    DecodedEntry take(int job);
-    // Whether entry_work()[job] is the next one to take.
+    using MakeAhead = std::function<void(const EntryWork&, DecodedEntry&)>;
+    // The entry of entry_work()[job], waiting until it is decoded; the steps take each once, in
+    // order. While it waits, the later entries of steps up to last_step that the threads finish
+    // are taken ahead and handed to `make` (when given), so that the wait does their work. A
+    // failure on the thread (memory) is thrown here.
+    DecodedEntry take(int job, int last_step = 0, const MakeAhead& make = {});
+    // Whether entry_work()[job] is the next one the steps take.
     bool is_next(int job) const;
-    // Takes the entries the threads have finished, in order, up to the first one not finished, one
-    // of a step after last_step, or the time `until`, and hands each to `make` (which makes its
-    // textures); they wait, in order, for take.
-    void take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until,
-                             const std::function<void(const EntryWork&, DecodedEntry&)>& make);
+    // Takes the entries of steps up to last_step that the threads have finished and the steps
+    // have not yet taken, in order, passing over those not finished, until the time `until`, and
+    // hands each to `make` (which makes its textures); they wait for their steps' take.
+    void take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until, const MakeAhead& make);
 
     // Run-time surfaces (empty images of a catalogue row) made ahead on the main thread and kept
     // for the row's step: kept under the row's index, taken once (null when none was made).
@@ -131,12 +133,18 @@ private:
         size_t estimate = 0;  // memory the decoding may take, counted until the result is taken
         size_t held = 0;
         bool done = false;
+        bool taken = false;  // handed to the main thread, by a step or ahead of it
         DecodedEntry result;
         std::exception_ptr failure;
     };
 
     void work();
     size_t estimate_of(const EntryWork& work) const;
+    // Moves a finished job's result out (the mutex held); the failure is left in the job.
+    DecodedEntry hand_over(Job& job);
+    // The first finished job after `after`, not taken, of a step up to last_step and not failed;
+    // -1 when none (the mutex held).
+    int finished_after(int after, int last_step) const;
 
     const std::string pack_file_;
     const bool with_sounds_;
@@ -147,12 +155,12 @@ private:
     std::vector<Job> jobs_;
     std::vector<int> decodes_;  // per pack entry
     size_t next_start_ = 0;
-    size_t next_take_ = 0;
+    int next_step_job_ = 0;  // the job the steps take next; the main thread's alone
     size_t in_hand_ = 0;  // estimates of running jobs and sizes of results not yet taken
     size_t peak_in_hand_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
-    std::deque<std::pair<int, DecodedEntry>> taken_ahead_;  // the main thread's alone
+    std::map<int, DecodedEntry> taken_ahead_;  // by job; the main thread's alone
     std::vector<std::pair<int, std::shared_ptr<c_Surface>>> surfaces_ahead_;  // the main thread's alone
 };
 
