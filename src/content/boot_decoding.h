@@ -19,9 +19,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
-#include <map>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
