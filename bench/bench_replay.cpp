@@ -26,6 +26,10 @@
 // in the replays without rendering. The area-1 boss's death, its explosions, smoke and pieces
 // while soldiers come in: tests/scripts/area1_boss_death.txt with --frames death:2646:2795.
 //
+// A script that loads a save slot from the folder's data/ may have the game write that slot again
+// (an area's checkpoint, the next area): the slots found when the program starts are put back before
+// every replay, so each replay plays the same game, and again at the end.
+//
 // Today's script: the boot, the title hand-off on update 70, then 600 updates of the title.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,9 +40,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/save_slots.h"
 #include "runner.h"
 #include "script.h"
 
@@ -195,6 +204,39 @@ ReplayFigures figures_of(const RunMeasures& m, const std::vector<FrameWindow>& w
     return f;
 }
 
+// The save slots of the working folder's data/ as they were when the program started (none where
+// a slot had no file), written back before each replay.
+struct SlotFiles {
+    std::vector<std::optional<std::string>> bytes;
+
+    static std::filesystem::path path(int slot) { return "data/save_" + std::to_string(slot) + ".dat"; }
+
+    static SlotFiles take() {
+        SlotFiles s;
+        for (int slot = 1; slot <= zv::k_save_slot_count; ++slot) {
+            std::ifstream in(path(slot), std::ios::binary);
+            if (!in) {
+                s.bytes.emplace_back();
+                continue;
+            }
+            s.bytes.emplace_back(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+        return s;
+    }
+
+    void put_back() const {
+        for (int slot = 1; slot <= zv::k_save_slot_count; ++slot) {
+            const std::optional<std::string>& b = bytes[static_cast<std::size_t>(slot - 1)];
+            std::error_code ignored;
+            if (!b) {
+                std::filesystem::remove(path(slot), ignored);
+                continue;
+            }
+            std::ofstream(path(slot), std::ios::binary | std::ios::trunc) << *b;
+        }
+    }
+};
+
 // One replay in a child process; its figures come back through a pipe.
 ReplayFigures replay(const RunOptions& options, const std::vector<FrameWindow>& windows) {
     int channel[2];
@@ -294,14 +336,18 @@ int main(int argc, char** argv) {
     }
     if (!zv::headless::ensure_content_pack()) return 1;
 
+    const SlotFiles slots = SlotFiles::take();
     std::vector<ReplayFigures> simulated, rendered;
     for (int r = 0; r < repeats; ++r) {
         options.render = false;
         options.realtime_boot = false;
+        slots.put_back();
         simulated.push_back(replay(options, windows));
         options.render = true;
         options.realtime_boot = paced_boot;
+        slots.put_back();
         rendered.push_back(replay(options, windows));
+        slots.put_back();
         if (!simulated.back().ok || !rendered.back().ok) {
             std::fprintf(stderr, "bench_replay: replay %d failed (a display is needed: run under xvfb-run)\n", r + 1);
             return 1;

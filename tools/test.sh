@@ -8,9 +8,9 @@
 #
 # Each GoogleTest suite is one ctest test (one process: a playthrough or scene is played once for
 # all its checks), and ctest starts the long suites first (tests/support/suite_costs.txt).
-# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 33.7 minutes
-# on 2 cores (taskset -c 0,1), 15.4 on 8; 324 tests in the normal build (2.7 and 1.2 minutes of
-# it), 331 with the fuzz targets in the checked build (10.3 and 5.3 minutes).
+# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 29.5 minutes
+# on 2 cores (taskset -c 0,1), 11.2 on 8; 326 tests in the normal build (7.7 and 2.9 minutes of
+# it), 333 with the fuzz targets in the checked build (11.5 and 4.6 minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
@@ -23,7 +23,10 @@ run_tests() {
 
 status=0
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON
+# Line tables are all a test run needs of the debug information (a crash's stack names its lines);
+# the full information made a quarter of the normal build's compile time.
+line_tables=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BUILD_TESTS=ON "${line_tables[@]}"
 cmake --build build
 
 # The checked build compiles while the normal build's tests run: the tests leave cores idle in

@@ -437,6 +437,7 @@ void init_globals() {
     ship_present = 0;
     camera_hold = 0;
     camera_hold_y = 0;
+    area6_climb_hold = 0;
     area2_cache_ready = 0;
     area2_cache_pictures = 0;
     area_cleanup_done = 0;

@@ -124,6 +124,7 @@ int boss_stage_frames;
 int ship_present;
 int camera_hold;
 int camera_hold_y;
+int area6_climb_hold;
 int area2_cache_ready;
 int area2_cache_pictures;
 int area_cleanup_done;

@@ -155,6 +155,7 @@ extern int boss_stage_frames;     // counted up by the area-1 script while boss_
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off
 extern int camera_hold;           // 1 while a two-player camera may not advance (recomputed every update)
 extern int camera_hold_y;         // 1 while a take-off point lies low in the view: a two-player camera may not climb
+extern int area6_climb_hold;      // 1 while one player at the foot of area 6's last column keeps the view down
 extern int area2_cache_ready;     // 1 once the area-2 backdrop pictures exist; never cleared (made once a run)
 extern int area2_cache_pictures;  // the area-2 backdrop pictures made so far, one a render (0 to 6)
 extern int area_cleanup_done;     // 1 once the script has dropped what lies far behind the camera

@@ -4,10 +4,6 @@ namespace zv {
 
 int lifting_spoiled = 0;
 
-void run_area6_script(c_base& app) {
-    // Filled by the area 6 script pass.
-}
-
 void run_area7_script(c_base& app) {
     // Filled by the area 7 script pass.
 }

@@ -17,7 +17,6 @@ constexpr int k_orbit_burst_end = 9;         // orbit pairs of a full spread bur
 constexpr int k_orbit_burst_end_rapid = 11;
 constexpr int k_orbit_pause_start = 3;       // the spread gun's pause starts part-way in
 constexpr int k_orbit_variant_step = 50;     // each orbit pair starts 50 degrees further round
-constexpr int k_pause_end = 14;
 // The laser stops firing past this point of its beam cycle.
 constexpr int k_laser_window = 13;
 constexpr int k_laser_window_rapid = 16;
@@ -109,18 +108,13 @@ void c_player::run_fire_block(const std::shared_ptr<c_player>& player) {
     if (p.charge_phase == k_charge_pause) {
         // Outside area 6 the gun stays up while the player keeps the pose it fired from.
         if (current_area != 6 && p.state == p.charge_end_state) p.firing = 1;
-        ++p.charge_step;
-        if (p.charge_step >= k_pause_end) {
-            p.charge_step = 0;
-            p.charge_phase = k_charge_idle;
-        }
+        advance_charge_pause(p);
     }
     if (p.recoil_frames > 0) {
         --p.recoil_frames;
         p.anim_frame = 1;
     }
-    p.release_tick = (p.release_tick + 1) % 2;
-    if (p.release_tick == 0) ++p.release_frame;
+    advance_release_flash(p);
 }
 
 }  // namespace zv

@@ -276,11 +276,20 @@ void c_player::draw_muzzle_spark(const std::shared_ptr<c_player>& player, const 
     draw_muzzle_spark_pose(player, pose_code(pose), x, y);
 }
 
+void draw_full_charge_spark_of(int weapon, float x, float y) {
+    if (weapon < 1 || weapon > static_cast<int>(full_charge_sparks.size())) return;
+    const FullChargeSpark& spark = full_charge_sparks[static_cast<size_t>(weapon - 1)];
+    draw_image_frame(*spark.image, x, y, *spark.step);
+}
+
+const std::shared_ptr<c_Image>* release_flash_image(int index) {
+    if (index < 0 || index >= static_cast<int>(flash_images.size())) return nullptr;
+    return flash_images[static_cast<size_t>(index)];
+}
+
 void c_player::draw_full_charge_spark(const std::shared_ptr<c_player>& player, int dx, int dy) {
     const c_player& p = *player;
-    if (p.weapon < 1 || p.weapon > static_cast<int>(full_charge_sparks.size())) return;
-    const FullChargeSpark& spark = full_charge_sparks[static_cast<size_t>(p.weapon - 1)];
-    draw_image_frame(*spark.image, p.x + static_cast<float>(dx), p.y + static_cast<float>(dy), *spark.step);
+    draw_full_charge_spark_of(p.weapon, p.x + static_cast<float>(dx), p.y + static_cast<float>(dy));
 }
 
 void c_player::draw_charge_spark(const std::shared_ptr<c_player>& player) {

@@ -31,26 +31,32 @@ const ExtraLifeCounters* extra_life_counters_of(int player_index) {
     return &k_extra_life_counters[static_cast<size_t>(player_index)];
 }
 
+// One life for every 25,000 points passed, at most one an update: a score that leaps past several
+// multiples at once (the last boss pays 25,000 at a time) is paid one life an update until the
+// counter has caught up. True when a life was given.
+bool pay_extra_life(int player_index, int& lives) {
+    const ExtraLifeCounters* c = extra_life_counters_of(player_index);
+    if (c == nullptr) return false;
+    const int64_t next_multiple = static_cast<int64_t>(*c->next_life_step) * k_points_per_extra_life;
+    if (static_cast<int64_t>(*c->score) <= next_multiple) return false;
+    ++lives;
+    ++*c->next_life_step;
+    play_sfx(snd_1up, sfx_channel_11, 0);
+    if (ach_extra_life == 0) ach_extra_life = 1;
+    return true;
+}
+
 }  // namespace
 
 void c_player::award_extra_life(const std::shared_ptr<c_player>& player) {
     if (player == nullptr) return;
-    const ExtraLifeCounters* c = extra_life_counters_of(player->player_index);
-    if (c == nullptr) return;
-    // One life for every 25,000 points passed, at most one an update: a score that leaps past
-    // several multiples at once (the last boss pays 25,000 at a time) is paid one life an update
-    // until the counter has caught up.
-    const int64_t next_multiple = static_cast<int64_t>(*c->next_life_step) * k_points_per_extra_life;
-    if (static_cast<int64_t>(*c->score) <= next_multiple) return;
-    ++player->lives;
-    ++*c->next_life_step;
-    play_sfx(snd_1up, sfx_channel_11, 0);
-    if (ach_extra_life == 0) ach_extra_life = 1;
-    extra_life_event = 1;
+    if (pay_extra_life(player->player_index, player->lives)) extra_life_event = 1;
 }
 
+// The top-down form tells the online partner nothing of its extra lives.
 void c_player2::award_extra_life(const std::shared_ptr<c_player2>& player) {
-    // Filled by the area-6 player pass.
+    if (player == nullptr) return;
+    pay_extra_life(player->player_index, player->lives);
 }
 
 }  // namespace zv

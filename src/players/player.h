@@ -194,15 +194,32 @@ struct c_player2 {
 
     // One life each time the player's score passes the next multiple of 25,000.
     static void award_extra_life(const std::shared_ptr<c_player2>& player);
-    // One update of an area-6 player (`current_area6_player`). Filled by the area-6 player pass.
+    // One update of an area-6 player (`current_area6_player`): controls, walking, dying and the
+    // respawn in place, the weapons, running out of lives and the exit walk (area6_player.cpp).
     static void update(const std::shared_ptr<c_player2>& player);
-    // The effects drawn over an area-6 player. Filled by the area-6 player drawing.
+
+    // The weapon steps of the update (area6_weapons.cpp).
+    static void advance_fire_cadence(const std::shared_ptr<c_player2>& player);
+    static void release_fire(const std::shared_ptr<c_player2>& player);
+    static void record_fire_pose(const std::shared_ptr<c_player2>& player);
+    static void play_shot_sound(const std::shared_ptr<c_player2>& player);
+    static void fire_shots(const std::shared_ptr<c_player2>& player);
+    static void fire_charged_shot(const std::shared_ptr<c_player2>& player);
+    static void spawn_charge_effect(const std::shared_ptr<c_player2>& player);
+
+    // The picture (area6_player_drawing.cpp): the body, drawn by the area-6 depth-sorted layer;
+    // the effects over it, drawn by the players' layer: the full-charge spark and the release
+    // flashes of weapons 1 to 4, the laser's release flash and the muzzle sparks.
+    static void draw_body(const std::shared_ptr<c_player2>& player);
     static void draw_effects(const std::shared_ptr<c_player2>& player);
+    static void draw_charge_spark(const std::shared_ptr<c_player2>& player);
+    static void draw_full_charge_spark(const std::shared_ptr<c_player2>& player, int dx, int dy);
+    static void draw_laser_flash(const std::shared_ptr<c_player2>& player);
 };
 
 // The terrain pass of a side-view player after its update: lands, pushes and supports it.
 void collide_player_with_terrain(const std::shared_ptr<c_player>& player);
-// The terrain pass of an area-6 player. Filled by the area-6 player pass.
+// The terrain pass of an area-6 player: pushes it back out of the boxes it walked into.
 void collide_player2_with_terrain(const std::shared_ptr<c_player2>& player);
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/image.h"
 #include "platform/runtime.h"
 #include "players/player.h"
 
@@ -144,5 +145,11 @@ using ReleaseFlashRow = std::array<ReleaseFlashCell, k_flash_weapons>;
 std::span<const ReleaseFlashRow> release_flash_rows();
 // Frames of the release flash for weapons 1..5 (the laser's is its own flash); 0 for others.
 int release_flash_length(int weapon);
+
+// The flash images by index (ReleaseFlashCell::image), or null past the list.
+const std::shared_ptr<c_Image>* release_flash_image(int index);
+// The spark of a full charge of the weapon (1..5; none for others) at (x, y), in its animation's
+// current frame. Both player forms show the same one.
+void draw_full_charge_spark_of(int weapon, float x, float y);
 
 }  // namespace zv

@@ -13,7 +13,8 @@
 #include "steam/netplay.h"
 
 // The shot passes (move_player_shots, resolve_player_shots) are in player_shots.cpp, the shots'
-// drawing (draw_player_shot) in player_shot_drawing.cpp.
+// drawing (draw_player_shot) in player_shot_drawing.cpp, the area-6 depth-sorted layer
+// (draw_area6_depth_sorted) in area6_player_drawing.cpp.
 
 namespace zv {
 
@@ -152,10 +153,6 @@ void apply_pause_menu_weapon(c_base& app) {
         current_area6_player = p;
         hand_pause_weapon(*p, app.pause_weapon);
     }
-}
-
-void draw_area6_depth_sorted() {
-    // Filled by the area-6 player drawing pass.
 }
 
 }  // namespace zv

@@ -66,6 +66,26 @@ std::shared_ptr<c_player> spawn_player(int x, int y, float vy, int lives, int we
     return p;
 }
 
+namespace {
+
+// The copy of one player's carry-over values; `waiting` is its waiting flag as the caller read it.
+template <class Player>
+void copy_carry_over(const Player& p, int waiting) {
+    const PlayerGlobals* g = globals_of(p.player_index);
+    if (g == nullptr || waiting == 1) return;
+    *g->weapon = p.weapon;
+    *g->weapon_upgraded = p.rapid;
+    *g->lives = p.lives;
+}
+
+// A player waiting to rejoin comes back only through the rejoin: it carries no lives.
+void clear_waiting_lives() {
+    if (p1_waiting_rejoin == 1) p1_lives = 0;
+    if (p2_waiting_rejoin == 1) p2_lives = 0;
+}
+
+}  // namespace
+
 void store_player_carry_over() {
     // Whether player 1 waits is taken once, as the walk begins; player 2's flag is read as its
     // turn comes.
@@ -74,15 +94,21 @@ void store_player_carry_over() {
         current_player = p;
         const PlayerGlobals* g = globals_of(p->player_index);
         if (g == nullptr) continue;
-        const int waiting = p->player_index == k_player_one ? p1_was_waiting : *g->waiting_rejoin;
-        if (waiting == 1) continue;
-        *g->weapon = p->weapon;
-        *g->weapon_upgraded = p->rapid;
-        *g->lives = p->lives;
+        copy_carry_over(*p, p->player_index == k_player_one ? p1_was_waiting : *g->waiting_rejoin);
     }
-    // A player waiting to rejoin comes back only through the rejoin: it carries no lives.
-    if (p1_waiting_rejoin == 1) p1_lives = 0;
-    if (p2_waiting_rejoin == 1) p2_lives = 0;
+    clear_waiting_lives();
+}
+
+void copy_player2_carry_over(const c_player2& player) {
+    const PlayerGlobals* g = globals_of(player.player_index);
+    if (g == nullptr) return;
+    copy_carry_over(player, *g->waiting_rejoin);
+}
+
+void store_player2_carry_over() {
+    if (!area6_player_list) return;
+    for (const std::shared_ptr<c_player2>& p : *area6_player_list) copy_player2_carry_over(*p);
+    clear_waiting_lives();
 }
 
 void save_player_colours() {

@@ -18,9 +18,18 @@ struct c_player2;
 std::shared_ptr<c_player> spawn_player(int x, int y, float vy, int lives, int weapon, int rapid, int player_index,
                                        int no_hit);
 
-// Places an area-6 player. Filled by the area-6 player pass.
+// Creates an area-6 player at (x, y), facing up (state 2, aim 2), with the given lives, weapon,
+// rapid flag, player index and no-hit flag, every counter 0, makes it `current_area6_player` and
+// appends it to `area6_player_list` (the area-6 script places player 2 first).
 std::shared_ptr<c_player2> spawn_player2(int x, int y, int lives, int weapon, int rapid, int player_index,
                                          int no_hit);
+
+// The area-6 form of store_player_carry_over: the weapon, rapid flag and lives of every c_player2
+// that is not waiting to rejoin; a waiting player carries 0 lives.
+void store_player2_carry_over();
+// The copy of one area-6 player's values alone, without clearing a waiting player's lives (the
+// online host keeps them live every update).
+void copy_player2_carry_over(const c_player2& player);
 
 // Writes the carry-over values (weapon, rapid flag, lives) of every player that is not waiting to
 // rejoin; a waiting player carries 0 lives. Leaves `current_player` on the last player walked.

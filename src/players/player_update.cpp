@@ -562,18 +562,7 @@ void run_dead(const std::shared_ptr<c_player>& player) {
     }
     if (p.lives < 0) p.lives = 0;
     if (p.lives >= 1) return;
-    if (player_count == 1) {
-        if (p.state_timer == k_shutter_at) spawn_screen_shutter();
-        if (p.state_timer == k_give_up_at) flow_request = u"over";
-        return;
-    }
-    if (p.state_timer == k_shutter_at && (p1_waiting_rejoin == 1 || p2_waiting_rejoin == 1)) spawn_screen_shutter();
-    if (p.state_timer == k_give_up_at) {
-        waiting_flag(p.player_index) = 1;
-        if (p1_waiting_rejoin == 1 && p2_waiting_rejoin == 1) flow_request = u"over";
-        p.state = k_out_of_game;
-        players_in_play = 1;
-    }
+    if (run_out_of_lives(p.player_index, p.state_timer, player_count == 1)) p.state = k_out_of_game;
 }
 
 void step_dying_and_dead(const std::shared_ptr<c_player>& player, const PlayerControls&) {
@@ -711,6 +700,20 @@ constexpr std::array<PlayerUpdateStep, 32> k_frame_order = {{
 }  // namespace
 
 std::span<const PlayerUpdateStep> player_update_steps() { return k_frame_order; }
+
+bool run_out_of_lives(int player_index, int lying_frames, bool alone) {
+    if (alone) {
+        if (lying_frames == k_shutter_at) spawn_screen_shutter();
+        if (lying_frames == k_give_up_at) flow_request = u"over";
+        return false;
+    }
+    if (lying_frames == k_shutter_at && (p1_waiting_rejoin == 1 || p2_waiting_rejoin == 1)) spawn_screen_shutter();
+    if (lying_frames != k_give_up_at) return false;
+    waiting_flag(player_index) = 1;
+    if (p1_waiting_rejoin == 1 && p2_waiting_rejoin == 1) flow_request = u"over";
+    players_in_play = 1;
+    return true;
+}
 
 std::span<const KneelWindow> kneel_windows() { return k_kneel_windows; }
 

@@ -19,6 +19,12 @@ struct PlayerUpdateStep {
 };
 std::span<const PlayerUpdateStep> player_update_steps();
 
+// A player out of lives, lying still for `lying_frames`: alone, the screen shutter comes at 80 and
+// the game ends at 98; of two, at 80 the shutter comes only when a player already waits, and at 98
+// this one waits to rejoin (the game ends when both wait) and leaves the field. True on the frame
+// the player leaves the field; the caller puts it out of the game. Both player forms share it.
+bool run_out_of_lives(int player_index, int lying_frames, bool alone);
+
 // A kneeling window: x strictly between left and right, in the area; some area-5 windows hold
 // only on the lower (y > 320) or upper (y < 320) route.
 inline constexpr int k_route_any = 0;

@@ -262,63 +262,6 @@ int pose_from_rows(const c_player& player, std::span<const PoseRow> rows, int ke
     return code;
 }
 
-void play_release_sound(const WeaponRow& row, bool full) {
-    play_sfx(full ? *row.full_sound : *row.half_sound, *row.release_channel, 0);
-}
-
-// Recoil n: the firing frame shows n updates, the counter empties and the release flash starts.
-void start_recoil(c_player& player, int frames) {
-    player.recoil_frames = frames;
-    player.fire_counter = 0;
-    player.release_tick = 0;
-    player.release_frame = 0;
-}
-
-void start_pause(c_player& player, int step) {
-    player.charge_phase = k_charge_pause;
-    player.charge_step = step;
-    player.charge_end_state = player.state;
-}
-
-// One charged release of a weapon: a full or a half charge.
-void release_charge(const std::shared_ptr<c_player>& player, const ReleaseRow& release, const WeaponRow& weapon,
-                    bool full) {
-    c_player& p = *player;
-    const int charge = p.fire_counter;
-    if (full) {
-        *release.max_charge_flag = 1;
-        *release.max_charge_event = 1;
-    }
-    const int variant = full ? release.full_variant : release.half_variant;
-    if (release.shot_at_release == 1) {
-        if (variant != k_keep_variant) p.charge_variant = variant;
-        if (release.counts_carrier == 1) p.charge_count = (p.charge_count + 1) % 10;
-        c_player::record_fire_pose(player);
-        c_player::fire_charged_shot(player);
-        start_recoil(p, release.recoil);
-        if (release.sets_cadence == 1) {
-            p.fire_cadence = 5;
-            p.cadence_hold = 5;
-        }
-        start_pause(p, release.pause_step);
-    } else {
-        c_player::record_fire_pose(player);
-        if (full) {
-            p.charge_step = 0;
-        } else {
-            // A half charge starts its burst further on, so it fires fewer pairs.
-            const bool rapid = rapid_flag(p) == 1;
-            const int base = rapid ? release.half_base_rapid : release.half_base;
-            const int div = rapid ? release.half_div_rapid : release.half_div;
-            p.charge_step = base - charge / div;
-        }
-        start_recoil(p, release.recoil);
-        p.charge_phase = release.burst_phase;
-        if (variant != k_keep_variant) p.charge_variant = variant;
-    }
-    play_release_sound(weapon, full);
-}
-
 int trunc_int(float v) { return static_cast<int>(v); }
 
 }  // namespace
@@ -338,12 +281,15 @@ const ReleaseRow* release_row(int weapon) {
 }
 
 int rapid_flag(const c_player& player) { return player.rapid == 1 ? 1 : 0; }
+int rapid_flag(const c_player2& player) { return player.rapid == 1 ? 1 : 0; }
 
-int weapon_threshold(const c_player& player) {
-    const WeaponRow* row = weapon_row(player.weapon);
+int weapon_threshold(int weapon, int rapid) {
+    const WeaponRow* row = weapon_row(weapon);
     if (row == nullptr) return -1;
-    return rapid_flag(player) == 1 ? row->threshold_rapid : row->threshold;
+    return rapid == 1 ? row->threshold_rapid : row->threshold;
 }
+int weapon_threshold(const c_player& player) { return weapon_threshold(player.weapon, rapid_flag(player)); }
+int weapon_threshold(const c_player2& player) { return weapon_threshold(player.weapon, rapid_flag(player)); }
 
 bool field_test_holds(const c_player& player, const FieldTest& test) {
     if (test.field == nullptr) return true;
@@ -368,17 +314,7 @@ int muzzle_column(int weapon) {
 
 void c_player::advance_fire_cadence(const std::shared_ptr<c_player>& player) {
     c_player& p = *player;
-    p.fire_counter = 0;  // firing throws away a charge that is not yet full
-    const WeaponRow* row = weapon_row(p.weapon);
-    if (row != nullptr && p.weapon != k_weapon_laser) {
-        const bool rapid = rapid_flag(p) == 1;
-        p.fire_cadence = (p.fire_cadence + 1) % (rapid ? row->period_rapid : row->period);
-        p.cadence_hold = rapid ? row->hold_rapid : row->hold;
-    } else if (p.weapon == k_weapon_laser) {
-        // The laser fires every second update of its 25-update beam cycle; it sets no hold.
-        p.fire_cadence = (p.fire_cadence + 1) % 2;
-        p.laser_cadence = (p.laser_cadence + 1) % 25;
-    }
+    step_fire_cadence(p);
     p.gun_pose = pose_from_rows(p, k_cadence_gun_poses, p.gun_pose);
 }
 
@@ -394,9 +330,7 @@ void c_player::release_fire(const std::shared_ptr<c_player>& player) {
     if (p.weapon == k_weapon_fire) p.charge_variant = p.fire_counter >= (rapid ? 25 : 30) ? 1 : 2;
     // Nothing leaves the gun while the player is under water or just came up.
     if (p.surface_timer <= 0) return;
-    if (p.fire_counter > p.charge_threshold) release_charge(player, *release, *weapon, true);
-    if (p.fire_counter >= k_least_half_charge && p.fire_counter <= p.charge_threshold)
-        release_charge(player, *release, *weapon, false);
+    release_charge_of(player, *release, *weapon);
 }
 
 void c_player::record_fire_pose(const std::shared_ptr<c_player>& player) {

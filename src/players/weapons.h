@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/audio.h"
+#include "shell/sound_channels.h"
 #include "players/player.h"
 
 namespace zv {
@@ -72,8 +73,11 @@ std::span<const WeaponRow> weapon_rows();
 
 // The rapid-fire upgrade counts only as the flag 1; any other value is no upgrade.
 int rapid_flag(const c_player& player);
+int rapid_flag(const c_player2& player);
 // The weapon's full-charge threshold for this player, or -1 for a weapon outside 1..5.
+int weapon_threshold(int weapon, int rapid);
 int weapon_threshold(const c_player& player);
+int weapon_threshold(const c_player2& player);
 
 // What letting go of a charge does, per weapon. A weapon either fires one charged shot at the
 // release and pauses, or starts a burst that fires over the following updates.
@@ -94,6 +98,109 @@ struct ReleaseRow {
     int half_base, half_div, half_base_rapid, half_div_rapid;
 };
 const ReleaseRow* release_row(int weapon);
+
+// ---- Steps shared by the side-view and the top-down player ---------------------------------------
+
+// The cadence step of holding fire: the charge not yet full is thrown away, and the weapon's
+// cadence advances (weapons 1 to 4 by their period, with the hold that keeps its place after fire
+// is let go; the laser a segment every second update of its 25-update beam cycle, with no hold).
+template <class Player>
+void step_fire_cadence(Player& p) {
+    p.fire_counter = 0;
+    const WeaponRow* row = weapon_row(p.weapon);
+    if (row != nullptr && p.weapon != k_weapon_laser) {
+        const bool rapid = rapid_flag(p) == 1;
+        p.fire_cadence = (p.fire_cadence + 1) % (rapid ? row->period_rapid : row->period);
+        p.cadence_hold = rapid ? row->hold_rapid : row->hold;
+    } else if (p.weapon == k_weapon_laser) {
+        p.fire_cadence = (p.fire_cadence + 1) % 2;
+        p.laser_cadence = (p.laser_cadence + 1) % 25;
+    }
+}
+
+// Recoil n: the firing frame shows n updates, the counter empties and the release flash starts.
+template <class Player>
+void start_recoil(Player& p, int frames) {
+    p.recoil_frames = frames;
+    p.fire_counter = 0;
+    p.release_tick = 0;
+    p.release_frame = 0;
+}
+
+template <class Player>
+void start_pause(Player& p, int step) {
+    p.charge_phase = k_charge_pause;
+    p.charge_step = step;
+    p.charge_end_state = p.state;
+}
+
+// One charged release of a weapon, a full or a half charge: either one charged shot now and the
+// pause, or the first step of a burst the following updates fire.
+template <class Player>
+void release_charge(const std::shared_ptr<Player>& player, const ReleaseRow& release, const WeaponRow& weapon,
+                    bool full) {
+    Player& p = *player;
+    const int charge = p.fire_counter;
+    if (full) {
+        *release.max_charge_flag = 1;
+        *release.max_charge_event = 1;
+    }
+    const int variant = full ? release.full_variant : release.half_variant;
+    if (release.shot_at_release == 1) {
+        if (variant != k_keep_variant) p.charge_variant = variant;
+        if (release.counts_carrier == 1) p.charge_count = (p.charge_count + 1) % 10;
+        Player::record_fire_pose(player);
+        Player::fire_charged_shot(player);
+        start_recoil(p, release.recoil);
+        if (release.sets_cadence == 1) {
+            p.fire_cadence = 5;
+            p.cadence_hold = 5;
+        }
+        start_pause(p, release.pause_step);
+    } else {
+        Player::record_fire_pose(player);
+        if (full) {
+            p.charge_step = 0;
+        } else {
+            // A half charge starts its burst further on, so it fires fewer pairs.
+            const bool rapid = rapid_flag(p) == 1;
+            const int base = rapid ? release.half_base_rapid : release.half_base;
+            const int div = rapid ? release.half_div_rapid : release.half_div;
+            p.charge_step = base - charge / div;
+        }
+        start_recoil(p, release.recoil);
+        p.charge_phase = release.burst_phase;
+        if (variant != k_keep_variant) p.charge_variant = variant;
+    }
+    play_sfx(full ? *weapon.full_sound : *weapon.half_sound, *weapon.release_channel, 0);
+}
+
+// The release the charge counter calls for: a full charge above the threshold, a half charge from
+// 11 up to it, nothing below.
+template <class Player>
+void release_charge_of(const std::shared_ptr<Player>& player, const ReleaseRow& release, const WeaponRow& weapon) {
+    const Player& p = *player;
+    if (p.fire_counter > p.charge_threshold) release_charge(player, release, weapon, true);
+    if (p.fire_counter >= k_least_half_charge && p.fire_counter <= p.charge_threshold)
+        release_charge(player, release, weapon, false);
+}
+
+// One update of the pause after a charged shot: normal fire comes back at its 14th step.
+inline constexpr int k_charge_pause_end = 14;
+template <class Player>
+void advance_charge_pause(Player& p) {
+    ++p.charge_step;
+    if (p.charge_step < k_charge_pause_end) return;
+    p.charge_step = 0;
+    p.charge_phase = k_charge_idle;
+}
+
+// The release flash advances a frame every second update.
+template <class Player>
+void advance_release_flash(Player& p) {
+    p.release_tick = (p.release_tick + 1) % 2;
+    if (p.release_tick == 0) ++p.release_frame;
+}
 
 // One condition on a player field: equal to the value, or below it.
 struct FieldTest {

@@ -13,7 +13,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_actor_drawing {
 
 using test::ActorDrawWorld;
 using test::Lines;
@@ -473,5 +473,5 @@ TEST_F(ActorDrawing, EveryKindLeavesThePlainDrawingState) {
     EXPECT_GT(glows, 0);
 }
 
-}  // namespace
+}  // namespace test_actor_drawing
 }  // namespace zv

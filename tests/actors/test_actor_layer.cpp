@@ -16,7 +16,7 @@
 #include "players/player.h"
 
 namespace zv {
-namespace {
+namespace test_actor_layer {
 
 using test::ActorDrawWorld;
 using test::Lines;
@@ -404,5 +404,5 @@ TEST_F(ActorLayer, AFrameOfTheLayerAllocatesNothing) {
     EXPECT_GT(test::allocations_so_far(), before);
 }
 
-}  // namespace
+}  // namespace test_actor_layer
 }  // namespace zv

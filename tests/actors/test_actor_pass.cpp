@@ -21,7 +21,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_actor_pass {
 
 // Actors and shots carry a test id in a work field nothing here touches.
 int id_of(const c_med& actor) { return actor.i49; }
@@ -553,5 +553,5 @@ TEST_F(ActorPass, ShotLeavesOnlyWithRemoveOneAtTheEndOfItsOwnVisit) {
     }
 }
 
-}  // namespace
+}  // namespace test_actor_pass
 }  // namespace zv

@@ -14,7 +14,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_area4_actor_drawing {
 
 using test::ActorDrawWorld;
 
@@ -129,5 +129,5 @@ TEST_F(Area4ActorDrawing, BossBodyHeadFlashesAndGlow) {
     });
 }
 
-}  // namespace
+}  // namespace test_area4_actor_drawing
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "platform/graphics.h"
 
 namespace zv {
-namespace {
+namespace test_area5_drawing {
 
 using test::ActorDrawWorld;
 using test::Lines;
@@ -296,5 +296,5 @@ TEST_F(Area5Drawing, GrowthBodyGoneAtTwentyFlashKept) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_drawing
 }  // namespace zv

@@ -14,7 +14,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_area5_hazard_drawing {
 
 using test::ActorDrawWorld;
 
@@ -76,5 +76,5 @@ TEST_F(Area5HazardDrawing, LeechByStateAndDirection) {
     });
 }
 
-}  // namespace
+}  // namespace test_area5_hazard_drawing
 }  // namespace zv

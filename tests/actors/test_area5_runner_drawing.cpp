@@ -14,7 +14,7 @@
 #include "data/progress.h"
 
 namespace zv {
-namespace {
+namespace test_area5_runner_drawing {
 
 using test::ActorDrawWorld;
 using test::Lines;
@@ -103,5 +103,5 @@ TEST_F(Area5RunnerDrawing, OnlyTheRunnersRoutineDrawsIt) {
     EXPECT_EQ(drawn(), Lines{});
 }
 
-}  // namespace
+}  // namespace test_area5_runner_drawing
 }  // namespace zv

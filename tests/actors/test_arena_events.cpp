@@ -17,7 +17,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_arena_events {
 
 struct Start {
     const c_Sound* sound;
@@ -259,5 +259,5 @@ TEST_F(ArenaEvents, TheAreaFourExitWormRisesHoldsAndSinks) {
     EXPECT_LT(worm->y, -10.0f);
 }
 
-}  // namespace
+}  // namespace test_arena_events
 }  // namespace zv

@@ -11,7 +11,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv::test {
-namespace {
+namespace test_arrival_ship {
 
 class ArrivalShip : public ShotWorld {
 protected:
@@ -138,5 +138,5 @@ TEST_F(ArrivalShip, PartsSwingEveryUpdateAndFramesStepOnClockFive) {
     }
 }
 
-}  // namespace
+}  // namespace test_arrival_ship
 }  // namespace zv::test

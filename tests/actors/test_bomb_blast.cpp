@@ -17,7 +17,7 @@
 #include "players/player.h"
 
 namespace zv {
-namespace {
+namespace test_bomb_blast {
 
 constexpr int k_nobody = 7;  // i11 before any strike: no player has this index
 
@@ -269,5 +269,5 @@ TEST_F(BombBlast, WithoutABombNothingIsStruck) {
     EXPECT_EQ(bomb_frames, 0);
 }
 
-}  // namespace
+}  // namespace test_bomb_blast
 }  // namespace zv

@@ -13,7 +13,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_bullets {
 
 class Bullets : public test::ShotWorld {};
 
@@ -626,5 +626,5 @@ TEST_F(Bullets, NoBulletDrawsUnlessItsWaterRuleFires) {
     }
 }
 
-}  // namespace
+}  // namespace test_bullets
 }  // namespace zv

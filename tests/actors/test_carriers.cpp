@@ -14,7 +14,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_carriers {
 
 class Carriers : public test::ShotWorld {
 protected:
@@ -243,5 +243,5 @@ TEST_F(Carriers, TheDripEmitterReleasesOnItsClockUntilForty) {
     EXPECT_EQ(made, 8);
 }
 
-}  // namespace
+}  // namespace test_carriers
 }  // namespace zv

@@ -12,7 +12,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv::test {
-namespace {
+namespace test_escape_ship {
 
 class EscapeShip : public ShotWorld {
 protected:
@@ -140,5 +140,5 @@ TEST_F(EscapeShip, AsksForTheEndingAtItsRatesUpdate) {
     }
 }
 
-}  // namespace
+}  // namespace test_escape_ship
 }  // namespace zv::test

@@ -12,7 +12,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_explosion_effects {
 
 class ExplosionEffects : public test::ShotWorld {
 protected:
@@ -478,5 +478,5 @@ TEST_F(ExplosionEffects, SporeWithoutIbOneNeverLandsButLeavesBelowTheView) {
     EXPECT_EQ(s->remove, 1);
 }
 
-}  // namespace
+}  // namespace test_explosion_effects
 }  // namespace zv

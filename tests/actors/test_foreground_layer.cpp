@@ -11,7 +11,7 @@
 #include "levels/prop.h"
 
 namespace zv::test {
-namespace {
+namespace test_foreground_layer {
 
 using ForegroundLayer = ActorDrawWorld;
 
@@ -182,5 +182,5 @@ TEST_F(ForegroundLayer, BombFlashTwoFramesOfFour) {
     }
 }
 
-}  // namespace
+}  // namespace test_foreground_layer
 }  // namespace zv::test

@@ -19,7 +19,7 @@
 #include "levels/prop.h"
 
 namespace zv {
-namespace {
+namespace test_hit_rectangles_late {
 
 constexpr int k_sound_eyes4 = 38;
 
@@ -814,5 +814,5 @@ TEST_F(LateHits, HitTestsSeeTheListsAsTheyStandAtEachCall) {
     EXPECT_EQ(target.last_hitter, 0);
 }
 
-}  // namespace
+}  // namespace test_hit_rectangles_late
 }  // namespace zv

@@ -9,7 +9,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv::test {
-namespace {
+namespace test_last_scene_sprites {
 
 class LastSceneSprites : public ShotWorld {};
 
@@ -130,5 +130,5 @@ TEST_F(LastSceneSprites, PopupSlidesInHoldsAndSlidesOut) {
     }
 }
 
-}  // namespace
+}  // namespace test_last_scene_sprites
 }  // namespace zv::test

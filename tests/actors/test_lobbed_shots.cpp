@@ -11,7 +11,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_lobbed_shots {
 
 class LobbedShots : public test::ShotWorld {
 protected:
@@ -547,5 +547,5 @@ TEST_F(LobbedShots, StoppedFireballLeavesOneFireBurst) {
     EXPECT_EQ(bursts, 1);
 }
 
-}  // namespace
+}  // namespace test_lobbed_shots
 }  // namespace zv

@@ -17,7 +17,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv {
-namespace {
+namespace test_markers {
 
 // An expected upward speed: unchanged, a fixed value, or one draw in [low, high) (whole part or not).
 struct Speed {
@@ -490,5 +490,5 @@ TEST_F(Markers, EveryActorLeavesTheShotVariableOnTheLastShot) {
     EXPECT_EQ(current_enemy_shot, last);  // no shots: the variable keeps what it held
 }
 
-}  // namespace
+}  // namespace test_markers
 }  // namespace zv

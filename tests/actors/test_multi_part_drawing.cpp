@@ -17,7 +17,7 @@
 #include "platform/graphics.h"
 
 namespace zv {
-namespace {
+namespace test_multi_part_drawing {
 
 using test::ActorDrawWorld;
 using test::Lines;
@@ -343,5 +343,5 @@ TEST_F(MultiPartDrawing, DriftingPuffGlowsWithTheEffectsOn) {
                 });
 }
 
-}  // namespace
+}  // namespace test_multi_part_drawing
 }  // namespace zv

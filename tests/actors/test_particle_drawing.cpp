@@ -25,7 +25,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_particle_drawing {
 
 // What one sprite draw put on the device.
 struct Drawn {
@@ -359,5 +359,5 @@ TEST_F(ParticleDrawing, AFrameOfTheParticleLayersAllocatesNothing) {
     fw_flush_graphics();
 }
 
-}  // namespace
+}  // namespace test_particle_drawing
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_particles {
 
 // The world's seed after n draws from `seed`.
 int seed_after(int seed, int n) {
@@ -523,5 +523,5 @@ TEST_F(Particles, OnlyTheCarriersOwnSparksFollowIt) {
     EXPECT_EQ(current_player_shot, player_shot_list->last());
 }
 
-}  // namespace
+}  // namespace test_particles
 }  // namespace zv

@@ -22,7 +22,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv {
-namespace {
+namespace test_player_contact {
 
 using test::k_ax;
 using test::k_ay;
@@ -897,5 +897,5 @@ TEST_F(Area5Boss, DropClockByDifficulty) {
     }
 }
 
-}  // namespace
+}  // namespace test_player_contact
 }  // namespace zv

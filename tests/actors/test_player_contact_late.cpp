@@ -21,7 +21,7 @@
 #include "shell/geometry.h"
 
 namespace zv {
-namespace {
+namespace test_player_contact_late {
 
 using test::k_ax;
 using test::k_ay;
@@ -754,5 +754,5 @@ TEST_F(LateContact, BreatherBreathesForOneOrTwoPlayers) {
     }
 }
 
-}  // namespace
+}  // namespace test_player_contact_late
 }  // namespace zv

@@ -17,7 +17,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_player_shot_hits {
 
 constexpr int k_spark = -1;  // stands for a type-1 spark particle in the tables below
 
@@ -702,5 +702,5 @@ TEST_F(ShotHits, HitRowsOfAKindStandTogether) {
     for (int kind : {3, 4, 7, 26, 27, 29, 38, 41, 42, 44, 47, -1, 9999}) EXPECT_TRUE(actor_hit_rows_of(kind).empty()) << kind;
 }
 
-}  // namespace
+}  // namespace test_player_shot_hits
 }  // namespace zv

@@ -21,7 +21,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_powerups {
 
 constexpr int k_sound_powerup = 4;
 constexpr int k_sound_1up = 74;
@@ -647,5 +647,5 @@ TEST_F(PowerUpDrawing, APowerUpTakenThisUpdateIsStillDrawnAndTheLayerDrawsInList
     EXPECT_EQ(fw_draw_record()[0].image, img_player_effects_20.get());
 }
 
-}  // namespace
+}  // namespace test_powerups
 }  // namespace zv

@@ -7,7 +7,7 @@
 #include "actors/projectile.h"
 
 namespace zv {
-namespace {
+namespace test_records {
 
 struct StartValue {
     const char* field;
@@ -27,5 +27,5 @@ TEST(ActorRecords, DrawAlphaAndScaleStartAtOne) {
     for (const StartValue& v : values) EXPECT_EQ(v.value, v.expected) << v.field;
 }
 
-}  // namespace
+}  // namespace test_records
 }  // namespace zv

@@ -15,7 +15,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_shaped_hazards {
 
 class ShapedHazards : public test::ShotWorld {
 protected:
@@ -641,5 +641,5 @@ TEST_F(ShapedHazards, GroupShotRisesOnlyInItsWindow) {
     }
 }
 
-}  // namespace
+}  // namespace test_shaped_hazards
 }  // namespace zv

@@ -18,7 +18,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv {
-namespace {
+namespace test_short_lived_kinds {
 
 class ShortLivedKinds : public test::ActorWorld {
 protected:
@@ -531,5 +531,5 @@ TEST_F(ShortLivedKinds, ScreenShutterInAnotherStateNeverEnds) {
     EXPECT_EQ(shutter->f4, 0.0f);
 }
 
-}  // namespace
+}  // namespace test_short_lived_kinds
 }  // namespace zv

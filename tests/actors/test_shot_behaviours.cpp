@@ -14,7 +14,7 @@
 #include "shot_behaviour_support.h"
 
 namespace zv {
-namespace {
+namespace test_shot_behaviours {
 
 class ShotBehaviours : public test::ShotWorld {};
 
@@ -169,5 +169,5 @@ TEST_F(ShotBehaviours, ChargeGlowLooksAreOneOrTwo) {
     EXPECT_EQ(looks, (std::set<int>{1, 2}));
 }
 
-}  // namespace
+}  // namespace test_shot_behaviours
 }  // namespace zv

@@ -21,7 +21,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_shot_contacts {
 
 class ShotContacts : public ActorWorld {
 protected:
@@ -376,5 +376,5 @@ TEST_F(ShotContacts, CrowdAgainstBoxesAllocatesNothing) {
     EXPECT_GT(stopped, 0);  // the walk did meet boxes
 }
 
-}  // namespace
+}  // namespace test_shot_contacts
 }  // namespace zv::test

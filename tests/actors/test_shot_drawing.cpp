@@ -27,7 +27,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_shot_drawing {
 
 struct NamedSlot {
     std::shared_ptr<c_Image>* slot;
@@ -604,5 +604,5 @@ TEST_F(ShotDrawing, LayerOverEmptyListsDrawsNothingAndMovesNoCurrentObject) {
     EXPECT_EQ(current_enemy_shot, before);
 }
 
-}  // namespace
+}  // namespace test_shot_drawing
 }  // namespace zv

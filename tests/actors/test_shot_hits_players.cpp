@@ -18,7 +18,7 @@
 #include "shell/geometry.h"
 
 namespace zv {
-namespace {
+namespace test_shot_hits_players {
 
 class ShotsAndPlayers : public test::ActorWorld {
 protected:
@@ -550,5 +550,5 @@ TEST_F(ShotsAndPlayers, RuleTablesStayWithinTheirIndex) {
     for (const ShotPlayerRule& rule : shot_player_rules()) EXPECT_LE(rule.type, k_highest_shot_type);
 }
 
-}  // namespace
+}  // namespace test_shot_hits_players
 }  // namespace zv

@@ -14,7 +14,7 @@
 #include "data/world.h"
 
 namespace zv {
-namespace {
+namespace test_shot_motion {
 
 class ShotMotion : public ::testing::Test {
 protected:
@@ -262,5 +262,5 @@ TEST_F(ShotMotion, OnlyChargeSparksMove) {
     EXPECT_FLOAT_EQ(shot->fa, 100.0f);
 }
 
-}  // namespace
+}  // namespace test_shot_motion
 }  // namespace zv

@@ -20,7 +20,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv {
-namespace {
+namespace test_terrain {
 
 constexpr int k_sound_crawl = 76;
 
@@ -655,5 +655,5 @@ TEST_F(Terrain, TheFallingBombIsHeardOnlyNearTheView) {
     EXPECT_EQ(a.timer, 0);
 }
 
-}  // namespace
+}  // namespace test_terrain
 }  // namespace zv

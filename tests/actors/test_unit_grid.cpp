@@ -9,7 +9,7 @@
 #include "data/globals.h"
 
 namespace zv {
-namespace {
+namespace test_unit_grid {
 
 class UnitGrid : public ::testing::Test {
 protected:
@@ -119,5 +119,5 @@ TEST(UnitRecord, EachUnitOwnsAZeroed512BytePathBuffer) {
     EXPECT_EQ(second.path->peek_short(0), 0);
 }
 
-}  // namespace
+}  // namespace test_unit_grid
 }  // namespace zv

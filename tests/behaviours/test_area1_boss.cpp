@@ -19,7 +19,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area1_boss {
 
 constexpr int k_sound_explo2 = 10;
 constexpr int k_sound_explo3 = 11;
@@ -798,5 +798,5 @@ TEST_F(Area1Boss, HiddenBlockTakesHitsOnlyIntact) {
     }
 }
 
-}  // namespace
+}  // namespace test_area1_boss
 }  // namespace zv::test

@@ -13,7 +13,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area1_emplacements {
 
 constexpr int k_sound_head = 82;
 constexpr int k_sound_explo2 = 10;
@@ -586,5 +586,5 @@ TEST_F(Area1Emplacements, AnUnknownDifficultyTestsNoLimitAndCountsNoCycle) {
     EXPECT_EQ(fruit.timer, 20);
 }
 
-}  // namespace
+}  // namespace test_area1_emplacements
 }  // namespace zv::test

@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv {
-namespace {
+namespace test_area1_playthrough {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -128,5 +128,5 @@ TEST_F(Area1Playthrough, EasyRunKillsTheBossAndReachesArea2) {
     for (int kind : area1_kinds()) EXPECT_TRUE(log.kinds_seen.count(kind)) << "kind " << kind << " was never in view";
 }
 
-}  // namespace
+}  // namespace test_area1_playthrough
 }  // namespace zv

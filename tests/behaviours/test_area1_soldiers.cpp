@@ -13,7 +13,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area1_soldiers {
 
 constexpr int k_sound_explo = 6;
 constexpr int k_sound_explo2 = 10;
@@ -772,5 +772,5 @@ TEST_F(Area1Soldiers, SoldierClimbsTheFirstSlopeToItsTop) {
     EXPECT_EQ(actor.state, 2);
 }
 
-}  // namespace
+}  // namespace test_area1_soldiers
 }  // namespace zv::test

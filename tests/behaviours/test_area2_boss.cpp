@@ -18,7 +18,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_boss {
 
 constexpr int k_sound_explo2 = 10;
 constexpr int k_sound_explo4 = 12;
@@ -658,5 +658,5 @@ TEST_F(Area2Boss, DeathShakeMovesOrPinsTheViewByClockPhase) {
     }
 }
 
-}  // namespace
+}  // namespace test_area2_boss
 }  // namespace zv::test

@@ -21,7 +21,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_boss_scene {
 
 // In the new-game run the status panel for area 1 is open by then; setting the area makes the
 // hand-over (update 2020) begin area 2 instead.
@@ -160,5 +160,5 @@ TEST_F(Area2BossScene, TheCoreDiesAndPinsTheView) {
     EXPECT_EQ(end.at("carried").at("p1_score").as_int(), 60 * 130);
 }
 
-}  // namespace
+}  // namespace test_area2_boss_scene
 }  // namespace zv::test

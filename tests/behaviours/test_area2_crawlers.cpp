@@ -26,7 +26,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_crawlers {
 
 constexpr int k_sound_explo2 = 10;
 constexpr int k_sound_glass = 17;
@@ -692,5 +692,5 @@ TEST_F(Area2CrawlerScene, APodShotToPiecesReleasesACrawlerThatDropsToTheCorridor
     EXPECT_EQ(at.at(k_scene_last).at("players").items.at(0).at("lives").as_int(), 4);
 }
 
-}  // namespace
+}  // namespace test_area2_crawlers
 }  // namespace zv::test

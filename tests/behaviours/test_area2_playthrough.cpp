@@ -26,7 +26,7 @@
 #include "support/tool_runs.h"
 
 namespace zv {
-namespace {
+namespace test_area2_playthrough {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -147,5 +147,5 @@ TEST_F(Area2Playthrough, EasyRunFromTheSlotBeatsTheBossAndReachesArea3) {
     for (int kind : area2_kinds()) EXPECT_TRUE(log.kinds_seen.count(kind)) << "kind " << kind << " was never in view";
 }
 
-}  // namespace
+}  // namespace test_area2_playthrough
 }  // namespace zv

@@ -19,7 +19,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_turret_scene {
 
 // Area 2's level frame 1 falls on update 10176; the scene starts on update 10200 and lasts 200.
 constexpr int k_scene_start = 10200;
@@ -184,5 +184,5 @@ TEST_F(Area2TurretScene, TurretSwingsDownToItsPlayerAndFiresFromItsMuzzleNestRel
         EXPECT_EQ(at.at(u).at("players").items.at(0).at("state").as_int(), 1) << "player 1 stood through it all";
 }
 
-}  // namespace
+}  // namespace test_area2_turret_scene
 }  // namespace zv::test

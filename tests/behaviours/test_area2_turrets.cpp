@@ -17,7 +17,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_turrets {
 
 constexpr int k_sound_explo2 = 10;
 
@@ -869,5 +869,5 @@ TEST_F(Area2Turrets, AShotShooterBreaksInTwoHalvesAfterItsLastShot) {
     }
 }
 
-}  // namespace
+}  // namespace test_area2_turrets
 }  // namespace zv::test

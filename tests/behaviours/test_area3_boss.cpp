@@ -20,7 +20,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_boss {
 
 constexpr int k_sound_explo2 = 10;
 constexpr int k_sound_explo4b = 13;
@@ -787,5 +787,5 @@ TEST_F(Area3Boss, SpawnlingsOutliveTheBoss) {
     EXPECT_NE(spawnling->y, y_at_boss_gone) << "it still flies";
 }
 
-}  // namespace
+}  // namespace test_area3_boss
 }  // namespace zv::test

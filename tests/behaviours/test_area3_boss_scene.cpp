@@ -20,7 +20,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_boss_scene {
 
 constexpr int k_laid = scene_update(220);          // the event lays the boss
 constexpr int k_circling = scene_update(1379);     // first update of state 10
@@ -168,5 +168,5 @@ TEST_F(Area3BossScene, PlayerOneWalksOutIntoArea4) {
     EXPECT_EQ(states_at.at(k_area4).at("carried").at("p1_score").as_int(), 9700);
 }
 
-}  // namespace
+}  // namespace test_area3_boss_scene
 }  // namespace zv::test

@@ -20,7 +20,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_enemies {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
@@ -881,5 +881,5 @@ TEST_F(Area3Enemies, FadingShooterHeldKeepsItsCycle) {
     EXPECT_TRUE(shots_of_type(8).empty());
 }
 
-}  // namespace
+}  // namespace test_area3_enemies
 }  // namespace zv::test

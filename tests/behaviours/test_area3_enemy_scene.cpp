@@ -22,7 +22,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_enemy_scene {
 
 // The scene lasts 300 updates from its update 1.
 constexpr int k_scene_start = k_scene_update;
@@ -251,5 +251,5 @@ TEST_F(Area3EnemyScene, FadingShooterShowsItselfAndLetsItsSoldierOutOncePerCycle
     EXPECT_EQ(released[2] - released[1], 100);
 }
 
-}  // namespace
+}  // namespace test_area3_enemy_scene
 }  // namespace zv::test

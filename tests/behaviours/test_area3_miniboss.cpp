@@ -20,7 +20,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_miniboss {
 
 constexpr int k_kind = 28;
 constexpr int k_home_x = 4460;  // where the area script calls it in
@@ -615,5 +615,5 @@ TEST_F(Area3Miniboss, FlashCountsDownAndFlickerCycles) {
     EXPECT_EQ(boss.i5, 0);
 }
 
-}  // namespace
+}  // namespace test_area3_miniboss
 }  // namespace zv::test

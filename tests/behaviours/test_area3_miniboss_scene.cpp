@@ -17,7 +17,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_miniboss_scene {
 
 constexpr int k_placed = k_scene_update;
 constexpr int k_throw = 2544;           // past i1 400 on frame 0, at x 4172
@@ -122,5 +122,5 @@ TEST_F(Area3MinibossScene, ItIsGoneAfterOneHundredFiftyUpdatesWithItsPoints) {
     EXPECT_GT(count_in(end.at("shots_by_type"), "403"), 0) << "its death rings are out";
 }
 
-}  // namespace
+}  // namespace test_area3_miniboss_scene
 }  // namespace zv::test

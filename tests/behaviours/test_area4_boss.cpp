@@ -20,7 +20,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_boss {
 
 constexpr int k_sound_explo2 = 10;
 constexpr int k_sound_explo4 = 12;
@@ -902,5 +902,5 @@ TEST_F(Area4Boss, AcidShotBecomesABlob) {
     EXPECT_EQ(blobs, 1);
 }
 
-}  // namespace
+}  // namespace test_area4_boss
 }  // namespace zv::test

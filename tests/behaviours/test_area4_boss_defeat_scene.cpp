@@ -17,7 +17,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_boss_defeat_scene {
 
 constexpr int k_item = 124;
 constexpr int k_boss = 40;
@@ -229,5 +229,5 @@ TEST_F(Area4BossDefeatScene, TheClosingEffectTakesPlayerOneIntoArea5) {
     EXPECT_EQ(p1_score(k_area5), 11000);
 }
 
-}  // namespace
+}  // namespace test_area4_boss_defeat_scene
 }  // namespace zv::test

@@ -19,7 +19,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_boss_scene {
 
 constexpr int k_death = scene_update(1800);  // the damage above the limit: the death starts
 constexpr int k_boss_gone = k_death + 139;  // its 140th dying update removes it
@@ -130,5 +130,5 @@ TEST_F(Area4BossScene, DiesWith11000PointsAndIsRemoved) {
     EXPECT_EQ(states_at.at(k_death + 125).at("camera_y").as_number(), 15.0);
 }
 
-}  // namespace
+}  // namespace test_area4_boss_scene
 }  // namespace zv::test

@@ -17,7 +17,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_flyer_scene {
 
 constexpr int k_scene_start = k_scene_update;
 constexpr int k_scene_end = k_scene_start + 299;
@@ -120,5 +120,5 @@ TEST_F(Area4FlyerScene, HiddenItemBurstsIntoAcidAndAPowerUp) {
     EXPECT_TRUE(weapon) << "power-up 4 where the item stood";
 }
 
-}  // namespace
+}  // namespace test_area4_flyer_scene
 }  // namespace zv::test

@@ -22,7 +22,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_flyers {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
@@ -686,5 +686,5 @@ TEST_F(Area4Flyers, HiddenItemBreaksOnThe23rdShot) {
     EXPECT_EQ(powerup_list->count(), 1);
 }
 
-}  // namespace
+}  // namespace test_area4_flyers
 }  // namespace zv::test

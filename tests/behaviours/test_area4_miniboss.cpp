@@ -22,7 +22,7 @@
 #include "steam/netplay.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_miniboss {
 
 constexpr int k_kind = 39;
 constexpr int k_home_x = 153;  // where the area script calls it in
@@ -525,5 +525,5 @@ TEST_F(Area4Miniboss, DiesAndLeavesTheEntranceShot) {
     EXPECT_EQ(shots_of_type(31).size(), 1u);
 }
 
-}  // namespace
+}  // namespace test_area4_miniboss
 }  // namespace zv::test

@@ -15,7 +15,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_miniboss_scene {
 
 // Scene update s is update k_scene_zero + s of the run.
 constexpr int k_scene_zero = k_scene_update - 1;
@@ -108,5 +108,5 @@ TEST_F(Area4MinibossScene, BeatenItDiesPaysAndCallsTheBoss) {
     EXPECT_EQ(count_in(end.at("shots_by_type"), "31"), 1) << "the boss-entrance shot";
 }
 
-}  // namespace
+}  // namespace test_area4_miniboss_scene
 }  // namespace zv::test

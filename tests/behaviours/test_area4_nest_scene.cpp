@@ -17,7 +17,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_nest_scene {
 
 constexpr int k_scene_start = k_scene_update;
 constexpr int k_scene_end = k_scene_start + 109;  // 110 updates
@@ -122,5 +122,5 @@ TEST_F(Area4NestScene, DropperLetsTwoWalkersFall) {
     EXPECT_EQ(hopping, 1) << "the dropped walker hops at once, to the right";
 }
 
-}  // namespace
+}  // namespace test_area4_nest_scene
 }  // namespace zv::test

@@ -17,7 +17,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_nests {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
@@ -692,5 +692,5 @@ TEST_F(Area4Nests, DroppedWalkerHopsAtOnceAndFallsThrough) {
     EXPECT_EQ(walker.state, 3);
 }
 
-}  // namespace
+}  // namespace test_area4_nests
 }  // namespace zv::test

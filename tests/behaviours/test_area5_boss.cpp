@@ -22,7 +22,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_boss {
 
 constexpr int k_boss_x = 6294;
 constexpr int k_boss_y = 811;
@@ -739,5 +739,5 @@ TEST_F(Area5Growth, TheSeedPlantsAGrowthAndCountsIt) {
     EXPECT_TRUE(shots_of_type(46).empty());
 }
 
-}  // namespace
+}  // namespace test_area5_boss
 }  // namespace zv::test

@@ -19,7 +19,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_hazard_scene {
 
 constexpr int k_scene_start = k_scene_update;
 constexpr int k_scene_end = k_scene_start + 99;  // 100 updates
@@ -142,5 +142,5 @@ TEST_F(Area5HazardScene, VentSpraysThenPours) {
     EXPECT_GE(detail_shots(at.at(scene_update(39)), 36).size(), 3u);
 }
 
-}  // namespace
+}  // namespace test_area5_hazard_scene
 }  // namespace zv::test

@@ -18,7 +18,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_hazards {
 
 void set_clocks(int u) {
     set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5}, {&anim_clock_6, 6},
@@ -417,5 +417,5 @@ TEST_F(Area5Hazards, LeechLeavesTheViewsRange) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_hazards
 }  // namespace zv::test

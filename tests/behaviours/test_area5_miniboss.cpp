@@ -21,7 +21,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_miniboss {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
@@ -731,5 +731,5 @@ TEST_F(Area5Larva, GoneOffTheRightEdgeForNothing) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_miniboss
 }  // namespace zv::test

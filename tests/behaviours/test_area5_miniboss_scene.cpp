@@ -18,7 +18,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_miniboss_scene {
 
 constexpr int k_called = k_scene_update;               // scene update 1
 constexpr int k_limit_passed = scene_update(720);      // the damage line
@@ -194,5 +194,5 @@ TEST_F(Area5MinibossScene, LarvaeOnlyOnceItWalksOnPastX4040) {
     EXPECT_GE(of_kind(actors_at.at(k_scene_end), 52).size(), 2u);
 }
 
-}  // namespace
+}  // namespace test_area5_miniboss_scene
 }  // namespace zv::test

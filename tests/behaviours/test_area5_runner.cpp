@@ -19,7 +19,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_runner {
 
 constexpr int k_runner = 46;
 
@@ -526,5 +526,5 @@ TEST_F(Area5Runner, AWaitingRunnerIsNotHit) {
     EXPECT_EQ(r.damage, 0);
 }
 
-}  // namespace
+}  // namespace test_area5_runner
 }  // namespace zv::test

@@ -17,7 +17,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_runner_scene {
 
 constexpr int k_last = scene_update(235);
 constexpr int k_placed = scene_update(2);
@@ -139,5 +139,5 @@ TEST_F(Area5RunnerScene, AShotRunnerTumblesAwayAndExplodes) {
     EXPECT_EQ(whole(rightward(hit + 21), "state"), 1);
 }
 
-}  // namespace
+}  // namespace test_area5_runner_scene
 }  // namespace zv::test

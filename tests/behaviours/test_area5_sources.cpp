@@ -21,7 +21,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_sources {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) {
@@ -670,5 +670,5 @@ TEST_F(Area5Sources, BlobExplosionDrawsItsYOffsetFirst) {
     EXPECT_EQ(blasts[0]->y, static_cast<float>(trunc_to_int(100.0f + offsets.second)));
 }
 
-}  // namespace
+}  // namespace test_area5_sources
 }  // namespace zv::test

@@ -16,7 +16,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_worm_scene {
 
 constexpr int k_scene_end = scene_update(300);
 constexpr int k_placed = scene_update(2);       // the worm, the egg and player 1
@@ -159,5 +159,5 @@ TEST_F(Area5WormScene, AShotEggShedsThreeDropsAndClosesLater) {
     EXPECT_EQ(egg(k_scene_end)->at("state").as_int(), 1);
 }
 
-}  // namespace
+}  // namespace test_area5_worm_scene
 }  // namespace zv::test

@@ -21,7 +21,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_worms {
 
 // Every clock these kinds read, as it stands in update `u` of a game.
 void set_clocks(int u) { set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_4, 4}, {&anim_clock_5, 5}}); }
@@ -760,5 +760,5 @@ TEST_F(Area5Egg, LeavesBehindTheView) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_worms
 }  // namespace zv::test

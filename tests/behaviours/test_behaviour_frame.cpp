@@ -8,7 +8,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_behaviour_frame {
 
 class BehaviourFrame : public BehaviourWorld {};
 
@@ -108,5 +108,5 @@ TEST_F(BehaviourFrame, ABlowUpLeavesOneExplosionAtTheWholePixelPosition) {
     EXPECT_EQ(p2_score, 20);
 }
 
-}  // namespace
+}  // namespace test_behaviour_frame
 }  // namespace zv::test

@@ -19,7 +19,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::test {
-namespace {
+namespace test_boss_scenes {
 
 // Area 1 has begun by then (the new-game run hands over at update 2020).
 constexpr int k_event_update = 2101;
@@ -147,5 +147,5 @@ TEST_F(BossScenes, TheBenchmarksBossDeathRunsToTheEnd) {
     EXPECT_EQ(score % 300, 0);
 }
 
-}  // namespace
+}  // namespace test_boss_scenes
 }  // namespace zv::test

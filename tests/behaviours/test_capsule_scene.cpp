@@ -17,7 +17,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_capsule_scene {
 
 using test::JsonValue;
 using test::read_text;
@@ -116,5 +116,5 @@ TEST_F(CapsuleScene, WokenByTheLeftStripItCrossesIsShotAndDropsItsPowerUp) {
     EXPECT_TRUE(powerups(k_last).empty());
 }
 
-}  // namespace
+}  // namespace test_capsule_scene
 }  // namespace zv::headless

@@ -17,7 +17,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::test {
-namespace {
+namespace test_emplacement_scenes {
 
 // The scene starts once the one-player new game has put player 1 on the quay, standing still.
 constexpr int k_scene_start = 2360;
@@ -113,5 +113,5 @@ TEST_F(EmplacementScenes, AGunPostShotToPiecesBurnsDownToItsWreckForTheDestroyin
     EXPECT_EQ(at.at(k_scene_end).at("players").items.at(0).at("state").as_int(), 1) << "player 1 stood through it all";
 }
 
-}  // namespace
+}  // namespace test_emplacement_scenes
 }  // namespace zv::test

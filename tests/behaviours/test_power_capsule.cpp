@@ -16,7 +16,7 @@
 #include "data/world.h"
 
 namespace zv::test {
-namespace {
+namespace test_power_capsule {
 
 constexpr int k_capsule = 2;
 constexpr int k_sound_powblow = 3;
@@ -360,5 +360,5 @@ TEST_F(PowerCapsule, AWaitingCapsuleIgnoresShots) {
     EXPECT_TRUE(powerups().empty());
 }
 
-}  // namespace
+}  // namespace test_power_capsule
 }  // namespace zv::test

@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_soldiers_reach_player {
 
 using test::count_in;
 using test::JsonReader;
@@ -176,5 +176,5 @@ TEST_F(SoldiersReachPlayer, SpawnersSendSoldiersOnceTheShipHasGoneAndTheFirstKil
     EXPECT_GE(runner.y + 17.0, standing.at("y").as_number());
 }
 
-}  // namespace
+}  // namespace test_soldiers_reach_player
 }  // namespace zv::headless

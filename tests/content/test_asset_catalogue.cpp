@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace zv {
-namespace {
+namespace test_asset_catalogue {
 
 std::string stem_of(const char* file) {
     const std::string name = file;
@@ -629,5 +629,5 @@ TEST(FileCanvas, SizesTheBuilderMakes) {
     }
 }
 
-}  // namespace
+}  // namespace test_asset_catalogue
 }  // namespace zv

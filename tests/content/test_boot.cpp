@@ -13,7 +13,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot {
 
 class BootLoader : public ::testing::Test {
 protected:
@@ -103,5 +103,5 @@ TEST_F(BootLoader, ThePackIsOpenFromStepOneAndClosedAfterStepFiftyOne) {
     EXPECT_EQ(app->pack_stream, pack) << "no update after step 51 touches the pack";
 }
 
-}  // namespace
+}  // namespace test_boot
 }  // namespace zv

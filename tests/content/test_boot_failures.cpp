@@ -22,7 +22,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_failures {
 
 std::shared_ptr<c_Image> slot(const std::string& name) {
     for (const ImageSlot& s : image_slots) {
@@ -146,5 +146,5 @@ TEST_F(DamagedPack, APlayerSheetTooSmallForItsRectangleIsRefused) {
     }
 }
 
-}  // namespace
+}  // namespace test_boot_failures
 }  // namespace zv

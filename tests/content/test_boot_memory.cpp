@@ -22,7 +22,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_memory {
 
 // A line of /proc/self/status in kB ("VmHWM", "VmRSS"), or -1 when it cannot be read.
 long status_kb(const std::string& key) {
@@ -143,5 +143,5 @@ TEST_F(BootMemory, TheBootsPeakStaysWithinItsBudget) {
         ::testing::ExitedWithCode(0), "boot peak growth");
 }
 
-}  // namespace
+}  // namespace test_boot_memory
 }  // namespace zv

@@ -23,7 +23,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_slots {
 
 std::shared_ptr<c_Image> slot(const std::string& name) {
     for (const ImageSlot& s : image_slots) {
@@ -351,5 +351,5 @@ TEST_F(BootedArt, RecolouringThePlaceholderSheetsLeavesNoKeyColour) {
     }
 }
 
-}  // namespace
+}  // namespace test_boot_slots
 }  // namespace zv

@@ -21,7 +21,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_steps {
 
 // The create operation's two loading-screen images are not the boot's, and the area-2 backdrop
 // caches are drawn at run time.
@@ -166,5 +166,5 @@ TEST_F(BootSteps, LoaderOfANumberOutsideItsTableReadsNothing) {
     EXPECT_EQ(loaded_sounds(), 0);
 }
 
-}  // namespace
+}  // namespace test_boot_steps
 }  // namespace zv

@@ -21,7 +21,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_timeline {
 
 class BootTimeline : public ::testing::Test {
 protected:
@@ -100,5 +100,5 @@ TEST_F(BootTimeline, EverySlotIsLoadedWhenTheTitleOpens) {
     EXPECT_EQ(empty, std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace test_boot_timeline
 }  // namespace zv

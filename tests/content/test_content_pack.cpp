@@ -39,7 +39,7 @@
 #include "support/tool_runs.h"
 
 namespace zv {
-namespace {
+namespace test_content_pack {
 
 namespace fs = std::filesystem;
 
@@ -605,5 +605,5 @@ TEST_F(BuiltPack, EverySoundDecodesToADistinctSound) {
     EXPECT_EQ(sounds, 118);
 }
 
-}  // namespace
+}  // namespace test_content_pack
 }  // namespace zv

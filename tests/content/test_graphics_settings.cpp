@@ -16,7 +16,7 @@
 #include "settings_files_support.h"
 
 namespace zv {
-namespace {
+namespace test_graphics_settings {
 
 using test::file_text;
 using test::put_text;
@@ -458,5 +458,5 @@ TEST_F(GraphicsSettings, SelectDisplayModeTakesTheChosenEntry) {
     EXPECT_EQ(fullscreen_height_text, u"1024");
 }
 
-}  // namespace
+}  // namespace test_graphics_settings
 }  // namespace zv

@@ -8,7 +8,7 @@
 #include "content/ini.h"
 
 namespace zv {
-namespace {
+namespace test_ini {
 
 struct Stored {
     String section;
@@ -171,5 +171,5 @@ TEST(IniLookup, GetIntReadsAsTheCLibraryDoes) {
     EXPECT_EQ(c_Ini::parse(u"[S]\nk=5", true)->get_int(u"T", u"k", -99), -99);  // missing section
 }
 
-}  // namespace
+}  // namespace test_ini
 }  // namespace zv

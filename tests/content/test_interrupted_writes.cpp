@@ -19,7 +19,7 @@
 #include "shell/base.h"
 
 namespace zv {
-namespace {
+namespace test_interrupted_writes {
 
 using test::file_bytes;
 using test::put_file;
@@ -87,5 +87,5 @@ TEST_F(InterruptedWrites, TheOldFileStaysWhole) {
     }
 }
 
-}  // namespace
+}  // namespace test_interrupted_writes
 }  // namespace zv

@@ -15,7 +15,7 @@
 #include "shell/base.h"
 
 namespace zv {
-namespace {
+namespace test_options_file {
 
 using test::bits_of;
 using test::file_bytes;
@@ -434,5 +434,5 @@ TEST_F(OptionsFile, SaveSettingsThenAStartKeepsEverything) {
     EXPECT_EQ(file_bytes("graphics.ini"), graphics_before);
 }
 
-}  // namespace
+}  // namespace test_options_file
 }  // namespace zv

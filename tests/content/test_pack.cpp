@@ -16,7 +16,7 @@
 #include "support/tool_runs.h"
 
 namespace zv {
-namespace {
+namespace test_pack {
 
 std::vector<uint8_t> counting_bytes(int size) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -132,5 +132,5 @@ TEST_F(PackFiles, MissingShortAndUnwritableGiveFatalErrorsNamingThePackOrTheFile
     EXPECT_TRUE(std::filesystem::is_directory("data/loading.png"));
 }
 
-}  // namespace
+}  // namespace test_pack
 }  // namespace zv

@@ -12,7 +12,7 @@
 #include "picture_roles.h"
 
 namespace zv {
-namespace {
+namespace test_picture_roles {
 
 using pack::Role;
 
@@ -154,5 +154,5 @@ TEST(PictureRoles, PowerUpsCarryTheirTypes) {
     EXPECT_EQ(bosses.size(), 11u);
 }
 
-}  // namespace
+}  // namespace test_picture_roles
 }  // namespace zv

@@ -15,7 +15,7 @@
 #include "shell/base.h"
 
 namespace zv {
-namespace {
+namespace test_save_slots {
 
 using test::file_bytes;
 using test::put_file;
@@ -591,5 +591,5 @@ TEST(SaveSlotPaths, OnePerSlot) {
     EXPECT_EQ(save_slot_path(7), u"pellox://data/save_7.dat");
 }
 
-}  // namespace
+}  // namespace test_save_slots
 }  // namespace zv

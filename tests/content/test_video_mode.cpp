@@ -15,7 +15,7 @@
 #include "shell/render_target.h"
 
 namespace zv {
-namespace {
+namespace test_video_mode {
 
 class VideoMode : public test::SettingsFilesTest {
 protected:
@@ -150,5 +150,5 @@ TEST_F(VideoMode, SwitchBackToAWindow) {
     }
 }
 
-}  // namespace
+}  // namespace test_video_mode
 }  // namespace zv

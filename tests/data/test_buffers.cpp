@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 
 namespace zv {
-namespace {
+namespace test_buffers {
 
 class Buffers : public ::testing::Test {
 protected:
@@ -172,5 +172,5 @@ TEST_F(Buffers, ScratchBufferAndGraphicsContext) {
     EXPECT_FALSE(fw_graphics_context->matrix_dirty);
 }
 
-}  // namespace
+}  // namespace test_buffers
 }  // namespace zv

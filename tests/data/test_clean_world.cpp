@@ -18,7 +18,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_clean_world {
 
 struct Change {
     const char* what;
@@ -124,5 +124,5 @@ TEST(CleanWorld, LeavesTheHostsStateAlone) {
     EXPECT_EQ(fw_desktop_mode.width, desktop_width_before);
 }
 
-}  // namespace
+}  // namespace test_clean_world
 }  // namespace zv

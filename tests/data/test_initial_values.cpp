@@ -11,7 +11,7 @@
 #include "data/globals.h"
 
 namespace zv {
-namespace {
+namespace test_initial_values {
 
 class InitialValues : public ::testing::Test {
 protected:
@@ -269,5 +269,5 @@ TEST_F(InitialValues, ListsAndCurrentObjectsStartNullAndTheUnitMatrixIsEmpty) {
     EXPECT_TRUE(unit_grid->cells.empty());
 }
 
-}  // namespace
+}  // namespace test_initial_values
 }  // namespace zv

@@ -19,7 +19,7 @@
 #include "data/level_tables.h"
 
 namespace zv {
-namespace {
+namespace test_level_tables_area1 {
 
 // ---- The records ----------------------------------------------------------------------------------------
 
@@ -663,5 +663,5 @@ TEST_F(Area1Ground, ArenaAndHiddenBlockAreClear) {
     for (const Box& s : slope_steps()) EXPECT_LE(s.x, 4488);
 }
 
-}  // namespace
+}  // namespace test_level_tables_area1
 }  // namespace zv

@@ -19,7 +19,7 @@
 #include "data/level_tables.h"
 
 namespace zv {
-namespace {
+namespace test_level_tables_area2 {
 
 // ---- The records ----------------------------------------------------------------------------------------
 
@@ -577,5 +577,5 @@ TEST(Area2Tables, TheClimbCheckSeesAMissingStep) {
     EXPECT_GT(top.right() - 8, 2930) << "a take-off point right of x 2930 on " << describe(top);
 }
 
-}  // namespace
+}  // namespace test_level_tables_area2
 }  // namespace zv

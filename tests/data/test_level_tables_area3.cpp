@@ -19,7 +19,7 @@
 #include "data/level_tables.h"
 
 namespace zv {
-namespace {
+namespace test_level_tables_area3 {
 
 using test::Box;
 using test::describe;
@@ -564,5 +564,5 @@ TEST(Area3Tables, TheRunChecksJumpReach) {
     }
 }
 
-}  // namespace
+}  // namespace test_level_tables_area3
 }  // namespace zv

@@ -18,7 +18,7 @@
 #include "data/level_tables.h"
 
 namespace zv {
-namespace {
+namespace test_level_tables_area4 {
 
 using test::Box;
 using test::describe;
@@ -462,5 +462,5 @@ TEST(Area4Tables, TheClimbChecksJumpReachAndTheCamera) {
     }
 }
 
-}  // namespace
+}  // namespace test_level_tables_area4
 }  // namespace zv

@@ -20,7 +20,7 @@
 #include "data/level_tables.h"
 
 namespace zv {
-namespace {
+namespace test_level_tables_area5 {
 
 using test::Box;
 using test::describe;
@@ -844,5 +844,5 @@ TEST(Area5Tables, TheUpperRouteHasASolidFloorForTheMiniboss) {
     }
 }
 
-}  // namespace
+}  // namespace test_level_tables_area5
 }  // namespace zv

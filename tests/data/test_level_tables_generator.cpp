@@ -17,7 +17,7 @@
 #include "layout.h"
 
 namespace zv {
-namespace {
+namespace test_level_tables_generator {
 
 using level_tables::LayoutError;
 using level_tables::parse_layout;
@@ -343,5 +343,5 @@ TEST(LevelTableGenerator, AFaultLeavesTheOldOutput) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace test_level_tables_generator
 }  // namespace zv

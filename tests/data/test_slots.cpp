@@ -11,7 +11,7 @@
 #include "data/globals.h"
 
 namespace zv {
-namespace {
+namespace test_slots {
 
 std::map<std::string, std::shared_ptr<c_Image>*> image_slots_by_name() {
     std::map<std::string, std::shared_ptr<c_Image>*> by_name;
@@ -126,5 +126,5 @@ TEST(Slots, InitGlobalsEmptiesEverySlot) {
     for (const SoundSlot& sound : sound_slots) EXPECT_EQ(*sound.slot, nullptr) << sound.name;
 }
 
-}  // namespace
+}  // namespace test_slots
 }  // namespace zv

@@ -24,7 +24,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_boss_parade {
 
 class BossParade : public ActorDrawWorld {
 protected:
@@ -499,5 +499,5 @@ TEST_F(BossParade, CaptureHoldsTheBossOnATransparentGround) {
     }
 }
 
-}  // namespace
+}  // namespace test_boss_parade
 }  // namespace zv::test

@@ -13,7 +13,7 @@
 #include "players/palettes.h"
 
 namespace zv {
-namespace {
+namespace test_character_screens {
 
 using test::menu_sounds_heard;
 
@@ -269,5 +269,5 @@ TEST_F(CharacterScreens, OnlineTheClientFollowsTheHostsLookColoursAndDifficulty)
     EXPECT_EQ(menu_sounds_heard.size(), sounds_before + 1);
 }
 
-}  // namespace
+}  // namespace test_character_screens
 }  // namespace zv

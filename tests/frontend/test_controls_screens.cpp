@@ -14,7 +14,7 @@
 #include "platform/keycodes.h"
 
 namespace zv {
-namespace {
+namespace test_controls_screens {
 
 // Rest y of each controls row with no save.
 float rest_y(int row) { return 190.0f + 18.0f * static_cast<float>(row - 1); }
@@ -457,5 +457,5 @@ TEST_F(ControlsList, CommittingCopiesAllThirtySixSettings) {
     EXPECT_EQ(settings_changed, 0) << "nothing differs any more";
 }
 
-}  // namespace
+}  // namespace test_controls_screens
 }  // namespace zv

@@ -17,7 +17,7 @@
 #include "title_draw_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_dialog_drawing {
 
 using test::Lines;
 
@@ -800,5 +800,5 @@ TEST_F(SlotTextDrawTest, TheCentreCardAloneDrawsTheSelectionBand) {
     EXPECT_EQ(sprites().size(), 25u) << "a closed card of a local slot: its 23 fixed parts and the two end marks";
 }
 
-}  // namespace
+}  // namespace test_dialog_drawing
 }  // namespace zv

@@ -24,7 +24,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_ending {
 
 std::vector<std::pair<std::shared_ptr<c_Sound>, int>> sounds_heard;
 void hear(const std::shared_ptr<c_Sound>& sound, int channel) { sounds_heard.emplace_back(sound, channel); }
@@ -339,5 +339,5 @@ TEST_F(Ending, ACreditLineRisesAsFarInASecondAtBothRates) {
     EXPECT_NEAR(seconds[1], seconds[0], 0.6);
 }
 
-}  // namespace
+}  // namespace test_ending
 }  // namespace zv

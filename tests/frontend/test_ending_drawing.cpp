@@ -15,7 +15,7 @@
 #include "platform/graphics.h"
 
 namespace zv {
-namespace {
+namespace test_ending_drawing {
 
 class EndingDrawing : public test::TitleDrawWorld {
 protected:
@@ -165,5 +165,5 @@ TEST_F(EndingDrawing, ThePlanetFlamesFlickerAndFollowTheShipFrame) {
     }
 }
 
-}  // namespace
+}  // namespace test_ending_drawing
 }  // namespace zv

@@ -29,7 +29,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_game_over {
 
 std::vector<std::pair<std::shared_ptr<c_Sound>, int>> sounds_heard;
 void hear(const std::shared_ptr<c_Sound>& sound, int channel) { sounds_heard.emplace_back(sound, channel); }
@@ -835,5 +835,5 @@ TEST_F(GameOverDrawing, LettersAreDrawnAtTheirPointWithOrWithoutAScreen) {
     EXPECT_TRUE(of_image("img_symbols").empty());
 }
 
-}  // namespace
+}  // namespace test_game_over
 }  // namespace zv

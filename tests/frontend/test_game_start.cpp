@@ -18,7 +18,7 @@
 #include "shell/game_flow.h"
 
 namespace zv {
-namespace {
+namespace test_game_start {
 
 class GameStart : public test::MenuWorld {
 protected:
@@ -376,5 +376,5 @@ TEST_F(GameStart, AnOnlineSlotWaitsAtElevenOnPage42) {
     }
 }
 
-}  // namespace
+}  // namespace test_game_start
 }  // namespace zv

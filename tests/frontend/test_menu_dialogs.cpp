@@ -10,7 +10,7 @@
 #include "dialog_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_menu_dialogs {
 
 using test::DialogWorld;
 
@@ -406,5 +406,5 @@ TEST_F(MenuDialogs, ThePassMovesEachWidgetByKind) {
     EXPECT_EQ(current_actor, soldier) << "the pass leaves the last actor current";
 }
 
-}  // namespace
+}  // namespace test_menu_dialogs
 }  // namespace zv

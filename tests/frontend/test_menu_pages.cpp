@@ -18,7 +18,7 @@
 #include "shell/game_flow.h"
 
 namespace zv {
-namespace {
+namespace test_menu_pages {
 
 using test::menu_sounds_heard;
 
@@ -565,5 +565,5 @@ TEST_F(MenuQuitDeathTest, YesAfterElevenUpdatesWritesBothSettingsFilesAndEndsThe
     EXPECT_TRUE(std::filesystem::exists(workdir.path() + "/data/options.dat"));
 }
 
-}  // namespace
+}  // namespace test_menu_pages
 }  // namespace zv

@@ -26,7 +26,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_pause_menu {
 
 // A pause just opened by the shell in area 1 on one machine, input at rest.
 class PauseMenu : public test::InputAtRestTest {
@@ -588,5 +588,5 @@ TEST_F(PauseMenuDrawing, AnAreasFirstEightFramesAreClearedToBlackAfterTheShutter
     ending_list->clear();
 }
 
-}  // namespace
+}  // namespace test_pause_menu
 }  // namespace zv

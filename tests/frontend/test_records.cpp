@@ -4,12 +4,12 @@
 #include "frontend/status_panel.h"
 
 namespace zv {
-namespace {
+namespace test_records {
 
 TEST(FrontEndRecords, AStatusPanelOffersTheToggleRowsUntilItsCreatorSaysOtherwise) {
     const c_sov panel;
     EXPECT_TRUE(panel.visible);
 }
 
-}  // namespace
+}  // namespace test_records
 }  // namespace zv

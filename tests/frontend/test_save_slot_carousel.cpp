@@ -13,7 +13,7 @@
 #include "menu_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_save_slot_carousel {
 
 class SlotCarousel : public test::MenuWorld {
 protected:
@@ -251,5 +251,5 @@ TEST_F(SlotCarousel, AClosedCardPlacesItsPartsAtOnceAndTheOpenCardEasesThemOut) 
     EXPECT_NEAR(open.f25, 15.0f, 0.5f);
 }
 
-}  // namespace
+}  // namespace test_save_slot_carousel
 }  // namespace zv

@@ -24,7 +24,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_status_panel {
 
 constexpr int k_glfw_escape = 256;
 
@@ -736,5 +736,5 @@ TEST_F(StatusPanelDrawing, AreaNameColourRamp) {
     }
 }
 
-}  // namespace
+}  // namespace test_status_panel
 }  // namespace zv

@@ -13,7 +13,7 @@
 #include "title_draw_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_title_drawing {
 
 using test::Lines;
 
@@ -258,5 +258,5 @@ TEST_F(TitleDrawTest, SparksBlendAdditivelyOnlyWithTheOption) {
     }
 }
 
-}  // namespace
+}  // namespace test_title_drawing
 }  // namespace zv

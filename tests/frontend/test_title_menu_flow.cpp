@@ -12,7 +12,7 @@
 #include "menu_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_title_menu_flow {
 
 class TitleMenuFlow : public test::MenuWorld {
 protected:
@@ -112,5 +112,5 @@ TEST_F(TitleMenuFlowDeathTest, QuitAsksAndYesEndsTheProgramOnceTheQuestionHasSto
     EXPECT_TRUE(std::filesystem::exists("data/options.dat"));
 }
 
-}  // namespace
+}  // namespace test_title_menu_flow
 }  // namespace zv

@@ -24,7 +24,7 @@
 #include "platform/host.h"
 
 namespace zv {
-namespace {
+namespace test_title_timeline {
 
 std::vector<std::pair<std::shared_ptr<c_Sound>, int>> sounds_started;
 void note_sound(const std::shared_ptr<c_Sound>& sound, int channel) { sounds_started.emplace_back(sound, channel); }
@@ -511,5 +511,5 @@ TEST_F(TitleWorld, DigitsAreReadEveryUpdateOnlyInFullScreenWithTheResolutionSect
     }
 }
 
-}  // namespace
+}  // namespace test_title_timeline
 }  // namespace zv

@@ -13,7 +13,7 @@
 #include "title_draw_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_widget_drawing {
 
 using test::Lines;
 
@@ -482,5 +482,5 @@ TEST_F(WidgetDrawTest, ConnectorLadderEndsForARunawayItemPosition) {
     }
 }
 
-}  // namespace
+}  // namespace test_widget_drawing
 }  // namespace zv

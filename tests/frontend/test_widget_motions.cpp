@@ -20,7 +20,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_widget_motions {
 
 class WidgetWorld : public ::testing::Test {
 protected:
@@ -418,5 +418,5 @@ TEST_F(WidgetWorld, LayoutWithoutASaveHidesTheLoadItemAndLiftsTheRest) {
     for (int item = 1; item <= 4; ++item) EXPECT_EQ(find_widget(500, item)->y, 129.0f + 20.0f * (item - 1));
 }
 
-}  // namespace
+}  // namespace test_widget_motions
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area1_arrival_run {
 
 using test::count_in;
 using test::JsonValue;
@@ -76,5 +76,5 @@ TEST_F(AreaOneArrival, BuildShipPlayerAndMusicComeOnTheirFrames) {
     EXPECT_EQ(frame.at(310).at("music_fade").as_number(), 100.0);
 }
 
-}  // namespace
+}  // namespace test_area1_arrival_run
 }  // namespace zv::headless

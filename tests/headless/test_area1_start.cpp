@@ -24,7 +24,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area1_start {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -136,5 +136,5 @@ TEST_F(Area1Start, ThePlayerLandsRunsJumpsFiresAndWadesInTheWater) {
     EXPECT_EQ(states.at(800).at("players").items[0].at("respawn_y").as_number(), 203.0);
 }
 
-}  // namespace
+}  // namespace test_area1_start
 }  // namespace zv::headless

@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area1_walk {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -85,5 +85,5 @@ TEST_F(Area1Walk, FromANewGameToTheOpenArena) {
     EXPECT_GT(deepest_y, 150.0) << "the walk never came down to the floors";
 }
 
-}  // namespace
+}  // namespace test_area1_walk
 }  // namespace zv::headless

@@ -16,7 +16,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area2_start_run {
 
 using test::count_in;
 using test::JsonValue;
@@ -98,5 +98,5 @@ TEST_F(AreaTwoStart, PlayerEntersOnFrameTwoAndTheCameraFollowsAlongTheCorridor) 
     EXPECT_GT(last_camera_x, 400.0);
 }
 
-}  // namespace
+}  // namespace test_area2_start_run
 }  // namespace zv::headless

@@ -16,7 +16,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area3_slope_run {
 
 using test::count_in;
 using test::JsonValue;
@@ -112,5 +112,5 @@ TEST_F(AreaThreeSlope, ProgressOnePastX1660AndTheViewFollowsUpTheSlope) {
     EXPECT_EQ(last_camera_y, 590.0);
 }
 
-}  // namespace
+}  // namespace test_area3_slope_run
 }  // namespace zv::headless

@@ -21,7 +21,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_arena_event_run {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -135,5 +135,5 @@ TEST_F(AreaOneArenaEvent, StompsBossRubbleAndMusicComeOnTheirFrames) {
     }
 }
 
-}  // namespace
+}  // namespace test_arena_event_run
 }  // namespace zv::headless

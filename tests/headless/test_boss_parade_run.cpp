@@ -15,7 +15,7 @@
 #include "headless/script_files.h"
 
 namespace zv::headless {
-namespace {
+namespace test_boss_parade_run {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -96,5 +96,5 @@ TEST_F(BossParadeRun, FirstBossWavesAsCapturedRowsThenStands) {
     EXPECT_EQ(count_slot(lines.draws.at(9740), "img_en_boss1b"), 1);
 }
 
-}  // namespace
+}  // namespace test_boss_parade_run
 }  // namespace zv::headless

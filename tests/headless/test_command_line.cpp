@@ -11,7 +11,7 @@
 #include "support/test_host.h"
 
 namespace zv::headless {
-namespace {
+namespace test_command_line {
 
 CommandLine parse(std::vector<std::string> args) { return parse_command_line(args); }
 
@@ -115,5 +115,5 @@ TEST(CommandLine, HelpListsTheStateKeysAndPadButtons) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
-}  // namespace
+}  // namespace test_command_line
 }  // namespace zv::headless

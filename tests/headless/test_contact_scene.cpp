@@ -16,7 +16,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_contact_scene {
 
 using test::states_by_update;
 using test::JsonValue;
@@ -108,5 +108,5 @@ TEST(ContactScene, HiddenBlockEdgesAPlayerOutAndWorbsBurstOnAnyone) {
     EXPECT_EQ(player_n(at[110], 1).at("lives").as_int(), 3);
 }
 
-}  // namespace
+}  // namespace test_contact_scene
 }  // namespace zv::headless

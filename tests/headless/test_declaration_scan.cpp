@@ -9,7 +9,7 @@
 #include "declaration_scan.h"
 
 namespace zv::headless {
-namespace {
+namespace test_declaration_scan {
 
 struct Expected {
     std::string scope;
@@ -113,5 +113,5 @@ TEST(DeclarationScan, ReadsTheProgressHeaderShape) {
     EXPECT_EQ(found[21].type, VarType::text16);
 }
 
-}  // namespace
+}  // namespace test_declaration_scan
 }  // namespace zv::headless

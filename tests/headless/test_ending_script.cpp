@@ -21,7 +21,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_ending_script {
 
 using test::JsonValue;
 using test::read_text;
@@ -108,5 +108,5 @@ TEST_F(EndingScript, TheScenesRunForTheirLengthsIntoTheGameEndAndItsConfirmRetur
     EXPECT_EQ(at.at(title).at("best_difficulty").as_string(), "easy");
 }
 
-}  // namespace
+}  // namespace test_ending_script
 }  // namespace zv::headless

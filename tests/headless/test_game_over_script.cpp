@@ -20,7 +20,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_game_over_script {
 
 using test::JsonValue;
 using test::read_text;
@@ -107,5 +107,5 @@ TEST_F(GameOverScript, AContinueRestartsTheAreaAndTheSecondGameOverQuitsToTheTit
     EXPECT_EQ(at.at(title).at("best_difficulty").as_string(), "none");
 }
 
-}  // namespace
+}  // namespace test_game_over_script
 }  // namespace zv::headless

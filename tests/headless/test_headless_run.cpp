@@ -44,7 +44,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_headless_run {
 
 namespace fs = std::filesystem;
 using test::JsonReader;
@@ -114,7 +114,8 @@ const std::vector<std::string> kStateKeys = {
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
     "music_fade", "paused", "pause_menu_item", "pause_menu_frames", "sfx_volume", "music_volume", "contrast", "area",
     "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_stage_frames",
-    "ship_present", "area2_cache_ready", "camera_hold_y", "miniboss_music_count", "marker_jumps_off", "boss_defeat_step",
+    "ship_present", "area2_cache_ready", "camera_hold_y", "camera_hold", "area6_checkpoint", "area6_climb_hold",
+    "miniboss_music_count", "marker_jumps_off", "boss_defeat_step",
     "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
     "ach_miniboss_3_killed", "net_miniboss_3_killed", "ach_boss_3_killed",
     "hidden_weapon_found_1", "area4_wave", "p1_at_top", "p2_at_top", "any_player_at_top", "ach_miniboss_4_killed",
@@ -412,7 +413,9 @@ TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
                                                   "fire_cadence", "fire_counter", "charge_phase", "gun_pose",
                                                   "release_pose", "anim_step", "vy", "aim", "pose", "aim_lock",
                                                   "no_hit", "invincible", "state_timer", "respawn_x", "respawn_y",
-                                                  "dying", "blocked_right", "left_margin"};
+                                                  "dying", "blocked_right", "left_margin", "aim_dir", "anim_frame",
+                                                  "base_y", "tile_x", "tile_y", "hit_frames", "dead_frames",
+                                                  "no_hit_timer", "blink_timer", "firing", "exit_target_x"};
     // The players stand where placed; their states are left to the player update.
     const struct {
         long long n, lives;
@@ -426,6 +429,10 @@ TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
         EXPECT_EQ(players[i].at("x").as_number(), expected[i].x);
         EXPECT_EQ(players[i].at("weapon").as_int(), 1);
         EXPECT_EQ(players[i].at("rapid").as_int(), 0);
+        // The area-6 form's own keys read 0 for a side-view player.
+        for (const char* key : {"aim_dir", "anim_frame", "base_y", "tile_x", "tile_y", "hit_frames", "dead_frames",
+                                "no_hit_timer", "blink_timer", "firing", "exit_target_x"})
+            EXPECT_EQ(players[i].at(key).as_number(), 0.0) << key;
     }
 
     const std::vector<JsonValue>& listed = state.at("detail").at("player_shots").items;
@@ -440,6 +447,44 @@ TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
         EXPECT_EQ(first[i].at("x").as_number(), listed[i].at("fb").as_number());
         EXPECT_EQ(first[i].at("y").as_number(), listed[i].at("fa").as_number());
         EXPECT_EQ(first[i].at("owner").as_int(), listed[i].at("owner").as_int());
+    }
+}
+
+// A player2 line places an area-6 player through spawn_player2, facing up, with the line's lives,
+// weapon, rapid flag and shield; the state line lists it by number with its area-6 fields.
+TEST_F(HeadlessTool, PlacedAreaSixPlayers) {
+    const ToolResult r = run_tool("--no-render --state 72 --input " +
+                                  quoted(std::string(ZV_SCRIPTS_DIR) + "/players2_placed.txt"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const JsonValue state = JsonReader::parse(lines[0]);
+    const std::vector<JsonValue>& players = state.at("players").items;
+    ASSERT_EQ(players.size(), 2u);
+    // The update of the placing update has run: up is not held, so each stands (state 0) facing up.
+    const struct {
+        long long n, lives, weapon, rapid, no_hit, tile_x;
+        double x;
+    } expected[] = {{1, 4, 5, 0, 1, 7, 135}, {2, 3, 2, 1, 0, 8, 155}};
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        SCOPED_TRACE(i);
+        const JsonValue& p = players[i];
+        EXPECT_EQ(p.at("n").as_int(), expected[i].n);
+        EXPECT_EQ(p.at("x").as_number(), expected[i].x);
+        EXPECT_EQ(p.at("y").as_number(), 2894.0);
+        EXPECT_EQ(p.at("lives").as_int(), expected[i].lives);
+        EXPECT_EQ(p.at("weapon").as_int(), expected[i].weapon);
+        EXPECT_EQ(p.at("rapid").as_int(), expected[i].rapid);
+        EXPECT_EQ(p.at("no_hit").as_int(), expected[i].no_hit);
+        EXPECT_EQ(p.at("state").as_int(), 0);
+        EXPECT_EQ(p.at("aim_dir").as_int(), 2);
+        EXPECT_EQ(p.at("anim_frame").as_int(), 4);
+        EXPECT_EQ(p.at("tile_x").as_int(), expected[i].tile_x);
+        EXPECT_EQ(p.at("tile_y").as_int(), 145);
+        EXPECT_EQ(p.at("base_y").as_number(), 2894.0);
+        EXPECT_EQ(p.at("no_hit_timer").as_int(), expected[i].no_hit);
+        EXPECT_EQ(p.at("exit_target_x").as_int(), 930);
+        EXPECT_EQ(p.at("dead_frames").as_int(), 0);
     }
 }
 
@@ -1106,5 +1151,5 @@ TEST_F(HeadlessTool, TheOpenMenuIsDrawnWithItsItemsPanelsAndDate) {
     EXPECT_GE(lit, 8);
 }
 
-}  // namespace
+}  // namespace test_headless_run
 }  // namespace zv::headless

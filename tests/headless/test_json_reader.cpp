@@ -5,7 +5,7 @@
 #include "support/json_reader.h"
 
 namespace zv::test {
-namespace {
+namespace test_json_reader {
 
 TEST(JsonReader, ReadsTheGrammar) {
     const JsonValue v = JsonReader::parse(
@@ -30,5 +30,5 @@ TEST(JsonReader, RefusesWhatJsonDoesNotAllow) {
     for (const char* text : bad) EXPECT_THROW(JsonReader::parse(text), std::runtime_error) << text;
 }
 
-}  // namespace
+}  // namespace test_json_reader
 }  // namespace zv::test

@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_late_hits_script {
 
 using test::JsonReader;
 using test::states_by_update;
@@ -143,5 +143,5 @@ TEST_F(LateHitsScript, KindsOutOfReachTakeNoDamage) {
     for (const JsonValue& s : at[72].at("detail").at("enemy_shots").items) EXPECT_NE(s.at("kind").as_int(), 89);
 }
 
-}  // namespace
+}  // namespace test_late_hits_script
 }  // namespace zv::headless

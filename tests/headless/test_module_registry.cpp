@@ -16,7 +16,7 @@
 #include "shell/shell_state.h"
 
 namespace zv::headless {
-namespace {
+namespace test_module_registry {
 
 struct Known {
     const char* name;
@@ -123,5 +123,5 @@ TEST(ModuleRegistry, SetWritesTheVariableAndARefusedValueChangesNothing) {
     init_globals();
 }
 
-}  // namespace
+}  // namespace test_module_registry
 }  // namespace zv::headless

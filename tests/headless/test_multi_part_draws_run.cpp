@@ -19,7 +19,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_multi_part_draws_run {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -166,5 +166,5 @@ TEST_F(MultiPartDrawsRun, TheSmallMutantLeavesDrawActorForTheScenery) {
     EXPECT_EQ(drawn_at(81, "img_en_mine", 140, 60).size(), 2u);
 }
 
-}  // namespace
+}  // namespace test_multi_part_draws_run
 }  // namespace zv::headless

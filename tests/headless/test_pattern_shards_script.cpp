@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_pattern_shards_script {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -90,5 +90,5 @@ TEST_F(PatternShardsScript, EachPatternsShardsStandAlongItsPathByAge) {
     }
 }
 
-}  // namespace
+}  // namespace test_pattern_shards_script
 }  // namespace zv::headless

@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_pause_menu_run {
 
 using test::JsonValue;
 using test::read_text;
@@ -113,5 +113,5 @@ TEST_F(PauseMenuRun, PauseChangeTheSettingsResumePauseAgainAndQuitToTheTitle) {
     EXPECT_EQ(integer(2400, "contrast"), 8);
 }
 
-}  // namespace
+}  // namespace test_pause_menu_run
 }  // namespace zv::headless

@@ -19,7 +19,7 @@
 #include "headless/script_files.h"
 
 namespace zv::headless {
-namespace {
+namespace test_powerup_scripts {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -225,5 +225,5 @@ TEST_F(PowerUpScripts, LandedPowerUpsInAreaOneBlinkFromTheirSevenHundredthUpdate
     }
 }
 
-}  // namespace
+}  // namespace test_powerup_scripts
 }  // namespace zv::headless

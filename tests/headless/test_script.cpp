@@ -16,7 +16,7 @@
 #include "script.h"
 
 namespace zv::headless {
-namespace {
+namespace test_script {
 
 TEST(Script, ReadsEveryEventKind) {
     const Script s = parse_script(
@@ -185,6 +185,9 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 particle 1 10 20 0 0.5 +1", 1, "particle FRAME: \"+1\""},
         {"5 player 2 10 20 0 3 0 0 8 8", 1, "player INDEX: \"2\" is not 0 or 1"},
         {"5 player 0 10 20 0 3 0 0 8", 1, "player takes 9 numbers"},
+        {"5 player2 2 150 2894 3 1 0 0", 1, "player2 INDEX: \"2\" is not 0 or 1"},
+        {"5 player2 0 150.5 2894 3 1 0 0", 1, "player2 X: \"150.5\" is not a whole number"},
+        {"5 player2 0 150 2894 3 1 0", 1, "player2 takes 7 numbers"},
         {"5 box 0 0 16 16 1 yes", 1, "box ACTIVE: \"yes\""},
         {"5 powerup 10 20 7.0 1 0.5", 1, "powerup KIND: \"7.0\" is not a whole number"},
         {"5 powerup 10 20 7 1", 1, "powerup takes 5 numbers"},
@@ -287,5 +290,5 @@ TEST(Script, AMissingFileIsAnErrorNamingIt) {
     }
 }
 
-}  // namespace
+}  // namespace test_script
 }  // namespace zv::headless

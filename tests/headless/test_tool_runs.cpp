@@ -12,7 +12,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::test {
-namespace {
+namespace test_tool_runs {
 
 namespace fs = std::filesystem;
 
@@ -76,5 +76,5 @@ TEST_F(ToolRuns, AFileOfTheFolderChangedRunsTheCommandAgain) {
     EXPECT_EQ(copy_, "alphb");
 }
 
-}  // namespace
+}  // namespace test_tool_runs
 }  // namespace zv::test

@@ -19,7 +19,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_web_script {
 
 using test::states_by_update;
 using test::JsonValue;
@@ -74,5 +74,5 @@ TEST(WebScript, TheWebRestsAndLaysItsStrandsOutwardInPairs) {
     EXPECT_EQ(web_of(at[140]), nullptr);
 }
 
-}  // namespace
+}  // namespace test_web_script
 }  // namespace zv::headless

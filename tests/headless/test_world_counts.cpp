@@ -18,7 +18,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_world_counts {
 
 using test::JsonReader;
 using test::JsonValue;
@@ -123,5 +123,5 @@ TEST_F(WorldCounts, ActorsAfterTheLastUpdateIsRefused) {
     EXPECT_NE(read_text("err.txt").find("--actors 6 is after the last update"), std::string::npos) << read_text("err.txt");
 }
 
-}  // namespace
+}  // namespace test_world_counts
 }  // namespace zv::headless

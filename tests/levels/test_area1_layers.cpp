@@ -24,7 +24,7 @@
 #include "shell/base.h"
 
 namespace zv {
-namespace {
+namespace test_area1_layers {
 
 using test::Lines;
 
@@ -362,5 +362,5 @@ TEST_F(Area1Layers, TheAreaTableIsPaintedWholeAndItsNearSidesOnce) {
     }
 }
 
-}  // namespace
+}  // namespace test_area1_layers
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "shell/sound_channels.h"
 
 namespace zv::test {
-namespace {
+namespace test_area1_script {
 
 class Area1Script : public ScriptWorld {};
 
@@ -575,5 +575,5 @@ TEST_F(Area1Script, BackdropStripsScrollSlowerTheFartherTheyLie) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(app().area1_layer_x[i], expected[i], 0.01f) << "strip " << i;
 }
 
-}  // namespace
+}  // namespace test_area1_script
 }  // namespace zv::test

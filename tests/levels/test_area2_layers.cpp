@@ -31,7 +31,7 @@
 #include "steam/netplay.h"
 
 namespace zv {
-namespace {
+namespace test_area2_layers {
 
 using test::Lines;
 
@@ -601,5 +601,5 @@ TEST_F(Area2Layers, TheAreasPropTableMakesTheCacheOverSixRenders) {
                 prop_list->count());
 }
 
-}  // namespace
+}  // namespace test_area2_layers
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "shell/sound_channels.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_script {
 
 // A player as the area-2 camera rules see it: where, in which state, and the take-off point.
 struct Climber {
@@ -604,5 +604,5 @@ TEST_F(Area2Script, OnePlayerStepsThroughTheThirdPartToTheArena) {
     EXPECT_EQ(area_progress, 8);
 }
 
-}  // namespace
+}  // namespace test_area2_script
 }  // namespace zv::test

@@ -13,7 +13,7 @@
 #include "levels/prop.h"
 
 namespace zv {
-namespace {
+namespace test_area3_layers {
 
 using test::Lines;
 
@@ -90,5 +90,5 @@ TEST_F(Area3Layers, LayerPaintsEveryPropInListOrderFromTheFirstFrame) {
     expect_plain_state();
 }
 
-}  // namespace
+}  // namespace test_area3_layers
 }  // namespace zv

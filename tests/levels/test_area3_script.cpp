@@ -16,7 +16,7 @@
 #include "shell/sound_channels.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_script {
 
 constexpr int k_miniboss = 28;
 constexpr int k_arena_director = 24;
@@ -562,5 +562,5 @@ TEST_F(Area3Script, OnlineClientBuildsPropsAndActorsButNoBoxesOrPlayers) {
     EXPECT_EQ(camera_y, 760.0f);
 }
 
-}  // namespace
+}  // namespace test_area3_script
 }  // namespace zv::test

@@ -22,7 +22,7 @@
 #include "levels/playthrough_run.h"
 
 namespace zv {
-namespace {
+namespace test_area3_walk {
 
 using test::count_in;
 using test::JsonValue;
@@ -181,5 +181,5 @@ TEST_F(Area3Walk, EasyRunFromTheSlotBeatsTheWalkerAndMeetsTheBoss) {
     }
 }
 
-}  // namespace
+}  // namespace test_area3_walk
 }  // namespace zv

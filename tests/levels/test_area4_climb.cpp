@@ -20,7 +20,7 @@
 #include "levels/playthrough_run.h"
 
 namespace zv {
-namespace {
+namespace test_area4_climb {
 
 using test::count_in;
 using test::JsonValue;
@@ -165,5 +165,5 @@ TEST_F(Area4Climb, EveryKindOfTheSpawnTableComesIntoView) {
     }
 }
 
-}  // namespace
+}  // namespace test_area4_climb
 }  // namespace zv

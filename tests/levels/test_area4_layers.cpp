@@ -17,7 +17,7 @@
 #include "steam/netplay.h"
 
 namespace zv {
-namespace {
+namespace test_area4_layers {
 
 using test::Lines;
 
@@ -188,5 +188,5 @@ TEST_F(Area4Layers, TheMinibossWaitsWhileTheProgressIsOneByTheHostsProgress) {
     }
 }
 
-}  // namespace
+}  // namespace test_area4_layers
 }  // namespace zv

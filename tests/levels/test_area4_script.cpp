@@ -18,7 +18,7 @@
 #include "shell/sound_channels.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_script {
 
 // A player as the area-4 rules see him.
 struct Climber {
@@ -506,5 +506,5 @@ TEST_F(Area4Script, TheAnglesWrapRoundInsteadOfOverflowing) {
     EXPECT_EQ(app().area4_wave[3], INT_MIN + 6) << "a new area start keeps them";
 }
 
-}  // namespace
+}  // namespace test_area4_script
 }  // namespace zv::test

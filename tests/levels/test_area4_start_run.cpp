@@ -15,7 +15,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area4_start_run {
 
 using test::count_in;
 using test::JsonValue;
@@ -99,5 +99,5 @@ TEST_F(AreaFourStart, TheShaftIsBuiltOnFrameThreeWithItsPropsCorrected) {
     }
 }
 
-}  // namespace
+}  // namespace test_area4_start_run
 }  // namespace zv::headless

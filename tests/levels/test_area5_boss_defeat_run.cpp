@@ -22,7 +22,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area5_boss_defeat_run {
 
 using test::count_in;
 using test::JsonValue;
@@ -210,5 +210,5 @@ TEST_F(AreaFiveBossDefeat, TheWalkOutLeadsToArea6) {
     EXPECT_EQ(value(k_area6, "ach_boss_5_killed"), 1);
 }
 
-}  // namespace
+}  // namespace test_area5_boss_defeat_run
 }  // namespace zv::headless

@@ -16,7 +16,7 @@
 #include "levels/prop.h"
 
 namespace zv {
-namespace {
+namespace test_area5_layers {
 
 using test::Lines;
 
@@ -204,5 +204,5 @@ TEST_F(Area5Layers, BackPropsThenStalksThenFrontProps) {
     EXPECT_EQ(after_chamber(), expected);
 }
 
-}  // namespace
+}  // namespace test_area5_layers
 }  // namespace zv

@@ -23,7 +23,7 @@
 #include "levels/playthrough_run.h"
 
 namespace zv {
-namespace {
+namespace test_area5_lower {
 
 using test::JsonValue;
 
@@ -164,5 +164,5 @@ TEST_F(Area5Lower, EveryKindOfTheSpawnTableComesIntoView) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_lower
 }  // namespace zv

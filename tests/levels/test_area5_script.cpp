@@ -22,7 +22,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv::test {
-namespace {
+namespace test_area5_script {
 
 constexpr int k_marker_shot = 400;
 constexpr int k_miniboss = 51;
@@ -870,5 +870,5 @@ TEST_F(Area5Script, TheBossEntersAtThePitsBottom) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_script
 }  // namespace zv::test

@@ -14,7 +14,7 @@
 #include "levels/playthrough_run.h"
 
 namespace zv {
-namespace {
+namespace test_area5_slot {
 
 using test::JsonValue;
 
@@ -55,5 +55,5 @@ TEST(Area5Slot, LoadsIntoArea5WithItsPlayer) {
     EXPECT_EQ(progress, 1) << "the script's first step";
 }
 
-}  // namespace
+}  // namespace test_area5_slot
 }  // namespace zv

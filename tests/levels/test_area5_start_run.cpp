@@ -16,7 +16,7 @@
 #include "support/tool_runs.h"
 
 namespace zv::headless {
-namespace {
+namespace test_area5_start_run {
 
 using test::count_in;
 using test::JsonValue;
@@ -101,5 +101,5 @@ TEST_F(AreaFiveStart, TheCorridorIsBuiltOnFrameThree) {
     }
 }
 
-}  // namespace
+}  // namespace test_area5_start_run
 }  // namespace zv::headless

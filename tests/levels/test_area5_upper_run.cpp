@@ -21,7 +21,7 @@
 #include "levels/playthrough_run.h"
 
 namespace zv {
-namespace {
+namespace test_area5_upper_run {
 
 using test::JsonValue;
 
@@ -246,5 +246,5 @@ TEST_F(Area5Upper, TheBossWakesInThePit) {
     EXPECT_EQ(run.music.at(placed + k_boss_music_after), "music_boss_1");
 }
 
-}  // namespace
+}  // namespace test_area5_upper_run
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "levels/colbox.h"
 
 namespace zv {
-namespace {
+namespace test_box_index {
 
 class BoxIndex : public ::testing::Test {
 protected:
@@ -134,5 +134,5 @@ TEST_F(BoxIndex, AListChangedDuringAWalkEndsTheProgram) {
         "entity list changed");
 }
 
-}  // namespace
+}  // namespace test_box_index
 }  // namespace zv

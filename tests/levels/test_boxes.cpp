@@ -18,7 +18,7 @@
 #include "levels/level_builders.h"
 
 namespace zv::test {
-namespace {
+namespace test_boxes {
 
 struct Box {
     int x, y, w, h, kind;
@@ -363,5 +363,5 @@ TEST_F(Boxes, ArenaEventOnAreaOneTableKeepsEveryBoxLeftOfTheLine) {
     for (const auto& b : *colbox_list) EXPECT_LE(b->x, 4488);
 }
 
-}  // namespace
+}  // namespace test_boxes
 }  // namespace zv::test

@@ -17,7 +17,7 @@
 #include "levels/prop.h"
 
 namespace zv::test {
-namespace {
+namespace test_props_and_spawns {
 
 class PropsAndSpawns : public ActorWorld {
 protected:
@@ -220,5 +220,5 @@ TEST_F(PropsAndSpawns, AreaOneSpawnTableMakesEightyFiveActors) {
     EXPECT_EQ(final_actor.timer, area1_spawn_table[424]);
 }
 
-}  // namespace
+}  // namespace test_props_and_spawns
 }  // namespace zv::test

@@ -16,7 +16,7 @@
 #include "shell/sound_channels.h"
 
 namespace zv::test {
-namespace {
+namespace test_script_frame {
 
 class ScriptFrame : public ScriptWorld {};
 
@@ -178,5 +178,5 @@ TEST_F(ScriptFrame, MarkersAreType400ShotsCarryingTheirCode) {
     }
 }
 
-}  // namespace
+}  // namespace test_script_frame
 }  // namespace zv::test

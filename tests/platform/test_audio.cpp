@@ -18,7 +18,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_audio {
 
 // ---- A small Ogg Vorbis writer ------------------------------------------------------------------
 // Writes a valid, silent stream: one floor that every packet marks unused, short blocks of 256
@@ -683,5 +683,5 @@ TEST(AudioWithoutDevice, RunsSilentAfterOneLine) {
         ::testing::ExitedWithCode(1), "");
 }
 
-}  // namespace
+}  // namespace test_audio
 }  // namespace zv

@@ -27,7 +27,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_files {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -504,5 +504,5 @@ TEST(DataBuffer, AllocationFailureIsFatal) {
     }
 }
 
-}  // namespace
+}  // namespace test_files
 }  // namespace zv

@@ -13,7 +13,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_graphics {
 
 constexpr uint32_t opaque(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
 
@@ -701,5 +701,5 @@ TEST_F(GraphicsTest, ReadBackOfATranslucentTargetIsNotPremultiplied) {
     fw_begin_render();
 }
 
-}  // namespace
+}  // namespace test_graphics
 }  // namespace zv

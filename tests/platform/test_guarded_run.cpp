@@ -12,7 +12,7 @@
 #include "platform/host.h"
 
 namespace zv {
-namespace {
+namespace test_guarded_run {
 
 // Raises a stream error, as a read past the end of a file does, in the one operation it is told.
 struct FailingApp : c_App {
@@ -49,5 +49,5 @@ TEST(GuardedRun, AStreamErrorInTheHostEndsTheProgramWithTheRuntimeMessage) {
     }
 }
 
-}  // namespace
+}  // namespace test_guarded_run
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_host {
 
 struct RecordingApp : c_App {
     std::vector<std::string> calls;
@@ -259,5 +259,5 @@ TEST(HostWindow, ASizeOfZeroOrBelowLeavesTheWindowAsItIs) {
     }
 }
 
-}  // namespace
+}  // namespace test_host
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_images {
 
 // A surface record with a size and no texture: the layout needs no GL.
 std::shared_ptr<c_Surface> bare_surface(int w, int h) {
@@ -371,5 +371,5 @@ TEST(ImageLoad, DecodedPictureDrawsBackWithExactColours) {
     EXPECT_EQ(drawn_and_read_back(*image), expected);
 }
 
-}  // namespace
+}  // namespace test_images
 }  // namespace zv

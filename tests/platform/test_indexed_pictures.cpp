@@ -20,7 +20,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_indexed_pictures {
 
 // A picture of `colours` different ARGB colours (at most 255 of them: the numbers are bytes)
 // scattered so that neighbours differ, some see-through, one fully transparent.
@@ -281,5 +281,5 @@ TEST_F(IndexedPictures, ALoadedFewColourFileDrawsItsPixels) {
     EXPECT_GT(opaque, 100);
 }
 
-}  // namespace
+}  // namespace test_indexed_pictures
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_input {
 
 // ---- The translation table --------------------------------------------------------------------
 
@@ -375,5 +375,5 @@ TEST(InputThroughTheHost, GamepadMappingsAreLoadedFromTheWorkingFolder) {
     EXPECT_EQ(std::filesystem::path(*loaded).filename(), "gamecontrollerdb.txt");
 }
 
-}  // namespace
+}  // namespace test_input
 }  // namespace zv

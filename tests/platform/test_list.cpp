@@ -9,7 +9,7 @@
 #include "platform/runtime.h"
 
 namespace zv {
-namespace {
+namespace test_list {
 
 struct Item {
     int id;
@@ -289,5 +289,5 @@ TEST(EntityListDeathTest, BorrowedWalkStopsTheProgramWhenTheListChanges) {
     }
 }
 
-}  // namespace
+}  // namespace test_list
 }  // namespace zv

@@ -18,7 +18,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_png_limits {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -162,5 +162,5 @@ TEST(PngLimits, TheImageLoadersRefuseWhatTheCheckRefuses) {
     }
 }
 
-}  // namespace
+}  // namespace test_png_limits
 }  // namespace zv

@@ -14,7 +14,7 @@
 #include "platform/runtime.h"
 
 namespace zv {
-namespace {
+namespace test_runtime {
 
 std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
@@ -245,5 +245,5 @@ TEST(Text, ReplaceAndCase) {
     EXPECT_EQ(str_to_upper(u"easy \u044F"), u"EASY \u044F");
 }
 
-}  // namespace
+}  // namespace test_runtime
 }  // namespace zv

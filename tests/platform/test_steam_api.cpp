@@ -13,7 +13,7 @@
 #include "steam_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_steam_api {
 
 using test::Answer;
 using test::Heard;
@@ -152,5 +152,5 @@ TEST(SteamShapedCalls, TheTestSettingKeepsAnUnfocusedWindowRunning) {
     }
 }
 
-}  // namespace
+}  // namespace test_steam_api
 }  // namespace zv

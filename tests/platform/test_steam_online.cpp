@@ -17,7 +17,7 @@
 #include "steam_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_steam_online {
 
 using test::Answer;
 using test::asking;
@@ -411,5 +411,5 @@ TEST(OnlineLobbies, AnOfflineBackEndOpensNoSocketWhateverTheGameAsks) {
     EXPECT_STREQ(offline.friends()->GetPersonaName(), "Solo");
 }
 
-}  // namespace
+}  // namespace test_steam_online
 }  // namespace zv

@@ -12,7 +12,7 @@
 #include "platform/steam/online_settings.h"
 
 namespace zv {
-namespace {
+namespace test_steam_settings {
 
 OnlineSettings defaults() {
     OnlineSettings s;
@@ -152,5 +152,5 @@ TEST(OnlineSettingsFile, TextChecksTurnDownControlsAndBrokenUtf8) {
     EXPECT_TRUE(online_text_ok("", 64, true));
 }
 
-}  // namespace
+}  // namespace test_steam_settings
 }  // namespace zv

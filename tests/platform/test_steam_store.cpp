@@ -14,7 +14,7 @@
 #include "steam_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_steam_store {
 
 using test::Answer;
 using test::loopback_settings;
@@ -304,5 +304,5 @@ TEST(OnlineStoreFormat, AFullBoardLetsANewPlayerInOnlyInPlaceOfItsLowestRow) {
     EXPECT_EQ(store_rank_of(board, "p0"), 0) << "the lowest row made room";
 }
 
-}  // namespace
+}  // namespace test_steam_store
 }  // namespace zv

@@ -11,7 +11,7 @@
 #include "platform/steam/online_wire.h"
 
 namespace zv {
-namespace {
+namespace test_steam_wire {
 
 const WireEndpoint kFrom{0x7F000001u, 47310};
 
@@ -247,5 +247,5 @@ TEST(OnlineWire, MessagesThatCouldNotParseBackAreNotEncoded) {
     }
 }
 
-}  // namespace
+}  // namespace test_steam_wire
 }  // namespace zv

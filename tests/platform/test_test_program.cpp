@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 namespace zv {
-namespace {
+namespace test_test_program {
 
 TEST(TestProgramDeaths, DISABLED_ASegmentationFault) { raise(SIGSEGV); }
 
 TEST(TestProgramDeaths, DISABLED_AnExitInTheMiddle) { std::exit(0); }
 
-}  // namespace
+}  // namespace test_test_program
 }  // namespace zv

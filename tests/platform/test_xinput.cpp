@@ -12,7 +12,7 @@
 #include "platform/xinput.h"
 
 namespace zv {
-namespace {
+namespace test_xinput {
 
 GLFWgamepadstate resting_pad() {
     GLFWgamepadstate s{};
@@ -184,5 +184,5 @@ TEST(XInputDevices, AJoystickWithoutMappingIsNotAnXInputPad) {
     fw_input_set_joystick_source(nullptr);
 }
 
-}  // namespace
+}  // namespace test_xinput
 }  // namespace zv

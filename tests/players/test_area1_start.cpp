@@ -14,7 +14,7 @@
 #include "player_world.h"
 
 namespace zv {
-namespace {
+namespace test_area1_start {
 
 struct KeyLine {
     int update;
@@ -92,5 +92,5 @@ TEST_F(Area1StartInProcess, TheScriptLandsRunsJumpsFiresAndWades) {
     EXPECT_GT(shots_seen, 0) << "the fire key fired the default gun";
 }
 
-}  // namespace
+}  // namespace test_area1_start
 }  // namespace zv

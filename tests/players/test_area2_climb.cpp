@@ -13,7 +13,7 @@
 #include "jump_landings.h"
 
 namespace zv::test {
-namespace {
+namespace test_area2_climb {
 
 using Box = WayBox;
 
@@ -81,5 +81,5 @@ TEST_F(Area2Climb, AStepTooHighIsNotReached) {
     }
 }
 
-}  // namespace
+}  // namespace test_area2_climb
 }  // namespace zv::test

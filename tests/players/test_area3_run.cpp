@@ -14,7 +14,7 @@
 #include "jump_landings.h"
 
 namespace zv::test {
-namespace {
+namespace test_area3_run {
 
 using Box = WayBox;
 
@@ -127,5 +127,5 @@ TEST_F(Area3Run, TheSlopesAndTheArenaFloorAreWalked) {
     }
 }
 
-}  // namespace
+}  // namespace test_area3_run
 }  // namespace zv::test

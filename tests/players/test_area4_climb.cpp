@@ -13,7 +13,7 @@
 #include "jump_landings.h"
 
 namespace zv::test {
-namespace {
+namespace test_area4_climb {
 
 using Box = WayBox;
 
@@ -93,5 +93,5 @@ TEST_F(Area4Climb, AStepTooHighIsNotReached) {
     }
 }
 
-}  // namespace
+}  // namespace test_area4_climb
 }  // namespace zv::test

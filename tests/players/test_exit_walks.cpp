@@ -12,7 +12,7 @@
 #include "player_world.h"
 
 namespace zv {
-namespace {
+namespace test_exit_walks {
 
 class ExitWalks : public test::PlayerWorld {
 protected:
@@ -424,11 +424,11 @@ TEST_F(ExitWalks, AreaSevenPlayersWalkToTheirPlacesInTheFinalScene) {
     }
 }
 
-}  // namespace
+}  // namespace test_exit_walks
 }  // namespace zv
 
 namespace zv {
-namespace {
+namespace test_exit_walks {
 
 // Through the whole world update: a player standing on the quay when the boss is wound down stands
 // in state 17 on the ground until its 451st frame, then walks right; the area-1 music comes once.
@@ -451,11 +451,11 @@ TEST_F(ExitWalks, OnTheQuayThePlayerStandsThenWalksOff) {
     EXPECT_EQ(stage_clear_starts(), 1);
 }
 
-}  // namespace
+}  // namespace test_exit_walks
 }  // namespace zv
 
 namespace zv {
-namespace {
+namespace test_exit_walks {
 
 // A partner still in the air when the boss is wound down starts its walk later; the music the first
 // walker started is not started again when the latecomer's timer reaches 301.
@@ -486,5 +486,5 @@ TEST_F(ExitWalks, EachAreasFirstWalkerReadiesTheMusic) {
     EXPECT_EQ(stage_clear_music_started, 0);
 }
 
-}  // namespace
+}  // namespace test_exit_walks
 }  // namespace zv

@@ -8,7 +8,7 @@
 #include "weapon_world.h"
 
 namespace zv::test {
-namespace {
+namespace test_fire_block {
 
 class FireBlock : public WeaponWorld {
 protected:
@@ -613,5 +613,5 @@ TEST_F(FireBlock, TheReleaseFlashCountsEverySecondUpdate) {
     EXPECT_EQ(p->recoil_frames, 0);
 }
 
-}  // namespace
+}  // namespace test_fire_block
 }  // namespace zv::test

@@ -14,7 +14,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_image_pixels {
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -128,5 +128,5 @@ TEST_F(ImagePixels, ARectangleOutsideThePictureIsFatalAndNamesTheFile) {
     }
 }
 
-}  // namespace
+}  // namespace test_image_pixels
 }  // namespace zv

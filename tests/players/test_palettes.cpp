@@ -20,7 +20,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_palettes {
 
 using SwapFn = void (*)(int, Array<int>&, const Array<int>&);
 
@@ -524,5 +524,5 @@ TEST_F(RecolouredImages, ASheetOfMoreThan256ColoursKeepsItsPixels) {
     EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(player_atlas_v1_pixels_p1));
 }
 
-}  // namespace
+}  // namespace test_palettes
 }  // namespace zv

@@ -9,7 +9,7 @@
 #include "players/player_world.h"
 
 namespace zv {
-namespace {
+namespace test_player_controls {
 
 using test::PadReport;
 
@@ -355,5 +355,5 @@ TEST_F(PlayerControlsTest, SnapshotMatchesTheQueries) {
     end_update();
 }
 
-}  // namespace
+}  // namespace test_player_controls
 }  // namespace zv

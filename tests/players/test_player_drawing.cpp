@@ -19,7 +19,7 @@
 #include "shell/hud.h"
 
 namespace zv::test {
-namespace {
+namespace test_player_drawing {
 
 class PlayerDrawing : public ActorDrawWorld {
 protected:
@@ -836,5 +836,5 @@ TEST(PlayerPoseNames, EveryNameMapsToItsOwnCodeAndBack) {
     EXPECT_TRUE(pose_name(k_pose_count).empty());
 }
 
-}  // namespace
+}  // namespace test_player_drawing
 }  // namespace zv::test

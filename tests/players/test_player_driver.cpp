@@ -14,7 +14,7 @@
 #include "players/palettes.h"
 
 namespace zv {
-namespace {
+namespace test_player_driver {
 
 class PlayerDriver : public test::PlayerWorld {
 protected:
@@ -219,11 +219,11 @@ TEST_F(ClientFlashMirror, AnUnknownHostCodeShowsNothing) {
     EXPECT_FALSE(recoloured(player_atlas_v1_pixels_p2));
 }
 
-}  // namespace
+}  // namespace test_player_driver
 }  // namespace zv
 
 namespace zv {
-namespace {
+namespace test_player_driver {
 
 // The area-6 form goes through the same driver after the side-view players: its end-of-frame
 // position and the distance it moved are kept, and a finished one leaves its list.
@@ -233,21 +233,24 @@ TEST_F(PlayerDriver, TheAreaSixFormIsSteppedAndRemovedWhenFinished) {
     stays->player_index = 1;
     stays->x = 150.0f;
     stays->y = 2894.0f;
-    stays->frame_start_x = 148.0f;
-    stays->frame_start_y = 2895.0f;
+    stays->state = 3;  // walking right with right held: one pixel in this update
+    stays->aim_dir = 3;
     auto leaves = std::make_shared<c_player2>();
     leaves->finished = 1;
     area6_player_list->add_last(stays);
     area6_player_list->add_last(leaves);
+    press_key(p2_key_right);
+    fw_input_poll();
     drive();
-    EXPECT_EQ(stays->frame_end_x, 150.0f);
+    EXPECT_EQ(stays->frame_start_x, 150.0f);
+    EXPECT_EQ(stays->frame_end_x, 151.0f);
     EXPECT_EQ(stays->frame_end_y, 2894.0f);
-    EXPECT_EQ(stays->frame_dx, 2.0f);
-    EXPECT_EQ(stays->frame_dy, -1.0f);
+    EXPECT_EQ(stays->frame_dx, 1.0f);
+    EXPECT_EQ(stays->frame_dy, 0.0f);
     ASSERT_EQ(area6_player_list->count(), 1);
     EXPECT_EQ(area6_player_list->first(), stays);
     EXPECT_EQ(current_area6_player, leaves) << "the walk leaves the last one current";
 }
 
-}  // namespace
+}  // namespace test_player_driver
 }  // namespace zv

@@ -10,7 +10,7 @@
 #include "players/player_world.h"
 
 namespace zv {
-namespace {
+namespace test_player_model {
 
 using test::PlayerWorld;
 
@@ -281,5 +281,5 @@ TEST_F(PlayerModel, RestoreAfterAFlashGivesBackTheColoursOfTheSave) {
     }
 }
 
-}  // namespace
+}  // namespace test_player_model
 }  // namespace zv

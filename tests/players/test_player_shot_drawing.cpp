@@ -15,7 +15,7 @@
 #include "players/player_shots.h"
 
 namespace zv::test {
-namespace {
+namespace test_player_shot_drawing {
 
 class PlayerShotDrawing : public ActorDrawWorld {
 protected:
@@ -183,5 +183,5 @@ TEST_F(PlayerShotDrawing, TheLayerDrawsEveryShotInListOrder) {
     expect_plain_state();
 }
 
-}  // namespace
+}  // namespace test_player_shot_drawing
 }  // namespace zv::test

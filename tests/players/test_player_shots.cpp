@@ -25,7 +25,7 @@
 constexpr bool k_sanitized_build = ZV_SANITIZED_BUILD != 0;
 
 namespace zv::test {
-namespace {
+namespace test_player_shots {
 
 constexpr float k_rad = 0.01745329238474369f;
 float sin_d(float a) { return std::sin(a * k_rad); }
@@ -882,5 +882,5 @@ TEST_F(PlayerShots, FortyShotsAgainstTwoHundredFortyBoxesTakeWellUnderAFiftiethO
     if (!k_sanitized_build) { EXPECT_LT(best, 0.05); }
 }
 
-}  // namespace
+}  // namespace test_player_shots
 }  // namespace zv::test

@@ -9,7 +9,7 @@
 #include "players/update_world.h"
 
 namespace zv {
-namespace {
+namespace test_player_terrain {
 
 using PlayerTerrain = test::UpdateWorld;
 
@@ -370,5 +370,5 @@ TEST_F(PlayerTerrain, HitBoxByPose) {
     }
 }
 
-}  // namespace
+}  // namespace test_player_terrain
 }  // namespace zv

@@ -9,7 +9,7 @@
 #include "players/update_world.h"
 
 namespace zv {
-namespace {
+namespace test_player_update {
 
 using PlayerUpdate = test::UpdateWorld;
 constexpr int k_floor_top = test::k_area1_start_floor.y;  // 194: a standing player has y 161
@@ -959,5 +959,5 @@ TEST_F(PlayerUpdate, SparkAngleIsOneDrawOfTheWorldGenerator) {
     }
 }
 
-}  // namespace
+}  // namespace test_player_update
 }  // namespace zv

@@ -4,7 +4,7 @@
 #include "players/player_world.h"
 
 namespace zv {
-namespace {
+namespace test_player_world {
 
 using PlayerWorldStep = test::PlayerWorld;
 
@@ -48,5 +48,5 @@ TEST_F(PlayerWorldStep, BoxesAndPlayersArePlacedWhereThePassesLook) {
     EXPECT_FLOAT_EQ(camera_x, 0.0f);
 }
 
-}  // namespace
+}  // namespace test_player_world
 }  // namespace zv

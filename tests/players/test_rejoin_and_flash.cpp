@@ -15,7 +15,7 @@
 #include "players/player_colours.h"
 
 namespace zv {
-namespace {
+namespace test_rejoin_and_flash {
 
 using test::PadReport;
 
@@ -371,11 +371,11 @@ TEST_F(PauseWeapon, EachPlayerIsJudgedOnItsOwn) {
     EXPECT_EQ(current_player, p1) << "the walk leaves the last player current";
 }
 
-}  // namespace
+}  // namespace test_rejoin_and_flash
 }  // namespace zv
 
 namespace zv {
-namespace {
+namespace test_rejoin_and_flash {
 
 // In area 6 the partner is the top-down form: it gives the life while it is below state 9.
 TEST_F(Rejoin, InAreaSixTheTopDownPartnerGivesTheLife) {
@@ -433,11 +433,11 @@ TEST_F(PauseWeapon, InAreaSixTheTopDownPlayersTakeIt) {
     EXPECT_EQ(side_view->weapon, 4) << "area 6 hands the weapon to its own form only";
 }
 
-}  // namespace
+}  // namespace test_rejoin_and_flash
 }  // namespace zv
 
 namespace zv {
-namespace {
+namespace test_rejoin_and_flash {
 
 // Through the whole world update: a power-up's flash runs for its 670 updates on every second one,
 // and the player ends in its own colours, its sheet recoloured in them once more.
@@ -474,5 +474,5 @@ TEST_F(InvincibilityFlash, AWholeFlashEndsInThePlayersOwnColours) {
     EXPECT_EQ(own_colour_showings, 1);
 }
 
-}  // namespace
+}  // namespace test_rejoin_and_flash
 }  // namespace zv

@@ -13,7 +13,7 @@
 #include "players/respawn_points.h"
 
 namespace zv {
-namespace {
+namespace test_respawn_points {
 
 struct CorrectionCase {
     const char* what;
@@ -98,5 +98,5 @@ TEST(RespawnPoints, EveryWindowMovesItsMiddleAndSettles) {
     area_progress = 0;
 }
 
-}  // namespace
+}  // namespace test_respawn_points
 }  // namespace zv

@@ -9,7 +9,7 @@
 #include "weapon_world.h"
 
 namespace zv::test {
-namespace {
+namespace test_weapons {
 
 struct Offset {
     int dx, dy;
@@ -469,5 +469,5 @@ TEST(WeaponTables, LookupsOutsideTheFiveFindNothing) {
     }
 }
 
-}  // namespace
+}  // namespace test_weapons
 }  // namespace zv::test

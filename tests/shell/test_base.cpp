@@ -17,7 +17,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_base {
 
 using Passes = std::vector<std::string>;
 
@@ -165,5 +165,5 @@ TEST(FocusAndClose, EachCaseSetsPauseStateSoundAndSteamAsTheRulesSay) {
     }
 }
 
-}  // namespace
+}  // namespace test_base
 }  // namespace zv

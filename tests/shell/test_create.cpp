@@ -23,7 +23,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_create {
 
 namespace fs = std::filesystem;
 
@@ -152,5 +152,5 @@ TEST_F(CreateTest, StopsWhenTheScreenSurfaceCannotBeMade) {
     EXPECT_EQ(fatal_message_of_create(), "FBO.SetImage() Failed");
 }
 
-}  // namespace
+}  // namespace test_create
 }  // namespace zv

@@ -17,7 +17,7 @@
 #include "shell/shell_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_draw_words {
 
 // A strip of `frames` 1 x 1 frames, its handle at the frame's corner.
 std::shared_ptr<c_Image> strip(int frames) { return fw_image_from_surface(frames, 0, fw_create_surface(frames, 1)); }
@@ -285,5 +285,5 @@ TEST_F(DrawWordIdTest, ANullImageHasNoIdEvenWhereSlotsAreEmpty) {
     EXPECT_EQ(draw_word_image_id(nullptr, 0, 10, 10, 0, 1), 0);
 }
 
-}  // namespace
+}  // namespace test_draw_words
 }  // namespace zv

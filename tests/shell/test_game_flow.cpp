@@ -30,7 +30,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_game_flow {
 
 // A clean world in a fresh working folder with its data folder, where the save slots go.
 class GameFlowTest : public ::testing::Test {
@@ -542,5 +542,5 @@ TEST_F(GameFlowTest, OnlineCountdownStatesFollowTheHost) {
     }
 }
 
-}  // namespace
+}  // namespace test_game_flow
 }  // namespace zv

@@ -8,7 +8,7 @@
 #include "shell/geometry.h"
 
 namespace zv {
-namespace {
+namespace test_geometry {
 
 struct OverlapCase {
     const char* what;
@@ -107,5 +107,5 @@ TEST(NewIntArray2d, ShapesAndIndependentRows) {
     EXPECT_EQ(table[2][2], 0);
 }
 
-}  // namespace
+}  // namespace test_geometry
 }  // namespace zv

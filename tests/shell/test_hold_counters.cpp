@@ -16,7 +16,7 @@
 #include "steam/netplay.h"
 
 namespace zv {
-namespace {
+namespace test_hold_counters {
 
 class HoldCountersTest : public test::InputAtRestTest {};
 
@@ -278,5 +278,5 @@ TEST_F(HoldCountersTest, OnlinePlayerTwosPadIsAtRestAndTheClientCopiesPlayerOnes
     }
 }
 
-}  // namespace
+}  // namespace test_hold_counters
 }  // namespace zv

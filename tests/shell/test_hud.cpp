@@ -18,7 +18,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_hud {
 
 struct Sprite {
     const c_Image* image;
@@ -255,5 +255,5 @@ TEST_F(HudTest, PosesThenImpactsThenShotsEachWithItsCurrentObject) {
     EXPECT_EQ(seen, (std::vector<std::string>{"player", "spark", "flash", "shot"}));
 }
 
-}  // namespace
+}  // namespace test_hud
 }  // namespace zv

@@ -15,7 +15,7 @@
 #include "steam/netplay.h"
 
 namespace zv {
-namespace {
+namespace test_input_layer {
 
 class InputLayerTest : public test::InputAtRestTest {};
 
@@ -165,5 +165,5 @@ TEST_F(InputLayerTest, AnXInputPadAnswersFromItsTables) {
     EXPECT_EQ(joy_trigger(0, 2), 0.0f);
 }
 
-}  // namespace
+}  // namespace test_input_layer
 }  // namespace zv

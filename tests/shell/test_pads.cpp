@@ -9,7 +9,7 @@
 #include "shell/pads.h"
 
 namespace zv {
-namespace {
+namespace test_pads {
 
 class PadsTest : public ::testing::Test {
 protected:
@@ -167,5 +167,5 @@ TEST_F(PadsTest, APadThatStopsAnsweringReadsAsReleased) {
     EXPECT_EQ(xinput_pad0->hit[0], 1);
 }
 
-}  // namespace
+}  // namespace test_pads
 }  // namespace zv

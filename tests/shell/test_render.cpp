@@ -28,7 +28,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_render {
 
 using Passes = std::vector<std::string>;
 
@@ -536,5 +536,5 @@ TEST_F(RenderOperationTest, TheLayersDrawsFillTheHostsListFromItsFirstSlot) {
     EXPECT_EQ(netplay_out_packet.peek_u8(k_packet_draw_count), 1);
 }
 
-}  // namespace
+}  // namespace test_render
 }  // namespace zv

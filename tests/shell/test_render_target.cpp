@@ -22,7 +22,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_render_target {
 
 constexpr int kBlack = static_cast<int>(0xFF000000u);
 constexpr int kRed = static_cast<int>(0xFFFF0000u);
@@ -335,5 +335,5 @@ TEST_F(RenderTargetTest, RenderAppliesTheFilterOnlyWhileATitleScreenExists) {
     EXPECT_EQ(filter_of(*app.screen_image, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 }
 
-}  // namespace
+}  // namespace test_render_target
 }  // namespace zv

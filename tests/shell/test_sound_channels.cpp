@@ -17,7 +17,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_sound_channels {
 
 // Waits in real time (the null output plays at the normal pace) until the channel reads the state.
 int wait_for_state(int channel, int state) {
@@ -270,5 +270,5 @@ TEST_F(SoundTest, TheHostPlaysTheEleventhSoundItCannotList) {
     init_globals();
 }
 
-}  // namespace
+}  // namespace test_sound_channels
 }  // namespace zv

@@ -16,7 +16,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_sprite_draw {
 
 class SpriteDrawTest : public ::testing::Test {
 protected:
@@ -134,5 +134,5 @@ TEST_F(SpriteDrawTest, AWholeSurfaceImageDrawsWholeWhateverTheFrame) {
     EXPECT_EQ(fw_draw_record()[0].src_w, 40);
 }
 
-}  // namespace
+}  // namespace test_sprite_draw
 }  // namespace zv

@@ -14,7 +14,7 @@
 #include "shell/shell_test_support.h"
 
 namespace zv {
-namespace {
+namespace test_text {
 
 struct Glyph {
     const c_Image* sheet;
@@ -166,5 +166,5 @@ TEST_F(TextTest, TextLeavesColourAlphaAndMatrixAsTheCallerSetThem) {
     }
 }
 
-}  // namespace
+}  // namespace test_text
 }  // namespace zv

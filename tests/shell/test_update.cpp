@@ -21,7 +21,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_update {
 
 using Passes = std::vector<std::string>;
 
@@ -363,5 +363,5 @@ TEST_F(UpdateTest, MusicVolumeIsFadeTimesOption) {
     }
 }
 
-}  // namespace
+}  // namespace test_update
 }  // namespace zv

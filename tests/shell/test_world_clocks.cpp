@@ -17,7 +17,7 @@
 #include "shell/world_clocks.h"
 
 namespace zv {
-namespace {
+namespace test_world_clocks {
 
 class WorldClocksTest : public ::testing::Test {
 protected:
@@ -360,5 +360,5 @@ TEST(PlayClock, WholeSecondsSinceStartUpPlusTheSavedTimeHeldAtTheLimits) {
     }
 }
 
-}  // namespace
+}  // namespace test_world_clocks
 }  // namespace zv

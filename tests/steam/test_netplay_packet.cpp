@@ -8,7 +8,7 @@
 #include "steam/netplay.h"
 
 namespace zv {
-namespace {
+namespace test_netplay_packet {
 
 // Each field kind written at an offset: the value read back, and the bytes on the wire.
 struct WriteCase {
@@ -105,5 +105,5 @@ TEST(NetplayFramePacket, ListsAndGapsLieWhereThePartnerReadsThem) {
     EXPECT_EQ(k_packet_sound_count, 1047);
 }
 
-}  // namespace
+}  // namespace test_netplay_packet
 }  // namespace zv

@@ -7,7 +7,7 @@
 #include "platform/steam/steam_api.h"
 
 namespace zv {
-namespace {
+namespace test_steam_layer {
 
 TEST(SteamLayer, StartUpSucceedsOnEveryAttemptWithTheDefaultSettings) {
     OnlineSettings settings = default_online_settings();
@@ -34,5 +34,5 @@ TEST(SteamLayer, TheOwnPersonaNameIsTheLoginNameByDefault) {
     SteamAPI_Shutdown();
 }
 
-}  // namespace
+}  // namespace test_steam_layer
 }  // namespace zv

@@ -9,7 +9,16 @@
 
 #include "platform/runtime.h"
 
+template class std::vector<zv::test::JsonValue>;
+
 namespace zv::test {
+
+JsonValue::JsonValue() = default;
+JsonValue::JsonValue(const JsonValue&) = default;
+JsonValue::JsonValue(JsonValue&&) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue&) = default;
+JsonValue& JsonValue::operator=(JsonValue&&) noexcept = default;
+JsonValue::~JsonValue() = default;
 
 bool JsonValue::is_int() const { return kind == Kind::number && text.find_first_of(".eE") == std::string::npos; }
 

@@ -19,6 +19,16 @@ struct JsonValue {
     std::vector<std::string> names;   // object: the keys, in order
     std::vector<JsonValue> values;    // object: the value of each key
 
+    // Made, copied, moved and let go only in json_reader.cpp (optimised, unchecked): the tests'
+    // own files are built unoptimised and checked, and a copy of these made there could be the one
+    // the program links, slowing every parse several times over.
+    JsonValue();
+    JsonValue(const JsonValue&);
+    JsonValue(JsonValue&&) noexcept;
+    JsonValue& operator=(const JsonValue&);
+    JsonValue& operator=(JsonValue&&) noexcept;
+    ~JsonValue();
+
     bool is_null() const { return kind == Kind::null; }
     bool is_int() const;
     long long as_int() const;
@@ -27,6 +37,13 @@ struct JsonValue {
     const JsonValue& at(const std::string& key) const;
     const std::vector<std::string>& keys() const { return names; }
 };
+
+}  // namespace zv::test
+
+// Likewise the lists of values: built once, in json_reader.cpp.
+extern template class std::vector<zv::test::JsonValue>;
+
+namespace zv::test {
 
 // The count under a key of a histogram object (the state's actors_by_kind, shots_by_type and
 // kinds_in_view); 0 for a key it does not hold.

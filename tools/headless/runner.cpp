@@ -169,6 +169,7 @@ void place(const ScriptEvent& e) {
         case EventKind::place_player_shot: place_player_shot(i(0), f(1), f(2), i(3), i(4), i(5)); break;
         case EventKind::place_particle: place_particle(i(0), f(1), f(2), i(3), f(4), i(5)); break;
         case EventKind::place_player: place_scripted_player(i(0), f(1), f(2), i(3), i(4), i(5), i(6), i(7), i(8)); break;
+        case EventKind::place_player2: spawn_player2(i(1), i(2), i(3), i(4), i(5), i(0), i(6)); break;
         case EventKind::place_box: place_box(i(0), i(1), i(2), i(3), i(4), i(5)); break;
         case EventKind::place_blast: spawn_blast(i(0), i(1)); break;
         case EventKind::place_burst: spawn_charged_burst(f(0), f(1), i(2), i(3), i(4), i(5), i(6)); break;

@@ -57,6 +57,7 @@ constexpr PlacementForm kPlacements[] = {
     {EventKind::place_player_shot, "pshot", "TYPE X Y STATE IA OWNER", "iffiii"},
     {EventKind::place_particle, "particle", "KIND X Y SUB FA FRAME", "iffifi"},
     {EventKind::place_player, "player", "INDEX X Y STATE LIVES DX DY W H", "iffiiiiii"},
+    {EventKind::place_player2, "player2", "INDEX X Y LIVES WEAPON RAPID NOHIT", "iiiiiii"},
     {EventKind::place_box, "box", "X Y W H KIND ACTIVE", "iiiiii"},
     {EventKind::place_blast, "blast", "X Y", "ii"},
     {EventKind::place_burst, "burst", "X Y HEADING PROFILE LINK BURST OWNER", "ffiiiii"},
@@ -208,8 +209,9 @@ void parse_placement(const PlacementForm& form, std::string_view rest, const Lin
             e.numbers.push_back(static_cast<double>(v));
         }
     }
-    if (form.kind == EventKind::place_player && e.numbers[0] != 0 && e.numbers[0] != 1)
-        reader.fail("player INDEX: \"" + std::string(words[0]) + "\" is not 0 or 1");
+    if ((form.kind == EventKind::place_player || form.kind == EventKind::place_player2) && e.numbers[0] != 0 &&
+        e.numbers[0] != 1)
+        reader.fail(std::string(form.word) + " INDEX: \"" + std::string(words[0]) + "\" is not 0 or 1");
 }
 
 // A field line: the kind of actor, the field by the name --detail prints, and its number.

@@ -16,6 +16,7 @@
 //   UPDATE pshot TYPE X Y STATE IA OWNER                               place_player_shot (fb = X, fa = Y)
 //   UPDATE particle KIND X Y SUB FA FRAME                              place_particle
 //   UPDATE player INDEX X Y STATE LIVES DX DY W H                      place_player, hit box DX DY W H
+//   UPDATE player2 INDEX X Y LIVES WEAPON RAPID NOHIT                  spawn_player2 (the area-6 player)
 //   UPDATE box X Y W H KIND ACTIVE                                     place_box
 //   UPDATE blast X Y                                                   spawn_blast
 //   UPDATE burst X Y HEADING PROFILE LINK BURST OWNER                  spawn_charged_burst
@@ -63,7 +64,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_box,
+enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_player2, place_box,
                        place_blast, place_burst, place_fired_shot, place_powerup, set_field };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)

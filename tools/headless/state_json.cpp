@@ -90,6 +90,18 @@ struct PlayerView {
     // The side-view terrain and the scripts' hold on the left edge; the area-6 form has neither: 0.
     int blocked_right = 0;
     int left_margin = 0;
+    // The area-6 form's own fields; the side view shows 0 for each.
+    int aim_dir = 0;
+    int anim_frame = 0;
+    float base_y = 0;
+    int tile_x = 0;
+    int tile_y = 0;
+    int hit_frames = 0;
+    int dead_frames = 0;
+    int no_hit_timer = 0;
+    int blink_timer = 0;
+    int firing = 0;
+    int exit_target_x = 0;
 };
 
 std::vector<PlayerView> players_in_lists() {
@@ -102,10 +114,23 @@ std::vector<PlayerView> players_in_lists() {
                             p->respawn_y, p->blocked_right, p->left_margin});
     }
     if (area6_player_list) {
-        for (const auto& p : *area6_player_list)
-            seen.push_back({p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
-                            p->fire_counter, p->charge_phase, 0, p->release_pose, 0, 0, 0, p->vy, p->aim_lock, p->no_hit,
-                            p->dying});
+        for (const auto& p : *area6_player_list) {
+            PlayerView v{p->player_index + 1, p->state, p->x, p->y, p->lives, p->weapon, p->rapid, p->fire_cadence,
+                         p->fire_counter, p->charge_phase, 0, p->release_pose, 0, 0, 0, p->vy, p->aim_lock, p->no_hit,
+                         p->dying};
+            v.aim_dir = p->aim_dir;
+            v.anim_frame = p->anim_frame;
+            v.base_y = p->base_y;
+            v.tile_x = p->tile_x;
+            v.tile_y = p->tile_y;
+            v.hit_frames = p->hit_frames;
+            v.dead_frames = p->dead_frames;
+            v.no_hit_timer = p->no_hit_timer;
+            v.blink_timer = p->blink_timer;
+            v.firing = p->firing;
+            v.exit_target_x = p->exit_target_x;
+            seen.push_back(v);
+        }
     }
     std::stable_sort(seen.begin(), seen.end(), [](const PlayerView& a, const PlayerView& b) { return a.number < b.number; });
     return seen;
@@ -143,6 +168,17 @@ const PlayerField kPlayerFields[] = {
     {"dying", [](std::string& o, const PlayerView& p) { put(o, p.dying); }},
     {"blocked_right", [](std::string& o, const PlayerView& p) { put(o, p.blocked_right); }},
     {"left_margin", [](std::string& o, const PlayerView& p) { put(o, p.left_margin); }},
+    {"aim_dir", [](std::string& o, const PlayerView& p) { put(o, p.aim_dir); }},
+    {"anim_frame", [](std::string& o, const PlayerView& p) { put(o, p.anim_frame); }},
+    {"base_y", [](std::string& o, const PlayerView& p) { put(o, p.base_y); }},
+    {"tile_x", [](std::string& o, const PlayerView& p) { put(o, p.tile_x); }},
+    {"tile_y", [](std::string& o, const PlayerView& p) { put(o, p.tile_y); }},
+    {"hit_frames", [](std::string& o, const PlayerView& p) { put(o, p.hit_frames); }},
+    {"dead_frames", [](std::string& o, const PlayerView& p) { put(o, p.dead_frames); }},
+    {"no_hit_timer", [](std::string& o, const PlayerView& p) { put(o, p.no_hit_timer); }},
+    {"blink_timer", [](std::string& o, const PlayerView& p) { put(o, p.blink_timer); }},
+    {"firing", [](std::string& o, const PlayerView& p) { put(o, p.firing); }},
+    {"exit_target_x", [](std::string& o, const PlayerView& p) { put(o, p.exit_target_x); }},
 };
 
 void put_players(std::string& out) {
@@ -494,6 +530,13 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put(o, area2_cache_ready); }},
     {"camera_hold_y", "1 while a player's take-off point lies low in the view: a two-player camera does not climb",
      [](std::string& o, const StateContext&) { put(o, camera_hold_y); }},
+    {"camera_hold", "1 while a player is where a two-player camera may not advance (area 6: left behind on a climb, "
+                    "scrolled out, or in one of the route's narrow passages)",
+     [](std::string& o, const StateContext&) { put(o, camera_hold); }},
+    {"area6_checkpoint", "area 6's restart stage: 0 from its start, 1 once its checkpoint was reached (kept in the slot)",
+     [](std::string& o, const StateContext&) { put(o, area6_checkpoint); }},
+    {"area6_climb_hold", "1 while one player at the foot of area 6's last column keeps the view down",
+     [](std::string& o, const StateContext&) { put(o, area6_climb_hold); }},
     {"miniboss_music_count", "updates of the area-3 or area-4 miniboss fight; its music starts at 1 (area 3: 0 again once it is beaten)",
      [](std::string& o, const StateContext&) { put(o, miniboss_music_count); }},
     {"marker_jumps_off", "1 while a player is in area 2's lower part: the runners ignore the code-0 markers' jump",
@@ -611,7 +654,8 @@ const StateField kStateFields[] = {
      "live players: n (1 or 2), state, x, y, lives, score, weapon, rapid, fire_cadence, fire_counter, charge_phase, "
      "gun_pose, release_pose, anim_step, vy, aim, pose, aim_lock, no_hit, invincible, state_timer, respawn_x, "
      "respawn_y, dying, blocked_right (1 while a wall or barrier keeps it from moving right), left_margin (held at "
-     "x >= camera_x + left_margin)",
+     "x >= camera_x + left_margin); the area-6 player's aim_dir, anim_frame, base_y, tile_x, tile_y, hit_frames, "
+     "dead_frames, no_hit_timer, blink_timer, firing and exit_target_x (0 for the side view)",
      [](std::string& o, const StateContext&) { put_players(o); }},
     {"actors", "actors alive", [](std::string& o, const StateContext&) { put(o, count_of(actor_list)); }},
     {"enemy_shots", "enemy shots and effects", [](std::string& o, const StateContext&) { put(o, count_of(enemy_shot_list)); }},

@@ -16,15 +16,7 @@ namespace {
 
 // ---- Writing the rules -----------------------------------------------------------------------------
 
-constexpr ShotCoord sx(int dx) { return {&c_pats::x, dx}; }
-constexpr ShotCoord sy(int dy) { return {&c_pats::y, dy}; }
-constexpr ShotCoord on(float c_pats::*base, int d) { return {base, d}; }
-constexpr ShotCoord minus_field(float c_pats::*base, int c_pats::*field) { return {base, 0, field, -1}; }
-constexpr ShotCoord plus_field(float c_pats::*base, int c_pats::*field) { return {base, 0, field, 1}; }
-constexpr ShotSize sz(int value) { return {value, nullptr}; }
-constexpr ShotSize sz(int c_pats::*field) { return {0, field}; }
-// A square of `side` with its corner at (x + dx, y + dy).
-constexpr ShotRect box(int dx, int dy, int w, int h) { return {sx(dx), sy(dy), sz(w), sz(h)}; }
+using namespace shot_rect;
 
 constexpr int by_side = 0;
 constexpr ShotCoord k_no_ref{};
@@ -271,7 +263,7 @@ float coordinate(const ShotCoord& coord, const c_pats& shot) {
     return value;
 }
 
-int size(const ShotSize& s, const c_pats& shot) { return s.field != nullptr ? shot.*s.field : s.constant; }
+int size(const ShotSize& s, const c_pats& shot) { return s.field != nullptr ? mul_wrapped(s.factor, shot.*s.field) : s.constant; }
 
 void apply_rules(const TypeRules& rules, c_pats& shot, c_player& player) {
     if (rules.player_rule != nullptr) rules.player_rule(shot, player);

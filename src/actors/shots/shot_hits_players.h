@@ -25,6 +25,7 @@ struct ShotCoord {
 struct ShotSize {
     int constant = 0;
     int c_pats::*field = nullptr;
+    int factor = 1;  // a named field counts this many times
 };
 struct ShotRect {
     ShotCoord left;
@@ -32,6 +33,20 @@ struct ShotRect {
     ShotSize w;
     ShotSize h;
 };
+
+// Writing the rectangles of the rule tables: a point at the shot's x or y (or another float field)
+// plus a whole number, or minus or plus a work field; a size fixed or read from a work field.
+namespace shot_rect {
+constexpr ShotCoord sx(int dx) { return {&c_pats::x, dx}; }
+constexpr ShotCoord sy(int dy) { return {&c_pats::y, dy}; }
+constexpr ShotCoord on(float c_pats::*base, int d) { return {base, d}; }
+constexpr ShotCoord minus_field(float c_pats::*base, int c_pats::*field) { return {base, 0, field, -1}; }
+constexpr ShotCoord plus_field(float c_pats::*base, int c_pats::*field) { return {base, 0, field, 1}; }
+constexpr ShotSize sz(int value) { return {value, nullptr}; }
+constexpr ShotSize sz(int c_pats::*field, int factor = 1) { return {0, field, factor}; }
+// w by h with its corner at (x + dx, y + dy).
+constexpr ShotRect box(int dx, int dy, int w, int h) { return {sx(dx), sy(dy), sz(w), sz(h)}; }
+}  // namespace shot_rect
 
 struct LethalRule {
     int type;

@@ -1,0 +1,456 @@
+// Area 6 played on easy over its map as it stands (no walls yet), by the built zentrovar_headless.
+// Three runs, each played once for all the checks of its suite:
+// - tests/levels/area6_route.input, keys only, from tests/levels/data/area6_easy_1p_save_1.dat:
+//   player 1 walks the area's loop from its start through every progress step to the arena,
+//   the game saving the slot at the checkpoint, and the arena's entrance bringing the boss in;
+// - tests/levels/area6_checkpoint.input, from the slot that walk saved: the area starts again at
+//   the checkpoint, player 1 walks to the arena, two placed enemy shots aim at him and one kills
+//   him, he gets up where he fell, fires each weapon and its charged shot, and walks out once the
+//   boss is counted as beaten;
+// - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
+//   players walk the whole loop to the arena under the shared view.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/slot_fixture.h"
+#include "levels/playthrough_run.h"
+#include "support/json_reader.h"
+
+namespace zv {
+namespace test_area6_route {
+
+using test::JsonValue;
+
+const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
+const std::string k_start_slot = k_levels_dir + "/data/area6_easy_1p_save_1.dat";
+const std::string k_checkpoint_slot = k_levels_dir + "/data/area6_checkpoint_easy_1p_save_1.dat";
+const std::string k_route_input = k_levels_dir + "/area6_route.input";
+const std::string k_checkpoint_input = k_levels_dir + "/area6_checkpoint.input";
+const std::string k_two_input = k_levels_dir + "/area6_two_players.input";
+
+constexpr int k_area = 6;
+constexpr int k_checkpoint_step = 9, k_arena_step = 12, k_boss_beaten_step = 13, k_walking_out_step = 14;
+constexpr int k_entrance_shot = 63, k_boss_kind = 71;
+constexpr int k_boss_after_arena = 280;
+constexpr int k_first_dying_state = 9;
+constexpr size_t k_checkpoint_word = 5;
+
+// One player after one update.
+struct Player {
+    int state = 0, aim = 0, lives = 0, weapon = 0, charge_phase = 0, exit_target_x = 0;
+    int hit_frames = 0, dead_frames = 0, no_hit_timer = 0;
+    double x = 0, y = 0, base_y = 0;
+    std::set<int> shot_kinds;  // of the first sixteen player shots
+};
+
+// The world after one update.
+struct Seen {
+    int progress = 0, checkpoint = 0, camera_hold = 0;
+    double camera_x = 0, camera_y = 0;
+    std::string music;
+    std::map<std::string, long long> shots;  // enemy shots by type
+    bool boss = false;                       // an actor of the boss's kind is in the list
+    std::vector<Player> players;
+};
+
+struct RunLog : test::RunFrame {
+    std::vector<int> steps;          // area_progress in the order its values came
+    std::map<int, int> step_update;  // the update each step began
+    std::map<int, Seen> by_update;   // every line of play in area 6
+    int first_update = -1;
+};
+
+Player read_player(const JsonValue& p) {
+    Player q;
+    const auto i = [&](const char* key) { return static_cast<int>(p.at(key).as_int()); };
+    q.state = i("state");
+    q.aim = i("aim_dir");
+    q.lives = i("lives");
+    q.weapon = i("weapon");
+    q.charge_phase = i("charge_phase");
+    q.exit_target_x = i("exit_target_x");
+    q.hit_frames = i("hit_frames");
+    q.dead_frames = i("dead_frames");
+    q.no_hit_timer = i("no_hit_timer");
+    q.x = p.at("x").as_number();
+    q.y = p.at("y").as_number();
+    q.base_y = p.at("base_y").as_number();
+    return q;
+}
+
+RunLog play(const std::string& input, int updates) {
+    RunLog log;
+    test::for_each_play_state(input, updates, k_area, log, [&](const JsonValue& state, int update, const JsonValue*) {
+        Seen s;
+        s.progress = static_cast<int>(state.at("area_progress").as_int());
+        s.checkpoint = static_cast<int>(state.at("area6_checkpoint").as_int());
+        s.camera_hold = static_cast<int>(state.at("camera_hold").as_int());
+        s.camera_x = state.at("camera_x").as_number();
+        s.camera_y = state.at("camera_y").as_number();
+        s.music = state.at("music").as_string();
+        const JsonValue& shots = state.at("shots_by_type");
+        for (const std::string& type : shots.keys()) s.shots[type] = test::count_in(shots, type);
+        s.boss = test::count_in(state.at("actors_by_kind"), std::to_string(k_boss_kind)) > 0;
+        for (const JsonValue& p : state.at("players").items) s.players.push_back(read_player(p));
+        if (!s.players.empty())
+            for (const JsonValue& shot : state.at("first_player_shots").items)
+                s.players[0].shot_kinds.insert(static_cast<int>(shot.at("kind").as_int()));
+        if (log.steps.empty() || log.steps.back() != s.progress) {
+            log.steps.push_back(s.progress);
+            if (!log.step_update.count(s.progress)) log.step_update[s.progress] = update;
+        }
+        if (log.first_update < 0) log.first_update = update;
+        log.by_update[update] = std::move(s);
+    });
+    return log;
+}
+
+// A suite over one run of `input` from `slot`; the actors are listed 280 updates after the arena
+// shut.
+template <class Suite>
+class Area6Run : public test::SlotPlaythrough<Suite, RunLog> {
+public:
+    static std::vector<int> looked_at(const RunLog& log) {
+        const auto arena = log.step_update.find(k_arena_step);
+        return {arena == log.step_update.end() ? -1 : arena->second + k_boss_after_arena};
+    }
+
+protected:
+    using Base = test::SlotPlaythrough<Suite, RunLog>;
+    static const Seen& at(int update) {
+        const auto found = Base::run.by_update.find(update);
+        if (found == Base::run.by_update.end()) {
+            ADD_FAILURE() << "no line of play at update " << update;
+            static const Seen none;
+            return none;
+        }
+        return found->second;
+    }
+    static int update_of(int step) {
+        const auto found = Base::run.step_update.find(step);
+        return found == Base::run.step_update.end() ? -1 : found->second;
+    }
+    static const Player& p1(int update) {
+        static const Player none;
+        const Seen& s = at(update);
+        if (s.players.empty()) {
+            ADD_FAILURE() << "no player at update " << update;
+            return none;
+        }
+        return s.players[0];
+    }
+    // The first update from `from` on whose line passes `test`, or -1.
+    template <class Test>
+    static int first_after(int from, Test test) {
+        for (auto it = Base::run.by_update.lower_bound(from); it != Base::run.by_update.end(); ++it)
+            if (test(it->second)) return it->first;
+        return -1;
+    }
+    // The arena shuts at the view's top, the entrance begins, and 280 updates on the boss stands at
+    // (847, 1300).
+    void expect_arena_and_boss() {
+        const int arena = update_of(k_arena_step);
+        ASSERT_GT(arena, 0) << "the arena never shut";
+        EXPECT_EQ(at(arena).camera_y, 1543.0);
+        EXPECT_EQ(at(arena - 1).shots.count(std::to_string(k_entrance_shot)), 0u);
+        EXPECT_EQ(at(arena).shots.count(std::to_string(k_entrance_shot)), 1u);
+        EXPECT_EQ(first_after(arena, [](const Seen& s) { return s.boss; }), arena + k_boss_after_arena);
+        const std::vector<const JsonValue*> boss = Base::of_kind(arena + k_boss_after_arena, k_boss_kind);
+        ASSERT_EQ(boss.size(), 1u);
+        EXPECT_EQ(boss[0]->at("x").as_number(), 847.0);
+        EXPECT_EQ(boss[0]->at("y").as_number(), 1300.0);
+    }
+};
+
+// ---- The route from the area's start ------------------------------------------------------------
+
+constexpr int k_route_updates = 10900;
+
+class Area6Route : public Area6Run<Area6Route> {
+public:
+    static const std::string& slot() { return k_start_slot; }
+    static const std::string& input() { return k_route_input; }
+    static RunLog play() { return test_area6_route::play(k_route_input, k_route_updates); }
+};
+
+TEST(Area6RouteInput, HoldsKeysOnly) { test::expect_keys_only(k_route_input); }
+
+TEST_F(Area6Route, PlaysArea6AloneWithoutLosingALife) {
+    ASSERT_EQ(run.lines, k_route_updates);
+    EXPECT_EQ(run.first_area, k_area);
+    EXPECT_EQ(run.first_players_in_play, 1);
+    EXPECT_EQ(run.first_player_count, 1);
+    EXPECT_EQ(run.game_over_update, -1);
+    EXPECT_EQ(run.left_area_update, -1);
+    EXPECT_EQ(run.entry_lives, 3);
+    EXPECT_EQ(run.lives_left, 3);
+}
+
+TEST_F(Area6Route, WalksEveryStepFromTheStartToTheArenaInOrder) {
+    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+// The area's first frame sets the view at the bottom left; player 1 comes in facing north at
+// (155, 2894) with what the slot carried.
+TEST_F(Area6Route, StartsAtTheBottomLeft) {
+    const Seen& first = at(run.first_update);
+    EXPECT_EQ(first.progress, 0);
+    EXPECT_EQ(first.camera_x, 0.0);
+    EXPECT_EQ(first.camera_y, 2760.0);
+    const int entered = first_after(run.first_update, [](const Seen& s) { return !s.players.empty(); });
+    ASSERT_GT(entered, 0);
+    const Player& p = p1(entered);
+    EXPECT_EQ(p.x, 155.0);
+    EXPECT_EQ(p.y, 2894.0);
+    EXPECT_EQ(p.aim, 2);
+    EXPECT_EQ(p.lives, 3);
+    EXPECT_EQ(p.weapon, 1);
+    EXPECT_EQ(at(entered).progress, 1);
+}
+
+// Where each step began: the view and player 1 past the line the step's rule tests.
+TEST_F(Area6Route, EachStepBeginsPastItsLine) {
+    struct Line {
+        int step;
+        bool (*past)(const Seen& s, const Player& p);
+        const char* what;
+    } lines[] = {
+        {2, [](const Seen& s, const Player&) { return s.camera_y < 43.0; }, "the view's top above y 43"},
+        {3, [](const Seen&, const Player& p) { return p.x > 150.0; }, "east of x 150"},
+        {5, [](const Seen&, const Player& p) { return p.x > 570.0; }, "east of x 570"},
+        {6, [](const Seen&, const Player& p) { return p.x > 620.0 && p.y > 230.0; }, "past (620, 230)"},
+        {8, [](const Seen&, const Player& p) { return p.y > 2835.0; }, "below y 2835"},
+        {10, [](const Seen& s, const Player&) { return s.camera_x == 780.0; }, "the view stopped at x 780"},
+        {11, [](const Seen&, const Player& p) { return p.x > 950.0; }, "east of x 950"},
+        {12, [](const Seen& s, const Player&) { return s.camera_y == 1543.0; }, "the view at the arena's top"},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.what);
+        const int u = update_of(line.step);
+        ASSERT_GT(u, 0) << "step " << line.step << " never came";
+        EXPECT_TRUE(line.past(at(u), p1(u)));
+    }
+}
+
+// The checkpoint is taken once, as step 9 begins, and the slot the game saves then is the one kept
+// as tests/levels/data/area6_checkpoint_easy_1p_save_1.dat.
+TEST_F(Area6Route, TakesTheCheckpointOnceAndSavesTheSlot) {
+    const int checkpoint = update_of(k_checkpoint_step);
+    ASSERT_GT(checkpoint, 0);
+    EXPECT_EQ(at(checkpoint - 1).checkpoint, 0);
+    EXPECT_EQ(at(checkpoint).checkpoint, 1);
+    EXPECT_EQ(first_after(checkpoint, [](const Seen& s) { return s.checkpoint != 1; }), -1);
+    const std::vector<int32_t> saved = test::slot_words("data/save_1.dat");
+    const std::vector<int32_t> start = test::slot_words(k_start_slot);
+    ASSERT_EQ(saved.size(), start.size());
+    EXPECT_EQ(start[k_checkpoint_word], 0);
+    EXPECT_EQ(saved[k_checkpoint_word], 1);
+    for (size_t w = 0; w < saved.size(); ++w) {
+        if (w == k_checkpoint_word) continue;
+        EXPECT_EQ(saved[w], start[w]) << "word " << w;
+    }
+    EXPECT_EQ(saved, test::slot_words(k_checkpoint_slot));
+}
+
+TEST_F(Area6Route, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
+
+// ---- Again from the checkpoint, with placed shots, the weapons and the exit walk ------------------
+
+constexpr int k_checkpoint_updates = 5800;
+constexpr int k_aimed_shots_placed = 3440;  // type 51 at 3420, type 61 at 3440
+constexpr int k_beaten = 4500;
+
+class Area6FromCheckpoint : public Area6Run<Area6FromCheckpoint> {
+public:
+    static const std::string& slot() { return k_checkpoint_slot; }
+    static const std::string& input() { return k_checkpoint_input; }
+    static RunLog play() { return test_area6_route::play(k_checkpoint_input, k_checkpoint_updates); }
+};
+
+TEST_F(Area6FromCheckpoint, RestartsAtTheCheckpointAndSavesNoMore) {
+    const Seen& first = at(run.first_update);
+    EXPECT_EQ(first.progress, k_checkpoint_step);
+    EXPECT_EQ(first.checkpoint, 1);
+    EXPECT_EQ(first.camera_x, 572.0);
+    EXPECT_EQ(first.camera_y, 2745.0);
+    const int entered = first_after(run.first_update, [](const Seen& s) { return !s.players.empty(); });
+    ASSERT_GT(entered, 0);
+    EXPECT_EQ(p1(entered).x, 720.0);
+    EXPECT_EQ(p1(entered).y, 2910.0);
+    EXPECT_EQ(p1(entered).lives, 3);
+    EXPECT_EQ(run.steps, (std::vector<int>{k_checkpoint_step, 10, 11, k_arena_step, k_boss_beaten_step, k_walking_out_step}));
+    EXPECT_EQ(test::slot_words("data/save_1.dat"), test::slot_words(k_checkpoint_slot));
+}
+
+TEST_F(Area6FromCheckpoint, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
+
+// Standing still, player 1 is killed by one of the two shots that aimed at him, and by nothing
+// before them; both are gone after.
+TEST_F(Area6FromCheckpoint, AnAimedShotKillsTheStandingPlayer) {
+    const Seen& placed = at(k_aimed_shots_placed);
+    EXPECT_EQ(placed.shots.count("51"), 1u);
+    EXPECT_EQ(placed.shots.count("61"), 1u);
+    const int died = first_after(update_of(k_arena_step), [](const Seen& s) {
+        return !s.players.empty() && s.players[0].state >= k_first_dying_state;
+    });
+    ASSERT_GT(died, k_aimed_shots_placed);
+    EXPECT_EQ(p1(died - 1).lives, 3);
+    EXPECT_EQ(p1(died).lives, 2);
+    EXPECT_EQ(p1(died).x, p1(k_aimed_shots_placed).x);
+    EXPECT_EQ(p1(died).y, p1(k_aimed_shots_placed).y);
+    const int gone = first_after(died, [](const Seen& s) { return s.shots.count("51") + s.shots.count("61") == 0; });
+    EXPECT_GT(gone, died);
+    EXPECT_LT(gone, died + 60);
+}
+
+// The throw starts on the seventh dying frame, the body lands, lies 100 frames and gets up where it
+// fell, unhittable for 120 frames.
+TEST_F(Area6FromCheckpoint, DiesWithItsThrowAndGetsUpWhereItFell) {
+    const int died = first_after(update_of(k_arena_step), [](const Seen& s) {
+        return !s.players.empty() && s.players[0].state >= k_first_dying_state;
+    });
+    ASSERT_GT(died, 0);
+    const double fell_at_y = p1(died).y;
+    EXPECT_EQ(p1(died + 6).y, fell_at_y);
+    EXPECT_LT(p1(died + 7).y, fell_at_y) << "thrown up on the seventh dying frame";
+    const int landed = first_after(died, [](const Seen& s) { return s.players[0].dead_frames == 1; });
+    ASSERT_GT(landed, died + 7);
+    EXPECT_GE(p1(landed).y, fell_at_y);
+    const int up = first_after(died, [](const Seen& s) { return s.players[0].state < k_first_dying_state; });
+    EXPECT_EQ(up - landed, 99) << "the 100th frame on the ground is the respawn";
+    EXPECT_EQ(p1(up).x, p1(died).x);
+    EXPECT_EQ(p1(up).y, p1(landed).y);
+    EXPECT_EQ(p1(up).lives, 2);
+    EXPECT_EQ(p1(up).weapon, 1);
+    EXPECT_EQ(p1(up).no_hit_timer, 1);
+    EXPECT_EQ(p1(up + 118).no_hit_timer, 119);
+    EXPECT_EQ(p1(up + 119).no_hit_timer, 0);
+}
+
+TEST_F(Area6FromCheckpoint, FiresEachWeaponAndItsChargedShot) {
+    struct Weapon {
+        int weapon;
+        int volley;   // the update fire is pressed
+        int release;  // the update the charge is let go
+        int charged;  // the kind of its charged shots
+        int seen_at;  // the first update they fly
+    } weapons[] = {
+        {1, 3800, 3865, 432, 3865}, {2, 3900, 3970, 431, 3971}, {3, 4010, 4120, 433, 4120},
+        {4, 4170, 4255, 429, 4255}, {5, 4300, 4420, 430, 4420},
+    };
+    for (const Weapon& w : weapons) {
+        SCOPED_TRACE(w.weapon);
+        EXPECT_EQ(p1(w.volley).weapon, w.weapon);
+        EXPECT_EQ(p1(w.volley - 1).shot_kinds.count(w.weapon), 0u);
+        EXPECT_EQ(p1(w.volley).shot_kinds.count(w.weapon), 1u);
+        EXPECT_EQ(p1(w.release - 1).shot_kinds.count(w.charged), 0u);
+        EXPECT_EQ(p1(w.seen_at).shot_kinds.count(w.charged), 1u);
+        EXPECT_NE(p1(w.release).charge_phase, 0);
+    }
+}
+
+// Once the boss counts as beaten he walks down to the exit's line, west to x 930 and north until
+// the area ends below y 1294.
+TEST_F(Area6FromCheckpoint, WalksOutAfterTheBoss) {
+    EXPECT_EQ(p1(k_beaten - 1).state, 0);
+    EXPECT_EQ(p1(k_beaten).state, 10);
+    EXPECT_EQ(p1(k_beaten).exit_target_x, 930);
+    EXPECT_EQ(at(k_beaten).progress, k_boss_beaten_step);
+    const int out = update_of(k_walking_out_step);
+    ASSERT_GT(out, k_beaten);
+    const int north = first_after(k_beaten, [](const Seen& s) { return !s.players.empty() && s.players[0].state == 12; });
+    ASSERT_GT(north, out);
+    EXPECT_LE(p1(north).x, 930.0);
+    const int reached = first_after(north, [](const Seen& s) { return !s.players.empty() && s.players[0].state == 13; });
+    ASSERT_GT(reached, north);
+    EXPECT_LT(p1(reached).y, 1294.0);
+    EXPECT_GE(p1(reached - 1).y, 1294.0);
+    EXPECT_EQ(p1(reached).x, p1(north).x);
+}
+
+// ---- Two players from the area's start ------------------------------------------------------------
+
+constexpr int k_two_updates = 10920;
+
+class Area6TwoPlayers : public Area6Run<Area6TwoPlayers> {
+public:
+    static const std::string& slot() { return k_start_slot; }
+    static const std::string& input() { return k_two_input; }
+    static RunLog play() { return test_area6_route::play(k_two_input, k_two_updates); }
+};
+
+TEST_F(Area6TwoPlayers, BothEnterAtTheStartAndWalkEveryStepToTheArena) {
+    EXPECT_EQ(run.first_players_in_play, 2);
+    EXPECT_EQ(run.game_over_update, -1);
+    EXPECT_EQ(run.left_area_update, -1);
+    const int entered = first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
+    ASSERT_GT(entered, 0);
+    const Seen& s = at(entered);
+    EXPECT_EQ(s.players[0].x, 155.0);
+    EXPECT_EQ(s.players[0].y, 2894.0);
+    EXPECT_EQ(s.players[0].lives, 3);
+    EXPECT_EQ(s.players[1].x, 135.0);
+    EXPECT_EQ(s.players[1].y, 2894.0);
+    EXPECT_EQ(s.players[1].lives, 4);
+    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+// On the climbs and the descent the shared view moves a pixel an update for each player past its
+// line, never back; both players stay inside it: none more than 4 px above its top or 200 px below
+// it, none left of it or more than 290 px right of its left edge.
+TEST_F(Area6TwoPlayers, SharedViewCreepsAndHoldsBothPlayers) {
+    struct Stretch {
+        int from_step, to_step;
+        double sign;  // -1: the view goes north
+    } stretches[] = {{1, 2, -1.0}, {7, 8, 1.0}, {11, 12, -1.0}};
+    for (const Stretch& st : stretches) {
+        SCOPED_TRACE(st.from_step);
+        const int from = update_of(st.from_step), to = update_of(st.to_step);
+        ASSERT_GT(from, 0);
+        ASSERT_GT(to, from);
+        int moved = 0;
+        for (int u = from + 1; u < to; ++u) {
+            const double step = st.sign * (at(u).camera_y - at(u - 1).camera_y);
+            EXPECT_GE(step, 0.0) << u;
+            EXPECT_LE(step, 2.0) << u;
+            if (step > 0.0) ++moved;
+        }
+        EXPECT_GT(moved, (to - from) / 2);
+    }
+    const int entered = first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
+    ASSERT_GT(entered, 0);
+    for (int u = entered; u <= update_of(k_arena_step); ++u) {
+        const Seen& s = at(u);
+        ASSERT_EQ(s.players.size(), 2u) << u;
+        for (const Player& p : s.players) {
+            EXPECT_GE(p.y, s.camera_y - 4.0) << u;
+            EXPECT_LE(p.y, s.camera_y + 200.0) << u;
+            EXPECT_GE(p.x, s.camera_x) << u;
+            EXPECT_LE(p.x, s.camera_x + 290.0) << u;
+        }
+    }
+}
+
+// The checkpoint saves the two-player game: both players' lives.
+TEST_F(Area6TwoPlayers, CheckpointSavesTheTwoPlayerGame) {
+    const int checkpoint = update_of(k_checkpoint_step);
+    ASSERT_GT(checkpoint, 0);
+    EXPECT_EQ(at(checkpoint).checkpoint, 1);
+    const std::vector<int32_t> saved = test::slot_words("data/save_1.dat");
+    ASSERT_EQ(saved.size(), 48u);
+    EXPECT_EQ(saved[k_checkpoint_word], 1);
+    EXPECT_EQ(saved[3], 6) << "the area";
+    EXPECT_EQ(saved[6], 2) << "the player count";
+    EXPECT_EQ(saved[7], 2) << "players in play";
+    EXPECT_EQ(saved[13], 3) << "player 1's lives";
+}
+
+TEST_F(Area6TwoPlayers, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
+
+}  // namespace test_area6_route
+}  // namespace zv
