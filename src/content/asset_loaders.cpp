@@ -65,14 +65,19 @@ struct CallWalk {
     LoadReport report;
     DecodedEntry file;
     size_t next_surface = 0;  // of file.surfaces, when they were made ahead
+    std::shared_ptr<const c_PreparedPicture> picture;  // the file's picture, once a row has made a surface
 };
 
-// The surface of the file's next whole or cells row: made ahead, or made now.
+// The surface of the file's next whole or cells row: made ahead, or made now. Either way its
+// texture is made in a later update's spare time or at its first draw, so that a step of many
+// large pictures does not upload them all in its own update.
 std::shared_ptr<c_Surface> next_surface(CallWalk& walk) {
     if (walk.file.surfaces_made) {
         return walk.next_surface < walk.file.surfaces.size() ? walk.file.surfaces[walk.next_surface++] : nullptr;
     }
-    return walk.file.decoded ? fw_create_surface_from_prepared(walk.file.picture) : nullptr;
+    if (!walk.file.decoded) return nullptr;
+    if (!walk.picture) walk.picture = std::make_shared<const c_PreparedPicture>(std::move(walk.file.picture));
+    return fw_create_surface_deferred(walk.picture);
 }
 
 // A run-time image over a new empty surface; its fill, when it has one, written through the
@@ -121,14 +126,15 @@ void load_sound(const AssetRow& row, std::shared_ptr<c_Sound>& slot, CallWalk& w
 // The last boot step that loads pictures: the entries whose textures are made ahead of their steps.
 constexpr int k_last_art_step = 11;
 
-// Makes the textures of a decoded picture's whole and cells rows ahead of its step, and lets the
-// prepared picture go.
+// Makes the surfaces of a decoded picture's whole and cells rows ahead of its step, their textures
+// deferred to the updates' spare time (or their first draw), and hands the prepared picture to them.
 void make_entry_textures(const EntryWork& work, DecodedEntry& entry) {
     if (!entry.decoded || !work.picture) return;
+    const auto picture = std::make_shared<const c_PreparedPicture>(std::move(entry.picture));
     // The file's rows stand together, from the one that reads it to the one that lets it go.
     for (size_t row = static_cast<size_t>(work.first_row); row < asset_rows.size(); ++row) {
         const AssetOp op = asset_rows[row].op;
-        if (op == AssetOp::whole || op == AssetOp::cells) entry.surfaces.push_back(fw_create_surface_from_prepared(entry.picture));
+        if (op == AssetOp::whole || op == AssetOp::cells) entry.surfaces.push_back(fw_create_surface_deferred(picture));
         if (asset_rows[row].deletes) break;
     }
     entry.surfaces_made = true;
@@ -171,6 +177,7 @@ void make_row(c_base* app, const AssetRow& row, CallWalk& walk) {
     if (row.extracts) {
         walk.file = take_entry(*app, row);
         walk.next_surface = 0;
+        walk.picture.reset();
         walk.report.new_file();
     }
 
@@ -199,7 +206,10 @@ void make_row(c_base* app, const AssetRow& row, CallWalk& walk) {
     }
 
     // The file's last row lets go of it: nothing decoded outlives its loads.
-    if (row.deletes) walk.file = DecodedEntry{};
+    if (row.deletes) {
+        walk.file = DecodedEntry{};
+        walk.picture.reset();
+    }
     if (row.handle != Handle::none && image) {
         const HandlePoint handle = handle_of(row);
         fw_set_image_handle(*image, static_cast<float>(handle.x), static_cast<float>(handle.y));

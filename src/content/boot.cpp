@@ -10,6 +10,7 @@
 #include "data/world.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "shell/base.h"
 
 namespace zv {
@@ -58,9 +59,9 @@ void load_step_assets(c_base& app, int step) {
 // textures made from it stay, so the boot's peak (at its end) is not raised by it.
 constexpr size_t k_decoding_budget = size_t{16} << 20;
 
-// How long an update of the boot works at most when it makes textures ahead (its own step may
-// take longer, and one large texture may run past it): with the loading screen's render, still
-// inside a frame at 60 Hz.
+// How long an update of the boot works at most when it makes surfaces ahead and uploads the
+// textures left for later (its own step may take longer, and one large texture may run past it):
+// with the loading screen's render, still inside a frame at 60 Hz.
 constexpr std::chrono::microseconds k_update_work{12000};
 
 // The decoding threads start with the first update, so that they are well ahead when step 1
@@ -89,6 +90,9 @@ void run_boot_step(c_base& app) {
     // The rest of the update's share makes the textures of later steps, so that the steps of the
     // large atlases do not make all of theirs in their own update.
     if (boot_step < k_last_step) make_textures_ahead(app, start + k_update_work);
+    // What is left of the share makes the textures of the pictures the steps have taken, so that
+    // no step makes a burst of them in its own update.
+    fw_upload_deferred_surfaces(start + k_update_work);
 
     if (boot_step > 52) ++post_boot_frames;
     if (boot_step < 52) level_frame = 0;

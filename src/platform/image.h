@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "platform/runtime.h"
 
 namespace zv {
+
+struct c_PreparedPicture;
 
 // A decoded picture on the GPU: a texture and its size. Row 0 of the picture is texture row 0.
 // The destructor deletes the texture, but only while the GL context that made it is still alive.
@@ -33,6 +36,9 @@ public:
     int width = 0;
     int height = 0;
     unsigned int context_generation = 0;  // which GL context the texture belongs to
+    // A surface made by fw_create_surface_deferred holds its picture here until its texture is made
+    // (texture 0 until then).
+    std::shared_ptr<const c_PreparedPicture> deferred;
 };
 
 struct c_Frame {
@@ -120,6 +126,19 @@ c_PreparedPicture fw_prepare_picture(c_DecodedPicture&& picture);
 // A surface holding the prepared picture, as fw_create_surface_from_rgba would make it from the
 // same decoded bytes. Null as for fw_create_surface.
 std::shared_ptr<c_Surface> fw_create_surface_from_prepared(const c_PreparedPicture& picture);
+
+// The same surface with its texture made later, so that a burst of pictures need not be uploaded
+// inside one update: its size is there at once, and it holds the picture (shared by the surfaces of
+// one file) until fw_upload_deferred_surfaces reaches it or it is first drawn, written or uploaded
+// with fw_upload_surface, whichever comes first. Null as for fw_create_surface_from_prepared.
+std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_PreparedPicture> picture);
+
+// Makes the textures of deferred surfaces, oldest first, until the clock reaches `until` (at least
+// none once it has). True when none is left waiting.
+bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until);
+
+// Makes a deferred surface's texture now; nothing for any other surface.
+void fw_upload_surface(const c_Surface& surface);
 
 // ---- Images ---------------------------------------------------------------------------------------
 

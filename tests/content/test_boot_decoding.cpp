@@ -31,7 +31,7 @@
 #include "support/test_host.h"
 
 namespace zv {
-namespace {
+namespace test_boot_decoding {
 
 // What a texture holds: its colour table and colour numbers, or its four bytes a pixel.
 struct TextureBytes {
@@ -42,6 +42,7 @@ struct TextureBytes {
 };
 
 TextureBytes texture_bytes(const c_Surface& surface) {
+    fw_upload_surface(surface);  // a texture the boot left for later
     TextureBytes out;
     out.indexed = surface.palette != 0;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -333,5 +334,5 @@ INSTANTIATE_TEST_SUITE_P(
                   {"player_atlas_v2.png", "431 x 400", "431 x 414"}}),
     [](const ::testing::TestParamInfo<FatalCase>& param) { return std::string(param.param.name); });
 
-}  // namespace
+}  // namespace test_boot_decoding
 }  // namespace zv
