@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -59,10 +60,14 @@ void load_step_assets(c_base& app, int step) {
 // textures made from it stay, so the boot's peak (at its end) is not raised by it.
 constexpr size_t k_decoding_budget = size_t{16} << 20;
 
-// How long an update of the boot works at most when it makes surfaces ahead and uploads the
-// textures left for later (its own step may take longer, and one large texture may run past it):
-// with the loading screen's render, still inside a frame at 60 Hz.
+// How long an update of the boot works at most when it makes surfaces ahead (its own step may
+// take longer): with the loading screen's render, still inside a frame at 60 Hz.
 constexpr std::chrono::microseconds k_update_work{12000};
+
+// How long an update gives at most to the textures left for later (one large texture may run past
+// it). The updates after the art steps have nothing else to do, so the uploads can be spread thin:
+// they are done by about update 25, long before the title takes over on update 70.
+constexpr std::chrono::microseconds k_upload_work{4000};
 
 // The decoding threads start with the first update, so that they are well ahead when step 1
 // comes ten updates later.
@@ -90,9 +95,9 @@ void run_boot_step(c_base& app) {
     // The rest of the update's share makes the textures of later steps, so that the steps of the
     // large atlases do not make all of theirs in their own update.
     if (boot_step < k_last_step) make_textures_ahead(app, start + k_update_work);
-    // What is left of the share makes the textures of the pictures the steps have taken, so that
-    // no step makes a burst of them in its own update.
-    fw_upload_deferred_surfaces(start + k_update_work);
+    // A few milliseconds of what is left make the textures of the pictures the steps have taken,
+    // so that no step makes a burst of them in its own update.
+    fw_upload_deferred_surfaces(std::min(start + k_update_work, std::chrono::steady_clock::now() + k_upload_work));
 
     if (boot_step > 52) ++post_boot_frames;
     if (boot_step < 52) level_frame = 0;
