@@ -2,13 +2,22 @@
 // simulation updates per second without rendering (and as a multiple of real time at 60 updates a
 // second), for the whole replay and for the part after the title took over; the slowest single
 // update of the boot; the render time per frame (waiting for the GPU) and the GL draw calls per
-// frame; and the peak resident memory.
+// frame; and the peak resident memory. For every replay and every stretch it also names the
+// slowest update and the slowest render and the update where each happened, so that a stall can
+// be found.
+//
+// The replays without rendering run every update at once. Those with rendering run the boot at
+// real speed, an update every 60th of a second as the game does (the decoding threads work
+// between the updates as they do for a player), and the rest at once; their slowest update of the
+// boot against their mean render is the boot's stall in frames.
 //
 // Every replay runs in a process of its own, so each starts from the world a fresh program has and
 // its peak memory is its own. Needs a display: run under xvfb-run (Mesa software OpenGL), from a
 // folder holding data/content.pak (the build folder), like the tests.
 //
-//   bench_replay [--script FILE] [--updates N] [--repeats R] [--frames NAME:FIRST:LAST]...
+//   bench_replay [--script FILE] [--updates N] [--repeats R] [--unpaced-boot] [--frames NAME:FIRST:LAST]...
+//
+// --unpaced-boot runs the boot of the replays with rendering at once too.
 //
 // --frames measures a stretch of the picture on its own (up to four of them): the renders that
 // follow updates FIRST to LAST, with their render time (GPU work included), the layers' own CPU
@@ -63,6 +72,17 @@ struct WindowFigures {
     double draw_calls_per_frame = 0;
     double update_ms_mean = 0;  // the game's update operation over updates first to last
     double update_ms_max = 0;
+    int update_max_at = 0;      // the update of update_ms_max
+    int render_max_after = 0;   // the update the slowest render followed
+};
+
+// The slowest of a run's updates from..to (counted from 1) and the slowest of the renders after
+// them: time and where.
+struct Slowest {
+    double update_ms = 0;
+    int update = 0;
+    double render_ms = 0;
+    int render_after = 0;
 };
 
 // What one replay sends back to the bench.
@@ -74,6 +94,8 @@ struct ReplayFigures {
     double after_title_seconds = 0;    // from the end of the title's first update to the end
     double slowest_boot_update_ms = 0;
     int slowest_boot_update = 0;
+    double most_boot_update_cpu_ms = 0;  // the boot update whose main thread worked longest
+    int most_boot_update_cpu = 0;
     double render_ms_mean = 0;
     double render_ms_max = 0;
     double draw_calls_per_frame = 0;
@@ -82,9 +104,28 @@ struct ReplayFigures {
     double title_render_game_ms_max = 0;
     double title_draw_calls_per_frame = 0;
     int renders = 0;
+    Slowest slowest;  // over the whole replay
+    double slowest_boot_render_ms = 0;  // a render before the title took over
     std::array<WindowFigures, k_max_windows> windows{};
     long peak_rss_kb = 0;  // filled in by the bench from the finished process
 };
+
+Slowest slowest_of(const RunMeasures& m, int first, int last) {
+    Slowest s;
+    for (int u = std::max(first, 1); u <= last && u <= static_cast<int>(m.update_ms.size()); ++u) {
+        const double ms = m.update_ms[static_cast<std::size_t>(u - 1)];
+        if (ms > s.update_ms) {
+            s.update_ms = ms;
+            s.update = u;
+        }
+    }
+    for (std::size_t r = 0; r < m.render_after.size(); ++r) {
+        if (m.render_after[r] < first || m.render_after[r] > last || m.render_ms[r] <= s.render_ms) continue;
+        s.render_ms = m.render_ms[r];
+        s.render_after = m.render_after[r];
+    }
+    return s;
+}
 
 WindowFigures window_figures_of(const RunMeasures& m, const FrameWindow& w) {
     WindowFigures f;
@@ -96,8 +137,10 @@ WindowFigures window_figures_of(const RunMeasures& m, const FrameWindow& w) {
         sum += m.render_ms[r];
         game_sum += m.render_game_ms[r];
         calls += m.render_draw_calls[r];
-        f.render_ms_max = std::max(f.render_ms_max, m.render_ms[r]);
     }
+    const Slowest slowest = slowest_of(m, w.first, w.last);
+    f.render_ms_max = slowest.render_ms;
+    f.render_max_after = slowest.render_after;
     if (f.renders > 0) {
         f.render_ms_mean = sum / f.renders;
         f.game_ms_mean = game_sum / f.renders;
@@ -106,12 +149,12 @@ WindowFigures window_figures_of(const RunMeasures& m, const FrameWindow& w) {
     double update_sum = 0;
     int updates = 0;
     for (int u = std::max(w.first, 1); u <= w.last && u <= static_cast<int>(m.update_ms.size()); ++u) {
-        const double ms = m.update_ms[static_cast<std::size_t>(u - 1)];
-        update_sum += ms;
-        f.update_ms_max = std::max(f.update_ms_max, ms);
+        update_sum += m.update_ms[static_cast<std::size_t>(u - 1)];
         ++updates;
     }
     if (updates > 0) f.update_ms_mean = update_sum / updates;
+    f.update_ms_max = slowest.update_ms;
+    f.update_max_at = slowest.update;
     return f;
 }
 
@@ -125,12 +168,17 @@ ReplayFigures figures_of(const RunMeasures& m, const std::vector<FrameWindow>& w
     if (m.title_update > 0 && m.title_update < f.updates)
         f.after_title_seconds = m.update_end_seconds.back() - m.update_end_seconds[static_cast<std::size_t>(m.title_update - 1)];
     const int boot_end = m.title_update > 0 ? m.title_update : f.updates;
-    for (int u = 0; u < boot_end; ++u) {
-        if (m.update_ms[static_cast<std::size_t>(u)] > f.slowest_boot_update_ms) {
-            f.slowest_boot_update_ms = m.update_ms[static_cast<std::size_t>(u)];
-            f.slowest_boot_update = u + 1;
-        }
+    const Slowest boot = slowest_of(m, 0, boot_end);
+    f.slowest_boot_update_ms = boot.update_ms;
+    f.slowest_boot_update = boot.update;
+    for (int u = 1; u <= boot_end && u <= static_cast<int>(m.update_cpu_ms.size()); ++u) {
+        const double ms = m.update_cpu_ms[static_cast<std::size_t>(u - 1)];
+        if (ms <= f.most_boot_update_cpu_ms) continue;
+        f.most_boot_update_cpu_ms = ms;
+        f.most_boot_update_cpu = u;
     }
+    f.slowest_boot_render_ms = boot.render_ms;
+    f.slowest = slowest_of(m, 0, f.updates);
     f.renders = static_cast<int>(m.render_ms.size());
     if (f.renders > 0) {
         double sum = 0;
@@ -244,6 +292,7 @@ int main(int argc, char** argv) {
     std::string script_path = std::string(ZV_SCRIPTS_DIR) + "/title_idle.txt";
     int updates = 670;
     int repeats = 5;
+    bool paced_boot = true;
     std::vector<FrameWindow> windows;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -253,6 +302,8 @@ int main(int argc, char** argv) {
             updates = std::atoi(argv[++i]);
         } else if (a == "--repeats" && i + 1 < argc) {
             repeats = std::atoi(argv[++i]);
+        } else if (a == "--unpaced-boot") {
+            paced_boot = false;
         } else if (a == "--frames" && i + 1 < argc && windows.size() < k_max_windows) {
             const std::string window = argv[++i];
             const std::size_t c1 = window.find(':');
@@ -264,7 +315,7 @@ int main(int argc, char** argv) {
             windows.push_back({window.substr(0, c1), std::atoi(window.substr(c1 + 1, c2 - c1 - 1).c_str()),
                                std::atoi(window.substr(c2 + 1).c_str())});
         } else {
-            std::fprintf(stderr, "usage: %s [--script FILE] [--updates N] [--repeats R] [--frames NAME:FIRST:LAST]...\n",
+            std::fprintf(stderr, "usage: %s [--script FILE] [--updates N] [--repeats R] [--unpaced-boot] [--frames NAME:FIRST:LAST]...\n",
                          argv[0]);
             return 2;
         }
@@ -289,9 +340,11 @@ int main(int argc, char** argv) {
     std::vector<ReplayFigures> simulated, rendered;
     for (int r = 0; r < repeats; ++r) {
         options.render = false;
+        options.realtime_boot = false;
         slots.put_back();
         simulated.push_back(replay(options, windows));
         options.render = true;
+        options.realtime_boot = paced_boot;
         slots.put_back();
         rendered.push_back(replay(options, windows));
         slots.put_back();
@@ -318,10 +371,19 @@ int main(int argc, char** argv) {
     std::printf("  (slowest in replay 1: update %d)\n", first.slowest_boot_update);
     line("peak resident memory", spread(simulated, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);
 
-    std::printf("\nWith the render pass (%d renders a replay):\n", rendered.front().renders);
+    std::printf("\nWith the render pass (%d renders a replay; the boot %s):\n", rendered.front().renders,
+                paced_boot ? "at real speed, 60 updates a second" : "at once");
     line("render time per frame, mean", spread(rendered, [](const ReplayFigures& f) { return f.render_ms_mean; }), "ms", 3);
     line("render time per frame, slowest", spread(rendered, [](const ReplayFigures& f) { return f.render_ms_max; }), "ms", 3);
     line("GL draw calls per frame", spread(rendered, [](const ReplayFigures& f) { return f.draw_calls_per_frame; }), "", 1);
+    line("slowest update of the boot", spread(rendered, [](const ReplayFigures& f) { return f.slowest_boot_update_ms; }), "ms", 1);
+    line("  over the mean render", spread(rendered, [](const ReplayFigures& f) {
+             return f.render_ms_mean > 0 ? f.slowest_boot_update_ms / f.render_ms_mean : 0.0;
+         }), "x", 1);
+    line("boot update of most main-thread CPU", spread(rendered, [](const ReplayFigures& f) { return f.most_boot_update_cpu_ms; }), "ms", 1);
+    std::printf("  (in replay 1: update %d; the CPU time leaves out waiting for the decoding threads and\n"
+                "   other processes' turns on a busy machine)\n", rendered.front().most_boot_update_cpu);
+    line("slowest render of the boot", spread(rendered, [](const ReplayFigures& f) { return f.slowest_boot_render_ms; }), "ms", 1);
     if (first.title_update > 0) {
         line("after the title: the layers' own CPU, mean",
              spread(rendered, [](const ReplayFigures& f) { return f.title_render_game_ms_mean; }), "ms", 3);
@@ -343,5 +405,25 @@ int main(int argc, char** argv) {
     }
     line("whole replay", spread(rendered, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
     line("peak resident memory", spread(rendered, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);
+
+    // Where each replay stalled: its slowest update without rendering, and its slowest update and
+    // slowest render with it, each with its update.
+    std::printf("\nSlowest update and render of each replay: no render pass | with it (update in brackets)\n");
+    const auto stall_line = [](const char* label, const Slowest& alone, const Slowest& drawn) {
+        std::printf("  %-18s update %8.2f ms (%d) | update %8.2f ms (%d), render %8.2f ms (after %d)\n", label,
+                    alone.update_ms, alone.update, drawn.update_ms, drawn.update, drawn.render_ms, drawn.render_after);
+    };
+    for (int r = 0; r < repeats; ++r) {
+        const ReplayFigures& alone = simulated[static_cast<std::size_t>(r)];
+        const ReplayFigures& drawn = rendered[static_cast<std::size_t>(r)];
+        std::printf(" replay %d\n", r + 1);
+        stall_line("whole replay", alone.slowest, drawn.slowest);
+        for (std::size_t w = 0; w < windows.size(); ++w) {
+            const WindowFigures& a = alone.windows[w];
+            const WindowFigures& d = drawn.windows[w];
+            stall_line(windows[w].name.c_str(), {a.update_ms_max, a.update_max_at, 0, 0},
+                       {d.update_ms_max, d.update_max_at, d.render_ms_max, d.render_max_after});
+        }
+    }
     return 0;
 }

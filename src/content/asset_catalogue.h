@@ -16,15 +16,15 @@
 // Walking a call (what a loader does with its rows):
 //
 //     for (const AssetRow& row : boot_calls[c].rows) {
-//         if (row.extracts) extract_pack_entry(app, "pellox://data/" + row.file, entry size);
+//         if (row.extracts) ... read the pack's next entry (its size) and decode it ...
 //         ... the row's load, grab or surface into its slot ...
-//         if (row.deletes) fw_delete_file("pellox://data/" + row.file);
+//         if (row.deletes) ... let the decoded entry go ...
 //         if (row.handle != Handle::none) fw_set_image_handle(slot, handle_of(row));
 //     }
 //
-// Rows of one file stand next to each other: the first extracts it, the last deletes it, so two
+// Rows of one file stand next to each other: the first reads it, the last lets it go, so two
 // loads of one file ("life.png" as pixels and then whole, "ed_water.png" as cells and then whole,
-// "en_boss5b.png" and its `_alt`) share one extraction.
+// "en_boss5b.png" and its `_alt`) share one reading and one decoding.
 //
 // Every row that makes a slot is written with the slot's own name as an identifier, so the same
 // .def list can later be expanded into the slot variables themselves; expansions of it stay row
@@ -99,8 +99,8 @@ struct AssetRow {
     int call = -1;                 // row index of the call this row belongs to
     int entry = -1;                // pack entry the row loads, -1 for grab, surface, call
     int source_row = -1;           // row index of `source`
-    bool extracts = false;         // first row of its file in this call: extract it first
-    bool deletes = false;          // last row of its file in this call: delete it afterwards
+    bool extracts = false;         // first row of its file in this call: read it from the pack first
+    bool deletes = false;          // last row of its file in this call: let it go afterwards
 };
 
 extern const std::span<const AssetRow> asset_rows;

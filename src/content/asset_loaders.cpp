@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "content/boot_decoding.h"
 #include "content/pack.h"
 #include "data/buffers.h"
 #include "data/slots.h"
+#include "data/world.h"
 #include "platform/files.h"
 #include "players/image_pixels.h"
 #include "players/palettes.h"
@@ -43,7 +45,7 @@ std::shared_ptr<c_Image>* image_of(c_base* app, int row) {
     return nullptr;
 }
 
-// Tells, once per extracted file, that the file gave nothing.
+// Tells, once per pack file, that the file gave nothing.
 class LoadReport {
 public:
     void new_file() { reported_ = false; }
@@ -57,10 +59,33 @@ private:
     bool reported_ = false;
 };
 
+// The walk of one call: the file in hand (read at its first row, used by every row of it) and
+// what has been reported of it.
+struct CallWalk {
+    LoadReport report;
+    DecodedEntry file;
+    size_t next_surface = 0;  // of file.surfaces, when they were made ahead
+    std::shared_ptr<const c_PreparedPicture> picture;  // the file's picture, once a row has made a surface
+};
+
+// The surface of the file's next whole or cells row: made ahead, or made now. Either way its
+// texture is made in a later update's spare time or at its first draw, so that a step of many
+// large pictures does not upload them all in its own update.
+std::shared_ptr<c_Surface> next_surface(CallWalk& walk) {
+    if (walk.file.surfaces_made) {
+        return walk.next_surface < walk.file.surfaces.size() ? walk.file.surfaces[walk.next_surface++] : nullptr;
+    }
+    if (!walk.file.decoded) return nullptr;
+    if (!walk.picture) walk.picture = std::make_shared<const c_PreparedPicture>(std::move(walk.file.picture));
+    return fw_create_surface_deferred(walk.picture);
+}
+
 // A run-time image over a new empty surface; its fill, when it has one, written through the
 // application's 320 x 240 fill buffer (left holding the last fill).
 void make_surface(c_base* app, const AssetRow& row, std::shared_ptr<c_Image>& slot) {
-    slot = fw_image_from_surface(1, fw_default_image_flags, fw_create_surface(row.w, row.h));
+    std::shared_ptr<c_Surface> surface = app && app->boot_decoding ? app->boot_decoding->take_surface(row_index(row)) : nullptr;
+    if (!surface) surface = fw_create_surface(row.w, row.h);
+    slot = fw_image_from_surface(1, fw_default_image_flags, std::move(surface));
     if (row.fill == 0 || !app) return;
     Array<int>& fill = app->screen_pixels;
     std::fill(fill.begin(), fill.end(), static_cast<int>(row.fill));
@@ -68,41 +93,92 @@ void make_surface(c_base* app, const AssetRow& row, std::shared_ptr<c_Image>& sl
 }
 
 // A sheet read as pixels replaces the loaded array and is copied into both working copies, which
-// stay the same arrays.
-void load_pixels(const AssetRow& row, const RowTarget& target, LoadReport& report) {
-    Array<int> loaded = load_image_pixels(utf8_to_string(row.file), row.x, row.y, row.w, row.h);
-    if (loaded.empty()) {
-        report.failed(row, "the pixels of");
+// stay the same arrays. A picture too small for the sheet's rectangle stops the game.
+void load_pixels(const AssetRow& row, const RowTarget& target, CallWalk& walk) {
+    if (walk.file.decoded && !walk.file.pixels_fit) {
+        fatal_picture_too_small(utf8_to_string(row.file), walk.file.width, walk.file.height, row.x, row.y, row.w, row.h);
+    }
+    if (walk.file.pixels.empty()) {
+        walk.report.failed(row, "the pixels of");
         return;
     }
-    *target.pixels = std::move(loaded);
+    *target.pixels = std::move(walk.file.pixels);
     for (Array<int>* copy : {target.pixels_p1, target.pixels_p2}) {
         const size_t n = std::min(copy->size(), target.pixels->size());
         std::copy_n(target.pixels->begin(), n, copy->begin());
     }
 }
 
-void load_sound(const AssetRow& row, std::shared_ptr<c_Sound>& slot, LoadReport& report) {
-    std::shared_ptr<c_Sound> sound =
-        row.op == AssetOp::music ? fw_load_music(data_path(row.file)) : fw_load_sound(data_path(row.file));
+void load_sound(const AssetRow& row, std::shared_ptr<c_Sound>& slot, CallWalk& walk) {
+    std::shared_ptr<c_Sound> sound = row.op == AssetOp::music
+                                         ? fw_music_from_prepared(std::move(walk.file.music))
+                                         : fw_sound_from_decoded(walk.file.decoded ? &walk.file.sound : nullptr);
     // Without an audio device no sound has a sample; with one, a sound without a sample is a file
     // that did not decode.
     if (!sound || (fw_audio_available() && !sound->sample)) {
-        report.failed(row, "sound");
+        walk.report.failed(row, "sound");
         slot = nullptr;
         return;
     }
     slot = std::move(sound);
 }
 
+// The last boot step that loads pictures: the entries whose textures are made ahead of their steps.
+constexpr int k_last_art_step = 11;
+
+// Makes the surfaces of a decoded picture's whole and cells rows ahead of its step, their textures
+// deferred to the updates' spare time (or their first draw), and hands the prepared picture to them.
+void make_entry_textures(const EntryWork& work, DecodedEntry& entry) {
+    if (!entry.decoded || !work.picture) return;
+    const auto picture = std::make_shared<const c_PreparedPicture>(std::move(entry.picture));
+    // The file's rows stand together, from the one that reads it to the one that lets it go.
+    for (size_t row = static_cast<size_t>(work.first_row); row < asset_rows.size(); ++row) {
+        const AssetOp op = asset_rows[row].op;
+        if (op == AssetOp::whole || op == AssetOp::cells) entry.surfaces.push_back(fw_create_surface_deferred(picture));
+        if (asset_rows[row].deletes) break;
+    }
+    entry.surfaces_made = true;
+    entry.picture = c_PreparedPicture{};
+}
+
+// The pack entry a row starts, decoded: from the boot's decoding threads when they have it and
+// the pack stands at it, else read and decoded here from the pack stream. Either way the stream
+// is left just past the entry, and a pack that is not open or ends inside the entry stops the
+// game, naming the file.
+DecodedEntry take_entry(c_base& app, const AssetRow& row) {
+    const String path = data_path(row.file);
+    if (!app.pack_stream || app.pack_stream->closed) fatal_pack_missing(path);
+    const EntryWork* work = entry_work_of_row(row_index(row));
+    const int job = static_cast<int>(work - entry_work().data());
+    std::FILE* pack = app.pack_stream->file;
+    DecodedEntry entry;
+    bool taken = false;
+    if (app.boot_decoding && app.boot_decoding->is_next(job) && std::ftell(pack) == work->offset) {
+        // Waiting for it, the step makes the textures of the later art the threads finish.
+        entry = app.boot_decoding->take(job, k_last_art_step, make_entry_textures);
+        taken = !entry.pack_missing;
+        if (taken) std::fseek(pack, static_cast<long>(work->offset + entry.got), SEEK_SET);
+    }
+    if (!taken) {
+        // Read out of turn, or the threads could not open the pack that the stream reads: their
+        // results no longer follow the stream.
+        app.boot_decoding.reset();
+        entry = decode_entry(pack, *work, fw_audio_available());
+    }
+    if (entry.got < work->size) fatal_pack_ends(path, entry.got, work->size);
+    return entry;
+}
+
 // One row's work. app is null for grab-only calls.
-void make_row(c_base* app, const AssetRow& row, LoadReport& report) {
+void make_row(c_base* app, const AssetRow& row, CallWalk& walk) {
     const int index = row_index(row);
     const RowTarget& target = row_targets[index];
 
     if (row.extracts) {
-        extract_pack_entry(*app, data_path(row.file), pack_entries[static_cast<size_t>(row.entry)].size);
-        report.new_file();
+        walk.file = take_entry(*app, row);
+        walk.next_surface = 0;
+        walk.picture.reset();
+        walk.report.new_file();
     }
 
     std::shared_ptr<c_Image>* image = image_of(app, index);
@@ -110,14 +186,14 @@ void make_row(c_base* app, const AssetRow& row, LoadReport& report) {
         case AssetOp::call:
         case AssetOp::skip: break;
         case AssetOp::whole:
-            *image = fw_load_image(data_path(row.file), 1, fw_default_image_flags);
-            if (!*image) report.failed(row, "image");
+            *image = fw_image_from_surface(1, fw_default_image_flags, next_surface(walk));
+            if (!*image) walk.report.failed(row, "image");
             break;
         case AssetOp::cells:
-            *image = fw_load_image_cells(data_path(row.file), row.w, row.h, row.frames, fw_default_image_flags);
-            if (!*image) report.failed(row, "image");
+            *image = fw_image_cells_from_surface(next_surface(walk), row.w, row.h, row.frames, fw_default_image_flags);
+            if (!*image) walk.report.failed(row, "image");
             break;
-        case AssetOp::pixels: load_pixels(row, target, report); break;
+        case AssetOp::pixels: load_pixels(row, target, walk); break;
         case AssetOp::grab: {
             // A strip of an atlas that stayed null stays null: its file has been reported.
             std::shared_ptr<c_Image>* atlas = image_of(app, row.source_row);
@@ -126,10 +202,14 @@ void make_row(c_base* app, const AssetRow& row, LoadReport& report) {
         }
         case AssetOp::surface: make_surface(app, row, *image); break;
         case AssetOp::sound:
-        case AssetOp::music: load_sound(row, *target.sound, report); break;
+        case AssetOp::music: load_sound(row, *target.sound, walk); break;
     }
 
-    if (row.deletes) fw_delete_file(data_path(row.file));
+    // The file's last row lets go of it: nothing decoded outlives its loads.
+    if (row.deletes) {
+        walk.file = DecodedEntry{};
+        walk.picture.reset();
+    }
     if (row.handle != Handle::none && image) {
         const HandlePoint handle = handle_of(row);
         fw_set_image_handle(*image, static_cast<float>(handle.x), static_cast<float>(handle.y));
@@ -153,14 +233,29 @@ const BootCall* find_boot_call(std::string_view loader, int arg) {
 }
 
 void run_asset_call(c_base& app, const BootCall& call) {
-    LoadReport report;
-    for (const AssetRow& row : call.rows) make_row(&app, row, report);
+    CallWalk walk;
+    for (const AssetRow& row : call.rows) make_row(&app, row, walk);
+}
+
+void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until) {
+    if (!app.boot_decoding) return;
+    // The art steps' empty run-time images first: they need nothing from the pack, so the first
+    // updates, while the threads decode, make them.
+    for (const BootCall& call : boot_calls) {
+        if (call.step < 1 || call.step > k_last_art_step || call.step <= boot_step) continue;
+        for (const AssetRow& row : call.rows) {
+            if (row.op != AssetOp::surface || app.boot_decoding->has_surface(row_index(row))) continue;
+            if (std::chrono::steady_clock::now() >= until) return;
+            app.boot_decoding->keep_surface(row_index(row), fw_create_surface(row.w, row.h));
+        }
+    }
+    app.boot_decoding->take_finished_ahead(k_last_art_step, until, make_entry_textures);
 }
 
 void grab_call_strips(const BootCall& call) {
-    LoadReport report;
+    CallWalk walk;
     for (const AssetRow& row : call.rows) {
-        if (row.op == AssetOp::grab) make_row(nullptr, row, report);
+        if (row.op == AssetOp::grab) make_row(nullptr, row, walk);
     }
 }
 

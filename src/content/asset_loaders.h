@@ -3,16 +3,21 @@
 // which slot, which strips to grab from which atlas and which handle each gets. No loader holds a
 // list of its own.
 //
-// The walk, row by row: a row that starts a file extracts the pack's next entry into the data
-// folder; the row's load, grab or run-time image goes into its slot (a global of data/slots.h, a
-// pixel array of data/buffers.h or an image field of the application object); the last row of a
-// file deletes it again, so at most one extracted file exists at a time; then the handle is set.
+// The walk, row by row: a row that starts a file takes the pack's next entry, read and decoded
+// (by the boot's decoding threads ahead of the step, or here when none run: content/
+// boot_decoding.h); the row's load, grab or run-time image goes into its slot (a global of
+// data/slots.h, a pixel array of data/buffers.h or an image field of the application object),
+// the pictures made into textures and the sounds handed to the audio device here; the last row of
+// a file lets the decoded entry go, so nothing decoded outlives its loads; then the handle is set.
+// Nothing is written into the data folder.
 //
 // A file that does not decode is reported once on stderr and its slot stays null (a sheet's
 // pixel arrays keep what they held); grabs from an atlas that stayed null stay null too, and
-// the boot goes on. A player sheet too small for its rectangle stops the game with a fatal error.
+// the boot goes on. A player sheet too small for its rectangle, and a pack that is missing or
+// ends inside an entry, stop the game with a fatal error naming the file.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -50,8 +55,15 @@ void load_music_track(c_base& app, int track);
 // one); nullptr when there is none.
 const BootCall* find_boot_call(std::string_view loader, int arg = -1);
 
-// Does one call's work, row by row, reading its entries from app.pack_stream.
+// Does one call's work, row by row, reading its entries from app.pack_stream (or taking them from
+// the decoding threads, which read the same entries from their own streams).
 void run_asset_call(c_base& app, const BootCall& call);
+
+// While the boot's decoding threads run: makes the later art steps' empty run-time images, then
+// the textures of the art entries the threads have finished, ahead of the steps that fill the
+// slots with them, until the time `until`. Nothing is put in a slot; the steps do that as ever
+// (a run-time image's fill is written by its step).
+void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until);
 
 // Makes the strips of a call that only grabs from images already made (the players' frame
 // sets); reads nothing from the pack.

@@ -1,8 +1,17 @@
 #include "content/boot.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "content/asset_loaders.h"
+#include "content/boot_decoding.h"
+#include "content/pack.h"
 #include "data/world.h"
+#include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "shell/base.h"
 
 namespace zv {
@@ -46,15 +55,49 @@ void load_step_assets(c_base& app, int step) {
     }
 }
 
+// Memory the decoding threads may hold ahead of the steps: decoded pictures and sounds not yet
+// taken and the decoding in hand. What they hold is given back as the steps take it, while the
+// textures made from it stay, so the boot's peak (at its end) is not raised by it.
+constexpr size_t k_decoding_budget = size_t{16} << 20;
+
+// How long an update of the boot works at most when it makes surfaces ahead (its own step may
+// take longer): with the loading screen's render, still inside a frame at 60 Hz.
+constexpr std::chrono::microseconds k_update_work{12000};
+
+// How long an update gives at most to the textures left for later (one large texture may run past
+// it). The updates after the art steps have nothing else to do, so the uploads can be spread thin:
+// they are done by about update 25, long before the title takes over on update 70.
+constexpr std::chrono::microseconds k_upload_work{4000};
+
+// The decoding threads start with the first update, so that they are well ahead when step 1
+// comes ten updates later.
+void start_boot_decoding(c_base& app) {
+    const std::optional<std::string> pack = fw_resolve_path(k_content_pack_path);
+    if (!pack) return;  // step 1 finds no pack and says so
+    app.boot_decoding = std::make_shared<BootDecoding>(
+        *pack, fw_audio_available(), BootDecoding::threads_for(BootDecoding::usable_processors()), k_decoding_budget);
+}
+
 }  // namespace
 
 void run_boot_step(c_base& app) {
+    const auto start = std::chrono::steady_clock::now();
     ++app.boot_delay_frames;
     if (app.boot_delay_frames > 10) ++boot_step;
 
-    if (boot_step == k_first_step) app.pack_stream = fw_open_file_stream(u"pellox://data/content.pak", u"r");
+    if (app.boot_delay_frames == 1 && boot_step < k_first_step) start_boot_decoding(app);
+    if (boot_step == k_first_step) app.pack_stream = fw_open_file_stream(k_content_pack_path, u"r");
     if (boot_step >= k_first_step && boot_step <= k_last_step) load_step_assets(app, boot_step);
-    if (boot_step == k_last_step) fw_stream_close(app.pack_stream);
+    if (boot_step == k_last_step) {
+        fw_stream_close(app.pack_stream);
+        app.boot_decoding.reset();
+    }
+    // The rest of the update's share makes the textures of later steps, so that the steps of the
+    // large atlases do not make all of theirs in their own update.
+    if (boot_step < k_last_step) make_textures_ahead(app, start + k_update_work);
+    // A few milliseconds of what is left make the textures of the pictures the steps have taken,
+    // so that no step makes a burst of them in its own update.
+    fw_upload_deferred_surfaces(std::min(start + k_update_work, std::chrono::steady_clock::now() + k_upload_work));
 
     if (boot_step > 52) ++post_boot_frames;
     if (boot_step < 52) level_frame = 0;

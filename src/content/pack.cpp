@@ -1,7 +1,9 @@
 #include "content/pack.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/data_buffer.h"
 #include "platform/error.h"
@@ -42,32 +44,76 @@ void scramble_entry(const uint8_t* file, uint8_t* stored, int size) {
     for_each_group_byte(size, [&](int s, int f) { stored[s] = file[f]; });
 }
 
-void extract_pack_entry(c_base& app, const String& path, int size) {
-    const std::string pack_name = string_to_utf8(k_content_pack_path);
-    const std::string file_name = string_to_utf8(path);
-    if (!app.pack_stream || app.pack_stream->closed) {
-        fw_fatal("Content pack " + pack_name + " is missing or could not be opened (needed for " + file_name + ")");
+void fatal_pack_missing(const String& path) {
+    fw_fatal("Content pack " + string_to_utf8(k_content_pack_path) + " is missing or could not be opened (needed for " +
+             string_to_utf8(path) + ")");
+}
+
+void fatal_pack_ends(const String& path, int got, int size) {
+    fw_fatal("Content pack " + string_to_utf8(k_content_pack_path) + " ends before the end of " + string_to_utf8(path) +
+             " (" + std::to_string(got) + " of " + std::to_string(size) + " bytes)");
+}
+
+namespace {
+
+// A slice is whole groups, so it unscrambles on its own.
+constexpr int k_slice = k_pack_group_size * 13107;
+
+}  // namespace
+
+PackEntryReader::PackEntryReader(std::FILE* pack, int size) : pack_(pack), size_(std::max(size, 0)) {}
+
+bool PackEntryReader::next_slice() {
+    if (ended_short_ || got_ >= size_ || pack_ == nullptr) return false;
+    const int n = std::min(size_ - got_, k_slice);
+    stored_.resize(static_cast<size_t>(n));
+    file_.resize(static_cast<size_t>(n));
+    const size_t read = std::fread(stored_.data(), 1, static_cast<size_t>(n), pack_);
+    got_ += static_cast<int>(read);
+    served_ = 0;
+    if (read < static_cast<size_t>(n)) {
+        ended_short_ = true;
+        file_.clear();
+        return false;
     }
+    unscramble_entry(stored_.data(), file_.data(), n);
+    return true;
+}
+
+size_t PackEntryReader::read(unsigned char* into, size_t count) {
+    size_t given = 0;
+    while (given < count) {
+        if (served_ == file_.size() && !next_slice()) break;
+        const size_t n = std::min(count - given, file_.size() - served_);
+        std::memcpy(into + given, file_.data() + served_, n);
+        served_ += n;
+        given += n;
+    }
+    return given;
+}
+
+void PackEntryReader::skip_rest() {
+    while (next_slice()) {
+    }
+    served_ = file_.size();
+}
+
+void extract_pack_entry(c_base& app, const String& path, int size) {
+    const std::string file_name = string_to_utf8(path);
+    if (!app.pack_stream || app.pack_stream->closed) fatal_pack_missing(path);
 
     app.extract_stream = fw_open_file_stream(path, u"w");
     if (!app.extract_stream) fw_fatal("Could not create " + file_name + " from the content pack");
-    // The entry is read, unscrambled and written a slice at a time, so a music file of several
-    // megabytes is never held whole. Each slice is whole groups, so it unscrambles on its own.
-    constexpr int k_slice = k_pack_group_size * 13107;
-    auto scrambled = fw_allocate_data_buffer(std::min(size, k_slice));
+    PackEntryReader reader(app.pack_stream->file, size);
     auto slice = fw_allocate_data_buffer(std::min(size, k_slice));
     // A short read or write leaves the stream unclosed, so the half file is dropped rather than
     // put in place.
     bool written = true;
-    for (int at = 0; written && at < size; at += k_slice) {
-        const int n = std::min(size - at, k_slice);
-        const int got = fw_stream_read(app.pack_stream, *scrambled, 0, n);
-        if (got != n) {
-            fw_fatal("Content pack " + pack_name + " ends before the end of " + file_name + " (" +
-                     std::to_string(at + std::max(got, 0)) + " of " + std::to_string(size) + " bytes)");
-        }
-        unscramble_entry(scrambled->data(), slice->data(), n);
+    for (int at = 0; written && at < size;) {
+        const int n = static_cast<int>(reader.read(slice->data(), static_cast<size_t>(std::min(size - at, k_slice))));
+        if (reader.ended_short() || n == 0) fatal_pack_ends(path, reader.got(), size);
         written = fw_stream_write(app.extract_stream, *slice, 0, n) == n;
+        at += n;
     }
     if (written) {
         try {

@@ -453,46 +453,91 @@ std::shared_ptr<c_Sound> load_sound_file(const String& path, const std::function
 
 }  // namespace
 
+namespace {
+
+// A sample of one OpenAL buffer holding the decoded samples; null when OpenAL refuses it.
+std::shared_ptr<c_SoundSample> sample_of(const c_DecodedSound& decoded) {
+    auto sample = std::make_shared<c_SoundSample>();
+    alGetError();
+    alGenBuffers(1, &sample->buffer);
+    if (alGetError() != AL_NO_ERROR) {
+        sample->buffer = 0;
+        return nullptr;
+    }
+    sample->device_generation = current_generation;
+    sample->channels = decoded.channels;
+    sample->rate = decoded.rate;
+    sample->frames = decoded.frames();
+    // OpenAL keeps its own copy.
+    alBufferData(sample->buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, decoded.samples.data(),
+                 static_cast<ALsizei>(decoded.samples.size() * sizeof(short)), decoded.rate);
+    if (alGetError() != AL_NO_ERROR) return nullptr;  // the sample's destructor frees the buffer
+    return sample;
+}
+
+// The pages a reader gives, checked: they must give their first samples now; pages that do not
+// are the sound that did not decode.
+c_PreparedMusic prepare_music(const ReadBytes& read) {
+    c_PreparedMusic music;
+    auto probe_sample = std::make_shared<c_SoundSample>();
+    probe_sample->encoded = vorbis_pages(read);
+    if (!probe_sample->streamed()) return music;
+    Stream probe(probe_sample, false);
+    std::vector<short> first;
+    const bool decodes = probe.start() && probe.decode(first, 1) > 0;
+    music.channels = probe.out_channels();
+    music.rate = static_cast<int>(probe.rate);
+    probe.close();
+    music.pages = std::move(probe_sample->encoded);
+    music.pages.shrink_to_fit();
+    music.ok = decodes;
+    return music;
+}
+
+// The streamed sample of prepared pages that decode.
+std::shared_ptr<c_SoundSample> streamed_sample_of(c_PreparedMusic&& music) {
+    if (!music.ok) return nullptr;
+    auto sample = std::make_shared<c_SoundSample>();
+    sample->encoded = std::move(music.pages);
+    sample->channels = music.channels;
+    sample->rate = music.rate;
+    sample->device_generation = current_generation;
+    return sample;
+}
+
+}  // namespace
+
 std::shared_ptr<c_Sound> fw_load_sound(const String& path) {
     return load_sound_file(path, [](std::FILE* file, c_Sound& sound) {
         c_DecodedSound decoded;
         if (!decode_vorbis(file, ov_callbacks{read_file, nullptr, nullptr, nullptr}, decoded)) return;
-        auto sample = std::make_shared<c_SoundSample>();
-        alGetError();
-        alGenBuffers(1, &sample->buffer);
-        if (alGetError() != AL_NO_ERROR) {
-            sample->buffer = 0;
-            return;
-        }
-        sample->device_generation = current_generation;
-        sample->channels = decoded.channels;
-        sample->rate = decoded.rate;
-        sample->frames = decoded.frames();
-        // OpenAL keeps its own copy; ours goes when this returns.
-        alBufferData(sample->buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                     decoded.samples.data(), static_cast<ALsizei>(decoded.samples.size() * sizeof(short)),
-                     decoded.rate);
-        if (alGetError() != AL_NO_ERROR) return;  // the sample's destructor frees the buffer
-        sound.sample = std::move(sample);
+        sound.sample = sample_of(decoded);
     });
 }
 
 std::shared_ptr<c_Sound> fw_load_music(const String& path) {
     return load_sound_file(path, [](std::FILE* file, c_Sound& sound) {
-        auto sample = std::make_shared<c_SoundSample>();
-        sample->encoded =
-            vorbis_pages([file](unsigned char* into, size_t count) { return std::fread(into, 1, count, file); });
-        if (!sample->streamed() || std::ferror(file) != 0) return;
-        // It must give its first samples now; a file that does not is the sound that did not decode.
-        Stream probe(sample, false);
-        std::vector<short> first;
-        if (!probe.start() || probe.decode(first, 1) <= 0) return;
-        sample->encoded.shrink_to_fit();
-        sample->channels = probe.out_channels();
-        sample->rate = static_cast<int>(probe.rate);
-        sample->device_generation = current_generation;
-        sound.sample = std::move(sample);
+        c_PreparedMusic music =
+            prepare_music([file](unsigned char* into, size_t count) { return std::fread(into, 1, count, file); });
+        if (std::ferror(file) != 0) return;
+        sound.sample = streamed_sample_of(std::move(music));
     });
+}
+
+std::shared_ptr<c_Sound> fw_sound_from_decoded(const c_DecodedSound* decoded) {
+    auto sound = std::make_shared<c_Sound>();
+    if (device && decoded) sound->sample = sample_of(*decoded);
+    return sound;
+}
+
+c_PreparedMusic fw_prepare_music(const std::function<size_t(unsigned char* into, size_t count)>& read) {
+    return prepare_music(read);
+}
+
+std::shared_ptr<c_Sound> fw_music_from_prepared(c_PreparedMusic&& music) {
+    auto sound = std::make_shared<c_Sound>();
+    if (device) sound->sample = streamed_sample_of(std::move(music));
+    return sound;
 }
 
 void fw_play_sound(const std::shared_ptr<c_SoundSample>& sample, int channel, int flags) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,33 @@ constexpr long long kMaxDecodedSamples = 1LL << 26;
 // sample limit, or at damage the decoder cannot step over. False, with out emptied, when the bytes
 // are not an Ogg Vorbis stream or give no sample at all.
 bool fw_decode_ogg_vorbis(const unsigned char* bytes, size_t size, c_DecodedSound& out);
+
+// ---- Sounds decoded away from the audio device -----------------------------------------------------
+//
+// As with pictures, loading is cut so that the decoding can run on any thread: fw_decode_ogg_vorbis
+// and fw_prepare_music touch neither OpenAL nor anything shared; fw_sound_from_decoded and
+// fw_music_from_prepared hand the result to the audio device on the thread that plays the sounds.
+
+// A sound of the decoded samples, as fw_load_sound makes it from the same file: without a sample
+// when no audio device is open or `decoded` is null (the file did not decode).
+std::shared_ptr<c_Sound> fw_sound_from_decoded(const c_DecodedSound* decoded);
+
+// A music file made ready to stream: the pages of its Vorbis streams and the shape its first
+// samples have. ok is false when the pages do not give a first sample.
+struct c_PreparedMusic {
+    std::vector<unsigned char> pages;
+    int channels = 0;
+    int rate = 0;
+    bool ok = false;
+};
+
+// Reads a music file through `read` (which gives up to `count` bytes and returns how many), keeps
+// its Vorbis pages as fw_load_music does and checks that they decode.
+c_PreparedMusic fw_prepare_music(const std::function<size_t(unsigned char* into, size_t count)>& read);
+
+// The music sound of prepared pages, as fw_load_music makes it from the same file: without a
+// sample when no audio device is open or the pages did not decode.
+std::shared_ptr<c_Sound> fw_music_from_prepared(c_PreparedMusic&& music);
 
 // Non-zero flags loop the sample. A null sample or a channel outside 0..31 does nothing. A streamed
 // sample starts with its first buffers already queued; the channel reads playing until the stream

@@ -13,8 +13,10 @@
 #include <array>
 #include <ctime>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/gl.h"
@@ -136,6 +138,9 @@ void queue_quad(const Matrix& m, GLuint texture, GLuint palette, int blend, uint
 void queue_surface_rect(const c_RenderDevice& d, const Matrix& m, const c_Surface& surface, float x, float y,
                         int sx, int sy, int sw, int sh) {
     if (surface.width <= 0 || surface.height <= 0) return;
+    fw_upload_surface(surface);
+    // A picture GL refused draws nothing rather than a plain quad.
+    if (surface.texture == 0) return;
     const float su = 1.0f / static_cast<float>(surface.width);
     const float sv = 1.0f / static_cast<float>(surface.height);
     queue_quad(m, surface.texture, surface.palette, d.blend, d.packed_color, x, y, x + static_cast<float>(sw),
@@ -653,65 +658,52 @@ std::shared_ptr<c_Surface> surface_record(int width, int height) {
     return surface;
 }
 
-// A new texture of w x h holding `pixels` (premultiplied RGBA bytes, rows from the top), or
-// storage whose content is still to be written when pixels is null.
+// Gives the surface a texture of its size holding `pixels` (premultiplied RGBA bytes, rows from
+// the top), or storage whose content is still to be written when pixels is null. False, with no
+// texture, when GL refuses it.
+bool upload_direct(c_Surface& surface, const uint8_t* pixels) {
+    surface.texture = new_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface.width, surface.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() == GL_NO_ERROR) return true;
+    glDeleteTextures(1, &surface.texture);
+    surface.texture = 0;
+    return false;
+}
+
+// A new surface of w x h with the texture of upload_direct, or null.
 std::shared_ptr<c_Surface> make_surface(int width, int height, const uint8_t* pixels) {
     std::shared_ptr<c_Surface> surface = surface_record(width, height);
-    if (!surface) return nullptr;
-    surface->texture = new_texture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor gives the name back
+    if (!surface || !upload_direct(*surface, pixels)) return nullptr;
     return surface;
 }
 
-// Numbers the colours of the premultiplied picture in the order they first appear. False when it
-// has more than the table holds.
-bool number_colours(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& numbers,
-                    std::array<uint32_t, kTableColours>& table) {
-    // An open-addressed set of the colours met so far, four times the table's size.
-    constexpr size_t kSlots = 4 * kTableColours;
-    std::array<uint32_t, kSlots> keys{};
-    std::array<int16_t, kSlots> slot_number;
-    slot_number.fill(-1);
-    int count = 0;
-    uint32_t last = 0;
-    int last_number = -1;
-    numbers.resize(pixels);
-    for (size_t i = 0; i < pixels; ++i, rgba += 4) {
-        uint32_t colour;
-        std::memcpy(&colour, rgba, 4);
-        if (colour != last || last_number < 0) {
-            size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits: 0..1023
-            while (slot_number[slot] >= 0 && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
-            if (slot_number[slot] < 0) {
-                if (count == kTableColours) return false;
-                keys[slot] = colour;
-                slot_number[slot] = static_cast<int16_t>(count);
-                table[static_cast<size_t>(count++)] = colour;
-            }
-            last = colour;
-            last_number = slot_number[slot];
-        }
-        numbers[i] = static_cast<uint8_t>(last_number);
+// Multiplies every pixel's colour by its alpha, in place.
+void premultiply_pixels(uint8_t* rgba, size_t pixels) {
+    for (uint8_t* p = rgba; pixels > 0; --pixels, p += 4) {
+        const uint32_t a = p[3];
+        p[0] = premultiply(p[0], a);
+        p[1] = premultiply(p[1], a);
+        p[2] = premultiply(p[2], a);
     }
-    return true;
 }
 
-// A surface of colour numbers and their table, or null when GL will not make one.
-std::shared_ptr<c_Surface> make_indexed_surface(int width, int height, const std::vector<uint8_t>& numbers,
-                                                const std::array<uint32_t, kTableColours>& table) {
-    std::shared_ptr<c_Surface> surface = surface_record(width, height);
-    if (!surface) return nullptr;
-    surface->palette = new_texture();
+// Gives the surface its colour numbers and their table; false, with neither, when GL refuses them.
+bool upload_indexed(c_Surface& surface, const uint8_t* numbers, const std::array<uint32_t, kTableColours>& table) {
+    surface.palette = new_texture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTableColours, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, table.data());
-    surface->texture = new_texture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, numbers.data());
-    if (glGetError() != GL_NO_ERROR) return nullptr;  // the destructor gives the names back
-    return surface;
+    surface.texture = new_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, surface.width, surface.height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                 numbers);
+    if (glGetError() == GL_NO_ERROR) return true;
+    const GLuint names[2] = {surface.texture, surface.palette};
+    glDeleteTextures(2, names);
+    surface.texture = surface.palette = 0;
+    return false;
 }
 
-// A surface of this context, with a texture to write into.
+// A surface of this context, with a texture to write into (a deferred one is made first).
 bool writable(const c_Surface& surface) {
+    fw_upload_surface(surface);
     return gl_ready && surface.texture != 0 && surface.context_generation == gl_generation;
 }
 
@@ -756,24 +748,130 @@ std::shared_ptr<c_Surface> fw_create_surface(int width, int height) {
 }
 
 std::shared_ptr<c_Surface> fw_create_surface_from_rgba(int width, int height, uint8_t* rgba) {
-    if (!rgba || !surface_record(width, height)) return nullptr;
+    if (!rgba) return nullptr;
+    std::shared_ptr<c_Surface> surface = surface_record(width, height);
+    if (!surface) return nullptr;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    uint8_t* p = rgba;
-    for (size_t n = pixels; n > 0; --n, p += 4) {
-        const uint32_t a = p[3];
-        p[0] = premultiply(p[0], a);
-        p[1] = premultiply(p[1], a);
-        p[2] = premultiply(p[2], a);
-    }
+    premultiply_pixels(rgba, pixels);
     if (shader.program != 0) {
-        std::vector<uint8_t> numbers;
+        std::vector<uint8_t> numbers(pixels);
         std::array<uint32_t, kTableColours> table{};
-        if (number_colours(rgba, pixels, numbers, table)) {
-            std::shared_ptr<c_Surface> surface = make_indexed_surface(width, height, numbers, table);
-            if (surface) return surface;
+        if (fw_number_colours(rgba, pixels, numbers.data(), table) >= 0 &&
+            upload_indexed(*surface, numbers.data(), table)) {
+            return surface;
         }
     }
-    return make_surface(width, height, rgba);
+    return upload_direct(*surface, rgba) ? surface : nullptr;
+}
+
+int fw_number_colours(const uint8_t* colours, size_t pixels, uint8_t* numbers, std::array<uint32_t, 256>& table) {
+    // An open-addressed set of the colours met so far, four times the table's size.
+    constexpr size_t kSlots = 4 * kTableColours;
+    std::array<uint32_t, kSlots> keys{};
+    std::array<int16_t, kSlots> slot_number;
+    slot_number.fill(-1);
+    int count = 0;
+    uint32_t last = 0;
+    int last_number = -1;
+    for (size_t i = 0; i < pixels; ++i, colours += 4) {
+        uint32_t colour;
+        std::memcpy(&colour, colours, 4);
+        if (colour != last || last_number < 0) {
+            size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits: 0..1023
+            while (slot_number[slot] >= 0 && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
+            if (slot_number[slot] < 0) {
+                if (count == kTableColours) return -1;
+                keys[slot] = colour;
+                slot_number[slot] = static_cast<int16_t>(count);
+                table[static_cast<size_t>(count++)] = colour;
+            }
+            last = colour;
+            last_number = slot_number[slot];
+        }
+        numbers[i] = static_cast<uint8_t>(last_number);
+    }
+    return count;
+}
+
+// Touches no GL and nothing shared: the decoding threads call it.
+c_PreparedPicture fw_prepare_picture(c_DecodedPicture&& picture) {
+    c_PreparedPicture prepared;
+    prepared.width = picture.width;
+    prepared.height = picture.height;
+    if (!picture.rgba || picture.width <= 0 || picture.height <= 0) return prepared;
+    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    premultiply_pixels(picture.rgba.get(), pixels);
+    prepared.numbers = fw_allocate_picture_bytes(pixels);
+    if (prepared.numbers && fw_number_colours(picture.rgba.get(), pixels, prepared.numbers.get(), prepared.table) >= 0) {
+        picture.rgba.reset();
+    } else {
+        prepared.numbers.reset();
+        prepared.rgba = std::move(picture.rgba);
+    }
+    return prepared;
+}
+
+namespace {
+
+// Gives a surface record of the picture's size the picture's texture, as colour numbers where the
+// colour-number shader runs; false when GL refuses it.
+bool upload_prepared(c_Surface& surface, const c_PreparedPicture& picture) {
+    if (!picture.indexed()) return picture.rgba && upload_direct(surface, picture.rgba.get());
+    if (shader.program != 0 && upload_indexed(surface, picture.numbers.get(), picture.table)) return true;
+    // No colour-number shader here: the same premultiplied bytes at four a pixel.
+    std::vector<uint32_t> rgba(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = picture.table[picture.numbers[i]];
+    return upload_direct(surface, reinterpret_cast<const uint8_t*>(rgba.data()));
+}
+
+// Deferred surfaces in the order they were made; a surface gone before its turn is skipped.
+std::deque<std::weak_ptr<c_Surface>> deferred_surfaces;
+
+}  // namespace
+
+std::shared_ptr<c_Surface> fw_create_surface_from_prepared(const c_PreparedPicture& picture) {
+    if (!picture.indexed() && !picture.rgba) return nullptr;
+    std::shared_ptr<c_Surface> surface = surface_record(picture.width, picture.height);
+    if (!surface || !upload_prepared(*surface, picture)) return nullptr;
+    return surface;
+}
+
+std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_PreparedPicture> picture) {
+    if (!picture || (!picture->indexed() && !picture->rgba)) return nullptr;
+    std::shared_ptr<c_Surface> surface = surface_record(picture->width, picture->height);
+    if (!surface) return nullptr;
+    surface->deferred = std::move(picture);
+    deferred_surfaces.push_back(surface);
+    return surface;
+}
+
+void fw_upload_surface(const c_Surface& drawn) {
+    if (!drawn.deferred) return;
+    // Making the texture late does not change what the surface is: every surface is made by
+    // make_shared<c_Surface>, never const itself.
+    c_Surface& surface = const_cast<c_Surface&>(drawn);
+    const std::shared_ptr<const c_PreparedPicture> picture = std::move(surface.deferred);
+    surface.deferred.reset();
+    if (!gl_ready || surface.context_generation != gl_generation) return;
+    if (!upload_prepared(surface, *picture)) {
+        std::fprintf(stderr, "A %d x %d picture could not be made a texture: it will not be drawn\n", surface.width,
+                     surface.height);
+    }
+}
+
+bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until) {
+    while (!deferred_surfaces.empty() && std::chrono::steady_clock::now() < until) {
+        const std::shared_ptr<c_Surface> surface = deferred_surfaces.front().lock();
+        deferred_surfaces.pop_front();
+        if (surface) fw_upload_surface(*surface);
+    }
+    // Surfaces already made (drawn or written first) or gone leave the queue without costing time.
+    while (!deferred_surfaces.empty()) {
+        const std::shared_ptr<c_Surface> surface = deferred_surfaces.front().lock();
+        if (surface && surface->deferred) break;
+        deferred_surfaces.pop_front();
+    }
+    return deferred_surfaces.empty();
 }
 
 void fw_write_pixels(c_Surface& surface, const Array<int>& pixels, int x, int y, int w, int h, int offset, int pitch) {

@@ -15,27 +15,18 @@
 #include "platform/files.h"
 #include "platform/png_limits.h"
 
+// The decoder's allocator (stb_impl.c).
+extern "C" void* zv_picture_alloc(size_t size);
+
 namespace zv {
 
 int fw_default_image_flags = 0;
 
 namespace {
 
-// A decoded picture: stb_image's buffer of 4 bytes a pixel, R first, rows from the top, freed with
-// the picture.
-struct DecodedPicture {
-    int width = 0;
-    int height = 0;
-    stbi_uc* rgba = nullptr;
-    DecodedPicture() = default;
-    DecodedPicture(const DecodedPicture&) = delete;
-    DecodedPicture& operator=(const DecodedPicture&) = delete;
-    ~DecodedPicture() { stbi_image_free(rgba); }
-};
-
 // Reads and decodes a PNG named by a game path. False for a refused path, a missing file or a
 // file that does not decode; nothing is thrown and nothing is printed.
-bool decode_png(const String& path, DecodedPicture& picture) {
+bool decode_png(const String& path, c_DecodedPicture& picture) {
     const std::optional<std::string> file_path = fw_resolve_path(path);
     if (!file_path) return false;
     std::ifstream file(*file_path, std::ios::binary | std::ios::ate);
@@ -46,28 +37,49 @@ bool decode_png(const String& path, DecodedPicture& picture) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
-    // A damaged file must not make the decoder allocate by sizes its data cannot back.
-    if (!png_within_limits(bytes.data(), bytes.size())) return false;
-
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_uc* decoded =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (decoded == nullptr) return false;
-    picture.width = width;
-    picture.height = height;
-    picture.rgba = decoded;
-    return true;
+    return fw_decode_png(bytes.data(), bytes.size(), picture);
 }
 
 // A surface holding the picture, or null when GL cannot make one. The picture's own buffer is
 // turned into the texture's premultiplied bytes on the way, so no second copy of it is made.
-std::shared_ptr<c_Surface> surface_from_picture(DecodedPicture& picture) {
-    return fw_create_surface_from_rgba(picture.width, picture.height, picture.rgba);
+std::shared_ptr<c_Surface> surface_from_picture(c_DecodedPicture& picture) {
+    return fw_create_surface_from_rgba(picture.width, picture.height, picture.rgba.get());
+}
+
+// An image of count frames of frame_w x frame_h laid out from (0, 0) over a picture's surface.
+std::shared_ptr<c_Image> cells_over(std::shared_ptr<c_Surface> surface, int width, int height, int frame_w, int frame_h,
+                                    int count, int flags) {
+    if (!surface) return nullptr;
+    auto image = std::make_shared<c_Image>();
+    image->surface = std::move(surface);
+    fw_image_init(*image, 0, 0, frame_w, frame_h, count, flags, 0, 0, width, height);
+    return image;
 }
 
 }  // namespace
+
+void c_PictureBytesFree::operator()(uint8_t* bytes) const { stbi_image_free(bytes); }
+
+c_PictureBytes fw_allocate_picture_bytes(size_t size) { return c_PictureBytes(static_cast<uint8_t*>(zv_picture_alloc(size))); }
+
+size_t c_PreparedPicture::bytes() const {
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    return (numbers ? pixels : 0) + (rgba ? pixels * 4 : 0);
+}
+
+bool fw_decode_png(const uint8_t* bytes, size_t size, c_DecodedPicture& out) {
+    // A damaged file must not make the decoder allocate by sizes its data cannot back.
+    if (size > static_cast<size_t>(INT32_MAX) || !png_within_limits(bytes, size)) return false;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    if (decoded == nullptr) return false;
+    out.width = width;
+    out.height = height;
+    out.rgba.reset(decoded);
+    return true;
+}
 
 Array<c_Frame> fw_frame_run(int x, int y, int w, int h, int count, int bounds_w, int bounds_h) {
     // Frames run left to right; a frame that would cross the right edge starts the next row at the
@@ -133,20 +145,23 @@ std::shared_ptr<c_Image> fw_image_from_surface(int count, int flags, std::shared
 
 std::shared_ptr<c_Image> fw_load_image(const String& path, int count, int flags) {
     if (count < 1) return nullptr;
-    DecodedPicture picture;
+    c_DecodedPicture picture;
     if (!decode_png(path, picture)) return nullptr;
     return fw_image_from_surface(count, flags, surface_from_picture(picture));
 }
 
 std::shared_ptr<c_Image> fw_load_image_cells(const String& path, int frame_w, int frame_h, int count, int flags) {
-    DecodedPicture picture;
+    c_DecodedPicture picture;
     if (!decode_png(path, picture)) return nullptr;
-    std::shared_ptr<c_Surface> surface = surface_from_picture(picture);
+    return cells_over(surface_from_picture(picture), picture.width, picture.height, frame_w, frame_h, count, flags);
+}
+
+std::shared_ptr<c_Image> fw_image_cells_from_surface(std::shared_ptr<c_Surface> surface, int frame_w, int frame_h,
+                                                     int count, int flags) {
     if (!surface) return nullptr;
-    auto image = std::make_shared<c_Image>();
-    image->surface = std::move(surface);
-    fw_image_init(*image, 0, 0, frame_w, frame_h, count, flags, 0, 0, picture.width, picture.height);
-    return image;
+    const int width = surface->width;
+    const int height = surface->height;
+    return cells_over(std::move(surface), width, height, frame_w, frame_h, count, flags);
 }
 
 std::shared_ptr<c_Image> fw_grab_image(const std::shared_ptr<c_Image>& source, int x, int y, int w, int h, int count) {
@@ -172,10 +187,10 @@ void fw_set_image_handle(const std::shared_ptr<c_Image>& image, float x, float y
 }
 
 std::shared_ptr<c_DataBuffer> fw_load_data_buffer(const String& path, Array<int>& info) {
-    DecodedPicture picture;
+    c_DecodedPicture picture;
     if (!decode_png(path, picture)) return nullptr;
     auto buffer = std::make_shared<c_DataBuffer>();
-    buffer->bytes.assign(picture.rgba, picture.rgba + static_cast<size_t>(picture.width) * picture.height * 4);
+    buffer->bytes.assign(picture.rgba.get(), picture.rgba.get() + static_cast<size_t>(picture.width) * picture.height * 4);
     if (info.size() < 2) info.resize(2);
     info[0] = picture.width;
     info[1] = picture.height;

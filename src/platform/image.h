@@ -6,13 +6,19 @@
 // every read-back divides again.
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/runtime.h"
 
 namespace zv {
+
+struct c_PreparedPicture;
 
 // A decoded picture on the GPU: a texture and its size. Row 0 of the picture is texture row 0.
 // The destructor deletes the texture, but only while the GL context that made it is still alive.
@@ -30,6 +36,9 @@ public:
     int width = 0;
     int height = 0;
     unsigned int context_generation = 0;  // which GL context the texture belongs to
+    // A surface made by fw_create_surface_deferred holds its picture here until its texture is made
+    // (texture 0 until then).
+    std::shared_ptr<const c_PreparedPicture> deferred;
 };
 
 struct c_Frame {
@@ -68,6 +77,69 @@ std::shared_ptr<c_Surface> fw_create_surface(int width, int height);
 // buffer is spent. Null as for fw_create_surface.
 std::shared_ptr<c_Surface> fw_create_surface_from_rgba(int width, int height, uint8_t* rgba);
 
+// ---- Pictures decoded away from GL ----------------------------------------------------------------
+//
+// Loading a picture is three steps, so that the first two can run on any thread: fw_decode_png and
+// fw_prepare_picture touch neither GL nor anything shared; fw_create_surface_from_prepared makes
+// the texture and runs where GL is current. fw_load_image is the three in a row.
+
+// A picture's bytes, allocated as the decoder allocates its own: a large buffer is mapped on its
+// own and given back to the system when freed, whichever thread frees it.
+struct c_PictureBytesFree {
+    void operator()(uint8_t* bytes) const;
+};
+using c_PictureBytes = std::unique_ptr<uint8_t[], c_PictureBytesFree>;
+c_PictureBytes fw_allocate_picture_bytes(size_t size);  // null when there is no memory
+
+// A decoded picture: 4 bytes a pixel, R, G, B, A, not premultiplied, rows from the top.
+struct c_DecodedPicture {
+    int width = 0;
+    int height = 0;
+    c_PictureBytes rgba;
+};
+
+// The picture as its texture will hold it, premultiplied: a picture of at most 256 colours as one
+// colour number a pixel and the table of its colours (numbered in the order they first appear),
+// any other as 4 bytes a pixel.
+struct c_PreparedPicture {
+    int width = 0;
+    int height = 0;
+    c_PictureBytes numbers;             // one a pixel; null when the picture has more colours
+    std::array<uint32_t, 256> table{};  // the colours, R, G, B, A bytes in memory order
+    c_PictureBytes rgba;                // when numbers is null
+    bool indexed() const { return numbers != nullptr; }
+    size_t bytes() const;  // what it holds
+};
+
+// Numbers 4-byte colours (`pixels` of them from `colours`, in memory order) in the order they first
+// appear: numbers[i] is the number of pixel i and table[n] the colour of number n. The count of
+// colours, or -1 for a picture of more than 256. Touches nothing shared.
+int fw_number_colours(const uint8_t* colours, size_t pixels, uint8_t* numbers, std::array<uint32_t, 256>& table);
+
+// Decodes PNG bytes. False for bytes that fail the PNG limits (platform/png_limits.h) or do not
+// decode; nothing is printed.
+bool fw_decode_png(const uint8_t* bytes, size_t size, c_DecodedPicture& out);
+
+// Premultiplies the picture and numbers its colours; the decoded bytes are spent.
+c_PreparedPicture fw_prepare_picture(c_DecodedPicture&& picture);
+
+// A surface holding the prepared picture, as fw_create_surface_from_rgba would make it from the
+// same decoded bytes. Null as for fw_create_surface.
+std::shared_ptr<c_Surface> fw_create_surface_from_prepared(const c_PreparedPicture& picture);
+
+// The same surface with its texture made later, so that a burst of pictures need not be uploaded
+// inside one update: its size is there at once, and it holds the picture (shared by the surfaces of
+// one file) until fw_upload_deferred_surfaces reaches it or it is first drawn, written or uploaded
+// with fw_upload_surface, whichever comes first. Null as for fw_create_surface_from_prepared.
+std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_PreparedPicture> picture);
+
+// Makes the textures of deferred surfaces, oldest first, until the clock reaches `until` (at least
+// none once it has). True when none is left waiting.
+bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until);
+
+// Makes a deferred surface's texture now; nothing for any other surface.
+void fw_upload_surface(const c_Surface& surface);
+
 // ---- Images ---------------------------------------------------------------------------------------
 
 // The frame-run rule: frames of w x h from (x, y), running left to right; before each frame, the
@@ -94,6 +166,10 @@ std::shared_ptr<c_Image> fw_load_image(const String& path, int count, int flags)
 
 // Decodes a PNG and lays out count frames of frame_w x frame_h from (0, 0) by the frame-run rule.
 std::shared_ptr<c_Image> fw_load_image_cells(const String& path, int frame_w, int frame_h, int count, int flags);
+
+// The cut of fw_load_image_cells over a surface already made (null for a null surface).
+std::shared_ptr<c_Image> fw_image_cells_from_surface(std::shared_ptr<c_Surface> surface, int frame_w, int frame_h,
+                                                     int count, int flags);
 
 // A strip of count frames of w x h laid out from (x, y) inside the source's one frame, sharing
 // the source's surface; flags are fw_default_image_flags. Null when the source is null or has

@@ -2,6 +2,7 @@
 // recoloured in memory rather than drawn as loaded.
 #pragma once
 
+#include "platform/image.h"
 #include "platform/runtime.h"
 
 namespace zv {
@@ -13,5 +14,11 @@ namespace zv {
 // what it had). A picture too small for the rectangle stops the game with a fatal error naming the
 // file, its size and the rectangle: a sheet of the wrong size is refused rather than read past.
 Array<int> load_image_pixels(const String& file, int x, int y, int w, int h);
+
+// The two halves of it, for a picture decoded elsewhere: whether the rectangle lies inside a
+// picture of width x height, the rectangle's pixels, and the fatal error of one that does not.
+bool rectangle_fits(int width, int height, int x, int y, int w, int h);
+Array<int> rectangle_pixels(const c_DecodedPicture& picture, int x, int y, int w, int h);
+[[noreturn]] void fatal_picture_too_small(const String& file, int width, int height, int x, int y, int w, int h);
 
 }  // namespace zv

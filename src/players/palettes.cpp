@@ -1,9 +1,9 @@
 #include "players/palettes.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "content/asset_loaders.h"
@@ -235,24 +235,11 @@ SheetNumbers sheet_numbers;
 
 // Numbers the colours of `pixels` in the order they first appear; false for more than 256.
 bool number_colours(const Array<int>& pixels, std::vector<uint8_t>& numbers, Array<int>& colours) {
-    std::unordered_map<int, uint8_t> number_of;
     numbers.resize(pixels.size());
-    colours.clear();
-    int last = 0;
-    uint8_t last_number = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const int colour = pixels[i];
-        if (i == 0 || colour != last) {
-            auto [at, added] = number_of.try_emplace(colour, static_cast<uint8_t>(colours.size()));
-            if (added) {
-                if (colours.size() == 256) return false;
-                colours.push_back(colour);
-            }
-            last = colour;
-            last_number = at->second;
-        }
-        numbers[i] = last_number;
-    }
+    std::array<uint32_t, 256> table{};
+    const int count = fw_number_colours(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size(), numbers.data(), table);
+    if (count < 0) return false;
+    colours.assign(table.begin(), table.begin() + count);
     return true;
 }
 

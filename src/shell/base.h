@@ -19,6 +19,7 @@
 namespace zv {
 
 struct c_FBO;
+class BootDecoding;
 
 class c_base : public c_App {
 public:
@@ -41,6 +42,9 @@ public:
     std::shared_ptr<c_FileStream> pack_stream;
     // The output stream of the latest extraction.
     std::shared_ptr<c_FileStream> extract_stream;
+    // The threads that decode the pack's entries ahead of the boot's steps: from the first update
+    // until step 51 has taken the last entry.
+    std::shared_ptr<BootDecoding> boot_decoding;
     int saved_play_seconds = 0;   // play time read from the options file
     int netplay_load_action = 0;  // lobby role of a just-loaded online save: 1 host, 2 joined, 0 none
     String partner_name;          // the online partner's name kept with an online save

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,28 @@ inline void write_pack(const std::filesystem::path& path, const std::vector<std:
         scramble_entry(file.data(), stored.data(), static_cast<int>(file.size()));
         out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
     }
+}
+
+// The lines of a text (what a loader said on stderr).
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A PNG of w x h grey pixels, padded with zeros to `size` bytes (the decoder stops at its end).
+inline std::vector<uint8_t> png_of_size(int w, int h, int size) {
+    std::vector<uint8_t> file;
+    const std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0x80);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int n) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + n);
+        },
+        &file, w, h, 4, pixels.data(), w * 4);
+    file.resize(static_cast<size_t>(size), 0);
+    return file;
 }
 
 }  // namespace zv::test

@@ -3,8 +3,6 @@
 // player sheet too small for its rectangle stops the game with a message that names it.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -26,33 +24,12 @@
 namespace zv {
 namespace test_boot_failures {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::shared_ptr<c_Image> slot(const std::string& name) {
     for (const ImageSlot& s : image_slots) {
         if (name == s.name) return *s.slot;
     }
     ADD_FAILURE() << "no slot " << name;
     return nullptr;
-}
-
-// A PNG of w x h grey pixels, padded with zeros to `size` bytes (the decoder stops at its end).
-std::vector<uint8_t> png_of_size(int w, int h, int size) {
-    std::vector<uint8_t> file;
-    const std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0x80);
-    stbi_write_png_to_func(
-        [](void* context, void* data, int n) {
-            auto* out = static_cast<std::vector<uint8_t>*>(context);
-            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + n);
-        },
-        &file, w, h, 4, pixels.data(), w * 4);
-    file.resize(static_cast<size_t>(size), 0);
-    return file;
 }
 
 // One loader call run on a pack of just its own entries, some of them replaced.
@@ -95,7 +72,7 @@ TEST_F(DamagedPack, AnAtlasThatDoesNotDecodeLeavesItsStripsNullAndTheRestLoads) 
     make_pack("load_area1_art", -1, "level_1_atlas.png");
     ::testing::internal::CaptureStderr();
     load_area1_art(*app_);
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find("level_1_atlas.png"), std::string::npos) << report[0];
@@ -109,7 +86,7 @@ TEST_F(DamagedPack, AFileLoadedTwiceIsReportedOnceAndBothSlotsStayNull) {
     make_pack("load_screen_art", -1, "ed_water.png");
     ::testing::internal::CaptureStderr();
     run_asset_call(*app_, *find_boot_call("load_screen_art"));
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u) << "the interface atlas's strips of this step stay null without a word";
     EXPECT_NE(report[0].find("ed_water.png"), std::string::npos) << report[0];
@@ -126,7 +103,7 @@ TEST_F(DamagedPack, ASoundThatDoesNotDecodeStaysNull) {
     make_pack("load_sound_batch", 0, "snd_foot.ogg");
     ::testing::internal::CaptureStderr();
     load_sound_batch(*app_, 0);
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find("snd_foot.ogg"), std::string::npos) << report[0];
@@ -141,7 +118,7 @@ TEST_F(DamagedPack, APlayerSheetThatDoesNotDecodeKeepsItsArraysClear) {
     make_pack("load_player_art", -1, "player_up_atlas_v2.png");
     ::testing::internal::CaptureStderr();
     load_player_art(*app_);
-    const std::vector<std::string> report = lines_of(::testing::internal::GetCapturedStderr());
+    const std::vector<std::string> report = test::lines_of(::testing::internal::GetCapturedStderr());
 
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find("player_up_atlas_v2.png"), std::string::npos) << report[0];
@@ -156,7 +133,7 @@ TEST_F(DamagedPack, APlayerSheetThatDoesNotDecodeKeepsItsArraysClear) {
 
 TEST_F(DamagedPack, APlayerSheetTooSmallForItsRectangleIsRefused) {
     const int size = pack_entries[static_cast<size_t>(find_entry("player_atlas_v2.png"))].size;
-    make_pack("load_player_art", -1, "player_atlas_v2.png", png_of_size(431, 400, size));
+    make_pack("load_player_art", -1, "player_atlas_v2.png", test::png_of_size(431, 400, size));
     test::FatalErrorsThrow fatal_errors_throw;
     try {
         load_player_art(*app_);

@@ -111,11 +111,11 @@ TEST_F(BootMemory, MusicIsHeldAsItsPagesNotAsSamples) {
 
 // Measured in a fresh process: memory a boot in an earlier test left behind would hide this one's.
 TEST_F(BootMemory, TheBootsPeakStaysWithinItsBudget) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine swell every resident size";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory swells every resident size";
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine swell every resident size";
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "a sanitizer's shadow memory swells every resident size";
 #endif
 #endif
     if (status_kb("VmRSS") < 0 || !reset_peak()) GTEST_SKIP() << "this system cannot restart the peak resident size";

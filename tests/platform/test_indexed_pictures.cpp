@@ -7,6 +7,9 @@
 #include <GLFW/glfw3.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -102,6 +105,45 @@ TEST_F(IndexedPictures, AFewColourPictureIsKeptAsNumbersAndAManyColourOneIsNot) 
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(direct->palette, 0u);
     EXPECT_EQ(test::drawn_and_read_back(*direct), many);
+}
+
+// Colour numbering: numbers in the order the colours first appear, a run of one colour numbered
+// once, a picture starting with colour 0 numbered like any other, and no more than 256 colours.
+TEST(ColourNumbering, NumbersColoursInTheOrderTheyFirstAppear) {
+    const auto distinct = [](uint32_t count) {
+        std::vector<uint32_t> colours;
+        for (uint32_t i = 0; i < count; ++i) colours.push_back(0xFF000000u | (i * 40503u & 0xFFFFFFu));
+        return colours;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> colours;
+        int count;                     // -1: too many colours
+        std::vector<uint8_t> numbers;  // checked when not empty
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, {}},
+        {"runs and returns", {0xFF0000FFu, 0xFF0000FFu, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu}, 3, {0, 0, 1, 0, 2}},
+        {"colour 0 first", {0u, 0u, 0xFF123456u, 0u}, 2, {0, 0, 1, 0}},
+        {"256 colours", distinct(256), 256, {}},
+        {"257 colours", distinct(257), -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> numbers(c.colours.size(), 99);
+        std::array<uint32_t, 256> table{};
+        const int count = fw_number_colours(reinterpret_cast<const uint8_t*>(c.colours.data()), c.colours.size(),
+                                            numbers.data(), table);
+        ASSERT_EQ(count, c.count);
+        if (count < 0) continue;
+        if (!c.numbers.empty()) EXPECT_EQ(numbers, c.numbers);
+        for (size_t i = 0; i < c.colours.size(); ++i) EXPECT_EQ(table[numbers[i]], c.colours[i]) << "pixel " << i;
+        for (int n = 1; n < count; ++n) {
+            // Number n first appears after number n - 1 does.
+            const auto first = [&](int k) { return std::find(numbers.begin(), numbers.end(), k) - numbers.begin(); };
+            EXPECT_LT(first(n - 1), first(n));
+        }
+    }
 }
 
 // The drawn picture is the same to the bit, through every way the render device can draw it.
@@ -238,6 +280,90 @@ TEST_F(IndexedPictures, ALoadedFewColourFileDrawsItsPixels) {
         EXPECT_EQ(seen[i], picture[i]) << "pixel " << i;
     }
     EXPECT_GT(opaque, 100);
+}
+
+// The picture as the boot's decoding threads hand it over.
+std::shared_ptr<const c_PreparedPicture> prepared_picture(int w, int h, const Array<int>& argb) {
+    const std::vector<uint8_t> bytes = rgba_bytes(argb);
+    c_DecodedPicture decoded;
+    decoded.width = w;
+    decoded.height = h;
+    decoded.rgba = fw_allocate_picture_bytes(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), decoded.rgba.get());
+    return std::make_shared<const c_PreparedPicture>(fw_prepare_picture(std::move(decoded)));
+}
+
+// A surface whose texture is made later has its size at once and no texture; whatever comes first
+// of its turn in the uploads, a draw or a pixel write makes it, and it then holds the same texture
+// as a surface made at once.
+TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
+    constexpr int w = 17;
+    constexpr int h = 17;  // room for more than 256 colours
+    fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());  // none left from others
+    const Array<int> few = scattered_picture(w, h, 90);
+    Array<int> many;
+    for (uint32_t i = 0; i < w * h; ++i) many.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+
+    const struct {
+        const char* name;
+        const Array<int>* picture;
+        bool indexed;
+        void (*make)(const c_Surface&);
+    } cases[] = {
+        {"few colours, its turn", &few, true,
+         [](const c_Surface&) { EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max())); }},
+        {"few colours, drawn", &few, true, [](const c_Surface& s) { fw_draw_surface(s, 0, 0); }},
+        {"many colours, drawn", &many, false, [](const c_Surface& s) { fw_draw_surface_rect(s, 0, 0, 1, 1, 5, 5); }},
+        {"few colours, written", &few, true,
+         [](const c_Surface& s) {
+             fw_write_pixels(const_cast<c_Surface&>(s), Array<int>(1, static_cast<int>(0xFF00FF00u)), 0, 0, 1, 1, 0, 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw_render_device = fw_graphics_device;  // each read-back below leaves it unset
+        auto at_once = picture_surface(w, h, *c.picture);
+        auto later = fw_create_surface_deferred(prepared_picture(w, h, *c.picture));
+        ASSERT_TRUE(at_once && later);
+        EXPECT_EQ(later->width, w);
+        EXPECT_EQ(later->height, h);
+        EXPECT_EQ(later->texture, 0u);
+        // A turn that has already run out makes nothing.
+        EXPECT_FALSE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));
+        EXPECT_EQ(later->texture, 0u);
+
+        c.make(*later);
+        EXPECT_NE(later->texture, 0u);
+        EXPECT_EQ(later->deferred, nullptr);
+        const bool written = std::string(c.name).find("written") != std::string::npos;
+        EXPECT_EQ(later->palette != 0, c.indexed && !written);  // a write turns numbers into pixels
+        if (written) {
+            fw_write_pixels(*at_once, Array<int>(1, static_cast<int>(0xFF00FF00u)), 0, 0, 1, 1, 0, 1);
+        }
+        EXPECT_EQ(test::drawn_and_read_back(*later), test::drawn_and_read_back(*at_once));
+        EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));  // the queue forgets it
+    }
+}
+
+// Surfaces that go before their turn cost nothing and are skipped; one picture may back several.
+TEST_F(IndexedPictures, DeferredSurfacesShareTheirPictureAndMayGoFirst) {
+    fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
+    const Array<int> few = scattered_picture(6, 5, 12);
+    const auto picture = prepared_picture(6, 5, few);
+    auto first = fw_create_surface_deferred(picture);
+    auto gone = fw_create_surface_deferred(picture);
+    auto second = fw_create_surface_deferred(picture);
+    ASSERT_TRUE(first && gone && second);
+    gone.reset();
+    EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max()));
+    EXPECT_NE(first->texture, second->texture);
+    EXPECT_EQ(test::drawn_and_read_back(*first), test::drawn_and_read_back(*picture_surface(6, 5, few)));
+    EXPECT_EQ(test::drawn_and_read_back(*second), test::drawn_and_read_back(*first));
+    EXPECT_EQ(picture.use_count(), 1);  // made, they let the picture go
+
+    c_PreparedPicture empty;
+    EXPECT_EQ(fw_create_surface_deferred(std::make_shared<const c_PreparedPicture>(std::move(empty))), nullptr);
+    EXPECT_EQ(fw_create_surface_deferred(nullptr), nullptr);
 }
 
 }  // namespace test_indexed_pictures

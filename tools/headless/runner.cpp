@@ -92,6 +92,11 @@ private:
     void apply_variable_sets(int update);
     void clock_to_next_update(Clock::time_point& wall_next, bool& wall_started);
     void take_shot(const Shot& shot);
+    // The wall-clock pace of the next update: 0 for none.
+    double pace() const {
+        if (o_.realtime > 0.0) return o_.realtime;
+        return o_.realtime_boot && !title_taken_over_ ? 1.0 : 0.0;
+    }
     bool wants_state(int update) const {
         return o_.state_updates.count(update) != 0 || (o_.state_every > 0 && update % o_.state_every == 0);
     }
@@ -104,6 +109,7 @@ private:
     std::array<ScriptPad, kScriptPadCount> pads_{};
     std::string music_;
     bool failed_ = false;
+    bool title_taken_over_ = false;
     Clock::time_point loop_start_ = Clock::now();
 };
 
@@ -229,10 +235,13 @@ void Run::apply_variable_sets(int update) {
 void Run::update(c_App& game) {
     const int update = updates_run_ + 1;
     apply_variable_sets(update);
+    const double cpu_before = m_ ? fw_thread_cpu_seconds() : 0.0;
     const Clock::time_point start = Clock::now();
     game.on_update();
+    if (game_state == 1) title_taken_over_ = true;
     if (m_) {
         m_->update_ms.push_back(ms_since(start));
+        m_->update_cpu_ms.push_back((fw_thread_cpu_seconds() - cpu_before) * 1000.0);
         m_->update_end_seconds.push_back(ms_since(loop_start_) / 1000.0);
         if (m_->title_update == 0 && game_state == 1) m_->title_update = update;
     }
@@ -335,9 +344,9 @@ void Run::take_shot(const Shot& shot) {
 // Paced runs first wait on the wall clock; a run that has fallen more than four updates behind
 // starts its pacing again from now, as the host's own schedule does.
 void Run::clock_to_next_update(Clock::time_point& wall_next, bool& wall_started) {
-    if (o_.realtime > 0.0) {
+    if (pace() > 0.0) {
         const int rate = fw_game->update_rate > 0 ? fw_game->update_rate : 60;
-        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (rate * o_.realtime)));
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (rate * pace())));
         const Clock::time_point now = Clock::now();
         if (!wall_started || now - wall_next > 4 * step) {
             wall_next = now;

@@ -27,6 +27,8 @@ struct RunOptions {
     int rate = 0;                // 50 or 60 as if the options file said so; 0 keeps the file's
     bool render = true;          // false skips the game's render pass (simulation only)
     double realtime = 0.0;       // 0: no waiting; F: paced on the wall clock at F times real speed
+    bool realtime_boot = false;  // with realtime 0: paced at real speed until the title takes over,
+                                 // as a player sees the boot, then at once
     Script script;
     std::set<int> state_updates;  // print the state after these updates
     int state_every = 0;          // and after every K-th update (0: never)
@@ -44,6 +46,7 @@ struct RunOptions {
 
 struct RunMeasures {
     std::vector<double> update_ms;  // the game's update operation, one per update
+    std::vector<double> update_cpu_ms;  // the main thread's CPU time in it (waits and other processes' turns left out)
     std::vector<double> update_end_seconds;  // when each update ended, from the first host pass
     std::vector<double> render_ms;  // the game's render operation and the drawing it queued
     std::vector<double> render_game_ms;  // CPU time of the game's render operation less its GL submissions
