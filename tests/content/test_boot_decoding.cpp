@@ -109,7 +109,9 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
         for (const BootCall& call : boot_calls) {
             if (call.step < 1 || call.step > 11) continue;
             for (const AssetRow& row : call.rows) {
-                if (row.op == AssetOp::surface) EXPECT_TRUE(app_->boot_decoding->has_surface(row_index(row))) << row.name;
+                if (row.op == AssetOp::surface) {
+                    EXPECT_TRUE(app_->boot_decoding->has_surface(row_index(row))) << row.name;
+                }
             }
         }
     }

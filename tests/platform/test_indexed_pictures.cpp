@@ -136,7 +136,9 @@ TEST(ColourNumbering, NumbersColoursInTheOrderTheyFirstAppear) {
                                             numbers.data(), table);
         ASSERT_EQ(count, c.count);
         if (count < 0) continue;
-        if (!c.numbers.empty()) EXPECT_EQ(numbers, c.numbers);
+        if (!c.numbers.empty()) {
+            EXPECT_EQ(numbers, c.numbers);
+        }
         for (size_t i = 0; i < c.colours.size(); ++i) EXPECT_EQ(table[numbers[i]], c.colours[i]) << "pixel " << i;
         for (int n = 1; n < count; ++n) {
             // Number n first appears after number n - 1 does.
