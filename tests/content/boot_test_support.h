@@ -1,6 +1,6 @@
 // Helpers of the boot tests: a clean working folder whose data folder holds the build's
-// placeholder pack, the pack's files put back into file order, small packs made of chosen files,
-// and what the data folder holds beside the pack.
+// placeholder pack, the fixture that boots a new application from it, the pack's files put back
+// into file order, small packs made of chosen files, and what the data folder holds beside the pack.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +17,11 @@
 #include <vector>
 
 #include "content/asset_catalogue.h"
+#include "content/boot.h"
 #include "content/pack.h"
+#include "data/globals.h"
+#include "data/world.h"
+#include "shell/base.h"
 #include "support/test_host.h"
 
 namespace zv::test {
@@ -39,6 +43,27 @@ public:
 private:
     std::filesystem::path pack_;
     std::unique_ptr<TempWorkdir> workdir_;
+};
+
+// The boot tests' fixture: the pack's working folder, a fresh world and a new application whose
+// updates run the boot.
+class BootFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_TEST_HOST();
+        ASSERT_TRUE(workdir_.has_pack()) << "build the content pack first";
+        init_globals();
+        post_boot_frames = 0;
+        app_ = std::make_shared<c_base>();
+    }
+
+    // Runs the updates up to and including the one of that boot step.
+    void boot_through_step(int step) {
+        while (boot_step < step) run_boot_step(*app_);
+    }
+
+    PackWorkdir workdir_;
+    std::shared_ptr<c_base> app_;
 };
 
 // Pack files the loaders extracted and left in the data folder.

@@ -72,24 +72,9 @@ void write_entry_file(const std::filesystem::path& pack, int entry) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class BootDecodingTest : public ::testing::Test {
+class BootDecodingTest : public test::BootFixture {
 protected:
-    void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        ASSERT_TRUE(workdir_.has_pack()) << "build the content pack first";
-        init_globals();
-        post_boot_frames = 0;
-        app_ = std::make_shared<c_base>();
-    }
-
-    void run_updates_through_step(int step) {
-        while (boot_step < step) run_boot_step(*app_);
-    }
-
     void boot_and_compare_with_the_files(bool textures_ahead);
-
-    test::PackWorkdir workdir_;
-    std::shared_ptr<c_base> app_;
 };
 
 // Runs the boot and compares every slot it fills with what the loaders make of the file itself.
@@ -115,7 +100,7 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
             }
         }
     }
-    run_updates_through_step(1);
+    boot_through_step(1);
     // The first step's run-time images, made ahead or in the step: empty, or every pixel their fill.
     for (const AssetRow& row : find_boot_call("load_player_art")->rows) {
         if (row.op != AssetOp::surface) continue;
@@ -145,7 +130,7 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
         ++sheets;
     }
     EXPECT_EQ(sheets, 7);
-    run_updates_through_step(51);
+    boot_through_step(51);
     EXPECT_EQ(app_->boot_decoding, nullptr) << "the threads are gone once step 51 has taken the last entry";
 
     int pictures = 0, sounds = 0, tracks = 0;
@@ -203,7 +188,7 @@ TEST_F(BootDecodingTest, TexturesMadeAheadOfTheirStepsAreTheSame) {
 // A file loaded twice (as pixels and whole, as cells and whole, as a grid and its first frame) is
 // still decoded once; the two entries the first step passes over are not decoded at all.
 TEST_F(BootDecodingTest, EveryEntryIsDecodedOnce) {
-    run_updates_through_step(50);
+    boot_through_step(50);
     ASSERT_NE(app_->boot_decoding, nullptr);
     for (const EntryWork& work : entry_work()) {
         if (work.step < 1 || work.step > 50) continue;
@@ -257,7 +242,7 @@ protected:
     }
 
     // Runs the updates one by one up to the one of that step (at most), each one's stderr kept.
-    std::vector<std::string> run_updates_through_step(int step) {
+    std::vector<std::string> boot_through_step(int step) {
         std::vector<std::string> said;
         while (boot_step < step) {
             ::testing::internal::CaptureStderr();
@@ -279,7 +264,7 @@ protected:
 
 TEST_F(OwnPack, APictureThatDoesNotDecodeIsReportedByItsOwnStep) {
     write_pack(5, "en_boss3.png");
-    const std::vector<std::string> said = run_updates_through_step(5);
+    const std::vector<std::string> said = boot_through_step(5);
     ASSERT_EQ(said.size(), 15u);
     for (size_t update = 1; update <= said.size(); ++update) {
         SCOPED_TRACE(::testing::Message() << "update " << update);
@@ -316,7 +301,7 @@ TEST_P(OwnPackFatal, StopsTheBootAtTheStepThatReadsTheEntry) {
     test::FatalErrorsThrow fatal_errors_throw;
     std::string message = "no fatal error";
     try {
-        run_updates_through_step(c.last_step + 1);
+        boot_through_step(c.last_step + 1);
     } catch (const c_FatalError& e) {
         message = e.what();
     }

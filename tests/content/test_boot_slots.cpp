@@ -33,24 +33,7 @@ std::shared_ptr<c_Image> slot(const std::string& name) {
     return nullptr;
 }
 
-class BootedArt : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        ASSERT_TRUE(workdir_.has_pack()) << "build the content pack first";
-        init_globals();
-        post_boot_frames = 0;
-        app_ = std::make_shared<c_base>();
-    }
-
-    // Runs the updates up to and including the one of that boot step.
-    void boot_through_step(int step) {
-        while (boot_step < step) run_boot_step(*app_);
-    }
-
-    test::PackWorkdir workdir_;
-    std::shared_ptr<c_base> app_;
-};
+class BootedArt : public test::BootFixture {};
 
 struct SlotCase {
     const char* name;

@@ -49,23 +49,12 @@ int loaded_fields(c_base& app) {
     return n;
 }
 
-class BootSteps : public ::testing::Test {
+class BootSteps : public test::BootFixture {
 protected:
-    void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        ASSERT_TRUE(workdir_.has_pack()) << "build the content pack first";
-        init_globals();
-        post_boot_frames = 0;
-        app_ = std::make_shared<c_base>();
-    }
-
     // The next update's boot work.
     void run_update() { run_boot_step(*app_); }
 
     long pack_position() const { return std::ftell(app_->pack_stream->file); }
-
-    test::PackWorkdir workdir_;
-    std::shared_ptr<c_base> app_;
 };
 
 // What one step does: the last pack entry it reads (entries count from 1, as in the pack table;

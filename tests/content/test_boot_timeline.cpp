@@ -23,19 +23,12 @@
 namespace zv {
 namespace test_boot_timeline {
 
-class BootTimeline : public ::testing::Test {
+class BootTimeline : public test::BootFixture {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_TEST_HOST();
-        ASSERT_TRUE(workdir_.has_pack()) << "build the content pack first";
-        init_globals();
-        post_boot_frames = 0;
-        app_ = std::make_shared<c_base>();
-        app_->on_create();
+        BootFixture::SetUp();
+        if (!HasFatalFailure() && !IsSkipped()) app_->on_create();
     }
-
-    test::PackWorkdir workdir_;
-    std::shared_ptr<c_base> app_;
 };
 
 // What one update leaves behind.
