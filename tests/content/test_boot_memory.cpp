@@ -18,6 +18,7 @@
 #include "data/globals.h"
 #include "data/world.h"
 #include "platform/audio.h"
+#include "platform/image.h"
 #include "shell/base.h"
 #include "support/test_host.h"
 
@@ -78,6 +79,8 @@ TEST_F(BootMemory, PicturesAreHeldOnceAndFewColourOnesAsColourNumbers) {
     long long bytes = 0;
     int indexed = 0;
     for (const c_Surface* s : surfaces) {
+        // A slow build may reach the title before every texture left for later is made.
+        fw_upload_surface(*s);
         const long long pixels = static_cast<long long>(s->width) * s->height;
         bytes += s->palette != 0 ? pixels + 256 * 4 : pixels * 4;
         if (s->palette != 0) ++indexed;
