@@ -4483,7 +4483,7 @@ const std::array<int, 21 * k_unit_record_size> area6_unit_table_2p{{
     53, 105, 2, 3,
     43, 124, 1, 3,
     48, 113, 1, 3,
-    41, 104, 2, 3,
+    41, 106, 2, 3,
 }};
 
 const std::array<int, 11 * k_unit_record_size> area6_unit_table_hard{{
