@@ -34,24 +34,17 @@ namespace test_level_tables_area6 {
 using test::Box;
 using test::describe;
 using test::Prop;
+using test::Extent;
+using test::extent_of;
+using test::read_slopes;
+using test::Slope;
 using test::Spawn;
 
-struct Slope {
-    int n, x, y, w, h, kind;
-    bool operator==(const Slope&) const = default;
-};
 struct Unit {
     int column, row, type, group;
     bool operator==(const Unit&) const = default;
 };
 
-template <std::size_t N>
-std::vector<Slope> read_slopes(const std::array<int, N>& table) {
-    std::vector<Slope> out;
-    for (std::size_t i = 0; i < N; i += k_slope_record_size)
-        out.push_back({table[i], table[i + 1], table[i + 2], table[i + 3], table[i + 4], table[i + 5]});
-    return out;
-}
 template <std::size_t N>
 std::vector<Unit> read_units(const std::array<int, N>& table) {
     std::vector<Unit> out;
@@ -101,15 +94,6 @@ std::vector<Box> every_wall() {
     return out;
 }
 
-struct Extent {
-    int x0, x1, y0, y1;
-    bool operator==(const Extent&) const = default;
-};
-Extent extent_of(const std::vector<Box>& boxes) {
-    Extent e{boxes[0].x, boxes[0].right(), boxes[0].y, boxes[0].bottom()};
-    for (const Box& b : boxes) e = {std::min(e.x0, b.x), std::max(e.x1, b.right()), std::min(e.y0, b.y), std::max(e.y1, b.bottom())};
-    return e;
-}
 
 // ---- Sizes, extents, ranges and kinds ----------------------------------------------------------------
 
