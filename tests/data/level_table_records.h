@@ -123,6 +123,19 @@ inline void expect_blanks_only_as_blank_records(const std::vector<Spawn>& spawns
     }
 }
 
+// A compiled table's element count and the last start its script hands the builder, against what
+// the catalogue gives.
+struct TableSize {
+    const char* table;
+    int elements, last_start, expected_elements, expected_last_start;
+};
+inline void expect_table_sizes(const std::vector<TableSize>& rows) {
+    for (const TableSize& r : rows) {
+        EXPECT_EQ(r.elements, r.expected_elements) << r.table;
+        EXPECT_EQ(r.last_start, r.expected_last_start) << r.table;
+    }
+}
+
 inline std::string describe(const Box& b) {
     std::ostringstream out;
     out << '(' << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ", " << b.kind << ')';

@@ -112,11 +112,7 @@ std::vector<Prop> props() { return test::read_props(area5_prop_table); }
 // ---- Sizes, extents and invariants ------------------------------------------------------------------
 
 TEST(Area5Tables, SizesAndLastStarts) {
-    struct Row {
-        const char* table;
-        int elements, last_start, expected_elements, expected_last_start;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<test::TableSize> rows = {
         {"boxes", int(area5_box_table.size()), last_record_start(area5_box_table, 5), 80, 75},
         {"props", int(area5_prop_table.size()), last_record_start(area5_prop_table, 3), 2400, 2397},
         {"spawns", int(area5_spawn_table.size()), last_record_start(area5_spawn_table, 5), 705, 700},
@@ -134,10 +130,7 @@ TEST(Area5Tables, SizesAndLastStarts) {
         {"up 5", int(area5_slope_up_table_5.size()), last_record_start(area5_slope_up_table_5, 6), 90, 84},
         {"down 4", int(area5_slope_down_table_4.size()), last_record_start(area5_slope_down_table_4, 6), 90, 84},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(r.elements, r.expected_elements) << r.table;
-        EXPECT_EQ(r.last_start, r.expected_last_start) << r.table;
-    }
+    test::expect_table_sizes(rows);
 }
 
 

@@ -100,11 +100,7 @@ std::vector<Box> every_wall() {
 // Fourteen tables: the first box table and its two single slope records, the props, the map, the
 // spawns, three unit tables and the two sections' five tables.
 TEST(Area6Tables, SizesAndLastStarts) {
-    struct Row {
-        const char* table;
-        int elements, last_start, expected_elements, expected_last_start;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<test::TableSize> rows = {
         {"boxes", int(area6_box_table.size()), last_record_start(area6_box_table, 5), 375, 370},
         {"slope record 1", int(area6_slope_record_1.size()), last_record_start(area6_slope_record_1, 6), 6, 0},
         {"slope record 2", int(area6_slope_record_2.size()), last_record_start(area6_slope_record_2, 6), 6, 0},
@@ -121,10 +117,7 @@ TEST(Area6Tables, SizesAndLastStarts) {
         {"down", int(area6_slope_down_table.size()), last_record_start(area6_slope_down_table, 6), 12, 6},
     };
     EXPECT_EQ(rows.size(), 14u);
-    for (const Row& r : rows) {
-        EXPECT_EQ(r.elements, r.expected_elements) << r.table;
-        EXPECT_EQ(r.last_start, r.expected_last_start) << r.table;
-    }
+    test::expect_table_sizes(rows);
 }
 
 TEST(Area6Tables, ExtentsOfTheBuiltBoxesAndTheRecords) {
