@@ -6,6 +6,9 @@
 //   slope  n, x, y, w, h, kind          n c_colbox steps
 //   prop   x, y, kind                   one c_dun
 //   spawn  x, y, kind, state, timer     one c_med
+//   unit   column, row, type, group     one c_unit, at the centre of its 20-pixel cell
+//
+// Area 6 also has its walk map: 55 columns of 141 cells (1 blocked, 0 free), column after column.
 //
 // The tables are written by tools/level_tables from the readable layouts under
 // tools/level_tables/layouts/; edit a layout and regenerate rather than editing the tables.
@@ -19,6 +22,8 @@ inline constexpr int k_box_record_size = 5;
 inline constexpr int k_slope_record_size = 6;
 inline constexpr int k_prop_record_size = 3;
 inline constexpr int k_spawn_record_size = 5;
+inline constexpr int k_unit_record_size = 4;
+inline constexpr int k_grid_map_cells = 55 * 141;
 
 // The index of the first element of a table's last record: what the scripts hand the builders.
 // An empty table gives a negative start, which builds nothing.
@@ -66,5 +71,22 @@ extern const std::array<int, 5 * k_slope_record_size> area5_slope_up_table_4;
 extern const std::array<int, 21 * k_box_record_size> area5_box_table_5;
 extern const std::array<int, 15 * k_slope_record_size> area5_slope_up_table_5;
 extern const std::array<int, 15 * k_slope_record_size> area5_slope_down_table_4;
+
+// ---- Area 6 (level_tables_area6.cpp); the top-down area. The first nine at level frame 3 (the
+// two slope records are built by the script), then two sections as the view moves east ----
+extern const std::array<int, 75 * k_box_record_size> area6_box_table;
+extern const std::array<int, 1 * k_slope_record_size> area6_slope_record_1;  // a rising run
+extern const std::array<int, 1 * k_slope_record_size> area6_slope_record_2;  // a falling run
+extern const std::array<int, 4197 * k_prop_record_size> area6_prop_table;
+extern const std::array<int, k_grid_map_cells> area6_grid_map;
+extern const std::array<int, 62 * k_spawn_record_size> area6_spawn_table;
+extern const std::array<int, 47 * k_unit_record_size> area6_unit_table;
+extern const std::array<int, 21 * k_unit_record_size> area6_unit_table_2p;
+extern const std::array<int, 11 * k_unit_record_size> area6_unit_table_hard;
+extern const std::array<int, 69 * k_box_record_size> area6_box_table_2;
+extern const std::array<int, 2 * k_slope_record_size> area6_slope_up_table;
+extern const std::array<int, 20 * k_box_record_size> area6_box_table_3;
+extern const std::array<int, 2 * k_slope_record_size> area6_slope_up_table_2;
+extern const std::array<int, 2 * k_slope_record_size> area6_slope_down_table;
 
 }  // namespace zv

@@ -30,6 +30,10 @@ struct Spawn {
     int x, y, kind, p1, p2;
     bool operator==(const Spawn&) const = default;
 };
+struct Slope {
+    int n, x, y, w, h, kind;
+    bool operator==(const Slope&) const = default;
+};
 
 template <std::size_t N>
 std::vector<Box> read_boxes(const std::array<int, N>& table) {
@@ -54,6 +58,14 @@ std::vector<Spawn> read_spawns(const std::array<int, N>& table) {
     return out;
 }
 
+template <std::size_t N>
+std::vector<Slope> read_slopes(const std::array<int, N>& table) {
+    std::vector<Slope> out;
+    for (std::size_t i = 0; i < N; i += k_slope_record_size)
+        out.push_back({table[i], table[i + 1], table[i + 2], table[i + 3], table[i + 4], table[i + 5]});
+    return out;
+}
+
 // The lowest and highest of value(item) over the items, which must not be empty.
 template <typename T, typename F>
 std::pair<int, int> span_of(const std::vector<T>& items, F value) {
@@ -63,6 +75,17 @@ std::pair<int, int> span_of(const std::vector<T>& items, F value) {
         high = std::max(high, value(item));
     }
     return {low, high};
+}
+
+// The area boxes cover: left, right, top and bottom edges. `boxes` must not be empty.
+struct Extent {
+    int x0, x1, y0, y1;
+    bool operator==(const Extent&) const = default;
+};
+inline Extent extent_of(const std::vector<Box>& boxes) {
+    Extent e{boxes[0].x, boxes[0].right(), boxes[0].y, boxes[0].bottom()};
+    for (const Box& b : boxes) e = {std::min(e.x0, b.x), std::max(e.x1, b.right()), std::min(e.y0, b.y), std::max(e.y1, b.bottom())};
+    return e;
 }
 
 // The lowest and highest coordinates of an area's records: boxes by their edges, props and spawns by
@@ -97,6 +120,19 @@ inline void expect_blanks_only_as_blank_records(const std::vector<Spawn>& spawns
         } else {
             EXPECT_GE(s.kind, 2) << s.x << ", " << s.y;
         }
+    }
+}
+
+// A compiled table's element count and the last start its script hands the builder, against what
+// the catalogue gives.
+struct TableSize {
+    const char* table;
+    int elements, last_start, expected_elements, expected_last_start;
+};
+inline void expect_table_sizes(const std::vector<TableSize>& rows) {
+    for (const TableSize& r : rows) {
+        EXPECT_EQ(r.elements, r.expected_elements) << r.table;
+        EXPECT_EQ(r.last_start, r.expected_last_start) << r.table;
     }
 }
 

@@ -25,20 +25,13 @@ namespace test_level_tables_area5 {
 using test::Box;
 using test::describe;
 using test::Prop;
+using test::Extent;
+using test::extent_of;
+using test::read_slopes;
+using test::Slope;
 using test::Spawn;
 
-struct Slope {
-    int n, x, y, w, h, kind;
-    bool operator==(const Slope&) const = default;
-};
 
-template <std::size_t N>
-std::vector<Slope> read_slopes(const std::array<int, N>& table) {
-    std::vector<Slope> out;
-    for (std::size_t i = 0; i < N; i += k_slope_record_size)
-        out.push_back({table[i], table[i + 1], table[i + 2], table[i + 3], table[i + 4], table[i + 5]});
-    return out;
-}
 
 struct SlopeTable {
     const char* name;
@@ -119,11 +112,7 @@ std::vector<Prop> props() { return test::read_props(area5_prop_table); }
 // ---- Sizes, extents and invariants ------------------------------------------------------------------
 
 TEST(Area5Tables, SizesAndLastStarts) {
-    struct Row {
-        const char* table;
-        int elements, last_start, expected_elements, expected_last_start;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<test::TableSize> rows = {
         {"boxes", int(area5_box_table.size()), last_record_start(area5_box_table, 5), 80, 75},
         {"props", int(area5_prop_table.size()), last_record_start(area5_prop_table, 3), 2400, 2397},
         {"spawns", int(area5_spawn_table.size()), last_record_start(area5_spawn_table, 5), 705, 700},
@@ -141,21 +130,9 @@ TEST(Area5Tables, SizesAndLastStarts) {
         {"up 5", int(area5_slope_up_table_5.size()), last_record_start(area5_slope_up_table_5, 6), 90, 84},
         {"down 4", int(area5_slope_down_table_4.size()), last_record_start(area5_slope_down_table_4, 6), 90, 84},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(r.elements, r.expected_elements) << r.table;
-        EXPECT_EQ(r.last_start, r.expected_last_start) << r.table;
-    }
+    test::expect_table_sizes(rows);
 }
 
-struct Extent {
-    int x0, x1, y0, y1;
-    bool operator==(const Extent&) const = default;
-};
-Extent extent_of(const std::vector<Box>& boxes) {
-    Extent e{boxes[0].x, boxes[0].right(), boxes[0].y, boxes[0].bottom()};
-    for (const Box& b : boxes) e = {std::min(e.x0, b.x), std::max(e.x1, b.right()), std::min(e.y0, b.y), std::max(e.y1, b.bottom())};
-    return e;
-}
 
 TEST(Area5Tables, TheBuiltBoxesCoverTheirExtents) {
     const std::map<std::string, Extent> expected = {

@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/level_tables.h"
@@ -38,7 +40,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(LevelTableGenerator, CheckedInTablesAreTheLayoutsOutput) {
-    for (const std::string area : {"area1", "area2", "area3", "area4", "area5"}) {
+    for (const std::string area : {"area1", "area2", "area3", "area4", "area5", "area6"}) {
         const std::string out = scratch(area + ".cpp").string();
         std::filesystem::remove(out);
         write_file_atomically(out, render_tables(read_layout_file(k_layouts + area + ".txt", "layouts/" + area + ".txt")));
@@ -108,6 +110,23 @@ TEST(LevelTableGenerator, TheLayoutsTablesAreTheCompiledTables) {
              {"area5_slope_up_table_5", {area5_slope_up_table_5.begin(), area5_slope_up_table_5.end()}},
              {"area5_slope_down_table_4", {area5_slope_down_table_4.begin(), area5_slope_down_table_4.end()}},
          }},
+        {"area6",
+         {
+             {"area6_box_table", {area6_box_table.begin(), area6_box_table.end()}},
+             {"area6_slope_record_1", {area6_slope_record_1.begin(), area6_slope_record_1.end()}},
+             {"area6_slope_record_2", {area6_slope_record_2.begin(), area6_slope_record_2.end()}},
+             {"area6_prop_table", {area6_prop_table.begin(), area6_prop_table.end()}},
+             {"area6_grid_map", {area6_grid_map.begin(), area6_grid_map.end()}},
+             {"area6_spawn_table", {area6_spawn_table.begin(), area6_spawn_table.end()}},
+             {"area6_unit_table", {area6_unit_table.begin(), area6_unit_table.end()}},
+             {"area6_unit_table_2p", {area6_unit_table_2p.begin(), area6_unit_table_2p.end()}},
+             {"area6_unit_table_hard", {area6_unit_table_hard.begin(), area6_unit_table_hard.end()}},
+             {"area6_box_table_2", {area6_box_table_2.begin(), area6_box_table_2.end()}},
+             {"area6_slope_up_table", {area6_slope_up_table.begin(), area6_slope_up_table.end()}},
+             {"area6_box_table_3", {area6_box_table_3.begin(), area6_box_table_3.end()}},
+             {"area6_slope_up_table_2", {area6_slope_up_table_2.begin(), area6_slope_up_table_2.end()}},
+             {"area6_slope_down_table", {area6_slope_down_table.begin(), area6_slope_down_table.end()}},
+         }},
     };
     for (const Area& area : areas) {
         const std::string name = area.layout;
@@ -148,6 +167,12 @@ TEST(LevelTableGenerator, ItemsMakeTheirRecords) {
         {"a column of one", "area 4\nprops 1\ncolumn 9 308 4 102 1\n", "area4_prop_table", {308, 4, 9}},
         {"a surface cuts a segment into the two widths about its mean, the wider first", "area 5\nslopes up 3\nsurface single 2996 438 3112 403 3132 398\n",
          "area5_slope_up_table", {11, 2996, 438, 4, 15, 0, 24, 3040, 427, 3, 15, 0, 5, 3112, 403, 4, 15, 0}},
+        {"a unit of the base table", "area 6\nunits 2\nunit 8 126 1 1\nunit 11 7 2 1\n", "area6_unit_table",
+         {8, 126, 1, 1, 11, 7, 2, 1}},
+        {"a unit of the two-player addition", "area 6\nunits 1 2p\nunit 53 124 2 3\n", "area6_unit_table_2p", {53, 124, 2, 3}},
+        {"a unit of the hard addition", "area 6\nunits 1 hard\nunit 2 129 1 2\n", "area6_unit_table_hard", {2, 129, 1, 2}},
+        {"a single slope record", "area 6\nslope record 2\nslope 12 329 191 20 2 0\n", "area6_slope_record_2",
+         {12, 329, 191, 20, 2, 0}},
         {"after a narrow run the narrower width comes first; a twin follows each run 81 higher",
          "area 5\nslopes down 6 2\nsurface twin 0 100 20 110 60 125\n", "area5_slope_down_table_2",
          {10, 0, 100, 2, 15, 0, 10, 0, 19, 2, 15, 0, 5, 20, 110, 2, 15, 0, 5, 20, 29, 2, 15, 0, 10, 30, 115, 3, 15, 0, 10, 30, 34, 3, 15, 0}},
@@ -158,6 +183,41 @@ TEST(LevelTableGenerator, ItemsMakeTheirRecords) {
         ASSERT_NE(table, nullptr) << c.what;
         EXPECT_EQ(table->elements(), c.elements) << c.what;
     }
+}
+
+// The 141 rows of a grid become the map column after column: the cell of column c and row r is
+// element c * 141 + r; '#' is blocked (1), '.' free (0).
+std::string grid_text(const std::vector<std::string>& rows) {
+    std::string text = "grid\n";
+    for (const std::string& row : rows) text += "row " + row + "\n";
+    return text;
+}
+std::vector<std::string> open_grid() { return std::vector<std::string>(141, std::string(55, '.')); }
+
+TEST(LevelTableGenerator, GridIsWrittenColumnByColumn) {
+    std::vector<std::string> rows = open_grid();
+    rows[0][0] = '#';     // column 0, row 0: element 0
+    rows[1][0] = '#';     // column 0, row 1: element 1
+    rows[0][1] = '#';     // column 1, row 0: element 141
+    rows[140][54] = '#';  // the last cell: element 7754
+    rows[6] = std::string(4, '#') + std::string(20, '.') + std::string(31, '#');
+    const level_tables::Layout layout = parse_layout("area 6\n# the walk map\n" + grid_text(rows) + "spawns 0\n", "g.txt", "g");
+    const level_tables::LayoutTable* table = layout.table("area6_grid_map");
+    ASSERT_NE(table, nullptr);
+    const std::vector<int> cells = table->elements();
+    ASSERT_EQ(cells.size(), 7755u);
+    std::vector<int> expected(7755, 0);
+    for (int c = 0; c < 55; ++c)
+        for (int r = 0; r < 141; ++r) expected[static_cast<std::size_t>(c * 141 + r)] = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#';
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(cells[0] + cells[1] + cells[141] + cells[7754], 4);
+    EXPECT_EQ(cells[2], 0);
+    EXPECT_EQ(cells[4 * 141 + 6], 0) << "row 6, column 4 is free";
+    EXPECT_EQ(cells[3 * 141 + 6], 1) << "row 6, column 3 is blocked";
+    // The C++ names the map's size and writes one line per column.
+    const std::string source = render_tables(layout);
+    EXPECT_NE(source.find("const std::array<int, k_grid_map_cells> area6_grid_map{{\n    1, 1, 0,"), std::string::npos);
+    EXPECT_EQ(std::count(source.begin(), source.end(), '\n'), 7 + 55 + 3 + 2);
 }
 
 // A scattered run keeps its x steps and its band, and draws the same band wherever it stands.
@@ -305,9 +365,53 @@ TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
          "x.txt:3: 'column' does not belong in area4_spawn_table"},
         {"column misses the section count", "area 4\nprops 31\ncolumn 10 25 -1 102 30\n",
          "x.txt:2: area4_prop_table has 30 records, not the 31 its section line says"},
+        {"unit column out of range", "area 6\nunits 1\nunit 1 20 1 1\n", "x.txt:3: column 1 is outside 2 to 53"},
+        {"unit row out of range", "area 6\nunits 1\nunit 5 130 1 1\n", "x.txt:3: row 130 is outside 7 to 129"},
+        {"unit type out of range", "area 6\nunits 1\nunit 5 20 3 1\n", "x.txt:3: type 3 is outside 1 to 2"},
+        {"unit group out of range", "area 6\nunits 1 hard\nunit 5 20 1 0\n", "x.txt:3: group 0 is outside 1 to 3"},
+        {"unit short of a value", "area 6\nunits 1\nunit 5 20 1\n", "x.txt:3: 'unit' takes 4 values, not 3"},
+        {"units for three players", "area 6\nunits 1 3p\n", "x.txt:2: '3p' is not 2p or hard"},
+        {"units miss their count", "area 6\nunits 2 2p\nunit 5 20 1 1\nspawns 0\n",
+         "x.txt:2: area6_unit_table_2p has 1 records, not the 2 its section line says"},
+        {"a unit among the spawns", "area 6\nspawns 1\nunit 5 20 1 1\n", "x.txt:3: 'unit' does not belong in area6_spawn_table"},
+        {"slope record without its number", "area 6\nslope record\n", "x.txt:2: 'slope record' takes the record's number"},
+        {"slope record with two records", "area 6\nslope record 1\nslope 12 299 213 30 2 0\nslope 12 329 191 20 2 0\n",
+         "x.txt:2: area6_slope_record_1 has 2 records, not the 1 its section line says"},
+        {"slope record left empty", "area 6\nslope record 2\nprops 0\n",
+         "x.txt:2: area6_slope_record_2 has 0 records, not the 1 its section line says"},
+        {"grid row of 54 cells", "area 6\ngrid\nrow ......................................................\n",
+         "x.txt:3: a grid row has 54 cells, not 55"},
+        {"grid row of 56 cells", "area 6\ngrid\nrow ........................................................\n",
+         "x.txt:3: a grid row has 56 cells, not 55"},
+        {"grid row with an unknown cell", "area 6\ngrid\nrow .......................................x...............\n",
+         "x.txt:3: cell 'x' is neither '#' (blocked) nor '.' (free)"},
+        {"grid row split in two", "area 6\ngrid\nrow ..... ..................................................\n",
+         "x.txt:3: 'row' takes 1 values, not 2"},
+        {"grid row outside a grid", "area 6\nspawns 0\nrow .......................................................\n",
+         "x.txt:3: 'row' does not belong in area6_spawn_table"},
+        {"grid with a value", "area 6\ngrid 141\n", "x.txt:2: 'grid' takes 0 values, not 1"},
         {"lining misses the section count", "area 3\nboxes 1\nblock 0 100 50 4 1\nprops 4\nlining 29 0 40 20 0 5\n",
          "x.txt:4: area3_prop_table has 3 records, not the 4 its section line says"},
     };
+    // A grid of 140 or 142 rows: the count is named at the grid's line.
+    std::vector<std::string> rows = open_grid();
+    rows.pop_back();
+    const std::string short_grid = "area 6\n\ngrid\n" + grid_text(rows).substr(5);
+    rows.push_back(std::string(55, '#'));
+    rows.push_back(std::string(55, '#'));
+    const std::string long_grid = "area 6\ngrid\n" + grid_text(rows).substr(5) + "spawns 0\n";
+    const std::vector<std::pair<std::string, std::string>> grids = {
+        {short_grid, "x.txt:3: area6_grid_map has 140 rows, not 141"},
+        {long_grid, "x.txt:2: area6_grid_map has 142 rows, not 141"},
+    };
+    for (const auto& [text, message] : grids) {
+        try {
+            parse_layout(text, "x.txt", "x");
+            ADD_FAILURE() << message << ": no error";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
     for (const Case& c : cases) {
         try {
             parse_layout(c.text, "x.txt", "x");

@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,9 @@ namespace {
 constexpr int k_coordinate_min = -10000;
 constexpr int k_coordinate_max = 20000;
 constexpr int k_ledge_thickness = 23;
+// The top-down area's walk map: 55 cells along x by 141 along y.
+constexpr int k_grid_width = 55;
+constexpr int k_grid_height = 141;
 constexpr int k_max_run_records = 1000;
 
 // The highest prop kind of each area, 1 to 7.
@@ -46,6 +50,11 @@ constexpr Range k_mosaic_side{"mosaic side", 1, 1000};
 constexpr Range k_column_step{"column step", 1, 10000};
 constexpr Range k_column_count{"column count", 1, 1000};
 constexpr Range k_mosaic_count{"tile count", 1, 1000};
+// Grid units of the top-down area: a cell of its map, a type (walker or gunner) and a wake group.
+constexpr Range k_unit_column{"column", 2, 53};
+constexpr Range k_unit_row{"row", 7, 129};
+constexpr Range k_unit_side{"type", 1, 2};
+constexpr Range k_unit_group{"group", 1, 3};
 constexpr int k_mosaic_pitch_x = 25;  // the backdrop tiles are 25 x 23
 constexpr int k_mosaic_pitch_y = 23;
 
@@ -89,7 +98,11 @@ struct Line {
     }
 };
 
+// The words of a line up to its comment. A grid row's cells use '#', so a row line has no comment.
 std::vector<std::string> split_words(const std::string& text) {
+    std::istringstream all(text);
+    std::vector<std::string> words{std::istream_iterator<std::string>(all), std::istream_iterator<std::string>()};
+    if (!words.empty() && words[0] == "row") return words;
     std::istringstream in(text.substr(0, text.find('#')));
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
@@ -368,6 +381,26 @@ Records spawn_scatter(const Line& line, const Layout&, const std::string&) {
     return records;
 }
 
+Records single_unit(const Line& line, const Layout&, const std::string&) {
+    line.expect_fields(4, 4);
+    return {{line.number_at(1, k_unit_column), line.number_at(2, k_unit_row), line.number_at(3, k_unit_side),
+             line.number_at(4, k_unit_group)}};
+}
+
+// One row of the walk map, west to east: '#' a blocked cell, '.' a free one.
+Records grid_row(const Line& line, const Layout&, const std::string&) {
+    line.expect_fields(1, 1);
+    const std::string& cells = line.words[1];
+    if (static_cast<int>(cells.size()) != k_grid_width)
+        line.fail("a grid row has " + std::to_string(cells.size()) + " cells, not " + std::to_string(k_grid_width));
+    std::vector<int> row;
+    for (char c : cells) {
+        if (c != '#' && c != '.') line.fail(std::string("cell '") + c + "' is neither '#' (blocked) nor '.' (free)");
+        row.push_back(c == '#' ? 1 : 0);
+    }
+    return {row};
+}
+
 const std::vector<ItemRow>& item_rows() {
     static const std::vector<ItemRow> rows = {
         {"box", "floor", plain_box},       {"box", "ledge", ledge_box},       {"box", "block", plain_box},
@@ -375,6 +408,7 @@ const std::vector<ItemRow>& item_rows() {
         {"slope", "slope", slope_record},  {"slope", "surface", slope_surface}, {"prop", "prop", single_prop},     {"prop", "run", prop_run},
         {"prop", "mosaic", prop_mosaic},    {"prop", "lining", prop_lining},   {"prop", "column", prop_column},
         {"spawn", "spawn", single_spawn},  {"spawn", "blank", blank_spawn},   {"spawn", "scatter", spawn_scatter},
+        {"unit", "unit", single_unit},      {"grid", "row", grid_row},
     };
     return rows;
 }
@@ -396,14 +430,50 @@ constexpr std::array<SectionRow, 5> k_sections = {{
     {"spawns", nullptr, "spawn", "spawn"},
 }};
 
-bool is_section_word(const std::string& word) {
+// The unit tables: the base set, then the additions for two players and for "hard".
+constexpr std::array<const char*, 2> k_unit_additions = {"2p", "hard"};
+
+// "slope record N" opens a table of one slope record; "slope n x y w h kind" is that record.
+bool is_slope_record_line(const std::vector<std::string>& w) { return w[0] == "slope" && w.size() > 1 && w[1] == "record"; }
+
+bool is_section_word(const std::vector<std::string>& w) {
+    if (w[0] == "units" || w[0] == "grid" || is_slope_record_line(w)) return true;
     for (const SectionRow& row : k_sections)
-        if (word == row.word) return true;
+        if (w[0] == row.word) return true;
     return false;
 }
 
 LayoutTable open_section(const Line& line, int area) {
     const std::vector<std::string>& w = line.words;
+    LayoutTable table;
+    table.line = line.number;
+    const std::string prefix = "area" + std::to_string(area) + "_";
+    if (w[0] == "units") {
+        if (w.size() < 2 || w.size() > 3) line.fail("'units' takes a record count and an optional 2p or hard");
+        table.record_type = "unit";
+        table.expected_records = line.number_at(1, Range{"record count", 0, 100000});
+        table.name = prefix + "unit_table";
+        if (w.size() == 3) {
+            if (std::find(k_unit_additions.begin(), k_unit_additions.end(), w[2]) == k_unit_additions.end())
+                line.fail("'" + w[2] + "' is not 2p or hard");
+            table.name += "_" + w[2];
+        }
+        return table;
+    }
+    if (w[0] == "grid") {
+        line.expect_fields(0, 0);
+        table.record_type = "grid";
+        table.expected_records = k_grid_height;
+        table.name = prefix + "grid_map";
+        return table;
+    }
+    if (is_slope_record_line(w)) {
+        if (w.size() != 3) line.fail("'slope record' takes the record's number");
+        table.record_type = "slope";
+        table.expected_records = 1;
+        table.name = prefix + "slope_record_" + std::to_string(line.number_at(2, Range{"record number", 1, 9}));
+        return table;
+    }
     for (const SectionRow& row : k_sections) {
         if (w[0] != row.word) continue;
         std::size_t next = 1;
@@ -413,11 +483,9 @@ LayoutTable open_section(const Line& line, int area) {
             next = 2;
         }
         if (w.size() < next + 1 || w.size() > next + 2) line.fail("'" + w[0] + "' takes a record count and an optional section number");
-        LayoutTable table;
-        table.line = line.number;
         table.record_type = row.record_type;
         table.expected_records = line.number_at(next, Range{"record count", 0, 100000});
-        table.name = "area" + std::to_string(area) + "_" + row.table_part + "_table";
+        table.name = prefix + row.table_part + "_table";
         if (w.size() == next + 2) table.name += "_" + std::to_string(line.number_at(next + 1, Range{"section", 2, 9}));
         return table;
     }
@@ -425,10 +493,11 @@ LayoutTable open_section(const Line& line, int area) {
 }
 
 void close_section(const LayoutTable& table, const std::string& file) {
-    if (table.record_count() != table.expected_records)
-        throw LayoutError(file + ":" + std::to_string(table.line) + ": " + table.name + " has " +
-                          std::to_string(table.record_count()) + " records, not the " +
-                          std::to_string(table.expected_records) + " its section line says");
+    if (table.record_count() == table.expected_records) return;
+    const bool grid = table.record_type == "grid";
+    throw LayoutError(file + ":" + std::to_string(table.line) + ": " + table.name + " has " +
+                      std::to_string(table.record_count()) + (grid ? " rows, not " : " records, not the ") +
+                      std::to_string(table.expected_records) + (grid ? "" : " its section line says"));
 }
 
 }  // namespace
@@ -438,6 +507,8 @@ void close_section(const LayoutTable& table, const std::string& file) {
 int LayoutTable::record_size() const {
     if (record_type == "slope") return 6;
     if (record_type == "prop") return 3;
+    if (record_type == "unit") return 4;
+    if (record_type == "grid") return k_grid_width;  // a row
     return 5;
 }
 
@@ -449,6 +520,12 @@ int LayoutTable::record_count() const {
 
 std::vector<int> LayoutTable::elements() const {
     std::vector<int> out;
+    if (record_type == "grid") {
+        // Column after column: the cell of column c and row r is element c * rows + r.
+        for (int c = 0; c < k_grid_width; ++c)
+            for (const LayoutItem& item : items) out.push_back(item.records[0][static_cast<std::size_t>(c)]);
+        return out;
+    }
     for (const LayoutItem& item : items)
         for (const std::vector<int>& record : item.records) out.insert(out.end(), record.begin(), record.end());
     return out;
@@ -477,7 +554,7 @@ Layout parse_layout(const std::string& text, const std::string& file_label, cons
             continue;
         }
         if (word == "area") line.fail("the area is already named");
-        if (is_section_word(word)) {
+        if (is_section_word(line.words)) {
             if (!layout.tables.empty()) close_section(layout.tables.back(), file_label);
             LayoutTable table = open_section(line, layout.area);
             if (layout.table(table.name) != nullptr) line.fail(table.name + " is already laid out");
@@ -518,6 +595,18 @@ std::string render_tables(const Layout& layout) {
     out << "// generated by tools/level_tables from " << layout.source_name << "; do not edit\n";
     out << "#include \"data/level_tables.h\"\n\nnamespace zv {\n";
     for (const LayoutTable& table : layout.tables) {
+        if (table.record_type == "grid") {
+            // One line per column of the map, row 0 first.
+            const std::vector<int> cells = table.elements();
+            out << "\nconst std::array<int, k_grid_map_cells> " << table.name << "{{\n";
+            for (std::size_t c = 0; c < cells.size(); c += static_cast<std::size_t>(table.record_count())) {
+                out << "   ";
+                for (int r = 0; r < table.record_count(); ++r) out << ' ' << cells[c + static_cast<std::size_t>(r)] << ',';
+                out << '\n';
+            }
+            out << "}};\n";
+            continue;
+        }
         const int size = table.record_size();
         out << "\nconst std::array<int, " << table.record_count() << " * k_" << table.record_type << "_record_size> "
             << table.name << "{{\n";

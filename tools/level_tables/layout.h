@@ -8,6 +8,9 @@
 //   slopes down N [S]  <area>_slope_down_table[_S]
 //   props N [S]        <area>_prop_table[_S]         PropRecord  x y kind
 //   spawns N [S]       <area>_spawn_table[_S]        SpawnRecord x y kind p1 p2
+//   units N [2p|hard]  <area>_unit_table[_2p|_hard]  UnitRecord  column row type group
+//   slope record N     <area>_slope_record_N         one SlopeRecord, read by the area's script
+//   grid               <area>_grid_map               the walk map, 141 rows of 55 cells
 //
 // Items of a box table (every one a solid box unless a kind is given last):
 //   floor x y w h [kind]     ledge x y w [kind] (23 thick)    block x y w h [kind]
@@ -37,6 +40,11 @@
 // Items of a spawn table:
 //   spawn x y kind p1 p2     blank (a record of five zeros)
 //   scatter kind p1 p2 x_first x_last spacing y_low y_high   (as a prop run)
+// Items of a unit table:   unit column row type group   (column 2 to 53, row 7 to 129, type 1 or 2,
+//                          group 1 to 3)
+// Items of a grid:         row CELLS   one row of the map west to east, row 0 first: 55 cells, '#'
+//                          blocked and '.' free (so a row line takes no comment); exactly 141 rows. The table holds the map column
+//                          after column: the cell of column c and row r is element c * 141 + r.
 //
 // File order is table order, within a table and between tables. The generator stops at the first
 // fault with "file:line: message".
@@ -63,7 +71,7 @@ struct LayoutItem {
 
 struct LayoutTable {
     int line = 0;
-    std::string record_type;  // "box", "slope", "prop", "spawn"
+    std::string record_type;  // "box", "slope", "prop", "spawn", "unit", "grid" (a record is a row)
     std::string name;         // the C++ name, e.g. "area1_box_table"
     int expected_records = 0;
     std::vector<LayoutItem> items;
