@@ -191,7 +191,7 @@ using namespace actor_rows;
 constexpr Row k_actor_rows[] = {
     sprite(57, &img_en_biogun, fr(17)).at(0, 25),
     sprite(58, &img_enemy_atlas2_37, fr(5)).at(6, 11),
-    // The orb shooter's base stays where it was placed (f2, f3) while the orb moves.
+    // Kind 59's base lies at the point it keeps in f2, f3, not under the body.
     sprite(59, &img_enemy_atlas2_37, fr(6)).at(at_field(&A::f2, -8), at_field(&A::f3, -1)),
     sprite(61, &img_en_horm, fr(3)).at(5, 3),
     sprite(66, &img_enemy_atlas2_40, fr(0)),
