@@ -2,10 +2,6 @@
 
 namespace zv {
 
-void draw_area6_backdrop() {
-    // Filled by the background layers pass of areas 6 and 7.
-}
-
 void draw_area7_backdrop() {
     // Filled by the background layers pass of areas 6 and 7.
 }

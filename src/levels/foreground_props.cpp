@@ -1,9 +1,13 @@
 // The props drawn over the players: a second picture of some scenery kinds, their near side, so
 // that the players pass behind it. One table for every area, each area adding its rows; a prop
 // draws every row of its area and kind whose condition holds, in table order. No level-frame
-// test: a prop exists only once its area's script has built it.
+// test: a prop exists only once its area's script has built it. In area 6 the hanging acid
+// emitters follow the props.
 #include <memory>
 
+#include "actors/actor.h"
+#include "actors/current_objects.h"
+#include "actors/drawing/multi_part_drawing.h"
 #include "actors/whole_pixels.h"
 #include "data/entities.h"
 #include "data/progress.h"
@@ -11,6 +15,7 @@
 #include "data/world.h"
 #include "levels/backdrops.h"
 #include "levels/prop.h"
+#include "levels/prop_painting.h"
 #include "shell/sprite_draw.h"
 
 namespace zv {
@@ -39,26 +44,52 @@ constexpr ForegroundRow k_foreground_rows[] = {
     {1, 9, &img_level_1_atlas_9, 2, nullptr, on_area1_ground_line},
     {1, 10, &img_level_1_atlas_10, 2, nullptr, on_area1_ground_line},
     {1, 20, &img_a_ob21, 4, &anim_step_4_4, nullptr},
-    // Filled by the area 6 and area 7 scenery: their rows come with their areas.
+    // Area 6: the tops of the walls and pillars the players walk behind.
+    {6, 30, &img_level_6_atlas_9, 0, nullptr, nullptr},
+    {6, 36, &img_level_6_atlas_15, 0, nullptr, nullptr},
+    {6, 33, &img_level_6_atlas_12, 4, nullptr, nullptr},
+    {6, 34, &img_level_6_atlas_13, 4, nullptr, nullptr},
+    {6, 64, &img_level_6_atlas_35, 0, nullptr, nullptr},
+    {6, 68, &img_level_6_atlas_38, 0, nullptr, nullptr},
+    // Area 7's rows come with its scenery.
 };
 
-void draw_foreground_prop(const c_dun& prop) {
+// Area 6 walks four thousand props here every frame; there a prop whose piece can neither be
+// seen nor be recorded for the online client is not drawn.
+constexpr int k_area6 = 6;
+// Area 6's acid emitters (kind 63) hang over the players, except the one set into the floor.
+constexpr int k_acid_emitter = 63;
+
+void draw_foreground_prop(const c_dun& prop, bool skip_unseen) {
     for (const ForegroundRow& row : k_foreground_rows) {
         if (row.area != current_area || row.kind != prop.kind) continue;
         if (row.only_while != nullptr && !row.only_while(prop)) continue;
+        if (skip_unseen && prop_piece_unseen(*row.image, prop.x, prop.y)) continue;
         const int frame = row.frame + (row.frame_step != nullptr ? *row.frame_step : 0);
         draw_image_frame(*row.image, prop.x, prop.y, frame);
     }
 }
 
+void draw_acid_emitters() {
+    if (actor_list == nullptr) return;
+    actor_list->walk_borrowed([](const std::shared_ptr<c_med>& shared) {
+        if (shared->kind != k_acid_emitter) return;
+        if (current_actor != shared) current_actor = shared;
+        draw_acid_emitter(1);
+    });
+    leave_current_on_last(*actor_list, current_actor);
+}
+
 }  // namespace
 
 void draw_foreground_props() {
-    if (prop_list == nullptr) return;
-    for (const std::shared_ptr<c_dun>& prop : *prop_list) {
-        current_prop = prop;
-        draw_foreground_prop(*prop);
+    if (prop_list != nullptr) {
+        const bool skip_unseen = current_area == k_area6;
+        prop_list->walk_borrowed(
+            [skip_unseen](const std::shared_ptr<c_dun>& prop) { draw_foreground_prop(*prop, skip_unseen); });
+        leave_current_on_last(*prop_list, current_prop);
     }
+    if (current_area == k_area6) draw_acid_emitters();
 }
 
 }  // namespace zv

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "data/entities.h"
+#include "data/world.h"
 #include "levels/prop.h"
+#include "platform/image.h"
 #include "shell/sprite_draw.h"
 
 namespace zv {
@@ -31,6 +33,26 @@ void paint_current_prop(const std::array<PropLook, N>& looks) {
             draw_image_frame(*look.image, prop.x, prop.y, look.frame);
             return;
         }
+}
+
+// The view the render shows: 320 x 240 level pixels from the camera's corner.
+inline constexpr float k_view_width = 320.0f;
+inline constexpr float k_view_height = 240.0f;
+
+// Whether a prop's piece may be left undrawn without changing anything: its point lies outside
+// the online host's recording window (so no draw word would be written for the client) and the
+// frame it would show lies wholly outside the view, with a pixel to spare for the camera's
+// truncation (so no pixel would change). A missing image draws nothing anyway.
+inline bool prop_piece_unseen(const std::shared_ptr<c_Image>& image, float x, float y) {
+    if (inside_recording_window(x, y, camera_x, camera_y)) return false;
+    if (!image) return true;
+    const bool whole = (image->flags & IMAGE_WHOLE_SURFACE) != 0 && image->surface;
+    const float w = static_cast<float>(whole ? image->surface->width : image->width);
+    const float h = static_cast<float>(whole ? image->surface->height : image->height);
+    const float left = x - image->handle_x;
+    const float top = y - image->handle_y;
+    return left + w < camera_x - 1.0f || left > camera_x + k_view_width + 1.0f || top + h < camera_y - 1.0f ||
+           top > camera_y + k_view_height + 1.0f;
 }
 
 // Makes each prop of the list the current one in turn and calls `painter`.

@@ -124,7 +124,7 @@ TEST(CommandLine, HelpListsTheStateKeysAndPadButtons) {
                              "lb 0x0100", "UPDATE field KIND NAME VALUE", "  boxes ", "ach_let_them_crawl", "ach_boss_3_killed",
                              "miniboss_music_count", "net_miniboss_3_killed", "area4_wave", "any_player_at_top",
                              "hidden_weapon_found_2", "base_y", "--units U", "--grid U",
-                             "UPDATE unit X Y SIDE WAKE", "UPDATE cells CX CY W H VALUE", "quadropod_kills", "astar_search_id"})
+                             "UPDATE unit X Y SIDE WAKE", "UPDATE cells CX CY W H VALUE", "UPDATE prop KIND X Y", "quadropod_kills", "astar_search_id"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -254,6 +254,7 @@ TEST(Script, ReadsEveryPlacementLine) {
         {"77 unit 1099 2819 2 3", EventKind::place_unit, {1099, 2819, 2, 3}},
         {"78 cells 0 0 56 142 1", EventKind::place_cells, {0, 0, 56, 142, 1}},
         {"78 cells 55 141 1 1 0", EventKind::place_cells, {55, 141, 1, 1, 0}},
+        {"79 prop 33 -14 3018", EventKind::place_prop, {33, -14, 3018}},
     };
     for (const auto& g : good) {
         SCOPED_TRACE(g.text);

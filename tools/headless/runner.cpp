@@ -27,6 +27,7 @@
 #include "data/settings.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "levels/prop.h"
 #include "pack_builder.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
@@ -168,6 +169,16 @@ void write_walk_cells(int cx, int cy, int w, int h, int value) {
     walk_grid_changed();
 }
 
+// A prop line: one more level prop, last in the drawing order, as the props builders make them.
+void place_level_prop(int kind, int x, int y) {
+    auto prop = std::make_shared<c_dun>();
+    prop->kind = kind;
+    prop->x = static_cast<float>(x);
+    prop->y = static_cast<float>(y);
+    prop->base_y = prop->y;
+    prop_list->add_last(prop);
+}
+
 // A placement line's record, made by the game's own spawn and placement functions.
 void place(const ScriptEvent& e) {
     const auto i = [&](std::size_t n) { return static_cast<int>(e.numbers[n]); };
@@ -187,6 +198,7 @@ void place(const ScriptEvent& e) {
         case EventKind::place_powerup: spawn_powerup(i(0), i(1), i(2), i(3), f(4)); break;
         case EventKind::place_unit: spawn_unit(i(0), i(1), i(2), i(3)); break;
         case EventKind::place_cells: write_walk_cells(i(0), i(1), i(2), i(3), i(4)); break;
+        case EventKind::place_prop: place_level_prop(i(0), i(1), i(2)); break;
         case EventKind::place_fired_shot:
             spawn_player_shot(i(0), i(1), i(2), f(2), 0, k_shot_heading_placeholder, f(1), 0, i(3), i(4), i(5));
             break;

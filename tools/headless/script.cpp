@@ -65,6 +65,7 @@ constexpr PlacementForm kPlacements[] = {
     {EventKind::place_powerup, "powerup", "X Y KIND STATE VY", "iiiif"},
     {EventKind::place_unit, "unit", "X Y SIDE WAKE", "iiii"},
     {EventKind::place_cells, "cells", "CX CY W H VALUE", "iiiii"},
+    {EventKind::place_prop, "prop", "KIND X Y", "iii"},
 };
 
 // The area-6 grid: a unit stands in one of its usable cells (the path search looks at the cells

@@ -27,6 +27,8 @@
 //                                                                      X 0..1099, Y 0..2819: on the grid)
 //   UPDATE cells CX CY W H VALUE                                       walk_grid over the W x H cells from
 //                                                                      (CX, CY), every cell in 0..55 x 0..141
+//   UPDATE prop KIND X Y                                               a level prop at the end of prop_list
+//                                                                      (base_y = Y), as the props builders make them
 //
 // An ending line asks for the ending before that update's passes, as the last boss's defeat does:
 //
@@ -69,7 +71,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_player2, place_box,
-                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, set_field };
+                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).

@@ -13,7 +13,7 @@ void draw_breather_shot(int layer);       // kind 90: 1 draw_actor
 void draw_grower(int layer);              // kind 93: 0 draw_actor, 1 area-7 scenery, 2 post pass
 void draw_small_mutant();                 // kind 72, while the area-7 scenery does not show it; else by that scenery
 void draw_parasite_chain(int layer);      // kind 51's chain: 0 its links, 1 their glow
-void draw_area6_boss(int layer);          // kind 71: 1 draw_actor
+void draw_area6_boss(int layer);          // kind 71: 0 area-6 floor layer, 1 draw_actor
 void draw_last_boss(int layer);           // kind 98: 0 and 3 pre pass, 1, 4 and 5 draw_actor, 2 post pass
 void draw_last_boss_side_pod();           // kind 100
 void draw_last_boss_fragment(int layer);  // kind 101: 0 draw_actor
@@ -35,7 +35,7 @@ void draw_worb();                         // kind 83
 
 // Called by the area-6 and area-7 scenery layers.
 void draw_eye_wall();                     // kind 80, area-7 scenery
-void draw_acid_emitter(int layer);        // kind 63: 0 and 1, area-6 depth-sorted layer
+void draw_acid_emitter(int layer);        // kind 63: 0 on the floor, 1 hanging, area-6 foreground props
 void draw_drifting_puff();                // kind 116, area-7 scenery
 
 }  // namespace zv
