@@ -167,7 +167,9 @@ TEST_F(Area6Layers, TheNumberedRunsOfKinds) {
                                           : std::string(run.image) + " " + std::to_string(kind - run.minus) + " (100,50)";
             const bool back = !run.numbered_image;
             const bool pillar = kind == 33 || kind == 34;  // on the floor too, at another frame
-            if (!pillar) EXPECT_EQ(painted(draw_area6_back_prop, kind), back ? Lines{piece} : Lines{});
+            if (!pillar) {
+                EXPECT_EQ(painted(draw_area6_back_prop, kind), back ? Lines{piece} : Lines{});
+            }
             EXPECT_EQ(painted(draw_area6_prop, kind), back ? Lines{} : Lines{piece});
         }
     }
