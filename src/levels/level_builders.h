@@ -19,9 +19,22 @@ void build_falling_slope(std::span<const int> table, int last_start);
 // drawing order); kinds in no pass are never built. Does nothing in areas 6 and 7.
 void build_level_props(std::span<const int> table, int last_start);
 
+// Area 6 only (elsewhere nothing): the 4,197 prop records of the table in table order, all of them at
+// `area6_checkpoint` 0, those with x > 580 at 1, none at 2 or more.
+void build_area6_props(std::span<const int> table);
+
 // One actor per spawn record through the actor spawner, on every machine; leaves `current_actor`
 // on the last one.
 void spawn_level_actors(int last_start, std::span<const int> table);
+
+// Area 6's grid units: one per unit record (column, row, side, wake group), standing at the centre of
+// its cell, appended to `unit_list` and left in `current_unit`. By `area6_checkpoint`: every record
+// at 0, only those with column > 37 at 1, none at 2 or more. The unit pass places them in unit_grid.
+void spawn_area6_units(std::span<const int> table, int last_start);
+
+// Copies the area-6 map into walk_grid (column c, row r from entry c * 141 + r), leaving its spare
+// column and row untouched, and tells the path search that the walls changed.
+void load_area6_grid();
 
 // The window and expiry test of `current_colbox`, run by the box pass.
 void update_collision_box_window();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -51,6 +52,8 @@ constexpr PropPassRun k_prop_passes[] = {
 };
 
 constexpr int k_most_passes = 6;
+constexpr int k_area6_prop_records = 4197;
+constexpr int k_area6_checkpoint_x = 580;  // the first checkpoint keeps what lies right of it
 constexpr int k_highest_prop_kind = 99;  // of areas 1 to 5
 
 // The pass of every kind of `area`, 0 for a kind that no pass builds.
@@ -89,6 +92,21 @@ void build_level_props(std::span<const int> table, int last_start) {
             if (pass_of_kind(pass_of, kind) != pass) continue;
             add_prop(table[static_cast<size_t>(at)], table[static_cast<size_t>(at + 1)], kind);
         }
+    }
+}
+
+void build_area6_props(std::span<const int> table) {
+    if (current_area != 6) return;
+    // A start from the bottom builds the whole area; the first checkpoint only what lies right of
+    // x 580; later checkpoints nothing.
+    if (area6_checkpoint >= 2) return;
+    // The area's table holds exactly 4,197 records; a shorter table is read to its end, never past it.
+    const int records = std::min(k_area6_prop_records, static_cast<int>(table.size()) / k_prop_record_size);
+    for (int record = 0; record < records; ++record) {
+        const int at = record * k_prop_record_size;
+        const int x = table[static_cast<size_t>(at)];
+        if (area6_checkpoint == 1 && x <= k_area6_checkpoint_x) continue;
+        add_prop(x, table[static_cast<size_t>(at + 1)], table[static_cast<size_t>(at + 2)]);
     }
 }
 
