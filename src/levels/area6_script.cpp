@@ -17,11 +17,14 @@
 #include "content/save_slots.h"
 #include "data/buffers.h"
 #include "data/entities.h"
+#include "data/level_tables.h"
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/slots.h"
 #include "data/world.h"
 #include "levels/area_scripts.h"
+#include "levels/level_builders.h"
+#include "levels/prop.h"
 #include "levels/script_frame.h"
 #include "players/player.h"
 #include "players/player_spawn.h"
@@ -124,9 +127,152 @@ void enter_players() {
     if (p1_lives > 0) spawn_player2(stage.p1_x, stage.p1_y, p1_lives, p1_weapon, p1_weapon_upgraded, 0, 0);
 }
 
-constexpr std::array<ScriptEvent, 1> k_area6_timeline = {{
+// ---- Frame 3: the area is built -------------------------------------------------------------------
+
+// The restart stages a row is built at, as a set.
+using Stages = unsigned;
+constexpr Stages k_fresh_stage = 1U << 0;
+constexpr Stages k_checkpoint_stage_only = 1U << k_checkpoint_stage;
+constexpr Stages k_either_stage = k_fresh_stage | k_checkpoint_stage_only;
+
+Stages stage_bit() { return 1U << static_cast<unsigned>(&restart_stage() - k_restart_stages.data()); }
+
+bool two_player_game() { return player_count == 2; }
+bool hard_game() { return difficulty == u"hard"; }
+
+// Every builder of a row takes its table and the start of the table's last record.
+using Builder = void (*)(std::span<const int> table, int last_start);
+
+void props_builder(std::span<const int> table, int) { build_area6_props(table); }
+void grid_builder(std::span<const int>, int) { load_area6_grid(); }
+void actors_builder(std::span<const int> table, int last_start) { spawn_level_actors(last_start, table); }
+
+// Back at the checkpoint the actors of the part behind it go; the mission panels stay.
+constexpr float k_checkpoint_x = 580.0f;
+constexpr int k_panel_kind = 125;
+void drop_actors_behind_checkpoint(std::span<const int>, int) {
+    for (const auto& actor : *actor_list)
+        if (actor->x < k_checkpoint_x && actor->kind != k_panel_kind) actor->remove = 1;
+}
+
+// One actor of "hard" at a fixed place; the rows are spawned in order after the tables' actors.
+struct HardActor {
+    Stages stages;
+    int x, y, kind, state;
+};
+constexpr auto k_hard_actors = std::to_array<HardActor>({
+    {k_fresh_stage, 153, 963, 58, 0},
+    {k_fresh_stage, 192, 377, 67, 0},
+    {k_fresh_stage, 249, 377, 67, 0},
+    {k_fresh_stage, 218, 395, 67, 0},
+    {k_fresh_stage, 269, 726, 64, 1},
+    {k_fresh_stage, 61, 753, 64, 0},
+    {k_fresh_stage, 667, 1215, 64, 3},
+    {k_either_stage, 840, 2115, 67, 0},
+    {k_either_stage, 1040, 2115, 67, 0},
+    {k_either_stage, 940, 2115, 67, 0},
+});
+void hard_actors_builder(std::span<const int>, int) {
+    for (const HardActor& a : k_hard_actors)
+        if ((a.stages & stage_bit()) != 0)
+            spawn_actor(a.x, a.y, a.kind, 0, a.state, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);
+}
+
+// The base geometry and the actors are the host's; props, the grid and the units are built on
+// every machine (the online client's passes discard the actors and units it was not sent).
+struct StartRow {
+    Stages stages;
+    bool (*who)();
+    Builder build;
+    std::span<const int> table;
+    int record_size;
+};
+constexpr auto k_area6_start = std::to_array<StartRow>({
+    {k_fresh_stage, local_or_host, build_collision_boxes, area6_box_table, k_box_record_size},
+    {k_fresh_stage, local_or_host, build_rising_slope, area6_slope_record_1, k_slope_record_size},
+    {k_fresh_stage, local_or_host, build_falling_slope, area6_slope_record_2, k_slope_record_size},
+    {k_either_stage, every_machine, props_builder, area6_prop_table, k_prop_record_size},
+    {k_either_stage, every_machine, grid_builder, {}, 1},
+    {k_either_stage, local_or_host, actors_builder, area6_spawn_table, k_spawn_record_size},
+    {k_checkpoint_stage_only, every_machine, drop_actors_behind_checkpoint, {}, 1},
+    {k_either_stage, every_machine, spawn_area6_units, area6_unit_table, k_unit_record_size},
+    {k_either_stage, two_player_game, spawn_area6_units, area6_unit_table_2p, k_unit_record_size},
+    {k_either_stage, hard_game, hard_actors_builder, {}, 1},
+    {k_either_stage, hard_game, spawn_area6_units, area6_unit_table_hard, k_unit_record_size},
+});
+
+void build_area6() {
+    for (const StartRow& row : k_area6_start)
+        if ((row.stages & stage_bit()) != 0 && row.who())
+            row.build(row.table, last_record_start(row.table, row.record_size));
+}
+
+constexpr std::array<ScriptEvent, 2> k_area6_timeline = {{
     {2, local_or_host, enter_players},
+    {3, every_machine, build_area6},
 }};
+
+// ---- Every frame: the later sections and the clearing behind the view ----------------------------
+
+// A section is built once, when the view's left edge passes `camera_x_over` at section step `step`.
+struct SectionTable {
+    Builder build;
+    std::span<const int> table;
+    int record_size;
+};
+struct SectionRow {
+    int step;
+    float camera_x_over;
+    std::array<SectionTable, 3> tables;
+};
+constexpr SectionTable boxes(std::span<const int> table) { return {build_collision_boxes, table, k_box_record_size}; }
+constexpr SectionTable rising(std::span<const int> table) { return {build_rising_slope, table, k_slope_record_size}; }
+constexpr SectionTable falling(std::span<const int> table) { return {build_falling_slope, table, k_slope_record_size}; }
+constexpr SectionTable k_no_table = {nullptr, {}, 1};
+
+constexpr std::array<SectionRow, 2> k_area6_sections = {{
+    // The top and the way east.
+    {0, 20.0f, {boxes(area6_box_table_2), rising(area6_slope_up_table), k_no_table}},
+    // The descent, the bottom and the last column.
+    {1, 430.0f,
+     {boxes(area6_box_table_3), rising(area6_slope_up_table_2), falling(area6_slope_down_table)}},
+}};
+
+// Row by row, so a view that starts far along (the checkpoint) opens both in one frame.
+void build_sections() {
+    for (const SectionRow& row : k_area6_sections) {
+        if (area_section_step != row.step || !(camera_x > row.camera_x_over)) continue;
+        for (const SectionTable& t : row.tables)
+            if (t.build != nullptr) t.build(t.table, last_record_start(t.table, t.record_size));
+        area_section_step = row.step + 1;
+    }
+}
+
+// While the run is at `progress`, props and actors that pass `behind` (a point and the view's top)
+// go: props leave the list at once, actors are flagged. Horms, which crawl after the players, and the
+// mission panels stay.
+struct ClearingRow {
+    int progress;
+    bool (*behind)(float x, float y, float cy);
+};
+constexpr auto k_area6_clearing = std::to_array<ClearingRow>({
+    {k_climb, [](float x, float y, float cy) { return x < 340.0f && y > cy + 340.0f; }},
+    {k_descend, [](float x, float y, float cy) { return x < 700.0f && y < cy - 200.0f; }},
+    {k_last_column, [](float, float y, float cy) { return y > cy + 340.0f; }},
+});
+
+constexpr int k_horm_kind = 61;
+
+void clear_behind() {
+    for (const ClearingRow& row : k_area6_clearing) {
+        if (area_progress != row.progress) continue;
+        for (auto it = prop_list->begin(); it != prop_list->end(); ++it)
+            if (row.behind((*it)->x, (*it)->y, camera_y)) prop_list->unlink(it.node());
+        for (const auto& actor : *actor_list)
+            if (actor->kind != k_horm_kind && actor->kind != k_panel_kind && row.behind(actor->x, actor->y, camera_y))
+                actor->remove = 1;
+    }
+}
 
 // The intro plays once, then the area's loop; the loop's start is the intro's length at each
 // update rate.
@@ -476,6 +622,8 @@ void run_area6_script(c_base& app) {
     if (level_frame == 1) reset_area6();
     run_script_timeline(k_area6_timeline);
     play_music();
+    build_sections();
+    clear_behind();
 
     note_holds();
     follow_players();
