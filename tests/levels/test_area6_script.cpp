@@ -122,12 +122,13 @@ TEST_F(Area6Script, FrameOneStartsAfreshOrAtTheCheckpoint) {
         float camera_x, camera_y;
         int progress;
         int pickups_a, pickups_b;  // after the reset, from 5 and 6
+        int sections;              // the view at the checkpoint opens both later sections at once
     };
     const Case cases[] = {
-        {"a fresh start", 0, 0.0f, 2760.0f, 0, 0, 6},
-        {"at the checkpoint", 1, 572.0f, 2745.0f, 9, 5, 0},
-        {"a checkpoint word naming no stage starts afresh and keeps both counts", 2, 0.0f, 2760.0f, 0, 5, 6},
-        {"a negative checkpoint word too", -1, 0.0f, 2760.0f, 0, 5, 6},
+        {"a fresh start", 0, 0.0f, 2760.0f, 0, 0, 6, 0},
+        {"at the checkpoint", 1, 572.0f, 2745.0f, 9, 5, 0, 2},
+        {"a checkpoint word naming no stage starts afresh and keeps both counts", 2, 0.0f, 2760.0f, 0, 5, 6, 0},
+        {"a negative checkpoint word too", -1, 0.0f, 2760.0f, 0, 5, 6, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +153,7 @@ TEST_F(Area6Script, FrameOneStartsAfreshOrAtTheCheckpoint) {
         EXPECT_EQ(camera_x, c.camera_x);
         EXPECT_EQ(camera_y, c.camera_y);
         EXPECT_EQ(area_progress, c.progress);
-        EXPECT_EQ(area_section_step, 0);
+        EXPECT_EQ(area_section_step, c.sections);
         EXPECT_EQ(pickups_area6a, c.pickups_a);
         EXPECT_EQ(pickups_area6b, c.pickups_b);
         EXPECT_EQ(host_event_sound_code, 0);
