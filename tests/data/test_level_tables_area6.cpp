@@ -540,6 +540,65 @@ TEST(Area6Tables, ThePlayersWalkOnFromTheCheckpoint) {
     EXPECT_EQ(walk_the_loop(field, {{720, 2910}, {720, 2940}}, rest), all);
 }
 
+// Every place a player can walk to from the start, all sections built.
+std::vector<std::uint8_t> walkable_from_start(const WallField& field) {
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(WallField::width * WallField::height), 0);
+    const auto index = [](int x, int y) { return static_cast<std::size_t>((y - WallField::y0) * WallField::width + x - WallField::x0); };
+    std::deque<Position> queue{{155, 2894}};
+    seen[index(155, 2894)] = 1;
+    while (!queue.empty()) {
+        const auto [x, y] = queue.front();
+        queue.pop_front();
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) {
+            const int nx = x + step[0], ny = y + step[1];
+            if (nx < WallField::x0 || nx >= WallField::x1 - 40 || ny < WallField::y0 || ny > 2960) continue;
+            if (seen[index(nx, ny)] || !field.clear(nx, ny)) continue;
+            seen[index(nx, ny)] = 1;
+            queue.push_back({nx, ny});
+        }
+    }
+    return seen;
+}
+
+// The two-player view's hold windows: while the view's top lies in the band, a player in the window's
+// part of the map who passes its test holds the view. Each sits where the map narrows, so that both a
+// player who holds (left behind in a side pocket or short of the narrowing) and one who does not can
+// stand there in view.
+TEST(Area6Tables, HoldWindowsSitWhereBothSidesCanBeWalked) {
+    struct Window {
+        const char* what;
+        int part_x0, part_x1;  // the part of the map the route passes the window in
+        int view_over, view_under;
+        std::function<bool(int, int)> holds;
+    };
+    const Window windows[] = {
+        {"the climb, view 1303..1320", 0, 330, 1303, 1320, [](int x, int y) { return x > 196 && y > 1488; }},
+        {"the climb, view 1070..1082", 0, 330, 1070, 1082, [](int x, int y) { return x > 79 && y > 1259; }},
+        {"the descent, view 1360..1410", 400, 716, 1360, 1410, [](int x, int) { return x < 559 || x > 621; }},
+        {"the descent, view 1811..1827", 400, 716, 1811, 1827, [](int x, int y) { return x > 520 && y < 1846; }},
+        {"the descent, view 2035..2052", 400, 716, 2035, 2052, [](int x, int y) { return x > 520 && y < 2078; }},
+        {"the descent, view 2190..2203", 400, 716, 2190, 2203, [](int x, int) { return x < 558; }},
+        {"the descent, view 2588..2613", 400, 716, 2588, 2613, [](int x, int y) { return x > 668 && y < 2614; }},
+        {"the last column's foot, view 2638..2686", 720, 1100, 2638, 2686, [](int x, int y) { return x < 959 && y > 2767; }},
+    };
+    const WallField field(every_wall());
+    const std::vector<std::uint8_t> walkable = walkable_from_start(field);
+    const auto index = [](int x, int y) { return static_cast<std::size_t>((y - WallField::y0) * WallField::width + x - WallField::x0); };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        int holding = 0, free = 0;
+        // A player in view of some view top in the band: y from the band's top to its bottom + 240.
+        for (int y = w.view_over + 1; y < w.view_under + 240; ++y)
+            for (int x = w.part_x0; x < w.part_x1; ++x) {
+                if (!walkable[index(x, y)]) continue;
+                ++(w.holds(x, y) ? holding : free);
+            }
+        EXPECT_GT(holding, 0) << "no place a player can reach holds the view";
+        EXPECT_GT(free, 0) << "every place in view holds the view";
+    }
+}
+
 // The players' route through the map, body centres: up the left part, east along the top, down the
 // middle, east along the bottom and up the right part to the arena.
 std::vector<std::pair<int, int>> route_cells() {
