@@ -73,6 +73,10 @@ struct WindowFigures {
     double update_ms_mean = 0;  // the game's update operation over updates first to last
     double update_ms_max = 0;
     int update_max_at = 0;      // the update of update_ms_max
+    // The same updates' main-thread CPU: what the update itself worked, without the turns other
+    // processes took on a busy machine.
+    double update_cpu_ms_mean = 0;
+    double update_cpu_ms_max = 0;
     int render_max_after = 0;   // the update the slowest render followed
 };
 
@@ -155,6 +159,15 @@ WindowFigures window_figures_of(const RunMeasures& m, const FrameWindow& w) {
     if (updates > 0) f.update_ms_mean = update_sum / updates;
     f.update_ms_max = slowest.update_ms;
     f.update_max_at = slowest.update;
+    double cpu_sum = 0;
+    int cpu_updates = 0;
+    for (int u = std::max(w.first, 1); u <= w.last && u <= static_cast<int>(m.update_cpu_ms.size()); ++u) {
+        const double ms = m.update_cpu_ms[static_cast<std::size_t>(u - 1)];
+        cpu_sum += ms;
+        f.update_cpu_ms_max = std::max(f.update_cpu_ms_max, ms);
+        ++cpu_updates;
+    }
+    if (cpu_updates > 0) f.update_cpu_ms_mean = cpu_sum / cpu_updates;
     return f;
 }
 
@@ -402,6 +415,8 @@ int main(int argc, char** argv) {
         line("  GL draw calls per frame", spread(rendered, [&](const ReplayFigures& f) { return of(f).draw_calls_per_frame; }), "", 1);
         line("  update time, mean (no render)", spread(simulated, [&](const ReplayFigures& f) { return of(f).update_ms_mean; }), "ms", 3);
         line("  update time, slowest (no render)", spread(simulated, [&](const ReplayFigures& f) { return of(f).update_ms_max; }), "ms", 3);
+        line("  update CPU, mean (no render)", spread(simulated, [&](const ReplayFigures& f) { return of(f).update_cpu_ms_mean; }), "ms", 3);
+        line("  update CPU, slowest (no render)", spread(simulated, [&](const ReplayFigures& f) { return of(f).update_cpu_ms_max; }), "ms", 3);
     }
     line("whole replay", spread(rendered, [](const ReplayFigures& f) { return f.loop_seconds; }), "s", 3);
     line("peak resident memory", spread(rendered, [](const ReplayFigures& f) { return f.peak_rss_kb / 1024.0; }), "MB", 1);

@@ -7,7 +7,7 @@ of cells in its own colour (the cell it walks to brighter), the unit itself as a
 side's mark (a walker plain, a gunner with a ring), and the players' target cells in yellow.
 
     zentrovar_headless --input tests/levels/area6_units.input --updates 1990 --grid 1985 --units 1985 --no-render \\
-        | tools/unit_map.py --cells 0 119 22 133 --scale 16 > docs/area6_units_round_a_wall.png
+        | tools/unit_map.py --cells 0 119 24 140 --scale 16 > docs/area6_units_round_a_wall.png
 """
 import argparse
 import json

@@ -1,13 +1,13 @@
-// Area 6's grid units in the running game, by the built zentrovar_headless from the area's slot
-// (tests/levels/data/area6_easy_1p_save_1.dat). Two runs, each played once for all the checks of
-// its suite:
-// - tests/levels/area6_units.input: a wall of cells across the foot of the climb and four units
-//   above it; they wake as the view comes down to them, plan round the wall's west end, chase
-//   player 1, the gunner fires, they kill him twice, and he shoots all four (160 points each);
-// - tests/levels/area6_units_two_players.input: the area made a two-player game; three units that
-//   stand still show whom they choose (the nearer player, player 1 on a tie), and three more
-//   chasing the players down the right-hand side, with those, all roam once a player reaches the
-//   zone at the descent's foot.
+// Area 6's grid units in the running game, by the built zentrovar_headless over the area's own map
+// and units. Three runs, each played once for all the checks of its suite:
+// - tests/levels/area6_units.input, from the area's slot: four units asleep in the side passage
+//   east of the climb's foot; they wake as the view comes down to them, plan round the wall below
+//   the passage, chase player 1, the gunner fires, they kill him twice, and he shoots all four (160
+//   points each), while the area's own units higher up sleep;
+// - tests/levels/area6_units_two_players.input, from the area's slot made a two-player game: three
+//   units that stand still show whom they choose (the nearer player, player 1 on a tie);
+// - tests/levels/area6_units_zone.input, from the checkpoint's slot made a two-player game: three
+//   awake units all roam once a player reaches the zone at the descent's foot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
+#include "data/level_tables.h"
 #include "headless/script_files.h"
 #include "support/json_reader.h"
 #include "support/tool_runs.h"
@@ -33,6 +34,13 @@ using test::JsonValue;
 
 const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
 const std::string k_slot = k_levels_dir + "/data/area6_easy_1p_save_1.dat";
+const std::string k_checkpoint_slot = k_levels_dir + "/data/area6_checkpoint_easy_1p_save_1.dat";
+
+// The area's walk map as the level builds it: '#' a wall, '.' floor.
+bool map_wall(int c, int r) {
+    if (c < 0 || c >= 55 || r < 0 || r >= 141) return true;
+    return area6_grid_map[static_cast<std::size_t>(c * 141 + r)] == 1;
+}
 
 struct Unit {
     double x = 0, y = 0, speed = 0;
@@ -130,7 +138,7 @@ protected:
     static void SetUpTestSuite() {
         workdir = std::make_unique<test::PackWorkdir>();
         if (!workdir->has_pack()) return;
-        std::filesystem::copy_file(k_slot, "data/save_1.dat");
+        std::filesystem::copy_file(Suite::slot(), "data/save_1.dat");
         run = Suite::play_once();
     }
     static void TearDownTestSuite() { workdir.reset(); }
@@ -185,23 +193,28 @@ bool unit_touches(const Unit& u, const Player& q) {
 // ---- One player: waking, walls, the chase, the kills ----------------------------------------------
 
 constexpr int k_placed = 1500;
-constexpr int k_wall_row = 128, k_wall_first = 5, k_wall_last = 20;
+constexpr std::size_t k_table_units = 47;  // the area's own, first in the list
+// The wall between the side passage (cell rows 129 and 130, columns 11 to 22) and the player: it
+// starts at row 131 east of the climb, whose last free column is 10.
+constexpr int k_wall_top = 131, k_climb_east = 10, k_passage_east = 22;
+const std::pair<int, int> k_player_cell{8, 136};
 // Each unit wakes on the update its rule first holds: y > the view's top (after the update before) - 25.
 struct Waking {
     std::size_t index;
     double y;
     int update;
 };
-constexpr Waking k_wakings[] = {{1, 2490.0, 1913}, {0, 2470.0, 1938}, {2, 2470.0, 1938}, {3, 2450.0, 1963}};
-constexpr int k_planned = 2050;
-constexpr int k_first_death = 2506, k_second_death = 2920;
-constexpr int k_unit_kills[] = {2280, 2749, 2799, 3130};
+constexpr Waking k_wakings[] = {{48, 2610.0, 1763}, {50, 2610.0, 1763}, {47, 2590.0, 1788}, {49, 2590.0, 1788}};
+constexpr int k_planned = 2040;
+constexpr int k_first_death = 2372, k_second_death = 2623;
+constexpr int k_unit_kills[] = {2057, 2116, 2553, 2826};
 constexpr int k_one_player_updates = 3300;
 
 class Area6Units : public UnitsRun<Area6Units> {
 public:
+    static std::string slot() { return k_slot; }
     static RunLog play_once() {
-        std::vector<int> unit_updates = {k_placed, k_planned, k_first_death, k_second_death};
+        std::vector<int> unit_updates = {k_placed, k_planned, k_first_death, k_second_death, k_one_player_updates};
         for (const Waking& w : k_wakings) {
             unit_updates.push_back(w.update - 1);
             unit_updates.push_back(w.update);
@@ -211,25 +224,36 @@ public:
     }
 };
 
-TEST_F(Area6Units, TheCellsLineBuildsTheWallAndNothingElse) {
+// The units meet the area's own walls: the map the level built, no cell written by the run.
+TEST_F(Area6Units, TheUnitsWalkTheAreasOwnMap) {
     const std::vector<std::string>& rows = run.grids.at(k_placed);
     ASSERT_EQ(rows.size(), 141u);
     for (int r = 0; r < 141; ++r) {
         std::string expected(55, '.');
-        if (r == k_wall_row)
-            for (int c = k_wall_first; c <= k_wall_last; ++c) expected[static_cast<std::size_t>(c)] = '#';
+        for (int c = 0; c < 55; ++c)
+            if (map_wall(c, r)) expected[static_cast<std::size_t>(c)] = '#';
         EXPECT_EQ(rows[static_cast<std::size_t>(r)], expected) << "row " << r;
     }
+    // Under the whole passage the wall's two top rows; the climb beside it is open.
+    for (int r = k_wall_top; r <= k_wall_top + 1; ++r) {
+        EXPECT_FALSE(map_wall(k_climb_east, r)) << r;
+        for (int c = k_climb_east + 1; c <= k_passage_east; ++c) EXPECT_TRUE(map_wall(c, r)) << c << " " << r;
+    }
+    for (const Unit& u : units_at(k_placed))
+        if (u.wake != 0) {
+            EXPECT_FALSE(map_wall(static_cast<int>(u.x) / 20, static_cast<int>(u.y) / 20)) << u.x << " " << u.y;
+        }
 }
 
 TEST_F(Area6Units, UnitsSleepUntilTheViewComesDownToThem) {
     const std::vector<Unit>& placed = units_at(k_placed);
-    ASSERT_EQ(placed.size(), 4u);
-    for (const Unit& u : placed) {
-        EXPECT_EQ(u.wake, 1);
-        EXPECT_EQ(u.speed, 0.0);
+    ASSERT_EQ(placed.size(), k_table_units + 4);
+    for (std::size_t i = k_table_units; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].wake, 1);
+        EXPECT_EQ(placed[i].speed, 0.0);
+        EXPECT_GT(static_cast<int>(placed[i].x) / 20, k_climb_east) << "in the passage east of the climb";
     }
-    EXPECT_EQ(placed[3].side, 2);
+    EXPECT_EQ(placed[k_table_units + 3].side, 2);
     EXPECT_EQ(at(k_wakings[0].update - 1).search_id, 10) << "nobody searched before the first woke";
     for (const Waking& w : k_wakings) {
         SCOPED_TRACE(w.update);
@@ -243,27 +267,37 @@ TEST_F(Area6Units, UnitsSleepUntilTheViewComesDownToThem) {
         EXPECT_EQ(after.speed, 0.5);
         EXPECT_EQ(after.state, 1) << "it plans on the update it wakes";
     }
+    // The view never came down to the area's own units up the climb: they sleep to the end.
+    const std::vector<Unit>& last = units_at(k_one_player_updates);
+    ASSERT_EQ(last.size(), k_table_units);
+    for (const Unit& u : last) EXPECT_NE(u.wake, 0) << u.x << " " << u.y;
 }
 
-// Every path runs round the wall's west end: through the free cell (4, 128) beside it, never
-// through a wall, towards the cell where the unit last saw player 1 below it (column 8; he
-// stopped in row 131, and a unit that chose on the way down took row 132 or 133).
+// Every path runs west along the passage and round the wall's west end: into the climb through
+// a free cell of row 131 west of the wall, never through a wall of the map, towards the cell
+// where the unit last saw player 1 below it.
 TEST_F(Area6Units, AwakeUnitsPlanRoundTheWallToThePlayer) {
-    const std::vector<Unit>& units = units_at(k_planned);
-    ASSERT_EQ(units.size(), 4u);
-    for (const Unit& u : units) {
+    const std::vector<Unit>& all = units_at(k_planned);
+    ASSERT_EQ(all.size(), k_table_units + 4);
+    for (std::size_t i = k_table_units; i < all.size(); ++i) {
+        const Unit& u = all[i];
         SCOPED_TRACE(u.x);
-        EXPECT_EQ(u.target_x, 8 * 20 + 10);
-        EXPECT_GE(u.target_y, 131 * 20 + 10);
-        EXPECT_LE(u.target_y, 133 * 20 + 10);
+        EXPECT_EQ(u.target_x, k_player_cell.first * 20 + 10);
+        EXPECT_EQ(u.target_y, k_player_cell.second * 20 + 10);
         ASSERT_FALSE(u.path.empty());
-        EXPECT_EQ(u.path.back(), (std::pair<int, int>{8, u.target_y / 20}));
-        EXPECT_NE(std::find(u.path.begin(), u.path.end(), std::pair<int, int>{4, 128}), u.path.end());
-        for (const auto& [c, r] : u.path) EXPECT_FALSE(r == k_wall_row && c >= k_wall_first && c <= k_wall_last);
-        for (std::size_t i = 1; i < u.path.size(); ++i) {
-            EXPECT_LE(std::abs(u.path[i].first - u.path[i - 1].first), 1);
-            EXPECT_LE(std::abs(u.path[i].second - u.path[i - 1].second), 1);
+        EXPECT_EQ(u.path.back(), k_player_cell);
+        EXPECT_TRUE(std::any_of(u.path.begin(), u.path.end(),
+                                [](const std::pair<int, int>& p) { return p.second == k_wall_top && p.first <= k_climb_east; }));
+        for (const auto& [c, r] : u.path) EXPECT_FALSE(map_wall(c, r)) << c << " " << r;
+        for (std::size_t j = 1; j < u.path.size(); ++j) {
+            EXPECT_LE(std::abs(u.path[j].first - u.path[j - 1].first), 1);
+            EXPECT_LE(std::abs(u.path[j].second - u.path[j - 1].second), 1);
         }
+    }
+    // The last two still stood east of the wall's west end: their paths turn round it.
+    for (std::size_t i = k_table_units + 2; i < all.size(); ++i) {
+        EXPECT_GT(all[i].path.front().first, k_climb_east);
+        EXPECT_LT(all[i].path.front().second, k_wall_top);
     }
 }
 
@@ -289,18 +323,18 @@ TEST_F(Area6Units, TheUnitsKillPlayer1) {
         EXPECT_EQ(p(died, 0).state, 9);
         EXPECT_EQ(p(died, 0).lives, p(died - 1, 0).lives - 1);
         bool touched = false;
-        for (const Unit& u : units_at(died)) touched = touched || unit_touches(u, p(died - 1, 0));
+        for (const Unit& u : units_at(died)) touched = touched || (u.wake == 0 && unit_touches(u, p(died - 1, 0)));
         EXPECT_TRUE(touched || at(died - 1).unit_bullets > 0);
     }
     EXPECT_TRUE(std::any_of(units_at(k_first_death).begin(), units_at(k_first_death).end(),
-                            [&](const Unit& u) { return unit_touches(u, p(k_first_death - 1, 0)); }));
+                            [&](const Unit& u) { return u.wake == 0 && unit_touches(u, p(k_first_death - 1, 0)); }));
     EXPECT_EQ(p(k_one_player_updates, 0).lives, 4);
 }
 
 // Player 1's shots kill all four: each death takes the unit past easy's limit of 6 hits, leaves an
-// explosion and scores 160, and the units are gone.
+// explosion and scores 160, and only the area's own sleeping units are left.
 TEST_F(Area6Units, Player1ShootsThemFor160PointsEach) {
-    int units = 4;
+    int units = static_cast<int>(k_table_units) + 4;
     for (const int u : k_unit_kills) {
         SCOPED_TRACE(u);
         EXPECT_EQ(at(u - 1).units, units);
@@ -313,57 +347,91 @@ TEST_F(Area6Units, Player1ShootsThemFor160PointsEach) {
         --units;
     }
     EXPECT_EQ(p(k_one_player_updates, 0).score - p(k_placed, 0).score, 4 * 160);
-    EXPECT_EQ(at(k_one_player_updates).units, 0);
+    EXPECT_EQ(at(k_one_player_updates).units, static_cast<int>(k_table_units));
 }
 
-// ---- Two players: whom they choose, and the zone ----------------------------------------------------
+// ---- Two players: whom they choose ----------------------------------------------------------------
 
-constexpr int k_zone_entered = 8500;  // player 1's cell row reached 130 in the update before
-constexpr int k_roamed_on = 8800;
-constexpr int k_two_player_updates = 8800;
+constexpr std::size_t k_table_units_two_players = 47 + 21;  // the area's own, with the two-player table
 
 class Area6UnitsTwoPlayers : public UnitsRun<Area6UnitsTwoPlayers> {
 public:
-    static RunLog play_once() {
-        return play(k_levels_dir + "/area6_units_two_players.input", k_two_player_updates,
-                    {k_placed, k_zone_entered - 1, k_zone_entered, k_roamed_on}, {});
-    }
+    static std::string slot() { return k_slot; }
+    static RunLog play_once() { return play(k_levels_dir + "/area6_units_two_players.input", k_placed, {k_placed}, {}); }
 };
 
-// Players at cells (8, 145) and (7, 145), below the map: paths end at (8, 140) and (7, 140).
+// Players at cells (8, 145) and (7, 145), below the map: paths end at the nearest free cells
+// straight above them, (8, 140) and (7, 139).
 TEST_F(Area6UnitsTwoPlayers, EachUnitChoosesTheNearerPlayerAndATieGoesToPlayer1) {
     ASSERT_EQ(p(k_placed, 0).x, 155.0);
     ASSERT_EQ(p(k_placed, 1).x, 135.0);
-    const std::vector<Unit>& units = units_at(k_placed);
-    ASSERT_EQ(units.size(), 3u);
+    EXPECT_TRUE(map_wall(7, 140));
+    const std::vector<Unit>& all = units_at(k_placed);
+    ASSERT_EQ(all.size(), k_table_units_two_players + 3);
+    for (std::size_t i = 0; i < k_table_units_two_players; ++i) EXPECT_NE(all[i].wake, 0) << i;
     struct Choice {
         int target_x;
         std::pair<int, int> end;
         std::size_t steps;
-    } expected[] = {{7 * 20 + 10, {7, 140}, 7}, {8 * 20 + 10, {8, 140}, 6}, {8 * 20 + 10, {8, 140}, 8}};
-    for (std::size_t i = 0; i < units.size(); ++i) {
+    } expected[] = {{7 * 20 + 10, {7, 139}, 6}, {8 * 20 + 10, {8, 140}, 3}, {8 * 20 + 10, {8, 140}, 8}};
+    for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(units[i].target_x, expected[i].target_x);
-        EXPECT_EQ(units[i].target_y, 145 * 20 + 10);
-        ASSERT_FALSE(units[i].path.empty());
-        EXPECT_EQ(units[i].path.back(), expected[i].end);
-        EXPECT_EQ(units[i].path.size(), expected[i].steps + 1);
-        EXPECT_EQ(units[i].state, 1);
+        const Unit& u = all[k_table_units_two_players + i];
+        EXPECT_EQ(u.target_x, expected[i].target_x);
+        EXPECT_EQ(u.target_y, 145 * 20 + 10);
+        ASSERT_FALSE(u.path.empty());
+        EXPECT_EQ(u.path.back(), expected[i].end);
+        EXPECT_EQ(u.path.size(), expected[i].steps + 1);
+        EXPECT_EQ(u.state, 1);
+        for (const auto& [c, r] : u.path) EXPECT_FALSE(map_wall(c, r)) << c << " " << r;
     }
     // One search towards each player and the last towards the choice: nine.
     EXPECT_EQ(at(k_placed).search_id - at(k_placed - 1).search_id, 9 * 5);
 }
 
-TEST_F(Area6UnitsTwoPlayers, APlayerInTheZoneMakesEveryAwakeUnitRoam) {
+// ---- Two players at the checkpoint: the zone ----------------------------------------------------------
+
+constexpr std::size_t k_checkpoint_table_units = 8 + 4;  // the last column's, asleep (rule 3)
+constexpr int k_zone_entered = 1659;  // player 1's cell column reached 33 in the update before
+constexpr int k_roamed_on = 2200;
+
+class Area6UnitsZone : public UnitsRun<Area6UnitsZone> {
+public:
+    static std::string slot() { return k_checkpoint_slot; }
+    static RunLog play_once() {
+        return play(k_levels_dir + "/area6_units_zone.input", k_roamed_on, {k_placed, k_zone_entered - 1, k_zone_entered, k_roamed_on},
+                    {});
+    }
+};
+
+// The placed units woke at once and chose a player, but no path reaches the players below the map.
+TEST_F(Area6UnitsZone, AwakeUnitsChooseAPlayerTheyCannotReach) {
+    const std::vector<Unit>& placed = units_at(k_placed);
+    ASSERT_EQ(placed.size(), k_checkpoint_table_units + 3);
+    for (std::size_t i = k_checkpoint_table_units; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placed[i].wake, 0);
+        EXPECT_EQ(placed[i].speed, 0.5);
+        EXPECT_EQ(placed[i].state, 2) << "no path";
+        EXPECT_EQ(placed[i].target_x, 36 * 20 + 10);
+        EXPECT_GT(placed[i].target_y, 141 * 20) << "a player's cell below the map";
+    }
+    for (int r = 136; r <= 140; ++r) EXPECT_TRUE(map_wall(36, r)) << r;
+}
+
+TEST_F(Area6UnitsZone, APlayerInTheZoneMakesEveryAwakeUnitRoam) {
     const std::vector<Unit>& before = units_at(k_zone_entered - 1);
     const std::vector<Unit>& after = units_at(k_zone_entered);
-    ASSERT_EQ(before.size(), 6u);
-    ASSERT_EQ(after.size(), 6u);
+    ASSERT_EQ(before.size(), k_checkpoint_table_units + 3);
+    ASSERT_EQ(after.size(), before.size());
     std::set<std::pair<int, int>> targets;
     for (std::size_t i = 0; i < after.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(before[i].wake, 0);
         EXPECT_EQ(before[i].roaming, 0);
+        if (before[i].wake != 0) {
+            EXPECT_EQ(after[i].roaming, 0) << "a sleeping unit does not roam";
+            continue;
+        }
         EXPECT_EQ(after[i].roaming, 1);
         const Unit& u = after[i];
         EXPECT_GE(u.target_x, 590);
@@ -374,25 +442,37 @@ TEST_F(Area6UnitsTwoPlayers, APlayerInTheZoneMakesEveryAwakeUnitRoam) {
         EXPECT_EQ((u.target_y - 2170) % 20, 0);
         targets.insert({u.target_x, u.target_y});
     }
-    EXPECT_GT(targets.size(), 1u) << "each draws its own cell";
-    // The chasers (placed last, walking) went after the players before: their targets were below.
-    for (std::size_t i = 3; i < 6; ++i) EXPECT_GT(before[i].target_y, 2500);
+    EXPECT_EQ(targets.size(), 3u) << "each draws its own cell";
 }
 
-// Roaming, the walkers head for their zone cells and no longer for the players, who went on south.
-TEST_F(Area6UnitsTwoPlayers, RoamingUnitsWalkToTheirZoneCells) {
+// Roaming, they walk north up the descent to their zone cells, away from the players: each path
+// ends at its drawn cell, or where that is a wall at the nearest free cell in line with it.
+TEST_F(Area6UnitsZone, RoamingUnitsWalkToTheirZoneCells) {
     const std::vector<Unit>& entered = units_at(k_zone_entered);
     const std::vector<Unit>& later = units_at(k_roamed_on);
-    ASSERT_EQ(later.size(), 6u);
-    for (std::size_t i = 3; i < 6; ++i) {
+    ASSERT_EQ(later.size(), k_checkpoint_table_units + 3);
+    for (std::size_t i = k_checkpoint_table_units; i < later.size(); ++i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(later[i].roaming, 1);
         EXPECT_EQ(later[i].target_x, entered[i].target_x);
         EXPECT_EQ(later[i].target_y, entered[i].target_y);
         ASSERT_FALSE(later[i].path.empty());
-        EXPECT_EQ(later[i].path.back(), (std::pair<int, int>{entered[i].target_x / 20, entered[i].target_y / 20}));
-        EXPECT_LT(later[i].y, entered[i].y) << "back north, away from the players";
+        const int tc = later[i].target_x / 20, tr = later[i].target_y / 20;
+        const auto [ec, er] = later[i].path.back();
+        EXPECT_FALSE(map_wall(ec, er));
+        if (!map_wall(tc, tr)) {
+            EXPECT_EQ(later[i].path.back(), (std::pair<int, int>{tc, tr}));
+        } else {
+            EXPECT_TRUE(ec == tc || er == tr) << ec << " " << er;
+            const int d = std::abs(ec - tc) + std::abs(er - tr);
+            EXPECT_LE(d, 10);
+            // Nothing nearer in line with it is free.
+            for (int k = 1; k < d; ++k)
+                for (const auto& [c, r] : {std::pair{tc, tr - k}, std::pair{tc, tr + k}, std::pair{tc - k, tr}, std::pair{tc + k, tr}})
+                    EXPECT_TRUE(map_wall(c, r)) << c << " " << r;
+        }
+        EXPECT_LT(later[i].y, entered[i].y - 100.0) << "north, away from the players";
     }
-    EXPECT_GT(p(k_roamed_on, 0).y, 2700.0);
     EXPECT_EQ(p(k_roamed_on, 0).lives, 3);
     EXPECT_EQ(p(k_roamed_on, 1).lives, 4);
 }
