@@ -1,25 +1,31 @@
-// Area 6 played on easy over its map as it stands (no walls yet), by the built zentrovar_headless.
-// Three runs, each played once for all the checks of its suite:
+// Area 6 played on easy through its walls, its grid units and its scenery, by the built
+// zentrovar_headless. Three runs, each played once for all the checks of its suite:
 // - tests/levels/area6_route.input, keys only, from tests/levels/data/area6_easy_1p_save_1.dat:
-//   player 1 walks the area's loop from its start through every progress step to the arena,
-//   the game saving the slot at the checkpoint, and the arena's entrance bringing the boss in;
+//   player 1 walks and shoots his way through the area's loop from its start through every
+//   progress step to the arena, the units waking and chasing him, the game saving the slot at the
+//   checkpoint, and the arena's entrance bringing the boss in;
 // - tests/levels/area6_checkpoint.input, from the slot that walk saved: the area starts again at
-//   the checkpoint, player 1 walks to the arena, two placed enemy shots aim at him and one kills
-//   him, he gets up where he fell, fires each weapon and its charged shot, and walks out once the
-//   boss is counted as beaten;
+//   the checkpoint with its right part only, player 1 walks to the arena, two placed enemy shots
+//   aim at him and one kills him, he gets up where he fell, fires each weapon and its charged
+//   shot, and walks out once the boss is counted as beaten;
 // - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
 //   players walk the whole loop to the arena under the shared view.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/slot_fixture.h"
 #include "levels/playthrough_run.h"
 #include "support/json_reader.h"
+#include "support/tool_runs.h"
 
 namespace zv {
 namespace test_area6_route {
@@ -38,12 +44,15 @@ constexpr int k_checkpoint_step = 9, k_arena_step = 12, k_boss_beaten_step = 13,
 constexpr int k_entrance_shot = 63, k_boss_kind = 71;
 constexpr int k_boss_after_arena = 280;
 constexpr int k_first_dying_state = 9;
-constexpr size_t k_checkpoint_word = 5;
+constexpr size_t k_checkpoint_word = 5, k_weapon_word = 11, k_lives_word = 13, k_score_word = 14;
+constexpr size_t k_game_words[] = {1, 2, 3, 6, 7};  // slot used, difficulty, area, player count, players in play
+constexpr int k_script_kind = 125;  // the area's script actor, there before the level is built
 
 // One player after one update.
 struct Player {
     int state = 0, aim = 0, lives = 0, weapon = 0, charge_phase = 0, exit_target_x = 0;
     int hit_frames = 0, dead_frames = 0, no_hit_timer = 0;
+    long long score = 0;
     double x = 0, y = 0, base_y = 0;
     std::set<int> shot_kinds;  // of the first sixteen player shots
 };
@@ -51,6 +60,8 @@ struct Player {
 // The world after one update.
 struct Seen {
     int progress = 0, checkpoint = 0, camera_hold = 0;
+    int level_frame = 0, section_step = 0, boxes = 0, props = 0, units = 0;
+    int level_actors = 0;  // the actors but the script's
     double camera_x = 0, camera_y = 0;
     std::string music;
     std::map<std::string, long long> shots;  // enemy shots by type
@@ -58,11 +69,18 @@ struct Seen {
     std::vector<Player> players;
 };
 
+// One grid unit after one update.
+struct UnitSeen {
+    double x = 0, y = 0, speed = 0;
+    int wake = 0, state = 0;
+};
+
 struct RunLog : test::RunFrame {
     std::vector<int> steps;          // area_progress in the order its values came
     std::map<int, int> step_update;  // the update each step began
     std::map<int, Seen> by_update;   // every line of play in area 6
     int first_update = -1;
+    std::map<int, std::vector<UnitSeen>> units;  // the unit list after chosen updates, in list order
 };
 
 Player read_player(const JsonValue& p) {
@@ -77,6 +95,7 @@ Player read_player(const JsonValue& p) {
     q.hit_frames = i("hit_frames");
     q.dead_frames = i("dead_frames");
     q.no_hit_timer = i("no_hit_timer");
+    q.score = p.at("score").as_int();
     q.x = p.at("x").as_number();
     q.y = p.at("y").as_number();
     q.base_y = p.at("base_y").as_number();
@@ -90,6 +109,13 @@ RunLog play(const std::string& input, int updates) {
         s.progress = static_cast<int>(state.at("area_progress").as_int());
         s.checkpoint = static_cast<int>(state.at("area6_checkpoint").as_int());
         s.camera_hold = static_cast<int>(state.at("camera_hold").as_int());
+        s.level_frame = static_cast<int>(state.at("level_frame").as_int());
+        s.section_step = static_cast<int>(state.at("area_section_step").as_int());
+        s.boxes = static_cast<int>(state.at("boxes").as_int());
+        s.props = static_cast<int>(state.at("props").as_int());
+        s.units = static_cast<int>(state.at("units").as_int());
+        s.level_actors = static_cast<int>(state.at("actors").as_int() -
+                                          test::count_in(state.at("actors_by_kind"), std::to_string(k_script_kind)));
         s.camera_x = state.at("camera_x").as_number();
         s.camera_y = state.at("camera_y").as_number();
         s.music = state.at("music").as_string();
@@ -108,6 +134,32 @@ RunLog play(const std::string& input, int updates) {
         log.by_update[update] = std::move(s);
     });
     return log;
+}
+
+// The grid units after each of `updates`, from one more run of `input` from the slot in the current
+// folder (the game is deterministic).
+std::map<int, std::vector<UnitSeen>> units_after(const std::string& input, const std::vector<int>& updates) {
+    std::string options = "--updates " + std::to_string(updates.back());
+    for (int u : updates) options += " --units " + std::to_string(u);
+    const int status = test::run_tool(test::playthrough_command(input, options + " > units.txt 2> err.txt"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::read_text("err.txt");
+    std::map<int, std::vector<UnitSeen>> lists;
+    std::istringstream out(test::read_text("units.txt"));
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("{\"units_after_update\"", 0) != 0) continue;
+        const JsonValue v = test::JsonReader::parse(line);
+        std::vector<UnitSeen>& list = lists[static_cast<int>(v.at("units_after_update").as_int())];
+        for (const JsonValue& u : v.at("units").items) {
+            UnitSeen seen;
+            seen.x = u.at("x").as_number();
+            seen.y = u.at("y").as_number();
+            seen.speed = u.at("speed").as_number();
+            seen.wake = static_cast<int>(u.at("wake").as_int());
+            seen.state = static_cast<int>(u.at("state").as_int());
+            list.push_back(seen);
+        }
+    }
+    return lists;
 }
 
 // A suite over one run of `input` from `slot`; the actors are listed 280 updates after the arena
@@ -169,18 +221,32 @@ protected:
 
 // ---- The route from the area's start ------------------------------------------------------------
 
-constexpr int k_route_updates = 10900;
+constexpr int k_route_updates = 13186;
+constexpr int k_unit_look_from = 1500, k_unit_look_every = 100, k_unit_look_gap = 5;
 
 class Area6Route : public Area6Run<Area6Route> {
 public:
     static const std::string& slot() { return k_start_slot; }
     static const std::string& input() { return k_route_input; }
-    static RunLog play() { return test_area6_route::play(k_route_input, k_route_updates); }
+    // The state of every update, then the units every 100 updates and 5 updates after each, from a
+    // second run of the same walk.
+    static RunLog play() {
+        RunLog log = test_area6_route::play(k_route_input, k_route_updates);
+        std::vector<int> looks;
+        for (int u = k_unit_look_from; u + k_unit_look_gap <= k_route_updates; u += k_unit_look_every) {
+            looks.push_back(u);
+            looks.push_back(u + k_unit_look_gap);
+        }
+        std::filesystem::copy_file(k_start_slot, "data/save_1.dat", std::filesystem::copy_options::overwrite_existing);
+        log.units = units_after(k_route_input, looks);
+        return log;
+    }
 };
 
 TEST(Area6RouteInput, HoldsKeysOnly) { test::expect_keys_only(k_route_input); }
 
-TEST_F(Area6Route, PlaysArea6AloneWithoutLosingALife) {
+// The units kill him by contact and their gunners shoot: he may die, but never loses the game.
+TEST_F(Area6Route, PlaysArea6AloneWithinItsLives) {
     ASSERT_EQ(run.lines, k_route_updates);
     EXPECT_EQ(run.first_area, k_area);
     EXPECT_EQ(run.first_players_in_play, 1);
@@ -188,11 +254,108 @@ TEST_F(Area6Route, PlaysArea6AloneWithoutLosingALife) {
     EXPECT_EQ(run.game_over_update, -1);
     EXPECT_EQ(run.left_area_update, -1);
     EXPECT_EQ(run.entry_lives, 3);
-    EXPECT_EQ(run.lives_left, 3);
+    EXPECT_GE(run.lives_left, 0);
+    const Seen& last = at(run.by_update.rbegin()->first);
+    ASSERT_EQ(last.players.size(), 1u);
+    EXPECT_LT(last.players[0].state, k_first_dying_state) << "standing in the arena at the end";
 }
 
+// The level start builds everything on the area's third frame: the left part's boxes and the two
+// slope records, every prop, the units of the one-player table and the 62 actors of the spawn
+// table (beside the area's script actor, there from the first frame).
+TEST_F(Area6Route, BuildsTheAreaOnItsThirdFrame) {
+    const int third = first_after(run.first_update, [](const Seen& s) { return s.level_frame == 3; });
+    ASSERT_GT(third, 0);
+    const Seen& before = at(third - 1);
+    EXPECT_EQ(before.level_frame, 2);
+    EXPECT_EQ(before.boxes, 0);
+    EXPECT_EQ(before.props, 0);
+    EXPECT_EQ(before.units, 0);
+    EXPECT_EQ(before.level_actors, 0);
+    const Seen& built = at(third);
+    EXPECT_EQ(built.boxes, 99);
+    EXPECT_EQ(built.props, 4197);
+    EXPECT_EQ(built.units, 47);
+    EXPECT_EQ(built.level_actors, 62);
+    EXPECT_EQ(built.section_step, 0);
+}
+
+// The middle part's walls (69 boxes and the 32 steps of its two stairs) come as the view passes
+// x 20, the right part's (20 boxes and the 48 steps of its four stairs) as it passes x 430: each
+// once, on the update after the one that took the view past its line (the script's frame runs
+// before the view moves).
+TEST_F(Area6Route, OpensTheLaterSectionsAsTheViewPassesTheirLines) {
+    struct Section {
+        int step;
+        double camera_x;
+        int boxes;
+    } sections[] = {{1, 20.0, 69 + 32}, {2, 430.0, 20 + 48}};
+    for (const Section& section : sections) {
+        SCOPED_TRACE(section.step);
+        const int opened = first_after(run.first_update, [&](const Seen& s) { return s.section_step >= section.step; });
+        ASSERT_GT(opened, run.first_update + 1);
+        EXPECT_EQ(at(opened).section_step, section.step);
+        EXPECT_GT(at(opened - 1).camera_x, section.camera_x);
+        EXPECT_LE(at(opened - 2).camera_x, section.camera_x);
+        EXPECT_EQ(at(opened).boxes - at(opened - 1).boxes, section.boxes);
+    }
+    int last_step = 0;
+    for (const auto& [update, s] : run.by_update) {
+        if (s.section_step < last_step) {
+            ADD_FAILURE() << "the sections went back at update " << update;
+            break;
+        }
+        last_step = s.section_step;
+    }
+    EXPECT_EQ(last_step, 2);
+}
+
+// The units sleep as the level is built, wake as player 1 comes near (taking their walking speed),
+// walk towards him, and fall to his shots on the way.
+TEST_F(Area6Route, UnitsWakeChaseAndFallToHisShots) {
+    ASSERT_FALSE(run.units.empty());
+    const std::vector<UnitSeen>& first = run.units.begin()->second;
+    ASSERT_EQ(first.size(), 47u);
+    for (const UnitSeen& u : first) {
+        EXPECT_NE(u.wake, 0);
+        EXPECT_EQ(u.speed, 0.0);
+    }
+    std::set<int> awake_seen_at;
+    int nearer = 0, farther = 0;
+    for (const auto& [update, list] : run.units) {
+        const auto later = run.units.find(update + k_unit_look_gap);
+        if (later == run.units.end() || later->second.size() != list.size()) continue;
+        if (!run.by_update.count(update) || !run.by_update.count(later->first)) continue;
+        const Seen& now = at(update);
+        const Seen& then = at(later->first);
+        if (now.players.empty() || then.players.empty() || now.players[0].state >= k_first_dying_state) continue;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UnitSeen& a = list[i];
+            const UnitSeen& b = later->second[i];
+            if (a.wake != 0) continue;
+            awake_seen_at.insert(update);
+            EXPECT_EQ(a.speed, 0.5);
+            if (a.state != 1 || (a.x == b.x && a.y == b.y)) continue;
+            const auto gap = [](const UnitSeen& u, const Player& p) { return std::hypot(u.x - (p.x + 18.0), u.y - (p.y + 19.0)); };
+            if (gap(a, now.players[0]) > 160.0) continue;
+            if (gap(b, then.players[0]) < gap(a, now.players[0])) ++nearer;
+            else ++farther;
+        }
+    }
+    EXPECT_GT(awake_seen_at.size(), 10u) << "units awake in few of the looks";
+    EXPECT_GT(nearer, 20);
+    // Round the walls a unit's path may turn away from him for a while, and he outwalks them.
+    EXPECT_GT(nearer, farther) << "the units near him walk towards him";
+    const int arena = update_of(k_arena_step);
+    ASSERT_GT(arena, 0);
+    EXPECT_LT(at(arena).units, 47 - 10) << "he shot his way through";
+}
+
+// Step 3 (the view panning east at 2 px a frame) ends in the frame it begins: player 1 walks east
+// past x 150 a pixel a frame, so the pan reaches him at once and the next step's rule runs in the
+// same frame; no state line shows it.
 TEST_F(Area6Route, WalksEveryStepFromTheStartToTheArenaInOrder) {
-    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 // The area's first frame sets the view at the bottom left; player 1 comes in facing north at
@@ -221,7 +384,7 @@ TEST_F(Area6Route, EachStepBeginsPastItsLine) {
         const char* what;
     } lines[] = {
         {2, [](const Seen& s, const Player&) { return s.camera_y < 43.0; }, "the view's top above y 43"},
-        {3, [](const Seen&, const Player& p) { return p.x > 150.0; }, "east of x 150"},
+        {4, [](const Seen&, const Player& p) { return p.x > 150.0; }, "east of x 150"},
         {5, [](const Seen&, const Player& p) { return p.x > 570.0; }, "east of x 570"},
         {6, [](const Seen&, const Player& p) { return p.x > 620.0 && p.y > 230.0; }, "past (620, 230)"},
         {8, [](const Seen&, const Player& p) { return p.y > 2835.0; }, "below y 2835"},
@@ -238,7 +401,8 @@ TEST_F(Area6Route, EachStepBeginsPastItsLine) {
 }
 
 // The checkpoint is taken once, as step 9 begins, and the slot the game saves then is the one kept
-// as tests/levels/data/area6_checkpoint_easy_1p_save_1.dat.
+// as tests/levels/data/area6_checkpoint_easy_1p_save_1.dat: the same game, at the checkpoint, with
+// player 1's weapon, lives and score of that moment.
 TEST_F(Area6Route, TakesTheCheckpointOnceAndSavesTheSlot) {
     const int checkpoint = update_of(k_checkpoint_step);
     ASSERT_GT(checkpoint, 0);
@@ -248,12 +412,13 @@ TEST_F(Area6Route, TakesTheCheckpointOnceAndSavesTheSlot) {
     const std::vector<int32_t> saved = test::slot_words("data/save_1.dat");
     const std::vector<int32_t> start = test::slot_words(k_start_slot);
     ASSERT_EQ(saved.size(), start.size());
+    ASSERT_GT(saved.size(), k_score_word);
     EXPECT_EQ(start[k_checkpoint_word], 0);
     EXPECT_EQ(saved[k_checkpoint_word], 1);
-    for (size_t w = 0; w < saved.size(); ++w) {
-        if (w == k_checkpoint_word) continue;
-        EXPECT_EQ(saved[w], start[w]) << "word " << w;
-    }
+    for (size_t w : k_game_words) EXPECT_EQ(saved[w], start[w]) << "word " << w;
+    EXPECT_EQ(saved[k_weapon_word], p1(checkpoint).weapon);
+    EXPECT_EQ(saved[k_lives_word], p1(checkpoint).lives);
+    EXPECT_EQ(saved[k_score_word], p1(checkpoint).score);
     EXPECT_EQ(saved, test::slot_words(k_checkpoint_slot));
 }
 
@@ -261,16 +426,54 @@ TEST_F(Area6Route, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
 
 // ---- Again from the checkpoint, with placed shots, the weapons and the exit walk ------------------
 
-constexpr int k_checkpoint_updates = 5800;
-constexpr int k_aimed_shots_placed = 3440;  // type 51 at 3420, type 61 at 3440
-constexpr int k_beaten = 4500;
+constexpr int k_checkpoint_updates = 6055;
+constexpr int k_aimed_shots_placed = 3695;  // type 51 at 3675, type 61 at 3695
+constexpr int k_beaten = 4755;
 
 class Area6FromCheckpoint : public Area6Run<Area6FromCheckpoint> {
 public:
     static const std::string& slot() { return k_checkpoint_slot; }
     static const std::string& input() { return k_checkpoint_input; }
     static RunLog play() { return test_area6_route::play(k_checkpoint_input, k_checkpoint_updates); }
+    // The actors on the area's fourth frame too, the first after the level start cleared the left.
+    static std::vector<int> looked_at(const RunLog& log) {
+        std::vector<int> updates = Area6Run<Area6FromCheckpoint>::looked_at(log);
+        for (const auto& [update, s] : log.by_update)
+            if (s.level_frame == 4) {
+                updates.push_back(update);
+                break;
+            }
+        return updates;
+    }
 };
+
+// The level start at the checkpoint builds the right part only: both later sections' walls on the
+// first frame (the view already past both lines), the props and units from the checkpoint on with
+// the third, and on the fourth the actors left of x 580 are gone, all but the area's script.
+TEST_F(Area6FromCheckpoint, BuildsTheRightPartOnly) {
+    const int first = first_after(run.first_update, [](const Seen& s) { return s.level_frame == 1; });
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(at(first).boxes, 169);
+    EXPECT_EQ(at(first).section_step, 2);
+    EXPECT_EQ(at(first).props, 0);
+    const int third = first_after(first, [](const Seen& s) { return s.level_frame == 3; });
+    ASSERT_EQ(third, first + 2);
+    EXPECT_EQ(at(third).props, 1721);
+    EXPECT_EQ(at(third).units, 8);
+    const int fourth = third + 1;
+    ASSERT_EQ(at(fourth).level_frame, 4);
+    EXPECT_EQ(at(fourth).props, 1721);
+    EXPECT_EQ(at(fourth).level_actors, 20);
+    int script = 0;
+    for (const JsonValue& a : actors.at(fourth)) {
+        if (a.at("kind").as_int() == k_script_kind) {
+            ++script;
+            continue;
+        }
+        EXPECT_GE(a.at("x").as_number(), 580.0) << "kind " << a.at("kind").as_int();
+    }
+    EXPECT_EQ(script, 1);
+}
 
 TEST_F(Area6FromCheckpoint, RestartsAtTheCheckpointAndSavesNoMore) {
     const Seen& first = at(run.first_update);
@@ -282,15 +485,17 @@ TEST_F(Area6FromCheckpoint, RestartsAtTheCheckpointAndSavesNoMore) {
     ASSERT_GT(entered, 0);
     EXPECT_EQ(p1(entered).x, 720.0);
     EXPECT_EQ(p1(entered).y, 2910.0);
-    EXPECT_EQ(p1(entered).lives, 3);
+    const std::vector<int32_t> slot = test::slot_words(k_checkpoint_slot);
+    ASSERT_GT(slot.size(), k_lives_word);
+    EXPECT_EQ(p1(entered).lives, slot[k_lives_word]) << "the lives the slot kept";
     EXPECT_EQ(run.steps, (std::vector<int>{k_checkpoint_step, 10, 11, k_arena_step, k_boss_beaten_step, k_walking_out_step}));
     EXPECT_EQ(test::slot_words("data/save_1.dat"), test::slot_words(k_checkpoint_slot));
 }
 
 TEST_F(Area6FromCheckpoint, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
 
-// Standing still, player 1 is killed by one of the two shots that aimed at him, and by nothing
-// before them; both are gone after.
+// Standing still in the arena, player 1 is killed by one of the two shots that aimed at him, and
+// by nothing between the arena's shutting and them; both are gone after.
 TEST_F(Area6FromCheckpoint, AnAimedShotKillsTheStandingPlayer) {
     const Seen& placed = at(k_aimed_shots_placed);
     EXPECT_EQ(placed.shots.count("51"), 1u);
@@ -299,8 +504,9 @@ TEST_F(Area6FromCheckpoint, AnAimedShotKillsTheStandingPlayer) {
         return !s.players.empty() && s.players[0].state >= k_first_dying_state;
     });
     ASSERT_GT(died, k_aimed_shots_placed);
-    EXPECT_EQ(p1(died - 1).lives, 3);
-    EXPECT_EQ(p1(died).lives, 2);
+    const int lives = p1(update_of(k_arena_step)).lives;
+    EXPECT_EQ(p1(died - 1).lives, lives);
+    EXPECT_EQ(p1(died).lives, lives - 1);
     EXPECT_EQ(p1(died).x, p1(k_aimed_shots_placed).x);
     EXPECT_EQ(p1(died).y, p1(k_aimed_shots_placed).y);
     const int gone = first_after(died, [](const Seen& s) { return s.shots.count("51") + s.shots.count("61") == 0; });
@@ -325,7 +531,7 @@ TEST_F(Area6FromCheckpoint, DiesWithItsThrowAndGetsUpWhereItFell) {
     EXPECT_EQ(up - landed, 99) << "the 100th frame on the ground is the respawn";
     EXPECT_EQ(p1(up).x, p1(died).x);
     EXPECT_EQ(p1(up).y, p1(landed).y);
-    EXPECT_EQ(p1(up).lives, 2);
+    EXPECT_EQ(p1(up).lives, p1(died).lives);
     EXPECT_EQ(p1(up).weapon, 1);
     EXPECT_EQ(p1(up).no_hit_timer, 1);
     EXPECT_EQ(p1(up + 118).no_hit_timer, 119);
@@ -340,8 +546,8 @@ TEST_F(Area6FromCheckpoint, FiresEachWeaponAndItsChargedShot) {
         int charged;  // the kind of its charged shots
         int seen_at;  // the first update they fly
     } weapons[] = {
-        {1, 3800, 3865, 432, 3865}, {2, 3900, 3970, 431, 3971}, {3, 4010, 4120, 433, 4120},
-        {4, 4170, 4255, 429, 4255}, {5, 4300, 4420, 430, 4420},
+        {1, 4055, 4120, 432, 4120}, {2, 4155, 4225, 431, 4226}, {3, 4265, 4375, 433, 4375},
+        {4, 4425, 4510, 429, 4510}, {5, 4555, 4675, 430, 4675},
     };
     for (const Weapon& w : weapons) {
         SCOPED_TRACE(w.weapon);
