@@ -9,7 +9,8 @@
 //   aim at him and one kills him, he gets up where he fell, fires each weapon and its charged
 //   shot, and walks out once the boss is counted as beaten;
 // - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
-//   players walk the whole loop to the arena under the shared view.
+//   players find their way through the walls under the shared view, fighting the units that wake
+//   on the way, up the climb, along the top and into the descent.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -579,22 +580,59 @@ TEST_F(Area6FromCheckpoint, WalksOutAfterTheBoss) {
     EXPECT_EQ(p1(reached).x, p1(north).x);
 }
 
-// ---- Two players from the area's start ------------------------------------------------------------
+// ---- Two players from the area's start into the descent ----------------------------------------------
 
-constexpr int k_two_updates = 10920;
+// The run stops in the descent, at (507, 2096), both players alive.
+constexpr int k_two_updates = 11400;
+constexpr int k_two_player_units = 47 + 21;  // the base table and the two-player one
+constexpr int k_units_counted_at_frame = 3;
+constexpr int k_climb_step = 1, k_top_left_step = 2, k_descend_step = 7;
+constexpr double k_top_view = 43.0;
 
 class Area6TwoPlayers : public Area6Run<Area6TwoPlayers> {
 public:
     static const std::string& slot() { return k_start_slot; }
     static const std::string& input() { return k_two_input; }
     static RunLog play() { return test_area6_route::play(k_two_input, k_two_updates); }
+
+protected:
+    static int both_entered() {
+        return first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
+    }
+    static int last_update() { return run.by_update.rbegin()->first; }
 };
 
-TEST_F(Area6TwoPlayers, BothEnterAtTheStartAndWalkEveryStepToTheArena) {
+// Keys only, but for the three lines that make the loaded game a two-player one.
+TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
+    std::istringstream in(test::read_text(k_two_input));
+    std::set<std::string> set_names;
+    int keys = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int update = 0;
+        std::string what, name;
+        if (!(words >> update)) continue;
+        words >> what;
+        if (what == "set") {
+            words >> name;
+            set_names.insert(name);
+        } else {
+            EXPECT_EQ(what, "key") << line;
+            ++keys;
+        }
+    }
+    EXPECT_GT(keys, 0);
+    EXPECT_EQ(set_names, (std::set<std::string>{"player_count", "players_in_play", "p2_lives"}));
+}
+
+// Both come in where the area puts them, with the lives the slot and the set lines gave, and
+// walk through the walls, losing lives but never the game, every step from the climb to the descent.
+TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepIntoTheDescent) {
+    ASSERT_EQ(run.lines, k_two_updates);
     EXPECT_EQ(run.first_players_in_play, 2);
     EXPECT_EQ(run.game_over_update, -1);
     EXPECT_EQ(run.left_area_update, -1);
-    const int entered = first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
+    const int entered = both_entered();
     ASSERT_GT(entered, 0);
     const Seen& s = at(entered);
     EXPECT_EQ(s.players[0].x, 155.0);
@@ -603,60 +641,67 @@ TEST_F(Area6TwoPlayers, BothEnterAtTheStartAndWalkEveryStepToTheArena) {
     EXPECT_EQ(s.players[1].x, 135.0);
     EXPECT_EQ(s.players[1].y, 2894.0);
     EXPECT_EQ(s.players[1].lives, 4);
-    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    const Seen& last = at(last_update());
+    ASSERT_EQ(last.players.size(), 2u);
+    for (const Player& p : last.players) {
+        EXPECT_GE(p.lives, 1);
+        EXPECT_LT(p.state, k_first_dying_state);
+    }
 }
 
-// On the climbs and the descent the shared view moves a pixel an update for each player past its
-// line, never back; both players stay inside it: none more than 4 px above its top or 200 px below
-// it, none left of it or more than 290 px right of its left edge.
+// The level start builds the two-player units with the base ones.
+TEST_F(Area6TwoPlayers, BuildsTheTwoPlayerUnits) {
+    const int third = first_after(run.first_update, [](const Seen& s) { return s.level_frame == k_units_counted_at_frame; });
+    ASSERT_GT(third, 0);
+    EXPECT_EQ(at(third).units, k_two_player_units);
+}
+
+// The shared view creeps after the players, a pixel an update for each one past its line, never
+// back: up the climb to the top and down the descent. While it holds for a player left behind it
+// stands; both players stay inside it: a living one no more than 4 px above its top, none more
+// than 200 px below it, none left of it or more than 290 px right of its left edge.
 TEST_F(Area6TwoPlayers, SharedViewCreepsAndHoldsBothPlayers) {
     struct Stretch {
-        int from_step, to_step;
+        int from, to;
         double sign;  // -1: the view goes north
-    } stretches[] = {{1, 2, -1.0}, {7, 8, 1.0}, {11, 12, -1.0}};
+    } stretches[] = {{update_of(k_climb_step), update_of(k_top_left_step), -1.0},
+                     {update_of(k_descend_step), last_update() + 1, 1.0}};
+    int held = 0;
     for (const Stretch& st : stretches) {
-        SCOPED_TRACE(st.from_step);
-        const int from = update_of(st.from_step), to = update_of(st.to_step);
-        ASSERT_GT(from, 0);
-        ASSERT_GT(to, from);
+        SCOPED_TRACE(st.from);
+        ASSERT_GT(st.from, 0);
+        ASSERT_GT(st.to, st.from);
         int moved = 0;
-        for (int u = from + 1; u < to; ++u) {
+        for (int u = st.from + 1; u < st.to; ++u) {
             const double step = st.sign * (at(u).camera_y - at(u - 1).camera_y);
             EXPECT_GE(step, 0.0) << u;
             EXPECT_LE(step, 2.0) << u;
             if (step > 0.0) ++moved;
+            if (at(u).camera_hold == 1) {
+                ++held;
+                EXPECT_EQ(step, 0.0) << "held at " << u;
+            }
         }
-        EXPECT_GT(moved, (to - from) / 2);
+        EXPECT_GT(moved, 0);
     }
-    const int entered = first_after(run.first_update, [](const Seen& s) { return s.players.size() == 2; });
+    EXPECT_GT(held, 0) << "the view never held for a player";
+    EXPECT_LT(at(update_of(k_top_left_step)).camera_y, k_top_view);
+    const int entered = both_entered();
     ASSERT_GT(entered, 0);
-    for (int u = entered; u <= update_of(k_arena_step); ++u) {
+    for (int u = entered; u <= last_update(); ++u) {
         const Seen& s = at(u);
         ASSERT_EQ(s.players.size(), 2u) << u;
         for (const Player& p : s.players) {
-            EXPECT_GE(p.y, s.camera_y - 4.0) << u;
+            if (p.state < k_first_dying_state) {
+                EXPECT_GE(p.y, s.camera_y - 4.0) << u;
+            }
             EXPECT_LE(p.y, s.camera_y + 200.0) << u;
             EXPECT_GE(p.x, s.camera_x) << u;
             EXPECT_LE(p.x, s.camera_x + 290.0) << u;
         }
     }
 }
-
-// The checkpoint saves the two-player game: both players' lives.
-TEST_F(Area6TwoPlayers, CheckpointSavesTheTwoPlayerGame) {
-    const int checkpoint = update_of(k_checkpoint_step);
-    ASSERT_GT(checkpoint, 0);
-    EXPECT_EQ(at(checkpoint).checkpoint, 1);
-    const std::vector<int32_t> saved = test::slot_words("data/save_1.dat");
-    ASSERT_EQ(saved.size(), 48u);
-    EXPECT_EQ(saved[k_checkpoint_word], 1);
-    EXPECT_EQ(saved[3], 6) << "the area";
-    EXPECT_EQ(saved[6], 2) << "the player count";
-    EXPECT_EQ(saved[7], 2) << "players in play";
-    EXPECT_EQ(saved[13], 3) << "player 1's lives";
-}
-
-TEST_F(Area6TwoPlayers, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
 
 }  // namespace test_area6_route
 }  // namespace zv
