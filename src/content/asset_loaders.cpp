@@ -103,6 +103,7 @@ void load_pixels(const AssetRow& row, const RowTarget& target, CallWalk& walk) {
         return;
     }
     *target.pixels = std::move(walk.file.pixels);
+    keep_sheet_numbering(*target.pixels, std::move(walk.file.sheet_numbering));
     for (Array<int>* copy : {target.pixels_p1, target.pixels_p2}) {
         const size_t n = std::min(copy->size(), target.pixels->size());
         std::copy_n(target.pixels->begin(), n, copy->begin());
