@@ -264,14 +264,17 @@ bool colours_by_number(std::conditional_t<clear_in_place, Array<int>&, const Arr
         table[n] = at < pixels.size() ? background_cleared(static_cast<uint32_t>(pixels[at])) : 0;
     }
     const uint8_t* numbers = numbering.numbers.data();
+    const size_t count = numbering.first_pixel.size();
     uint32_t differ = 0;
+    bool past_the_colours = false;
     for (size_t i = 0; i < pixels.size(); ++i) {
         const uint32_t pixel = background_cleared(static_cast<uint32_t>(pixels[i]));
         if constexpr (clear_in_place) pixels[i] = static_cast<int>(pixel);
         differ |= pixel ^ table[numbers[i]];
+        past_the_colours |= numbers[i] >= count;
     }
-    colours.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(numbering.first_pixel.size()));
-    return differ == 0;
+    colours.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(count));
+    return differ == 0 && !past_the_colours;
 }
 
 // Gives back the storage of arrays no longer wanted on a thread of its own: freeing the working
@@ -290,6 +293,8 @@ void let_go_elsewhere(std::vector<Array<int>> arrays) {
 // decoded when it fits the pixels, else one made here. The working copies of a kept sheet are let
 // go; the others keep their pixels, cleared.
 void number_player_sheets() {
+    // The images hold the numbers of the sheets as they were: the next show writes them anew.
+    for (ShownSheet& shown : sheet_numbers.shown) shown = ShownSheet{shown.image, {}, nullptr};
     std::vector<Array<int>> let_go;
     for (size_t s = 0; s < k_sheet_count; ++s) {
         NumberedSheet& sheet = sheet_numbers.sheets[s];

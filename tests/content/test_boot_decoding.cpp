@@ -185,6 +185,28 @@ TEST_F(BootDecodingTest, TexturesMadeAheadOfTheirStepsAreTheSame) {
     boot_and_compare_with_the_files(true);
 }
 
+// Each player sheet's colours are numbered where it is decoded, as the preparation in step 2 would
+// number them, so that the step only checks the numbering.
+TEST_F(BootDecodingTest, EachSheetIsNumberedWhereItIsDecoded) {
+    std::FILE* pack = std::fopen(workdir_.pack().string().c_str(), "rb");
+    ASSERT_NE(pack, nullptr);
+    int sheets = 0;
+    for (const EntryWork& work : entry_work()) {
+        if (!work.pixels) continue;
+        SCOPED_TRACE(pack_entries[static_cast<size_t>(work.entry)].name);
+        ASSERT_EQ(std::fseek(pack, static_cast<long>(work.offset), SEEK_SET), 0);
+        const DecodedEntry entry = decode_entry(pack, work, false);
+        ASSERT_FALSE(entry.pixels.empty());
+        SheetNumbering own;
+        ASSERT_TRUE(number_sheet_colours(entry.pixels, own));
+        EXPECT_EQ(entry.sheet_numbering.numbers, own.numbers);
+        EXPECT_EQ(entry.sheet_numbering.first_pixel, own.first_pixel);
+        ++sheets;
+    }
+    std::fclose(pack);
+    EXPECT_EQ(sheets, 7);
+}
+
 // A file loaded twice (as pixels and whole, as cells and whole, as a grid and its first frame) is
 // still decoded once; the two entries the first step passes over are not decoded at all.
 TEST_F(BootDecodingTest, EveryEntryIsDecodedOnce) {
