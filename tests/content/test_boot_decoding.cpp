@@ -24,7 +24,6 @@
 #include "data/world.h"
 #include "platform/audio.h"
 #include "platform/error.h"
-#include "platform/gl.h"
 #include "platform/image.h"
 #include "players/image_pixels.h"
 #include "shell/base.h"
@@ -32,36 +31,6 @@
 
 namespace zv {
 namespace test_boot_decoding {
-
-// What a texture holds: its colour table and colour numbers, or its four bytes a pixel.
-struct TextureBytes {
-    bool indexed = false;
-    std::vector<uint8_t> table;
-    std::vector<uint8_t> pixels;
-    bool operator==(const TextureBytes&) const = default;
-};
-
-TextureBytes texture_bytes(const c_Surface& surface) {
-    fw_upload_surface(surface);  // a texture the boot left for later
-    TextureBytes out;
-    out.indexed = surface.palette != 0;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
-    if (out.indexed) {
-        out.table.resize(256 * 4);
-        glBindTexture(GL_TEXTURE_2D, surface.palette);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.table.data());
-        out.pixels.resize(pixels);
-        glBindTexture(GL_TEXTURE_2D, surface.texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, out.pixels.data());
-    } else {
-        out.pixels.resize(pixels * 4);
-        glBindTexture(GL_TEXTURE_2D, surface.texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
-    }
-    return out;
-}
 
 String data_path(const char* file) { return u"pellox://data/" + utf8_to_string(file); }
 
@@ -114,7 +83,7 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
             const Array<int> fill(static_cast<size_t>(row.w) * static_cast<size_t>(row.h), static_cast<int>(row.fill));
             fw_write_pixels(*made_now, fill, 0, 0, row.w, row.h, 0, row.w);
         }
-        EXPECT_TRUE(texture_bytes(*booted->surface) == texture_bytes(*made_now));
+        EXPECT_TRUE(test::texture_bytes(*booted->surface) == test::texture_bytes(*made_now));
     }
     // The sheets as loaded, before step 2 clears their background.
     int sheets = 0;
@@ -151,7 +120,7 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
                 EXPECT_EQ(booted->surface->width, from_file->surface->width);
                 EXPECT_EQ(booted->surface->height, from_file->surface->height);
                 EXPECT_EQ(booted->frames.size(), from_file->frames.size());
-                EXPECT_TRUE(texture_bytes(*booted->surface) == texture_bytes(*from_file->surface));
+                EXPECT_TRUE(test::texture_bytes(*booted->surface) == test::texture_bytes(*from_file->surface));
                 ++pictures;
             } else if (row.op == AssetOp::sound || row.op == AssetOp::music) {
                 write_entry_file(workdir_.pack(), row.entry);

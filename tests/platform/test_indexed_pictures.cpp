@@ -347,6 +347,59 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
     }
 }
 
+// A large picture goes into its texture a band of rows at a time: a short turn ends inside it, the
+// next turns go on from there, and a draw (or write) in between makes the rest at once. Either way
+// the texture ends as the one made at once.
+TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
+    fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
+    constexpr int w = 2048;
+    constexpr int h = 600;
+    const Array<int> few = scattered_picture(w, h, 200);
+    Array<int> many;
+    for (uint32_t i = 0; i < w * h; ++i) many.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+    const struct {
+        const char* name;
+        const Array<int>* picture;
+        bool indexed;
+        bool drawn_midway;
+    } cases[] = {
+        {"few colours, by turns", &few, true, false},
+        {"few colours, drawn midway", &few, true, true},
+        {"many colours, by turns", &many, false, false},
+        {"many colours, drawn midway", &many, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at_once = picture_surface(w, h, *c.picture);
+        const auto later = fw_create_surface_deferred(prepared_picture(w, h, *c.picture));
+        ASSERT_TRUE(at_once && later);
+        ASSERT_EQ(at_once->palette != 0, c.indexed);
+        // A turn of a tenth of a millisecond: the first that gets to run begins the texture.
+        auto short_turn = [] { return fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + std::chrono::microseconds(100)); };
+        int turns = 0;
+        while (later->texture == 0 && turns < 100) {
+            EXPECT_FALSE(short_turn());
+            ++turns;
+        }
+        ASSERT_NE(later->deferred, nullptr) << "the picture is not made in one short turn";
+        EXPECT_GT(later->deferred_rows, 0);
+        EXPECT_LT(later->deferred_rows, h);
+        if (c.drawn_midway) {
+            fw_draw_surface(*later, 0, 0);
+        } else {
+            for (int rows = later->deferred_rows; !short_turn(); rows = later->deferred_rows) {
+                if (later->deferred) {
+                    EXPECT_GT(later->deferred_rows, rows) << "each turn makes a band at least";
+                }
+            }
+        }
+        EXPECT_EQ(later->deferred, nullptr);
+        EXPECT_EQ(later->deferred_rows, 0);
+        EXPECT_TRUE(test::texture_bytes(*later) == test::texture_bytes(*at_once));
+        EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));  // the queue forgets it
+    }
+}
+
 // Surfaces that go before their turn cost nothing and are skipped; one picture may back several.
 TEST_F(IndexedPictures, DeferredSurfacesShareTheirPictureAndMayGoFirst) {
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
