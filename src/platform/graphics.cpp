@@ -861,7 +861,8 @@ bool begin_banded_texture(c_Surface& surface, const c_PreparedPicture& picture) 
 }
 
 // Makes the next rows of a deferred surface's texture until it is whole or the clock reaches
-// `until` (one band at least), then lets the picture go once it is whole.
+// `until` (one step at least: its storage, or a band), then lets the picture go once it is whole.
+// llvmpipe clears a texture's whole storage as it is made, page by page, so that step is apart.
 void make_deferred_rows(c_Surface& surface, std::chrono::steady_clock::time_point until) {
     const std::shared_ptr<const c_PreparedPicture> picture = surface.deferred;
     auto done = [&surface] {
@@ -869,7 +870,8 @@ void make_deferred_rows(c_Surface& surface, std::chrono::steady_clock::time_poin
         surface.deferred_rows = 0;
     };
     if (!gl_ready || surface.context_generation != gl_generation) return done();
-    if (surface.texture == 0 && !begin_banded_texture(surface, *picture)) {
+    const bool begun = surface.texture == 0;
+    if (begun && !begin_banded_texture(surface, *picture)) {
         if (!upload_prepared(surface, *picture)) {
             std::fprintf(stderr, "A %d x %d picture could not be made a texture: it will not be drawn\n",
                          surface.width, surface.height);
@@ -882,14 +884,16 @@ void make_deferred_rows(c_Surface& surface, std::chrono::steady_clock::time_poin
     glBindTexture(GL_TEXTURE_2D, surface.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    do {
+    bool stepped = begun;
+    while (surface.deferred_rows < surface.height && (!stepped || std::chrono::steady_clock::now() < until)) {
         const int first = surface.deferred_rows;
         const int rows = std::min(band, surface.height - first);
         const uint8_t* from = (numbers ? picture->numbers.get() : picture->rgba.get()) + row_bytes * static_cast<size_t>(first);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, surface.width, rows, numbers ? GL_LUMINANCE : GL_RGBA,
                         GL_UNSIGNED_BYTE, from);
         surface.deferred_rows += rows;
-    } while (surface.deferred_rows < surface.height && std::chrono::steady_clock::now() < until);
+        stepped = true;
+    }
     if (surface.deferred_rows >= surface.height) done();
 }
 

@@ -136,8 +136,8 @@ std::shared_ptr<c_Surface> fw_create_surface_from_prepared(const c_PreparedPictu
 std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_PreparedPicture> picture);
 
 // Makes the textures of deferred surfaces, oldest first, until the clock reaches `until` (at least
-// none once it has). A large texture is made a band of rows at a time, so the turn may end inside
-// it and the next goes on from there; a draw or write in between makes the rest at once. True when
+// none once it has). A texture is made a step at a time (its storage, then bands of rows), so the
+// turn may end inside a large one and the next goes on from there; a draw or write in between makes the rest at once. True when
 // none is left waiting.
 bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until);
 

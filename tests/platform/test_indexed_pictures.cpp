@@ -347,8 +347,8 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
     }
 }
 
-// A large picture goes into its texture a band of rows at a time: a short turn ends inside it, the
-// next turns go on from there, and a draw (or write) in between makes the rest at once. Either way
+// A large picture goes into its texture a step at a time (its storage, then bands of rows): a short
+// turn ends inside it, the next turns go on from there, and a draw (or write) in between makes the rest at once. Either way
 // the texture ends as the one made at once.
 TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
@@ -382,7 +382,6 @@ TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
             ++turns;
         }
         ASSERT_NE(later->deferred, nullptr) << "the picture is not made in one short turn";
-        EXPECT_GT(later->deferred_rows, 0);
         EXPECT_LT(later->deferred_rows, h);
         if (c.drawn_midway) {
             fw_draw_surface(*later, 0, 0);
