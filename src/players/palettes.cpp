@@ -4,8 +4,6 @@
 #include <array>
 #include <iterator>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -277,17 +275,6 @@ bool colours_by_number(std::conditional_t<clear_in_place, Array<int>&, const Arr
     return differ == 0 && !past_the_colours;
 }
 
-// Gives back the storage of arrays no longer wanted on a thread of its own: freeing the working
-// copies' few megabytes (mapped memory) took the main thread 4 to 5 ms of boot step 2's update.
-void let_go_elsewhere(std::vector<Array<int>> arrays) {
-    if (arrays.empty()) return;
-    try {
-        std::thread([arrays = std::move(arrays)]() mutable { arrays.clear(); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the arrays go here, when `arrays` does.
-    }
-}
-
 // Clears the background grey of every sheet and keeps each sheet of at most 256 colours whose
 // working copies are its pixels recoloured as colour numbers: the numbering made where it was
 // decoded when it fits the pixels, else one made here. The working copies of a kept sheet are let
@@ -323,7 +310,7 @@ void number_player_sheets() {
         sheet.numbered = true;
         for (int player : {0, 1}) let_go.push_back(std::exchange(working_copy(s, player), Array<int>{}));
     }
-    let_go_elsewhere(std::move(let_go));
+    let_go_of_buffers(std::move(let_go));
 }
 
 // What one recolouring works on: the arrays it was given, or, for a numbered sheet's working copy,
