@@ -34,7 +34,7 @@ Array<int> scattered_picture(int w, int h, int colours) {
                                          static_cast<uint32_t>((c * 29 + 3) & 255)));
     }
     Array<int> pixels;
-    for (int i = 0; i < w * h; ++i) pixels.push_back(table[static_cast<size_t>((i * 7919 + i / w) % colours)]);
+    for (long long i = 0; i < static_cast<long long>(w) * h; ++i) pixels.push_back(table[static_cast<size_t>((i * 7919 + i / w) % colours)]);
     return pixels;
 }
 
@@ -295,6 +295,13 @@ std::shared_ptr<const c_PreparedPicture> prepared_picture(int w, int h, const Ar
     return std::make_shared<const c_PreparedPicture>(fw_prepare_picture(std::move(decoded)));
 }
 
+// A picture of a different opaque colour at nearly every pixel: more than 256 of them.
+Array<int> many_colour_picture(int w, int h) {
+    Array<int> pixels;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(w * h); ++i) pixels.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+    return pixels;
+}
+
 // A surface whose texture is made later has its size at once and no texture; whatever comes first
 // of its turn in the uploads, a draw or a pixel write makes it, and it then holds the same texture
 // as a surface made at once.
@@ -303,8 +310,7 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
     constexpr int h = 17;  // room for more than 256 colours
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());  // none left from others
     const Array<int> few = scattered_picture(w, h, 90);
-    Array<int> many;
-    for (uint32_t i = 0; i < w * h; ++i) many.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+    const Array<int> many = many_colour_picture(w, h);
 
     const struct {
         const char* name;
@@ -348,15 +354,14 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
 }
 
 // A large picture goes into its texture a step at a time (its storage, then bands of rows): a short
-// turn ends inside it, the next turns go on from there, and a draw (or write) in between makes the rest at once. Either way
-// the texture ends as the one made at once.
+// turn ends inside it, the next turns go on from there, and a draw (or write) in between makes the
+// rest at once. Either way the texture ends as the one made at once.
 TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
     constexpr int w = 2048;
     constexpr int h = 600;
     const Array<int> few = scattered_picture(w, h, 200);
-    Array<int> many;
-    for (uint32_t i = 0; i < w * h; ++i) many.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+    const Array<int> many = many_colour_picture(w, h);
     const struct {
         const char* name;
         const Array<int>* picture;
