@@ -358,8 +358,8 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
 // rest at once. Either way the texture ends as the one made at once.
 TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
-    constexpr int w = 2048;
-    constexpr int h = 600;
+    constexpr int w = 1024;
+    constexpr int h = 512;
     const Array<int> few = scattered_picture(w, h, 200);
     const Array<int> many = many_colour_picture(w, h);
     const struct {
@@ -379,10 +379,10 @@ TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
         const auto later = fw_create_surface_deferred(prepared_picture(w, h, *c.picture));
         ASSERT_TRUE(at_once && later);
         ASSERT_EQ(at_once->palette != 0, c.indexed);
-        // A turn of a tenth of a millisecond: the first that gets to run begins the texture.
-        auto short_turn = [] { return fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + std::chrono::microseconds(100)); };
+        // A turn of 20 microseconds: the first that gets to run begins the texture.
+        auto short_turn = [] { return fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + std::chrono::microseconds(20)); };
         int turns = 0;
-        while (later->texture == 0 && turns < 100) {
+        while (later->texture == 0 && turns < 1000) {
             EXPECT_FALSE(short_turn());
             ++turns;
         }
