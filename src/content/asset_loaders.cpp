@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "content/boot_decoding.h"
 #include "content/pack.h"
@@ -102,7 +104,10 @@ void load_pixels(const AssetRow& row, const RowTarget& target, CallWalk& walk) {
         walk.report.failed(row, "the pixels of");
         return;
     }
-    *target.pixels = std::move(walk.file.pixels);
+    std::vector<Array<int>> replaced;
+    replaced.push_back(std::exchange(*target.pixels, std::move(walk.file.pixels)));
+    let_go_of_buffers(std::move(replaced));
+    keep_sheet_numbering(*target.pixels, std::move(walk.file.sheet_numbering));
     for (Array<int>* copy : {target.pixels_p1, target.pixels_p2}) {
         const size_t n = std::min(copy->size(), target.pixels->size());
         std::copy_n(target.pixels->begin(), n, copy->begin());

@@ -60,9 +60,11 @@ void load_step_assets(c_base& app, int step) {
 // textures made from it stay, so the boot's peak (at its end) is not raised by it.
 constexpr size_t k_decoding_budget = size_t{16} << 20;
 
-// How long an update of the boot works at most when it makes surfaces ahead (its own step may
-// take longer): with the loading screen's render, still inside a frame at 60 Hz.
-constexpr std::chrono::microseconds k_update_work{12000};
+// How long an update of the boot works at most when it makes surfaces ahead or textures left for
+// later (its own step may take longer; one surface or texture band may run past it): a few times
+// the loading screen's render, so that the loading bar keeps moving. The first updates, which
+// only wait for the threads, make the empty run-time images a few at a time.
+constexpr std::chrono::microseconds k_update_work{5000};
 
 // How long an update gives at most to the textures left for later (one large texture may run past
 // it). The updates after the art steps have nothing else to do, so the uploads can be spread thin:

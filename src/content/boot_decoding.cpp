@@ -82,6 +82,8 @@ void decode_picture(PackEntryReader& reader, const EntryWork& work, DecodedEntry
         out.pixels_fit = rectangle_fits(picture.width, picture.height, work.pixels_x, work.pixels_y, work.pixels_w,
                                         work.pixels_h);
         out.pixels = rectangle_pixels(picture, work.pixels_x, work.pixels_y, work.pixels_w, work.pixels_h);
+        // Numbered here, so that the sheets' preparation in boot step 2 only checks the numbering.
+        if (!out.pixels.empty()) number_sheet_colours(out.pixels, out.sheet_numbering);
     }
     if (work.picture) out.picture = fw_prepare_picture(std::move(picture));
 }
@@ -101,7 +103,8 @@ void decode_music(PackEntryReader& reader, DecodedEntry& out) {
 }  // namespace
 
 size_t DecodedEntry::held_bytes() const {
-    return picture.bytes() + pixels.size() * sizeof(int) + sound.samples.size() * sizeof(short) + music.pages.size();
+    return picture.bytes() + pixels.size() * sizeof(int) + sheet_numbering.numbers.size() + sound.samples.size() * sizeof(short) +
+           music.pages.size();
 }
 
 const std::vector<EntryWork>& entry_work() { return the_entry_work().jobs; }

@@ -4,7 +4,7 @@
 //
 // What one entry becomes is decided by the catalogue rows of its file (EntryWork): a picture
 // prepared for its texture (whole and cells rows, however many share the file: it is decoded
-// once), the ARGB rectangle of a player sheet (pixels rows), a sound's samples, or a music file's
+// once), the ARGB rectangle of a player sheet (pixels rows) with its colours numbered, a sound's samples, or a music file's
 // pages. decode_entry does that from a pack stream and touches neither GL, OpenAL nor the game's
 // state, so the same function serves the threads and a loader called with no threads running.
 //
@@ -33,6 +33,7 @@
 #include "platform/audio.h"
 #include "platform/image.h"
 #include "platform/runtime.h"
+#include "players/palettes.h"
 
 namespace zv {
 
@@ -60,6 +61,7 @@ struct DecodedEntry {
     c_PreparedPicture picture;
     bool pixels_fit = false;  // the pixels row's rectangle lies inside the picture
     Array<int> pixels;
+    SheetNumbering sheet_numbering;  // of the pixels, for the sheets' preparation (none for more than 256 colours)
     c_DecodedSound sound;
     c_PreparedMusic music;
     // Made on the main thread ahead of the step: the surface of each whole or cells row of the

@@ -1,6 +1,10 @@
 // Definitions of the run-time buffers and small tables; init_globals allocates and fills them.
 #include "data/buffers.h"
 
+#include <system_error>
+#include <thread>
+#include <utility>
+
 namespace zv {
 
 #define ZV_CALL(...)
@@ -15,6 +19,15 @@ namespace zv {
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
 #include "content/asset_catalogue_end.h"
+
+void let_go_of_buffers(std::vector<Array<int>> buffers) {
+    if (buffers.empty()) return;
+    try {
+        std::thread([buffers = std::move(buffers)]() mutable { buffers.clear(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: they go here, with `buffers`.
+    }
+}
 
 Array<int> screen_capture_pixels;
 Array<int> bindable_key_codes;

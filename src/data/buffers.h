@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/runtime.h"
 
@@ -32,6 +33,13 @@ struct c_TwoDimensionalMatrix;
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
 #include "content/asset_catalogue_end.h"
+
+// Gives back the storage of pixel buffers no longer wanted on a thread of its own. Giving back a
+// few megabytes of mapped memory costs the thread that does it some milliseconds (every processor
+// running the game's threads drops its address translations), too much for one boot update: the
+// buffers a loaded sheet replaces in boot step 1 and the working copies step 2 lets go go here. The
+// thread touches nothing but the buffers handed to it.
+void let_go_of_buffers(std::vector<Array<int>> buffers);
 
 // ---- Screen capture ---------------------------------------------------------------------------------
 // The ending's boss parade reads a 320 x 215 rectangle of the rendered picture into it.

@@ -687,7 +687,8 @@ void premultiply_pixels(uint8_t* rgba, size_t pixels) {
     }
 }
 
-// Gives the surface its colour numbers and their table; false, with neither, when GL refuses them.
+// Gives the surface its colour numbers and their table (storage for numbers still to be written when
+// numbers is null); false, with neither, when GL refuses them.
 bool upload_indexed(c_Surface& surface, const uint8_t* numbers, const std::array<uint32_t, kTableColours>& table) {
     surface.palette = new_texture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTableColours, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, table.data());
@@ -845,25 +846,72 @@ std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_Pr
     return surface;
 }
 
+namespace {
+
+// A deferred picture goes into its texture in bands of about this many bytes of texture, so that an
+// update's share of the uploads can stop inside one of the boss art's atlases.
+constexpr size_t kUploadBandBytes = 128 * 1024;
+
+// Gives a deferred surface the texture storage of its picture, to be filled band by band: colour
+// numbers with the picture's colour table, or pixels. False when it cannot go in bands (no
+// colour-number shader for a picture of numbers) or GL refuses the storage.
+bool begin_banded_texture(c_Surface& surface, const c_PreparedPicture& picture) {
+    if (picture.indexed()) return shader.program != 0 && upload_indexed(surface, nullptr, picture.table);
+    return picture.rgba && upload_direct(surface, nullptr);
+}
+
+// Makes the next rows of a deferred surface's texture until it is whole or the clock reaches
+// `until` (one step at least: its storage, or a band), then lets the picture go once it is whole.
+// llvmpipe clears a texture's whole storage as it is made, page by page, so that step is apart.
+void make_deferred_rows(c_Surface& surface, std::chrono::steady_clock::time_point until) {
+    const std::shared_ptr<const c_PreparedPicture> picture = surface.deferred;
+    auto done = [&surface] {
+        surface.deferred.reset();
+        surface.deferred_rows = 0;
+    };
+    if (!gl_ready || surface.context_generation != gl_generation) return done();
+    const bool begun = surface.texture == 0;
+    if (begun && !begin_banded_texture(surface, *picture)) {
+        if (!upload_prepared(surface, *picture)) {
+            std::fprintf(stderr, "A %d x %d picture could not be made a texture: it will not be drawn\n",
+                         surface.width, surface.height);
+        }
+        return done();
+    }
+    const bool numbers = surface.palette != 0;
+    const size_t row_bytes = static_cast<size_t>(surface.width) * (numbers ? 1 : 4);
+    const int band = static_cast<int>(std::clamp<size_t>(kUploadBandBytes / row_bytes, 1, static_cast<size_t>(surface.height)));
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    bool stepped = begun;
+    while (surface.deferred_rows < surface.height && (!stepped || std::chrono::steady_clock::now() < until)) {
+        const int first = surface.deferred_rows;
+        const int rows = std::min(band, surface.height - first);
+        const uint8_t* from = (numbers ? picture->numbers.get() : picture->rgba.get()) + row_bytes * static_cast<size_t>(first);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, surface.width, rows, numbers ? GL_LUMINANCE : GL_RGBA,
+                        GL_UNSIGNED_BYTE, from);
+        surface.deferred_rows += rows;
+        stepped = true;
+    }
+    if (surface.deferred_rows >= surface.height) done();
+}
+
+}  // namespace
+
 void fw_upload_surface(const c_Surface& drawn) {
     if (!drawn.deferred) return;
     // Making the texture late does not change what the surface is: every surface is made by
     // make_shared<c_Surface>, never const itself.
-    c_Surface& surface = const_cast<c_Surface&>(drawn);
-    const std::shared_ptr<const c_PreparedPicture> picture = std::move(surface.deferred);
-    surface.deferred.reset();
-    if (!gl_ready || surface.context_generation != gl_generation) return;
-    if (!upload_prepared(surface, *picture)) {
-        std::fprintf(stderr, "A %d x %d picture could not be made a texture: it will not be drawn\n", surface.width,
-                     surface.height);
-    }
+    make_deferred_rows(const_cast<c_Surface&>(drawn), std::chrono::steady_clock::time_point::max());
 }
 
 bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until) {
     while (!deferred_surfaces.empty() && std::chrono::steady_clock::now() < until) {
         const std::shared_ptr<c_Surface> surface = deferred_surfaces.front().lock();
+        if (surface && surface->deferred) make_deferred_rows(*surface, until);
+        if (surface && surface->deferred) break;  // the turn ended inside it
         deferred_surfaces.pop_front();
-        if (surface) fw_upload_surface(*surface);
     }
     // Surfaces already made (drawn or written first) or gone leave the queue without costing time.
     while (!deferred_surfaces.empty()) {

@@ -37,8 +37,10 @@ public:
     int height = 0;
     unsigned int context_generation = 0;  // which GL context the texture belongs to
     // A surface made by fw_create_surface_deferred holds its picture here until its texture is made
-    // (texture 0 until then).
+    // (texture 0 until it is begun). A large picture may be made a band of rows at a time:
+    // deferred_rows of it are in the texture so far.
     std::shared_ptr<const c_PreparedPicture> deferred;
+    int deferred_rows = 0;
 };
 
 struct c_Frame {
@@ -134,7 +136,9 @@ std::shared_ptr<c_Surface> fw_create_surface_from_prepared(const c_PreparedPictu
 std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_PreparedPicture> picture);
 
 // Makes the textures of deferred surfaces, oldest first, until the clock reaches `until` (at least
-// none once it has). True when none is left waiting.
+// none once it has). A texture is made a step at a time (its storage, then bands of rows), so the
+// turn may end inside a large one and the next goes on from there; a draw or write in between makes the rest at once. True when
+// none is left waiting.
 bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until);
 
 // Makes a deferred surface's texture now; nothing for any other surface.

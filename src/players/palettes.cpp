@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "content/asset_loaders.h"
@@ -229,54 +231,86 @@ struct SheetNumbers {
                                      {&img_player_up_atlas_p2, {}, nullptr},
                                      {&img_life_p1, {}, nullptr},
                                      {&img_life_p2, {}, nullptr}}};
+    // Each loaded sheet's numbering as made where it was decoded, until the preparation takes it.
+    std::array<SheetNumbering, k_sheet_count> handed;
 };
 
 SheetNumbers sheet_numbers;
 
-// Numbers the colours of `pixels` in the order they first appear; false for more than 256.
-bool number_colours(const Array<int>& pixels, std::vector<uint8_t>& numbers, Array<int>& colours) {
-    numbers.resize(pixels.size());
-    std::array<uint32_t, 256> table{};
-    const int count = fw_number_colours(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size(), numbers.data(), table);
-    if (count < 0) return false;
-    colours.assign(table.begin(), table.begin() + count);
-    return true;
+uint32_t background_cleared(uint32_t pixel) {
+    return pixel == k_sheet_background ? k_sheet_background_clear : pixel;
 }
 
-// The colours of a copy that shows the sheet's pixels through its own colour for each number; false
-// when some pixel does not fit that (two pixels of one number with different colours).
-bool copy_colours_of(const Array<int>& copy, const NumberedSheet& sheet, Array<int>& colours) {
-    if (copy.size() != sheet.numbers.size()) return false;
-    colours = sheet.colours;
-    std::vector<bool> seen(sheet.colours.size(), false);
-    for (size_t i = 0; i < copy.size(); ++i) {
-        const uint8_t n = sheet.numbers[i];
-        if (!seen[n]) {
-            seen[n] = true;
-            colours[n] = copy[i];
-        } else if (colours[n] != copy[i]) {
-            return false;
-        }
+void clear_background(Array<int>& pixels) {
+    std::replace(pixels.begin(), pixels.end(), static_cast<int>(k_sheet_background), static_cast<int>(k_sheet_background_clear));
+}
+
+// The colour of each number in `pixels` with the background grey cleared (read at the number's first
+// pixel), and whether every pixel shows its number's colour. With clear_in_place the grey in the
+// array is cleared on the way, whether it fits or not.
+template <bool clear_in_place>
+bool colours_by_number(std::conditional_t<clear_in_place, Array<int>&, const Array<int>&> pixels,
+                       const SheetNumbering& numbering, Array<int>& colours) {
+    if (pixels.size() != numbering.numbers.size() || numbering.first_pixel.size() > 256) {
+        if constexpr (clear_in_place) clear_background(pixels);
+        return false;
     }
-    return true;
+    // A table of all 256 numbers, so that no number can read past it.
+    std::array<uint32_t, 256> table{};
+    for (size_t n = 0; n < numbering.first_pixel.size(); ++n) {
+        const size_t at = static_cast<size_t>(numbering.first_pixel[n]);
+        table[n] = at < pixels.size() ? background_cleared(static_cast<uint32_t>(pixels[at])) : 0;
+    }
+    const uint8_t* numbers = numbering.numbers.data();
+    const size_t count = numbering.first_pixel.size();
+    uint32_t differ = 0;
+    bool past_the_colours = false;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t pixel = background_cleared(static_cast<uint32_t>(pixels[i]));
+        if constexpr (clear_in_place) pixels[i] = static_cast<int>(pixel);
+        differ |= pixel ^ table[numbers[i]];
+        past_the_colours |= numbers[i] >= count;
+    }
+    colours.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(count));
+    return differ == 0 && !past_the_colours;
 }
 
+// Clears the background grey of every sheet and keeps each sheet of at most 256 colours whose
+// working copies are its pixels recoloured as colour numbers: the numbering made where it was
+// decoded when it fits the pixels, else one made here. The working copies of a kept sheet are let
+// go; the others keep their pixels, cleared.
 void number_player_sheets() {
+    // The images hold the numbers of the sheets as they were: the next show writes them anew.
+    for (ShownSheet& shown : sheet_numbers.shown) shown = ShownSheet{shown.image, {}, nullptr};
+    std::vector<Array<int>> let_go;
     for (size_t s = 0; s < k_sheet_count; ++s) {
         NumberedSheet& sheet = sheet_numbers.sheets[s];
         sheet = NumberedSheet{};
-        if (loaded_sheet(s).empty() || !number_colours(loaded_sheet(s), sheet.numbers, sheet.colours)) {
+        Array<int>& loaded = loaded_sheet(s);
+        SheetNumbering numbering = std::move(sheet_numbers.handed[s]);
+        sheet_numbers.handed[s] = SheetNumbering{};
+        bool fits = false;
+        if (!numbering.numbers.empty()) {
+            fits = colours_by_number<true>(loaded, numbering, sheet.colours);
+        } else {
+            clear_background(loaded);
+        }
+        if (!fits) {
+            fits = !loaded.empty() && number_sheet_colours(loaded, numbering) &&
+                   colours_by_number<false>(loaded, numbering, sheet.colours);
+        }
+        fits = fits && !loaded.empty() && colours_by_number<false>(working_copy(s, 0), numbering, sheet.copy_colours[0]) &&
+               colours_by_number<false>(working_copy(s, 1), numbering, sheet.copy_colours[1]);
+        if (!fits) {
             sheet = NumberedSheet{};
+            for (int player : {0, 1}) clear_background(working_copy(s, player));
             continue;
         }
-        sheet.numbered = copy_colours_of(working_copy(s, 0), sheet, sheet.copy_colours[0]) &&
-                         copy_colours_of(working_copy(s, 1), sheet, sheet.copy_colours[1]);
-        if (!sheet.numbered) {
-            sheet = NumberedSheet{};
-            continue;
-        }
-        for (int player : {0, 1}) Array<int>().swap(working_copy(s, player));
+        sheet.numbers = std::move(numbering.numbers);
+        sheet.numbered = true;
+        for (int player : {0, 1}) let_go.push_back(std::exchange(working_copy(s, player), Array<int>{}));
     }
+    let_go_of_buffers(std::move(let_go));
 }
 
 // What one recolouring works on: the arrays it was given, or, for a numbered sheet's working copy,
@@ -463,9 +497,6 @@ void recolour_p1_life_icons() { recolour_life_icons(0); }
 void recolour_p2_life_icons() { recolour_life_icons(1); }
 
 void prepare_player_sheets() {
-    const int background = static_cast<int>(k_sheet_background);
-    const int clear = static_cast<int>(k_sheet_background_clear);
-    for (Array<int>* pixels : all_sheet_arrays) std::replace(pixels->begin(), pixels->end(), background, clear);
     number_player_sheets();
 
     show(img_player_atlas_p1, sheet_view(player_atlas_v1_pixels_p1, player_atlas_v1_pixels));
@@ -486,6 +517,31 @@ void grab_p2_sheet_frames() { grab_named_call("grab_p2_sheet_frames"); }
 void grab_p1_top_down_frames() { grab_named_call("grab_p1_top_down_frames"); }
 void grab_p2_top_down_frames() { grab_named_call("grab_p2_top_down_frames"); }
 void grab_life_icon_frames() { grab_named_call("grab_life_icon_frames"); }
+
+bool number_sheet_colours(const Array<int>& pixels, SheetNumbering& numbering) {
+    numbering.numbers.resize(pixels.size());
+    std::array<uint32_t, 256> table{};
+    const int count = fw_number_colours(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size(),
+                                        numbering.numbers.data(), table);
+    if (count < 0) {
+        numbering = SheetNumbering{};
+        return false;
+    }
+    // Numbers are given in the order their colours first appear: number n first appears at the
+    // first pixel holding a number not met before.
+    numbering.first_pixel.assign(static_cast<size_t>(count), 0);
+    int met = 0;
+    for (size_t i = 0; i < numbering.numbers.size() && met < count; ++i) {
+        if (numbering.numbers[i] == met) numbering.first_pixel[static_cast<size_t>(met++)] = static_cast<int>(i);
+    }
+    return true;
+}
+
+void keep_sheet_numbering(const Array<int>& loaded, SheetNumbering numbering) {
+    for (size_t s = 0; s < k_sheet_count; ++s) {
+        if (&loaded_sheet(s) == &loaded) sheet_numbers.handed[s] = std::move(numbering);
+    }
+}
 
 Array<int> working_copy_pixels(const Array<int>& copy) {
     for (size_t s = 0; s < k_sheet_count; ++s) {

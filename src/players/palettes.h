@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/runtime.h"
 
@@ -115,6 +116,25 @@ void recolour_p2_life_icons();
 // recolouring swaps those few colours and rewrites the image's colour table, not its pixels. The
 // picture is the same pixel for pixel; working_copy_pixels gives it as an array.
 void prepare_player_sheets();
+
+// A sheet's colours numbered as the preparation keeps them: one number a pixel, numbers given in the
+// order their colours first appear, and the first pixel of each number (its colour is read there).
+// The preparation clears the background grey, which changes no number: a sheet numbered before it
+// still fits it (a sheet holding the clear grey as well then has two numbers of one colour).
+struct SheetNumbering {
+    std::vector<uint8_t> numbers;
+    std::vector<int> first_pixel;  // by number
+};
+
+// Numbers a sheet's colours; false for more than 256. Reads nothing but `pixels`, so the decoding
+// threads number each sheet as they decode it.
+bool number_sheet_colours(const Array<int>& pixels, SheetNumbering& numbering);
+
+// Hands the preparation the numbering of a sheet as loaded (`loaded`, one of the sheet arrays such as
+// player_atlas_v1_pixels), made where the sheet was decoded; an empty numbering forgets the one it
+// had. The preparation checks it against the pixels before it keeps it and numbers the sheet itself
+// when it does not fit.
+void keep_sheet_numbering(const Array<int>& loaded, SheetNumbering numbering);
 
 // The pixels a working copy (such as player_atlas_v1_pixels_p1) stands for: the array itself, or
 // for a sheet kept as colour numbers, the picture its colours make.

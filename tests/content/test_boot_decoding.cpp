@@ -24,7 +24,6 @@
 #include "data/world.h"
 #include "platform/audio.h"
 #include "platform/error.h"
-#include "platform/gl.h"
 #include "platform/image.h"
 #include "players/image_pixels.h"
 #include "shell/base.h"
@@ -32,36 +31,6 @@
 
 namespace zv {
 namespace test_boot_decoding {
-
-// What a texture holds: its colour table and colour numbers, or its four bytes a pixel.
-struct TextureBytes {
-    bool indexed = false;
-    std::vector<uint8_t> table;
-    std::vector<uint8_t> pixels;
-    bool operator==(const TextureBytes&) const = default;
-};
-
-TextureBytes texture_bytes(const c_Surface& surface) {
-    fw_upload_surface(surface);  // a texture the boot left for later
-    TextureBytes out;
-    out.indexed = surface.palette != 0;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
-    if (out.indexed) {
-        out.table.resize(256 * 4);
-        glBindTexture(GL_TEXTURE_2D, surface.palette);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.table.data());
-        out.pixels.resize(pixels);
-        glBindTexture(GL_TEXTURE_2D, surface.texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, out.pixels.data());
-    } else {
-        out.pixels.resize(pixels * 4);
-        glBindTexture(GL_TEXTURE_2D, surface.texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
-    }
-    return out;
-}
 
 String data_path(const char* file) { return u"pellox://data/" + utf8_to_string(file); }
 
@@ -114,7 +83,7 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
             const Array<int> fill(static_cast<size_t>(row.w) * static_cast<size_t>(row.h), static_cast<int>(row.fill));
             fw_write_pixels(*made_now, fill, 0, 0, row.w, row.h, 0, row.w);
         }
-        EXPECT_TRUE(texture_bytes(*booted->surface) == texture_bytes(*made_now));
+        EXPECT_TRUE(test::texture_bytes(*booted->surface) == test::texture_bytes(*made_now));
     }
     // The sheets as loaded, before step 2 clears their background.
     int sheets = 0;
@@ -151,7 +120,7 @@ void BootDecodingTest::boot_and_compare_with_the_files(bool textures_ahead) {
                 EXPECT_EQ(booted->surface->width, from_file->surface->width);
                 EXPECT_EQ(booted->surface->height, from_file->surface->height);
                 EXPECT_EQ(booted->frames.size(), from_file->frames.size());
-                EXPECT_TRUE(texture_bytes(*booted->surface) == texture_bytes(*from_file->surface));
+                EXPECT_TRUE(test::texture_bytes(*booted->surface) == test::texture_bytes(*from_file->surface));
                 ++pictures;
             } else if (row.op == AssetOp::sound || row.op == AssetOp::music) {
                 write_entry_file(workdir_.pack(), row.entry);
@@ -183,6 +152,28 @@ TEST_F(BootDecodingTest, StepsMakeFromTheThreadsWhatTheLoadersMakeFromTheFiles) 
 
 TEST_F(BootDecodingTest, TexturesMadeAheadOfTheirStepsAreTheSame) {
     boot_and_compare_with_the_files(true);
+}
+
+// Each player sheet's colours are numbered where it is decoded, as the preparation in step 2 would
+// number them, so that the step only checks the numbering.
+TEST_F(BootDecodingTest, EachSheetIsNumberedWhereItIsDecoded) {
+    std::FILE* pack = std::fopen(workdir_.pack().string().c_str(), "rb");
+    ASSERT_NE(pack, nullptr);
+    int sheets = 0;
+    for (const EntryWork& work : entry_work()) {
+        if (!work.pixels) continue;
+        SCOPED_TRACE(pack_entries[static_cast<size_t>(work.entry)].name);
+        ASSERT_EQ(std::fseek(pack, static_cast<long>(work.offset), SEEK_SET), 0);
+        const DecodedEntry entry = decode_entry(pack, work, false);
+        ASSERT_FALSE(entry.pixels.empty());
+        SheetNumbering own;
+        ASSERT_TRUE(number_sheet_colours(entry.pixels, own));
+        EXPECT_EQ(entry.sheet_numbering.numbers, own.numbers);
+        EXPECT_EQ(entry.sheet_numbering.first_pixel, own.first_pixel);
+        ++sheets;
+    }
+    std::fclose(pack);
+    EXPECT_EQ(sheets, 7);
 }
 
 // A file loaded twice (as pixels and whole, as cells and whole, as a grid and its first frame) is

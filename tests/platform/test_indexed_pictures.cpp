@@ -34,7 +34,7 @@ Array<int> scattered_picture(int w, int h, int colours) {
                                          static_cast<uint32_t>((c * 29 + 3) & 255)));
     }
     Array<int> pixels;
-    for (int i = 0; i < w * h; ++i) pixels.push_back(table[static_cast<size_t>((i * 7919 + i / w) % colours)]);
+    for (long long i = 0; i < static_cast<long long>(w) * h; ++i) pixels.push_back(table[static_cast<size_t>((i * 7919 + i / w) % colours)]);
     return pixels;
 }
 
@@ -295,6 +295,13 @@ std::shared_ptr<const c_PreparedPicture> prepared_picture(int w, int h, const Ar
     return std::make_shared<const c_PreparedPicture>(fw_prepare_picture(std::move(decoded)));
 }
 
+// A picture of a different opaque colour at nearly every pixel: more than 256 of them.
+Array<int> many_colour_picture(int w, int h) {
+    Array<int> pixels;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(w * h); ++i) pixels.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+    return pixels;
+}
+
 // A surface whose texture is made later has its size at once and no texture; whatever comes first
 // of its turn in the uploads, a draw or a pixel write makes it, and it then holds the same texture
 // as a surface made at once.
@@ -303,8 +310,7 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
     constexpr int h = 17;  // room for more than 256 colours
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());  // none left from others
     const Array<int> few = scattered_picture(w, h, 90);
-    Array<int> many;
-    for (uint32_t i = 0; i < w * h; ++i) many.push_back(static_cast<int>(0xFF000000u | (i * 40503u & 0xFFFFFFu)));
+    const Array<int> many = many_colour_picture(w, h);
 
     const struct {
         const char* name;
@@ -343,6 +349,57 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
             fw_write_pixels(*at_once, Array<int>(1, static_cast<int>(0xFF00FF00u)), 0, 0, 1, 1, 0, 1);
         }
         EXPECT_EQ(test::drawn_and_read_back(*later), test::drawn_and_read_back(*at_once));
+        EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));  // the queue forgets it
+    }
+}
+
+// A large picture goes into its texture a step at a time (its storage, then bands of rows): a short
+// turn ends inside it, the next turns go on from there, and a draw (or write) in between makes the
+// rest at once. Either way the texture ends as the one made at once.
+TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
+    fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
+    constexpr int w = 1024;
+    constexpr int h = 512;
+    const Array<int> few = scattered_picture(w, h, 200);
+    const Array<int> many = many_colour_picture(w, h);
+    const struct {
+        const char* name;
+        const Array<int>* picture;
+        bool indexed;
+        bool drawn_midway;
+    } cases[] = {
+        {"few colours, by turns", &few, true, false},
+        {"few colours, drawn midway", &few, true, true},
+        {"many colours, by turns", &many, false, false},
+        {"many colours, drawn midway", &many, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at_once = picture_surface(w, h, *c.picture);
+        const auto later = fw_create_surface_deferred(prepared_picture(w, h, *c.picture));
+        ASSERT_TRUE(at_once && later);
+        ASSERT_EQ(at_once->palette != 0, c.indexed);
+        // A turn of 20 microseconds: the first that gets to run begins the texture.
+        auto short_turn = [] { return fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + std::chrono::microseconds(20)); };
+        int turns = 0;
+        while (later->texture == 0 && turns < 1000) {
+            EXPECT_FALSE(short_turn());
+            ++turns;
+        }
+        ASSERT_NE(later->deferred, nullptr) << "the picture is not made in one short turn";
+        EXPECT_LT(later->deferred_rows, h);
+        if (c.drawn_midway) {
+            fw_draw_surface(*later, 0, 0);
+        } else {
+            for (int rows = later->deferred_rows; !short_turn(); rows = later->deferred_rows) {
+                if (later->deferred) {
+                    EXPECT_GT(later->deferred_rows, rows) << "each turn makes a band at least";
+                }
+            }
+        }
+        EXPECT_EQ(later->deferred, nullptr);
+        EXPECT_EQ(later->deferred_rows, 0);
+        EXPECT_TRUE(test::texture_bytes(*later) == test::texture_bytes(*at_once));
         EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));  // the queue forgets it
     }
 }

@@ -524,5 +524,112 @@ TEST_F(RecolouredImages, ASheetOfMoreThan256ColoursKeepsItsPixels) {
     EXPECT_EQ(test::drawn_and_read_back(*img_player_atlas_p1->surface), as_shown(player_atlas_v1_pixels_p1));
 }
 
+// ---- Numberings made where the sheets were decoded ----------------------------------------------------
+
+struct NumberingCase {
+    const char* name;
+    Array<int> pixels;
+    bool numbered;
+    std::vector<uint8_t> numbers;
+    std::vector<int> first_pixel;
+};
+
+// n different colours, one a pixel, and their numbers and first pixels (0 to n - 1 each).
+NumberingCase colours_in_a_row(const char* name, int n) {
+    NumberingCase c{name, Array<int>(static_cast<size_t>(n)), n <= 256, {}, {}};
+    for (int i = 0; i < n; ++i) c.pixels[static_cast<size_t>(i)] = px(0xFF000000u + static_cast<uint32_t>(i) * 7u);
+    if (!c.numbered) return c;
+    for (int i = 0; i < n; ++i) {
+        c.numbers.push_back(static_cast<uint8_t>(i));
+        c.first_pixel.push_back(i);
+    }
+    return c;
+}
+
+TEST(SheetNumbering, NumbersColoursInTheOrderTheyFirstAppear) {
+    const int body = px(0xFF707070), grey = px(k_sheet_background), clear = px(k_sheet_background_clear);
+    const NumberingCase cases[] = {
+        {"three colours, both greys among them", {grey, body, grey, clear, body, clear}, true, {0, 1, 0, 2, 1, 2}, {0, 1, 3}},
+        {"one colour", {body, body, body}, true, {0, 0, 0}, {0}},
+        {"no pixels", {}, true, {}, {}},
+        colours_in_a_row("256 colours", 256),
+        colours_in_a_row("257 colours", 257),
+    };
+    for (const NumberingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetNumbering numbering;
+        numbering.first_pixel = {42};  // what a numbering held before is not kept
+        EXPECT_EQ(number_sheet_colours(c.pixels, numbering), c.numbered);
+        EXPECT_EQ(numbering.numbers, c.numbers);
+        EXPECT_EQ(numbering.first_pixel, c.first_pixel);
+    }
+}
+
+// The preparation keeps a numbering handed with a sheet only where it fits the pixels it finds then:
+// whatever changed after the numbering, the sheet shows its own pixels with the grey cleared, kept as
+// colour numbers while its working copies are its pixels.
+TEST_F(RecolouredImages, AHandedNumberingIsCheckedAgainstThePixels) {
+    struct Case {
+        const char* name;
+        void (*before_numbering)(Array<int>& sheet);
+        void (*after_numbering)(Array<int>& sheet, SheetNumbering& numbering);
+        bool copy_changed;  // player 2's working copy differs from the sheet in one pixel
+    };
+    const Case cases[] = {
+        {"as decoded", [](Array<int>&) {}, [](Array<int>&, SheetNumbering&) {}, false},
+        {"the sheet stands on both greys", [](Array<int>& sheet) { for (size_t i = 5; i < sheet.size(); i += 11) sheet[i] = px(k_sheet_background); },
+         [](Array<int>&, SheetNumbering&) {}, false},
+        {"a pixel of a new colour", [](Array<int>&) {}, [](Array<int>& sheet, SheetNumbering&) { sheet[1000] = px(0xFF00FF00); }, false},
+        {"two pixels trade colours", [](Array<int>&) {},
+         [](Array<int>& sheet, SheetNumbering&) {
+             const auto other = std::find_if(sheet.begin(), sheet.end(), [&](int p) { return p != sheet[0]; });
+             std::swap(sheet[0], *other);
+         },
+         false},
+        {"a first pixel changed", [](Array<int>&) {},
+         [](Array<int>& sheet, SheetNumbering& numbering) { sheet[static_cast<size_t>(numbering.first_pixel.back())] = px(0xFF123456); }, false},
+        {"a numbering of another size", [](Array<int>&) {}, [](Array<int>&, SheetNumbering& numbering) { numbering.numbers.pop_back(); }, false},
+        {"a number past the colours, on a pixel of colour 0", [](Array<int>&) {},
+         [](Array<int>& sheet, SheetNumbering& numbering) {
+             sheet[7] = 0;
+             numbering.numbers[7] = static_cast<uint8_t>(numbering.first_pixel.size());
+         },
+         false},
+        {"a working copy that is not the sheet", [](Array<int>&) {}, [](Array<int>&, SheetNumbering&) {}, true},
+    };
+    // The fixture's colours include partly clear ones: the pictures are compared with the pixels
+    // written into an image of their own.
+    const std::shared_ptr<c_Image> reference = run_time_image(431, 414);
+    auto drawn_as_pixels = [&](const Array<int>& pixels) {
+        fw_write_pixels(*reference, pixels, 0, 0, 431, 414, 0, 431);
+        return test::drawn_and_read_back(*reference->surface);
+    };
+    size_t seed = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint_table_fixture(player_atlas_v1_pixels, seed++);
+        c.before_numbering(player_atlas_v1_pixels);
+        SheetNumbering numbering;
+        ASSERT_TRUE(number_sheet_colours(player_atlas_v1_pixels, numbering));
+        c.after_numbering(player_atlas_v1_pixels, numbering);
+        keep_sheet_numbering(player_atlas_v1_pixels, std::move(numbering));
+        player_atlas_v1_pixels_p1 = player_atlas_v1_pixels_p2 = player_atlas_v1_pixels;
+        if (c.copy_changed) player_atlas_v1_pixels_p2[77] = px(0xFF654321);
+        Array<int> expected = player_atlas_v1_pixels;
+        std::replace(expected.begin(), expected.end(), px(k_sheet_background), px(k_sheet_background_clear));
+
+        prepare_player_sheets();
+        EXPECT_EQ(player_atlas_v1_pixels, expected);
+        EXPECT_EQ(player_atlas_v1_pixels_p1.empty(), !c.copy_changed) << "kept as colour numbers unless a copy differs";
+        EXPECT_EQ(working_copy_pixels(player_atlas_v1_pixels_p1), expected);
+        EXPECT_TRUE(test::drawn_and_read_back(*img_player_atlas_p1->surface) == drawn_as_pixels(expected));
+        if (c.copy_changed) {
+            expected[77] = px(0xFF654321);
+            EXPECT_EQ(player_atlas_v1_pixels_p2, expected);
+        }
+        EXPECT_TRUE(test::drawn_and_read_back(*img_player_atlas_p2->surface) == drawn_as_pixels(expected));
+    }
+}
+
 }  // namespace test_palettes
 }  // namespace zv

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/gl.h"
 #include "platform/graphics.h"
+#include "platform/image.h"
 #include "platform/host.h"
 
 namespace zv::test {
@@ -30,6 +32,28 @@ Array<int> drawn_and_read_back(const c_Surface& surface) {
     Array<int> out(static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height));
     fw_read_pixels(out, 10, 20, surface.width, surface.height, 0, surface.width);
     fw_render_device = nullptr;
+    return out;
+}
+
+TextureBytes texture_bytes(const c_Surface& surface) {
+    fw_upload_surface(surface);  // a texture the boot left for later
+    TextureBytes out;
+    out.indexed = surface.palette != 0;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
+    if (out.indexed) {
+        out.table.resize(256 * 4);
+        glBindTexture(GL_TEXTURE_2D, surface.palette);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.table.data());
+        out.pixels.resize(pixels);
+        glBindTexture(GL_TEXTURE_2D, surface.texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, out.pixels.data());
+    } else {
+        out.pixels.resize(pixels * 4);
+        glBindTexture(GL_TEXTURE_2D, surface.texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    }
     return out;
 }
 

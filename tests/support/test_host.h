@@ -2,7 +2,9 @@
 // software OpenGL), a manual millisecond clock and in-process fatal errors.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/runtime.h"
@@ -22,6 +24,16 @@ bool open_test_host();
 // Draws the surface whole at 1:1 into the cleared window at (10, 20) and reads it back as ARGB,
 // row after row.
 Array<int> drawn_and_read_back(const c_Surface& surface);
+
+// What a texture holds, as GL gives it back: its colour table and colour numbers, or its four bytes
+// a pixel. A texture left for later is made first.
+struct TextureBytes {
+    bool indexed = false;
+    std::vector<uint8_t> table;
+    std::vector<uint8_t> pixels;
+    bool operator==(const TextureBytes&) const = default;
+};
+TextureBytes texture_bytes(const c_Surface& surface);
 
 // While alive, a fatal error throws zv::c_FatalError instead of ending the process.
 class FatalErrorsThrow {
