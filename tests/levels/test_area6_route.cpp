@@ -10,7 +10,8 @@
 //   shot, and walks out once the boss is counted as beaten;
 // - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
 //   players find their way through the walls under the shared view, fighting the units that wake
-//   on the way, up the climb, along the top and into the descent.
+//   on the way, up the climb, along the top, down the descent and on to the checkpoint, where the
+//   game saves the two-player slot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
