@@ -10,7 +10,8 @@
 //   shot, and walks out once the boss is counted as beaten;
 // - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
 //   players find their way through the walls under the shared view, fighting the units that wake
-//   on the way, up the climb, along the top and into the descent.
+//   on the way, up the climb, along the top, down the descent and on to the checkpoint, where the
+//   game saves the two-player slot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -46,6 +47,7 @@ constexpr int k_entrance_shot = 63, k_boss_kind = 71;
 constexpr int k_boss_after_arena = 280;
 constexpr int k_first_dying_state = 9;
 constexpr size_t k_checkpoint_word = 5, k_weapon_word = 11, k_lives_word = 13, k_score_word = 14;
+constexpr size_t k_player_count_word = 6, k_players_in_play_word = 7, k_p2_lives_word = 20;
 constexpr size_t k_game_words[] = {1, 2, 3, 6, 7};  // slot used, difficulty, area, player count, players in play
 constexpr int k_script_kind = 125;  // the area's script actor, there before the level is built
 
@@ -580,13 +582,13 @@ TEST_F(Area6FromCheckpoint, WalksOutAfterTheBoss) {
     EXPECT_EQ(p1(reached).x, p1(north).x);
 }
 
-// ---- Two players from the area's start into the descent ----------------------------------------------
+// ---- Two players from the area's start to the checkpoint --------------------------------------------
 
-// The run stops in the descent, at (507, 2096), both players alive.
-constexpr int k_two_updates = 11400;
+// The run stops 17 updates after the checkpoint, both players alive at (593, 2860) and (593, 2858).
+constexpr int k_two_updates = 12600;
 constexpr int k_two_player_units = 47 + 21;  // the base table and the two-player one
 constexpr int k_units_counted_at_frame = 3;
-constexpr int k_climb_step = 1, k_top_left_step = 2, k_descend_step = 7;
+constexpr int k_climb_step = 1, k_top_left_step = 2, k_descend_step = 7, k_pan_east_low_step = 8;
 constexpr double k_top_view = 43.0;
 
 class Area6TwoPlayers : public Area6Run<Area6TwoPlayers> {
@@ -626,8 +628,9 @@ TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
 }
 
 // Both come in where the area puts them, with the lives the slot and the set lines gave, and
-// walk through the walls, losing lives but never the game, every step from the climb to the descent.
-TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepIntoTheDescent) {
+// walk through the walls, losing lives but never the game, every step from the climb down the
+// descent and east along the bottom to the checkpoint.
+TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepToTheCheckpoint) {
     ASSERT_EQ(run.lines, k_two_updates);
     EXPECT_EQ(run.first_players_in_play, 2);
     EXPECT_EQ(run.game_over_update, -1);
@@ -641,7 +644,7 @@ TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepIntoTheDescent) {
     EXPECT_EQ(s.players[1].x, 135.0);
     EXPECT_EQ(s.players[1].y, 2894.0);
     EXPECT_EQ(s.players[1].lives, 4);
-    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, k_pan_east_low_step, k_checkpoint_step}));
     const Seen& last = at(last_update());
     ASSERT_EQ(last.players.size(), 2u);
     for (const Player& p : last.players) {
@@ -666,7 +669,7 @@ TEST_F(Area6TwoPlayers, SharedViewCreepsAndHoldsBothPlayers) {
         int from, to;
         double sign;  // -1: the view goes north
     } stretches[] = {{update_of(k_climb_step), update_of(k_top_left_step), -1.0},
-                     {update_of(k_descend_step), last_update() + 1, 1.0}};
+                     {update_of(k_descend_step), update_of(k_pan_east_low_step), 1.0}};
     int held = 0;
     for (const Stretch& st : stretches) {
         SCOPED_TRACE(st.from);
@@ -701,6 +704,29 @@ TEST_F(Area6TwoPlayers, SharedViewCreepsAndHoldsBothPlayers) {
             EXPECT_LE(p.x, s.camera_x + 290.0) << u;
         }
     }
+}
+
+// The checkpoint is taken once, as step 9 begins, and the slot the game saves then holds the
+// two-player game: both players counted and in play, and each player's lives as they stood.
+TEST_F(Area6TwoPlayers, TakesTheCheckpointAndSavesTheTwoPlayerGame) {
+    const int checkpoint = update_of(k_checkpoint_step);
+    ASSERT_GT(checkpoint, 0);
+    EXPECT_EQ(at(checkpoint - 1).checkpoint, 0);
+    EXPECT_EQ(at(checkpoint).checkpoint, 1);
+    EXPECT_EQ(first_after(checkpoint, [](const Seen& s) { return s.checkpoint != 1; }), -1);
+    const Seen& taken = at(checkpoint);
+    ASSERT_EQ(taken.players.size(), 2u);
+    const std::vector<int32_t> saved = test::slot_words("data/save_1.dat");
+    const std::vector<int32_t> start = test::slot_words(k_start_slot);
+    ASSERT_EQ(saved.size(), start.size());
+    ASSERT_GT(saved.size(), k_p2_lives_word);
+    EXPECT_EQ(start[k_player_count_word], 1);
+    EXPECT_EQ(start[k_checkpoint_word], 0);
+    EXPECT_EQ(saved[k_checkpoint_word], 1);
+    EXPECT_EQ(saved[k_player_count_word], 2);
+    EXPECT_EQ(saved[k_players_in_play_word], 2);
+    EXPECT_EQ(saved[k_lives_word], taken.players[0].lives);
+    EXPECT_EQ(saved[k_p2_lives_word], taken.players[1].lives);
 }
 
 }  // namespace test_area6_route
