@@ -192,12 +192,6 @@ constexpr std::array<ScriptEvent, 4> k_area5_timeline = {{
 
 // ---- Every frame: the sections built as the camera arrives ---------------------------------------
 
-// One table of a section and the builder that lays it.
-struct SectionTable {
-    void (*build)(std::span<const int> table, int last_start);
-    std::span<const int> table;
-    int record_size;
-};
 
 // What a section clears behind it: the actors or boxes left of `left_of` whose y lies strictly
 // between `y_over` and `y_under`.
@@ -227,10 +221,6 @@ struct SectionRow {
     Clearing clearing;
 };
 
-constexpr SectionTable boxes(std::span<const int> table) { return {build_collision_boxes, table, k_box_record_size}; }
-constexpr SectionTable rising(std::span<const int> table) { return {build_rising_slope, table, k_slope_record_size}; }
-constexpr SectionTable falling(std::span<const int> table) { return {build_falling_slope, table, k_slope_record_size}; }
-constexpr SectionTable k_no_table = {nullptr, {}, 1};
 
 constexpr std::array<SectionRow, 6> k_sections = {{
     // Past the corridor's first stretch: the fork's walls and slopes; the start is dropped.
@@ -277,8 +267,7 @@ bool section_opens(const SectionRow& row) {
 void build_sections() {
     for (const SectionRow& row : k_sections) {
         if (!section_opens(row)) continue;
-        for (const SectionTable& t : row.tables)
-            if (t.build != nullptr) t.build(t.table, last_record_start(t.table, t.record_size));
+        build_section_tables(row.tables);
         area_section_step = row.next_step;
         if (row.takes_route != k_same_route) area5_route = row.takes_route;
         clear_behind(row.clearing);

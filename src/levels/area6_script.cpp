@@ -215,20 +215,11 @@ constexpr std::array<ScriptEvent, 2> k_area6_timeline = {{
 // ---- Every frame: the later sections and the clearing behind the view ----------------------------
 
 // A section is built once, when the view's left edge passes `camera_x_over` at section step `step`.
-struct SectionTable {
-    Builder build;
-    std::span<const int> table;
-    int record_size;
-};
 struct SectionRow {
     int step;
     float camera_x_over;
     std::array<SectionTable, 3> tables;
 };
-constexpr SectionTable boxes(std::span<const int> table) { return {build_collision_boxes, table, k_box_record_size}; }
-constexpr SectionTable rising(std::span<const int> table) { return {build_rising_slope, table, k_slope_record_size}; }
-constexpr SectionTable falling(std::span<const int> table) { return {build_falling_slope, table, k_slope_record_size}; }
-constexpr SectionTable k_no_table = {nullptr, {}, 1};
 
 constexpr std::array<SectionRow, 2> k_area6_sections = {{
     // The top and the way east.
@@ -242,8 +233,7 @@ constexpr std::array<SectionRow, 2> k_area6_sections = {{
 void build_sections() {
     for (const SectionRow& row : k_area6_sections) {
         if (area_section_step != row.step || !(camera_x > row.camera_x_over)) continue;
-        for (const SectionTable& t : row.tables)
-            if (t.build != nullptr) t.build(t.table, last_record_start(t.table, t.record_size));
+        build_section_tables(row.tables);
         area_section_step = row.step + 1;
     }
 }

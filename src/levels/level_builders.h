@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "data/level_tables.h"
+
 namespace zv {
 
 // One box per box record; leaves `current_colbox` on the last box made.
@@ -35,6 +37,23 @@ void spawn_area6_units(std::span<const int> table, int last_start);
 // Copies the area-6 map into walk_grid (column c, row r from entry c * 141 + r), leaving its spare
 // column and row untouched, and tells the path search that the walls changed.
 void load_area6_grid();
+
+// A wall table of an area's section and the builder that lays it; a section's rows list up to three.
+struct SectionTable {
+    void (*build)(std::span<const int> table, int last_start);
+    std::span<const int> table;
+    int record_size;
+};
+constexpr SectionTable boxes(std::span<const int> table) { return {build_collision_boxes, table, k_box_record_size}; }
+constexpr SectionTable rising(std::span<const int> table) { return {build_rising_slope, table, k_slope_record_size}; }
+constexpr SectionTable falling(std::span<const int> table) { return {build_falling_slope, table, k_slope_record_size}; }
+constexpr SectionTable k_no_table = {nullptr, {}, 1};
+
+// Builds every table of `tables` in order, skipping k_no_table.
+inline void build_section_tables(std::span<const SectionTable> tables) {
+    for (const SectionTable& t : tables)
+        if (t.build != nullptr) t.build(t.table, last_record_start(t.table, t.record_size));
+}
 
 // The window and expiry test of `current_colbox`, run by the box pass.
 void update_collision_box_window();
