@@ -24,6 +24,13 @@
 #include "behaviours/areas1to5/area5_sources.h"
 #include "behaviours/areas1to5/area5_worms.h"
 #include "behaviours/areas1to5/power_capsule.h"
+#include "behaviours/areas6to7/area6_biogun.h"
+#include "behaviours/areas6to7/area6_blocker_gun.h"
+#include "behaviours/areas6to7/area6_crate.h"
+#include "behaviours/areas6to7/area6_horm.h"
+#include "behaviours/areas6to7/area6_mine.h"
+#include "behaviours/areas6to7/area6_shooters.h"
+#include "behaviours/areas6to7/area6_triggers.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
 
@@ -114,6 +121,19 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {52, behave_parasite_spawn},
     {53, behave_area5_boss},
     {550, behave_area5_boss_growth},
+    // Area 6.
+    {57, behave_biogun},
+    {58, behave_grid_blocker_gun},
+    {59, behave_kind_59},
+    {60, behave_column_trigger},
+    {61, behave_horm},
+    {62, behave_burst_trigger},
+    {63, behave_acid_emitter},
+    {64, behave_orb_shooter},
+    {66, behave_supply_crate},
+    {67, behave_mine},
+    {68, behave_circle_shooter},
+    {70, behave_burst_gun},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

@@ -36,4 +36,23 @@ const T* by_difficulty(const DifficultyRow<T>& row) {
     return column < 0 ? nullptr : &row[static_cast<size_t>(column)];
 }
 
+// As by_difficulty, and null as well for a player count other than 1 and 2: the kinds whose step
+// is skipped when the game names a player count that has no column.
+template <class T>
+const T* by_difficulty_and_players(const DifficultyRow<T>& row) {
+    if (player_count != 1 && player_count != 2) return nullptr;
+    return by_difficulty(row);
+}
+
+// Numbers that depend on the difficulty alone: easy, normal, hard.
+template <class T>
+using DifficultyOnlyRow = std::array<T, 3>;
+
+// The value of the running game's difficulty; null for an unknown difficulty.
+template <class T>
+const T* by_difficulty_only(const DifficultyOnlyRow<T>& row) {
+    const int column = difficulty_column();
+    return column < 0 ? nullptr : &row[static_cast<size_t>(column / 2)];
+}
+
 }  // namespace zv

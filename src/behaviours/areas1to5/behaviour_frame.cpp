@@ -16,10 +16,7 @@ PixelRect view_box(float dx, float dy, int w, int h) {
     return {trunc_to_int(camera_x + dx), trunc_to_int(camera_y + dy), w, h};
 }
 
-const int* hit_limit_for_players(const DifficultyRow<int>& row) {
-    if (player_count != 1 && player_count != 2) return nullptr;
-    return by_difficulty(row);
-}
+const int* hit_limit_for_players(const DifficultyRow<int>& row) { return by_difficulty_and_players(row); }
 
 PixelRect view_with_margin() { return view_box(-15.0f, -15.0f, 350, 270); }
 
