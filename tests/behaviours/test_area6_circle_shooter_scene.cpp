@@ -4,8 +4,9 @@
 // placed at (829, 2024) drives right, the one placed at (1049, 1980) drives left, each at the
 // speed of the game's difficulty; both halt together on anim_clock_110, fire their pair of shots
 // down 15 updates later and drive on 32 updates after the halt, once every 110 updates.
-// The picture tests/behaviours/screenshots/area6_circle_shooter.png is a frame of that run (see
-// docs/headless.md).
+// The picture tests/behaviours/screenshots/area6_circle_shooter.png is the frame of update 2215 of
+// that run (--shot 2215, scene update 115): both guns driving on after their first volley in view
+// (update 2183), each pair of shots falling below its gun.
 #include <gtest/gtest.h>
 
 #include <cmath>
