@@ -88,7 +88,8 @@ TEST_F(Area6CircleShooterScene, GunsDriveTheirWayAndHaltTogether) {
             }
             if (mode == g.driving && before.at("timer").as_int() == g.halted && u - k_halt_to_drive > k_scene_start) {
                 EXPECT_EQ(gun(u - k_halt_to_drive, g)->at("timer").as_int(), g.halted) << u;
-                EXPECT_EQ(gun(u - k_halt_to_drive - 1, g)->at("timer").as_int(), g.driving) << "halted 32 updates, " << u;
+                EXPECT_EQ(gun(u - k_halt_to_drive - 1, g)->at("timer").as_int(), g.driving)
+                    << "halted 32 updates, " << u;
             }
         }
     }

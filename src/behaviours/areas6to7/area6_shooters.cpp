@@ -256,17 +256,18 @@ void behave_orb_shooter(c_med& actor) {
     if (actor.i6 == 0 && orb_shooter_opens(actor)) actor.i1 = 1;
     if (anim_clock_6 == 0) {
         if (actor.i1 == 1 && actor.frame < k_orb_open_frame) actor.frame += 1;
-        actor.i14 = (actor.i14 + 1) % k_orb_anim_steps;
+        actor.i14 = add_wrapped(actor.i14, 1) % k_orb_anim_steps;
     }
     if (anim_clock_20 == 0) actor.y += 1.0f;
     if (anim_clock_20 == 10) actor.y -= 1.0f;
     if (actor.frame == k_orb_open_frame) {
         actor.i7 = 1;
-        if (const int* period = by_difficulty_and_players(k_orb_period)) actor.timer = (actor.timer + 1) % *period;
+        if (const int* period = by_difficulty_and_players(k_orb_period))
+            actor.timer = add_wrapped(actor.timer, 1) % *period;
     }
     if (anim_clock_14 == 0 && actor.timer > k_orbs_after && actor.timer < k_orbs_until) {
-        spawn_enemy_shot(k_orb_shot, trunc_to_int(actor.x), trunc_to_int(actor.y + k_orb_dy), 0, k_orb_rise, 0, 0, actor.y,
-                         0, 0, actor.state);
+        spawn_enemy_shot(k_orb_shot, trunc_to_int(actor.x), trunc_to_int(actor.y + k_orb_dy), 0, k_orb_rise, 0, 0,
+                         actor.y, 0, 0, actor.state);
         if (touches_grown_view(actor_box(actor, -10.0f, -11.0f, 21, 22))) play_sfx(snd_orbs, sfx_channel_8, 0);
     }
     actor.shot_through = true;
@@ -282,11 +283,12 @@ void behave_burst_gun(c_med& actor) {
     // The burst belongs to the period: a game with no period for its difficulty counts nothing and
     // fires nothing.
     if (const int* period = by_difficulty_and_players(k_burst_period)) {
-        actor.i14 = (actor.i14 + 1) % *period;
-        if (actor.state >= 0 && actor.state < k_burst_slots && actor.i14 == k_burst_slot_gap * actor.state) {
+        actor.i14 = add_wrapped(actor.i14, 1) % *period;
+        const bool has_slot = actor.state >= 0 && actor.state < k_burst_slots;
+        if (has_slot && actor.i14 == k_burst_slot_gap * actor.state) {
             for (const BurstRow& shot : k_burst_shots)
-                spawn_enemy_shot(k_burst_shot, trunc_to_int(actor.x + shot.dx), trunc_to_int(actor.y + shot.dy), 0, 0.0f,
-                                 0, 0, 0.0f, 0, 0, shot.fan);
+                spawn_enemy_shot(k_burst_shot, trunc_to_int(actor.x + shot.dx), trunc_to_int(actor.y + shot.dy), 0,
+                                 0.0f, 0, 0, 0.0f, 0, 0, shot.fan);
             if (touches_grown_view(actor_box(actor, -10.0f, -9.0f, 23, 21))) play_sfx(snd_short, sfx_channel_9, 0);
         }
     }
