@@ -22,8 +22,8 @@ constexpr int k_laser_on = 1;
 constexpr int k_laser_off = 0;
 constexpr int k_longest_laser = 6;
 
-// The laser period is the same for one and two players.
-const DifficultyRow<int> k_laser_period{150, 150, 140, 140, 130, 130};
+// The laser period depends on the difficulty alone.
+const DifficultyOnlyRow<int> k_laser_period{150, 140, 130};
 const DifficultyRow<int> k_hit_limit{11, 18, 16, 23, 22, 30};
 
 constexpr int k_laser_on_at = 0;    // of the period, if the gun is in view
@@ -103,7 +103,7 @@ void laser_grows(c_med& gun) {
 
 // The period runs only in a game that has one; a period that does not advance switches nothing.
 void laser_period(c_med& gun) {
-    const int* period = by_difficulty_and_players(k_laser_period);
+    const int* period = by_difficulty_only(k_laser_period);
     if (period == nullptr) return;
     gun.i12 = add_wrapped(gun.i12, 1) % *period;
     if (gun.i12 == k_laser_on_at && gun.state < k_burning &&

@@ -38,7 +38,7 @@ constexpr HormLines k_horm_lines[] = {
     {2, 2660.0f, 2780.0f, 2780.0f, {-9.0f, 11.0f, 0.0f}, 2},
 };
 
-const DifficultyRow<int> k_head_fire_period{90, 90, 80, 80, 60, 60};
+const DifficultyOnlyRow<int> k_head_fire_period{90, 80, 60};
 const DifficultyRow<int> k_segment_hit_limit{15, 24, 22, 30, 28, 38};
 
 constexpr float k_cell_dx = -9.0f;              // a segment stands on the cell of (x - 9, y)
@@ -121,7 +121,7 @@ void behave_horm(c_med& actor) {
     }
     sway_and_crawl(actor);
     // The head fires each time its counter comes round; a game with no period neither counts nor fires.
-    if (const int* period = by_difficulty_and_players(k_head_fire_period)) {
+    if (const int* period = by_difficulty_only(k_head_fire_period)) {
         actor.i14 = add_wrapped(actor.i14, 1) % *period;
         if (head && actor.i14 == 0) head_fires(actor);
     }

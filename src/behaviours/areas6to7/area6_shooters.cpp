@@ -16,7 +16,7 @@ namespace {
 
 // ---- Circle shooter (kind 68) -------------------------------------------------------------------------
 
-const DifficultyRow<float> k_circle_speed{0.5f, 0.5f, 0.6f, 0.6f, 0.8f, 0.8f};
+const DifficultyOnlyRow<float> k_circle_speed{0.5f, 0.6f, 0.8f};
 const DifficultyRow<int> k_circle_hit_limit{9, 16, 14, 21, 19, 27};
 
 // Drive modes (c_med.timer): not started, driving right, driving left, and the two drives halted
@@ -193,7 +193,7 @@ void burn(c_med& actor) {
 
 // ---- Orb shooter (kind 64) ----------------------------------------------------------------------------
 
-const DifficultyRow<int> k_orb_period{260, 260, 240, 240, 200, 200};
+const DifficultyOnlyRow<int> k_orb_period{260, 240, 200};
 
 constexpr int k_orb_destroyed = 4;
 constexpr int k_orb_gone = 5;
@@ -218,7 +218,7 @@ bool orb_shooter_opens(const c_med& actor) {
 
 // ---- Burst gun (kind 70) ------------------------------------------------------------------------------
 
-const DifficultyRow<int> k_burst_period{130, 130, 120, 120, 90, 90};
+const DifficultyOnlyRow<int> k_burst_period{130, 120, 90};
 const DifficultyRow<int> k_burst_hit_limit{5, 10, 9, 14, 13, 18};
 
 constexpr int k_burst_slots = 4;       // states 0 to 3 fire 20 frames apart
@@ -242,7 +242,7 @@ void behave_circle_shooter(c_med& actor) {
     start_up(actor);
     if ((actor.timer == k_drive_right || actor.timer == k_drive_left) && actor.i7 == 0 && anim_clock_6 == 0)
         actor.frame = (actor.frame + 1) % 2;
-    if (const float* speed = by_difficulty_and_players(k_circle_speed)) actor.f9 = *speed;
+    if (const float* speed = by_difficulty_only(k_circle_speed)) actor.f9 = *speed;
     count_and_set_stretch(actor);
     drive(actor);
     halt_for_volley(actor);
@@ -262,7 +262,7 @@ void behave_orb_shooter(c_med& actor) {
     if (anim_clock_20 == 10) actor.y -= 1.0f;
     if (actor.frame == k_orb_open_frame) {
         actor.i7 = 1;
-        if (const int* period = by_difficulty_and_players(k_orb_period))
+        if (const int* period = by_difficulty_only(k_orb_period))
             actor.timer = add_wrapped(actor.timer, 1) % *period;
     }
     if (anim_clock_14 == 0 && actor.timer > k_orbs_after && actor.timer < k_orbs_until) {
@@ -282,7 +282,7 @@ void behave_burst_gun(c_med& actor) {
     if (anim_clock_10 == 0) actor.frame = (actor.frame + 1) % 2;
     // The burst belongs to the period: a game with no period for its difficulty counts nothing and
     // fires nothing.
-    if (const int* period = by_difficulty_and_players(k_burst_period)) {
+    if (const int* period = by_difficulty_only(k_burst_period)) {
         actor.i14 = add_wrapped(actor.i14, 1) % *period;
         const bool has_slot = actor.state >= 0 && actor.state < k_burst_slots;
         if (has_slot && actor.i14 == k_burst_slot_gap * actor.state) {
