@@ -115,6 +115,14 @@ protected:
         behaviour(actor);
     }
 
+    // The actors of one kind, in list order.
+    static std::vector<std::shared_ptr<c_med>> actors_of_kind(int kind) {
+        std::vector<std::shared_ptr<c_med>> found;
+        for (const auto& a : *actor_list)
+            if (a->kind == kind) found.push_back(a);
+        return found;
+    }
+
     // The enemy shots of one type, in list order.
     static std::vector<std::shared_ptr<c_pats>> shots_of_type(int type) {
         std::vector<std::shared_ptr<c_pats>> found;

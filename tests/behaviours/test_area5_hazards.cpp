@@ -45,13 +45,6 @@ protected:
         update_actor_list();
         update_enemy_shot_list();
     }
-
-    static std::vector<std::shared_ptr<c_med>> actors_of_kind(int kind) {
-        std::vector<std::shared_ptr<c_med>> found;
-        for (const auto& a : *actor_list)
-            if (a->kind == kind) found.push_back(a);
-        return found;
-    }
 };
 
 // ---- Snake (kind 42) ----------------------------------------------------------------------------------

@@ -56,12 +56,6 @@ protected:
         return boss;
     }
 
-    static std::vector<std::shared_ptr<c_med>> actors_of_kind(int kind) {
-        std::vector<std::shared_ptr<c_med>> found;
-        for (const auto& a : *actor_list)
-            if (a->kind == kind) found.push_back(a);
-        return found;
-    }
 
     static c_player& standing_player(int index, float x, float y) {
         return *place_player(index, x, y, 1, 3, 0, 0, 24, 36);

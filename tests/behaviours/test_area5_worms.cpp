@@ -53,12 +53,6 @@ protected:
         return *place_player(index, x, y, 1, 3, 0, 0, 24, 36);
     }
 
-    static std::vector<std::shared_ptr<c_med>> actors_of_kind(int kind) {
-        std::vector<std::shared_ptr<c_med>> found;
-        for (const auto& a : *actor_list)
-            if (a->kind == kind) found.push_back(a);
-        return found;
-    }
 
     // A player shot whose 5 by 5 probe lies inside the 11 by 11 square at (x, y), touching no
     // neighbour 11 to either side.
