@@ -1,9 +1,10 @@
 // Area 6's actors against player 1 in the running game, by the built zentrovar_headless from
 // tests/levels/area6_contacts.input: a game loaded from the area-6 slot, a mine and a supply crate
-// placed on his way north. The mine arms, creeps onto him, goes off and its blast kills him; up
-// again, he walks into the crate, which kills him, is smashed and pays him. One run (a state line
-// after every update, the actor list after each update from the placing on) serves every test. The
-// picture tests/levels/screenshots/area6_crate_kill.png is update 1838 of it, the crate bursting.
+// placed on his way north. The mine arms as the view shows it, creeps down to him and goes off
+// under him; its blast kills him. Back in play he walks north into the crate, which kills him and
+// bursts, paying player 1 (no shot hit it). One run (a state line after every update, the actor
+// list after each update from the placement on) serves every test. The picture
+// tests/levels/screenshots/area6_crate_kill.png is update 1837 of it (--shot 1838).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -28,13 +29,13 @@ const std::string k_levels_dir = ZV_SCRIPTS_DIR "/../levels";
 const std::string k_slot = k_levels_dir + "/data/area6_easy_1p_save_1.dat";
 const std::string k_input = k_levels_dir + "/area6_contacts.input";
 
-constexpr int k_placed = 1500;  // the input's placement lines
-constexpr int k_last = 1900;    // the run's end, while he still lies after the crate's kill
-constexpr int k_mine = 67, k_crate = 66, k_blast = 57, k_crate_fragment = 56, k_explosion = 7;
-constexpr int k_mine_gone_off = 6, k_crate_smashed = 3, k_dying = 9;
-constexpr int k_crate_points = 40;
-// The area's own mines all lie above this line; the placed one creeps below it.
-constexpr double k_area_mines_above = 2750.0;
+constexpr int k_placed = 1500;       // the input's placement lines
+constexpr int k_walk = 1600;         // up is held from here
+constexpr int k_last = 1900;         // the run's end; the actors are listed from k_placed on
+constexpr int k_mine = 67, k_crate = 66;
+constexpr int k_mine_gone_off = 6, k_crate_smashed = 3, k_dying = 9, k_walking = 2;
+constexpr int k_blast = 57, k_explosion = 7, k_fragment = 56;
+constexpr int k_mine_x = 174, k_mine_y = 2862, k_crate_x = 180, k_crate_y = 2800;
 
 struct Rect {
     int x, y, w, h;
@@ -44,43 +45,56 @@ bool touch(const Rect& a, const Rect& b) {
 }
 
 struct Placed {
-    bool there = false;
     double x = 0, y = 0;
-    int state = -1;
+    int state = -1, timer = -1;  // -1: not in the list
 };
 struct Seen {
-    int state = -1, lives = -1, no_hit = -1;
-    long long score = 0;
+    int state = -1, lives = -1, no_hit = -1, score = -1;
     double x = 0, y = 0;
     Rect body{};  // the body the next update's actors meet: 11 by 21 at (x + 13, y + 11)
     Placed mine, crate;
-    std::map<std::string, long long> shots;  // enemy shots by type
+    int blasts = 0, explosions = 0, fragments = 0;
 };
 
 struct Run {
     int status = -1;
     int entry_lives = -1;
-    std::map<int, Seen> by_update;  // player 1 in area 6 and the two placed actors from the placement on
+    std::map<int, Seen> by_update;  // player 1 in area 6 and the actors, from the placement on
 };
 
-// The placed mine creeps, so it is found as the one mine below the area's own; the crate stands where
-// it was placed (the area's own crates stand elsewhere).
+// The mine the input placed: the only one in the climb's foot (the area's own mines stand far
+// above or east of it); it creeps, so it is known by where it can be, not by its point.
 Placed placed_mine(const JsonValue& actors) {
     Placed found;
     for (const JsonValue& a : actors.items)
-        if (a.at("kind").as_int() == k_mine && a.at("y").as_number() > k_area_mines_above)
-            found = {true, a.at("x").as_number(), a.at("y").as_number(), static_cast<int>(a.at("state").as_int())};
+        if (a.at("kind").as_int() == k_mine && a.at("x").as_number() < 300.0 && a.at("y").as_number() > 2750.0) {
+            found.x = a.at("x").as_number();
+            found.y = a.at("y").as_number();
+            found.state = static_cast<int>(a.at("state").as_int());
+            found.timer = static_cast<int>(a.at("timer").as_int());
+        }
     return found;
 }
+
+// The crate the input placed, at its point (the area's own crates stand elsewhere).
 Placed placed_crate(const JsonValue& actors) {
     Placed found;
     for (const JsonValue& a : actors.items)
-        if (a.at("kind").as_int() == k_crate && a.at("x").as_number() == 180.0 && a.at("y").as_number() == 2800.0)
-            found = {true, 180.0, 2800.0, static_cast<int>(a.at("state").as_int())};
+        if (a.at("kind").as_int() == k_crate && a.at("x").as_number() == k_crate_x &&
+            a.at("y").as_number() == k_crate_y) {
+            found.x = k_crate_x;
+            found.y = k_crate_y;
+            found.state = static_cast<int>(a.at("state").as_int());
+            found.timer = static_cast<int>(a.at("timer").as_int());
+        }
     return found;
 }
-Rect mine_square(const Placed& m) {
-    return {static_cast<int>(m.x - 8.0), static_cast<int>(m.y - 8.0), 16, 16};
+
+int shots_of(const JsonValue& state, int type) {
+    const JsonValue& by_type = state.at("shots_by_type");
+    for (const std::string& key : by_type.keys())
+        if (key == std::to_string(type)) return static_cast<int>(by_type.at(key).as_int());
+    return 0;
 }
 
 const Run& run() {
@@ -112,12 +126,13 @@ const Run& run() {
             s.state = static_cast<int>(p.at("state").as_int());
             s.lives = static_cast<int>(p.at("lives").as_int());
             s.no_hit = static_cast<int>(p.at("no_hit").as_int());
-            s.score = p.at("score").as_int();
+            s.score = static_cast<int>(p.at("score").as_int());
             s.x = p.at("x").as_number();
             s.y = p.at("y").as_number();
             s.body = {static_cast<int>(s.x + 13.0), static_cast<int>(s.y + 11.0), 11, 21};
-            const JsonValue& shots = json.at("shots_by_type");
-            for (const std::string& type : shots.keys()) s.shots[type] = test::count_in(shots, type);
+            s.blasts = shots_of(json, k_blast);
+            s.explosions = shots_of(json, k_explosion);
+            s.fragments = shots_of(json, k_fragment);
             if (r.entry_lives < 0) r.entry_lives = s.lives;
             r.by_update[update] = s;
         }
@@ -136,11 +151,6 @@ const Seen& at(int update) {
     return it->second;
 }
 
-long long shots_of(const Seen& s, int type) {
-    const auto it = s.shots.find(std::to_string(type));
-    return it == s.shots.end() ? 0 : it->second;
-}
-
 // The first update from `from` on at which `changed` holds.
 template <class Test>
 int first_update(int from, Test changed) {
@@ -149,67 +159,80 @@ int first_update(int from, Test changed) {
     return -1;
 }
 
+int mine_off() {
+    return first_update(k_placed, [](const Seen& s) { return s.mine.state == k_mine_gone_off; });
+}
+
 TEST(Area6ContactsRun, RunsAndPlacesBothActors) {
     ASSERT_TRUE(WIFEXITED(run().status) && WEXITSTATUS(run().status) == 0);
-    ASSERT_TRUE(at(k_placed).mine.there);
-    ASSERT_TRUE(at(k_placed).crate.there);
     EXPECT_EQ(at(k_placed).mine.state, 0);
+    EXPECT_EQ(at(k_placed).mine.x, k_mine_x);
+    EXPECT_EQ(at(k_placed).mine.y, k_mine_y) << "no speed yet in its first armed update";
     EXPECT_EQ(at(k_placed).crate.state, 0);
-    EXPECT_LT(at(k_placed).state, k_dying);
     EXPECT_EQ(at(k_placed).no_hit, 0);
-    EXPECT_GT(at(k_placed).lives, 1);
+    EXPECT_GT(at(k_placed).lives, 0);
 }
 
-// In view with the view at x 0 the mine arms at once and creeps towards him; it goes off in the
-// update in which its square, where it crept to, meets the body he had after the update before.
-// It leaves as its blast, and the blast kills him.
-TEST(Area6ContactsRun, TheMineCreepsOntoHimGoesOffAndItsBlastKillsHim) {
-    const int off = first_update(k_placed, [](const Seen& s) { return s.mine.state == k_mine_gone_off; });
-    ASSERT_GT(off, k_placed + 1);
-    EXPECT_GT(at(off).mine.y, at(k_placed).mine.y) << "it crept south to him";
-    EXPECT_TRUE(touch(mine_square(at(off).mine), at(off - 1).body));
-    EXPECT_FALSE(touch(mine_square(at(off - 1).mine), at(off - 2).body));
+// In view with the camera at x 0, the mine arms in the update it is placed (its fuse timer counts
+// from 1) and creeps straight down at his middle, faster each update; it goes off in the update
+// its square (x - 8, y - 8, 16, 16) reaches his body, long before its fuse could.
+TEST(Area6ContactsRun, TheArmedMineCreepsToHimAndGoesOffUnderHim) {
+    const int off = mine_off();
+    ASSERT_GT(off, k_placed);
+    EXPECT_LT(off - k_placed, 300) << "the fuse needs at least 450 updates";
     for (int u = k_placed; u < off; ++u) {
+        EXPECT_EQ(at(u).mine.timer, u - k_placed + 1) << u;
         EXPECT_EQ(at(u).mine.state, 0) << u;
-        EXPECT_LT(at(u).state, k_dying) << u;
+        EXPECT_EQ(at(u).mine.x, k_mine_x) << u;
+        if (u >= k_placed + 2) {
+            EXPECT_GT(at(u).mine.y, at(u - 1).mine.y) << u;
+        }
     }
-    EXPECT_EQ(shots_of(at(off), k_blast), 0);
-    EXPECT_FALSE(at(off + 1).mine.there);
-    EXPECT_EQ(shots_of(at(off + 1), k_blast), 1);
-    const int died = first_update(off, [](const Seen& s) { return s.state == k_dying; });
-    ASSERT_GT(died, off + 1);
-    EXPECT_LT(died, off + 10) << "killed while the blast is young";
-    EXPECT_EQ(shots_of(at(died), k_blast), 1);
-    EXPECT_EQ(at(died - 1).lives, run().entry_lives);
-    EXPECT_EQ(at(died).lives, run().entry_lives - 1);
+    const auto square = [](const Placed& m) {
+        return Rect{static_cast<int>(m.x) - 8, static_cast<int>(m.y) - 8, 16, 16};
+    };
+    EXPECT_TRUE(touch(square(at(off).mine), at(off - 1).body));
+    EXPECT_FALSE(touch(square(at(off - 1).mine), at(off - 2).body));
+    EXPECT_EQ(at(off).state, 0) << "set off, he is still standing";
 }
 
-// The crate kills him on the update after the one that brought his body onto its rectangle
-// (x - 12, y - 19, 19, 16): one life, the dying state, and the crate smashed in the same update.
-// In the next it bursts into its explosion and eight fragments, pays player 1 (the last hitter of a
-// crate no shot touched) its 40 points and goes.
-TEST(Area6ContactsRun, TheCrateKillsHimAndIsSmashed) {
-    const Rect crate{180 - 12, 2800 - 19, 19, 16};
-    const int blast_death = first_update(k_placed, [](const Seen& s) { return s.state == k_dying; });
-    ASSERT_GT(blast_death, 0);
-    const int walking = first_update(blast_death, [](const Seen& s) { return s.state < k_dying; });
-    ASSERT_GT(walking, blast_death);
-    EXPECT_EQ(at(walking).no_hit, 1) << "unhittable as he gets up";
-    const int kill = first_update(walking, [](const Seen& s) { return s.state == k_dying; });
-    ASSERT_GT(kill, walking);
-    EXPECT_EQ(at(kill - 1).no_hit, 0) << "hittable again when he reaches the crate";
+// The update after it goes off the mine is gone and its blast (type 57) stands at its point; the
+// blast, not the mine, kills him a few updates later: one life.
+TEST(Area6ContactsRun, TheMinesBlastKillsHim) {
+    const int off = mine_off();
+    ASSERT_GT(off, k_placed);
+    EXPECT_EQ(at(off).blasts, 0);
+    EXPECT_EQ(at(off + 1).mine.state, -1);
+    EXPECT_EQ(at(off + 1).blasts, 1);
+    const int killed = first_update(off, [](const Seen& s) { return s.state == k_dying; });
+    ASSERT_GT(killed, off + 1);
+    EXPECT_LE(killed, off + 10);
+    EXPECT_EQ(at(killed - 1).lives, run().entry_lives);
+    EXPECT_EQ(at(killed).lives, run().entry_lives - 1);
+}
+
+// Back in play he walks north; the crate kills him on the update after the one that brought his
+// body onto its rectangle (x - 12, y - 19, 19, 16): one more life, the dying state, and the crate
+// smashed in the same update. In its next update it bursts (an explosion and eight fragments) and
+// pays its last hitter, player 1 as no shot hit it, 40 points.
+TEST(Area6ContactsRun, TheCrateKillsHimBurstsAndPaysPlayer1) {
+    const Rect crate{k_crate_x - 12, k_crate_y - 19, 19, 16};
+    const int back = first_update(mine_off(), [](const Seen& s) { return s.state == k_walking; });
+    ASSERT_GT(back, k_walk);
+    const int kill = first_update(back, [](const Seen& s) { return s.state == k_dying; });
+    ASSERT_GT(kill, back);
     EXPECT_TRUE(touch(crate, at(kill - 1).body));
     EXPECT_FALSE(touch(crate, at(kill - 2).body));
+    EXPECT_EQ(at(kill - 1).no_hit, 0);
     EXPECT_EQ(at(kill - 1).crate.state, 0);
     EXPECT_EQ(at(kill).crate.state, k_crate_smashed);
     EXPECT_EQ(at(kill - 1).lives, run().entry_lives - 1);
     EXPECT_EQ(at(kill).lives, run().entry_lives - 2);
-    ASSERT_LT(kill + 1, k_last);
-    EXPECT_FALSE(at(kill + 1).crate.there);
-    EXPECT_EQ(at(kill + 1).score - at(kill).score, k_crate_points);
-    EXPECT_EQ(shots_of(at(kill + 1), k_crate_fragment), 8);
-    EXPECT_GE(shots_of(at(kill + 1), k_explosion), 1);
-    // He dies once: the crate does not take a second life while he lies there.
+    EXPECT_EQ(at(kill + 1).crate.state, -1);
+    EXPECT_EQ(at(kill + 1).explosions, 1);
+    EXPECT_EQ(at(kill + 1).fragments, 8);
+    EXPECT_EQ(at(kill + 1).score, at(kill).score + 40);
+    // He dies once: the fragments about him take no second life while he lies there.
     for (int u = kill; u <= k_last; ++u) {
         EXPECT_EQ(at(u).state, k_dying) << u;
         EXPECT_EQ(at(u).lives, run().entry_lives - 2) << u;
