@@ -14,6 +14,7 @@
 #include "data/slots.h"
 #include "data/world.h"
 #include "players/player.h"
+#include "players/player_spawn.h"
 #include "shell/geometry.h"
 #include "shell/sound_channels.h"
 #include "shell/world_clocks.h"
@@ -45,18 +46,8 @@ protected:
         return mine;
     }
 
-    // An alive area-6 player at (x, y) (his middle is x + 19, y + 21).
-    static c_player2& topdown_player(int index, float x, float y) {
-        auto q = std::make_shared<c_player2>();
-        q->state = 2;
-        q->lives = 3;
-        q->player_index = index;
-        q->x = x;
-        q->y = y;
-        q->base_y = y;
-        area6_player_list->add_last(q);
-        return *q;
-    }
+    // An area-6 player as the area places one, at (x, y) (his middle is x + 19, y + 21).
+    static c_player2& topdown_player(int index, int x, int y) { return *spawn_player2(x, y, 3, 1, 0, index, 0); }
 };
 
 // Arming needs the mine strictly inside the view's width; away from the descent (progress 7) it
@@ -305,8 +296,8 @@ TEST_F(Area6Mine, TargetsTheNearerOfTwoPlayers) {
 
     fresh({u"normal", 2});
     // Player 1's middle (119, 1221) is 100 pixels above the mine, player 2's (219, 1301) 60 right.
-    c_player2& p1 = topdown_player(0, 100.0f, 1200.0f);
-    topdown_player(1, 200.0f, 1280.0f);
+    c_player2& p1 = topdown_player(0, 100, 1200);
+    topdown_player(1, 200, 1280);
     c_med& mine = place(160, 1301, k_mine);
     std::vector<int> targets;
     std::vector<float> xs;
