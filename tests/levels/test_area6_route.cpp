@@ -10,8 +10,9 @@
 //   shot, and walks out once the boss is counted as beaten;
 // - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
 //   players find their way through the walls under the shared view, fighting the units that wake
-//   on the way, up the climb, along the top, down the descent and on to the checkpoint, where the
-//   game saves the two-player slot.
+//   and the area's enemies on the way, dying and getting up again on the lives the input gives
+//   them, up the climb, along the top, down the descent and on to the checkpoint, where the game
+//   saves the two-player slot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -584,8 +585,10 @@ TEST_F(Area6FromCheckpoint, WalksOutAfterTheBoss) {
 
 // ---- Two players from the area's start to the checkpoint --------------------------------------------
 
-// The run stops 17 updates after the checkpoint, both players alive at (593, 2860) and (593, 2858).
-constexpr int k_two_updates = 12600;
+// The run stops 17 updates after the checkpoint, both players alive at (590, 2847) and (592, 2857).
+// The enemies kill player 1 20 times and player 2 19 times on the way: both come in with 21 lives.
+constexpr int k_two_updates = 15975;
+constexpr int k_two_entry_lives[] = {21, 21};
 constexpr int k_two_player_units = 47 + 21;  // the base table and the two-player one
 constexpr int k_units_counted_at_frame = 3;
 constexpr int k_climb_step = 1, k_top_left_step = 2, k_descend_step = 7, k_pan_east_low_step = 8;
@@ -604,7 +607,8 @@ protected:
     static int last_update() { return run.by_update.rbegin()->first; }
 };
 
-// Keys only, but for the three lines that make the loaded game a two-player one.
+// Keys only, but for the lines that make the loaded game a two-player one and give both players
+// their lives.
 TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
     std::istringstream in(test::read_text(k_two_input));
     std::set<std::string> set_names;
@@ -624,12 +628,12 @@ TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
         }
     }
     EXPECT_GT(keys, 0);
-    EXPECT_EQ(set_names, (std::set<std::string>{"player_count", "players_in_play", "p2_lives"}));
+    EXPECT_EQ(set_names, (std::set<std::string>{"player_count", "players_in_play", "p1_lives", "p2_lives"}));
 }
 
-// Both come in where the area puts them, with the lives the slot and the set lines gave, and
-// walk through the walls, losing lives but never the game, every step from the climb down the
-// descent and east along the bottom to the checkpoint.
+// Both come in where the area puts them, with the lives the set lines gave, and walk through the
+// walls, losing lives but never the game, every step from the climb down the descent and east
+// along the bottom to the checkpoint.
 TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepToTheCheckpoint) {
     ASSERT_EQ(run.lines, k_two_updates);
     EXPECT_EQ(run.first_players_in_play, 2);
@@ -640,16 +644,17 @@ TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepToTheCheckpoint) {
     const Seen& s = at(entered);
     EXPECT_EQ(s.players[0].x, 155.0);
     EXPECT_EQ(s.players[0].y, 2894.0);
-    EXPECT_EQ(s.players[0].lives, 3);
+    EXPECT_EQ(s.players[0].lives, k_two_entry_lives[0]);
     EXPECT_EQ(s.players[1].x, 135.0);
     EXPECT_EQ(s.players[1].y, 2894.0);
-    EXPECT_EQ(s.players[1].lives, 4);
+    EXPECT_EQ(s.players[1].lives, k_two_entry_lives[1]);
     EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, k_pan_east_low_step, k_checkpoint_step}));
     const Seen& last = at(last_update());
     ASSERT_EQ(last.players.size(), 2u);
-    for (const Player& p : last.players) {
-        EXPECT_GE(p.lives, 1);
-        EXPECT_LT(p.state, k_first_dying_state);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_GE(last.players[i].lives, 1);
+        EXPECT_LT(last.players[i].lives, k_two_entry_lives[i]) << "the enemies took lives on the way";
+        EXPECT_LT(last.players[i].state, k_first_dying_state);
     }
 }
 
