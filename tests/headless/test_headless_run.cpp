@@ -118,7 +118,7 @@ const std::vector<std::string> kStateKeys = {
     "miniboss_music_count", "marker_jumps_off", "boss_defeat_step",
     "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
     "ach_miniboss_3_killed", "net_miniboss_3_killed", "ach_boss_3_killed",
-    "hidden_weapon_found_1", "area4_wave", "p1_at_top", "p2_at_top", "any_player_at_top", "ach_miniboss_4_killed",
+    "hidden_weapon_found_1", "hidden_weapon_found_3", "hidden_weapon_found_4", "area4_wave", "p1_at_top", "p2_at_top", "any_player_at_top", "ach_miniboss_4_killed",
     "net_miniboss_4_killed", "ach_boss_4_killed", "hidden_weapon_found_2", "area_section_step", "area5_route",
     "p1_in_zone", "p2_in_zone", "p1_in_zone_b", "p2_in_zone_b", "area5_boss_stage", "area5_boss_open",
     "area5_boss_wounds", "area5_growths_alive", "area5_growth_point", "ach_miniboss_5_killed", "net_miniboss_5_killed",

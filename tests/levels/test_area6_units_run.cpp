@@ -42,6 +42,19 @@ bool map_wall(int c, int r) {
     return area6_grid_map[static_cast<std::size_t>(c * 141 + r)] == 1;
 }
 
+// A cell a standing supply crate of the area's spawn table blocks: each crate holds the cells of
+// (x - 13, y - 12) and (x - 13, y - 32) for as long as it stands.
+bool crate_cell(int c, int r) {
+    constexpr int k_crate = 66;
+    for (std::size_t i = 0; i + k_spawn_record_size <= area6_spawn_table.size(); i += k_spawn_record_size) {
+        if (area6_spawn_table[i + 2] != k_crate) continue;
+        const int x = area6_spawn_table[i];
+        const int y = area6_spawn_table[i + 1];
+        if ((x - 13) / 20 == c && ((y - 12) / 20 == r || (y - 32) / 20 == r)) return true;
+    }
+    return false;
+}
+
 struct Unit {
     double x = 0, y = 0, speed = 0;
     int side = 0, wake = 0, state = 0, hits = 0, roaming = 0, target_x = 0, target_y = 0;
@@ -224,14 +237,15 @@ public:
     }
 };
 
-// The units meet the area's own walls: the map the level built, no cell written by the run.
+// The units meet the area's own walls: the map the level built, and the cells its supply crates
+// hold while they stand; no other cell written by the run.
 TEST_F(Area6Units, TheUnitsWalkTheAreasOwnMap) {
     const std::vector<std::string>& rows = run.grids.at(k_placed);
     ASSERT_EQ(rows.size(), 141u);
     for (int r = 0; r < 141; ++r) {
         std::string expected(55, '.');
         for (int c = 0; c < 55; ++c)
-            if (map_wall(c, r)) expected[static_cast<std::size_t>(c)] = '#';
+            if (map_wall(c, r) || crate_cell(c, r)) expected[static_cast<std::size_t>(c)] = '#';
         EXPECT_EQ(rows[static_cast<std::size_t>(r)], expected) << "row " << r;
     }
     // Under the whole passage the wall's two top rows; the climb beside it is open.

@@ -559,6 +559,10 @@ const StateField kStateFields[] = {
     {"ach_boss_3_killed", "1 once the area-3 boss has been killed", [](std::string& o, const StateContext&) { put(o, ach_boss_3_killed); }},
     {"hidden_weapon_found_1", "1 once the hidden block of area 1 has given its weapon",
      [](std::string& o, const StateContext&) { put(o, hidden_weapon_found_1); }},
+    {"hidden_weapon_found_3", "1 once area 6's hidden crate at y 1961 has burst and given its power-up",
+     [](std::string& o, const StateContext&) { put(o, hidden_weapon_found_3); }},
+    {"hidden_weapon_found_4", "1 once area 6's hidden crate at y 2005 has burst and given its power-up",
+     [](std::string& o, const StateContext&) { put(o, hidden_weapon_found_4); }},
     {"area4_wave", "the area-4 backdrop's rows of the near, middle and far walls and its two sway angles, "
                    "null before the game object exists",
      [](std::string& o, const StateContext& c) { put_area4_wave(o, c.app); }},
