@@ -244,6 +244,25 @@ TEST_F(Area6Guns, HeldGunNeitherFiresNorReleasesItsPodsUntilTheHoldEnds) {
     EXPECT_EQ(shots[0]->ib, 0);
 }
 
+// A gun already flagged for removal in the update it first runs (the actors behind the checkpoint,
+// when the area starts again there) still takes its one turn: it blocks its cells and releases its
+// pods, which circle on without it.
+TEST_F(Area6Guns, GunFlaggedBeforeItsFirstTurnStillReleasesItsPods) {
+    start_game({u"normal", 1});
+    c_med& gun = place(153, 567, k_gun);
+    gun.remove = 1;
+    world_update(1);
+    EXPECT_TRUE(actors_of_kind(k_gun).empty());
+    EXPECT_EQ(cell(8, 28), 1);
+    EXPECT_EQ(cell(8, 29), 1);
+    EXPECT_EQ(actors_of_kind(k_pod).size(), 8u);
+    world_update(2);
+    const auto pods = actors_of_kind(k_pod);
+    ASSERT_EQ(pods.size(), 8u);
+    for (const auto& pod : pods) EXPECT_EQ(pod->state, 0);
+    EXPECT_EQ(cell(8, 28), 1) << "nobody frees the cells of a gun that went without dying";
+}
+
 // A game the rows have no column for: the cycle stands still and fires nothing, the limit is not
 // tested; the cells and the pods do not need a number.
 TEST_F(Area6Guns, UnknownGameSkipsTheGunsCycleAndLimits) {

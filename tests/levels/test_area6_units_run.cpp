@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/boot_test_support.h"
@@ -237,15 +239,23 @@ public:
     }
 };
 
-// The units meet the area's own walls: the map the level built, and the cells its supply crates
-// hold while they stand; no other cell written by the run.
+// The cells the area's three grid blocker guns hold while they stand, (153, 567), (503, 689) and
+// (493, 1813), as (column, row).
+constexpr std::pair<int, int> k_gun_cells[] = {{8, 28}, {8, 29}, {25, 34}, {26, 34}, {25, 35}, {26, 35}, {25, 91}};
+
+bool gun_cell(int c, int r) {
+    return std::find(std::begin(k_gun_cells), std::end(k_gun_cells), std::pair{c, r}) != std::end(k_gun_cells);
+}
+
+// The units meet the area's own walls: the map the level built, the cells its supply crates and
+// its guns hold while they stand; no other cell written by the run.
 TEST_F(Area6Units, TheUnitsWalkTheAreasOwnMap) {
     const std::vector<std::string>& rows = run.grids.at(k_placed);
     ASSERT_EQ(rows.size(), 141u);
     for (int r = 0; r < 141; ++r) {
         std::string expected(55, '.');
         for (int c = 0; c < 55; ++c)
-            if (map_wall(c, r) || crate_cell(c, r)) expected[static_cast<std::size_t>(c)] = '#';
+            if (map_wall(c, r) || crate_cell(c, r) || gun_cell(c, r)) expected[static_cast<std::size_t>(c)] = '#';
         EXPECT_EQ(rows[static_cast<std::size_t>(r)], expected) << "row " << r;
     }
     // Under the whole passage the wall's two top rows; the climb beside it is open.
