@@ -17,6 +17,7 @@
 #include "data/slots.h"
 #include "data/world.h"
 #include "players/player.h"
+#include "players/player_spawn.h"
 #include "shell/sound_channels.h"
 
 namespace zv::test {
@@ -207,16 +208,9 @@ TEST_F(Area6Crate, ACrateThatKillsAPlayerStillPaysAndDrops) {
         current_area = 6;
         camera_x = 300.0f;
         camera_y = 1850.0f;
-        auto player = std::make_shared<c_player2>();
-        player->state = 2;
-        player->lives = 3;
-        player->player_index = 0;
         // His body (x + 13, y + 11, 11 by 21) is x 430..441, y 1990..2011: on the crate's box
         // (x - 12, y - 19, 19 by 16), x 425..444, y 1986..2002.
-        player->x = 417.0f;
-        player->y = 1979.0f;
-        player->base_y = player->y;
-        area6_player_list->add_last(player);
+        const auto player = spawn_player2(417, 1979, 3, 1, 0, 0, 0);
         c_med& crate = place(437, 2005, k_crate);
         crate.last_hitter = c.hitter;
         crate.damage = 1;  // hit once, far from its limit

@@ -1,5 +1,5 @@
 // Area 6's mine, alone and through the actor pass: when it arms (inside the view's width, the
-// closing stage's rule, the camera's two stops), the fuse from its random start through the five
+// descent's rule, the camera's two stops), the fuse from its random start through the five
 // blinking states to the blast, the blink periods, the creep to the difficulty's limit and the
 // knock-back of a hit, the target switching to the nearer of two players, and the hold.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "data/slots.h"
 #include "data/world.h"
 #include "players/player.h"
+#include "players/player_spawn.h"
 #include "shell/geometry.h"
 #include "shell/sound_channels.h"
 #include "shell/world_clocks.h"
@@ -45,23 +46,13 @@ protected:
         return mine;
     }
 
-    // An alive area-6 player at (x, y) (his middle is x + 19, y + 21).
-    static c_player2& topdown_player(int index, float x, float y) {
-        auto q = std::make_shared<c_player2>();
-        q->state = 2;
-        q->lives = 3;
-        q->player_index = index;
-        q->x = x;
-        q->y = y;
-        q->base_y = y;
-        area6_player_list->add_last(q);
-        return *q;
-    }
+    // An area-6 player as the area places one, at (x, y) (his middle is x + 19, y + 21).
+    static c_player2& topdown_player(int index, int x, int y) { return *spawn_player2(x, y, 3, 1, 0, index, 0); }
 };
 
-// Arming needs the mine strictly inside the view's width; before the closing stage (progress 7) it
-// also needs y above camera_y - 26 and the camera at exactly x 0 or 780, in the closing stage y
-// below camera_y + 266 at any camera x. A held mine never arms.
+// Arming needs the mine strictly inside the view's width; away from the descent (progress 7) it
+// also needs y below camera_y - 26 and the camera at exactly x 0 or 780, on the descent y above
+// camera_y + 266 at any camera x. A held mine never arms.
 TEST_F(Area6Mine, ArmsByTheViewTheStageAndTheCameraStops) {
     struct Case {
         const char* what;
@@ -83,12 +74,12 @@ TEST_F(Area6Mine, ArmsByTheViewTheStageAndTheCameraStops) {
         {"on the line 26 above the view", 0, 0.0f, 1200.0f, 100.0f, 1174.0f, 0, false},
         {"just below that line", 0, 0.0f, 1200.0f, 100.0f, 1174.5f, 0, true},
         {"far below the view still arms", 0, 0.0f, 1200.0f, 100.0f, 2800.0f, 0, true},
-        {"closing stage, camera between stops", 7, 350.0f, 1200.0f, 400.0f, 1465.5f, 0, true},
-        {"closing stage, on the line 266 below", 7, 350.0f, 1200.0f, 400.0f, 1466.0f, 0, false},
-        {"closing stage, far above the view", 7, 350.0f, 1200.0f, 400.0f, 100.0f, 0, true},
-        {"closing stage, out of the view's width", 7, 350.0f, 1200.0f, 700.0f, 1300.0f, 0, false},
+        {"descent, camera between stops", 7, 350.0f, 1200.0f, 400.0f, 1465.5f, 0, true},
+        {"descent, on the line 266 below", 7, 350.0f, 1200.0f, 400.0f, 1466.0f, 0, false},
+        {"descent, far above the view", 7, 350.0f, 1200.0f, 400.0f, 100.0f, 0, true},
+        {"descent, out of the view's width", 7, 350.0f, 1200.0f, 700.0f, 1300.0f, 0, false},
         {"held", 0, 0.0f, 1200.0f, 100.0f, 1300.0f, 1, false},
-        {"held in the closing stage", 7, 350.0f, 1200.0f, 400.0f, 1300.0f, 2, false},
+        {"held on the descent", 7, 350.0f, 1200.0f, 400.0f, 1300.0f, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,8 +296,8 @@ TEST_F(Area6Mine, TargetsTheNearerOfTwoPlayers) {
 
     fresh({u"normal", 2});
     // Player 1's middle (119, 1221) is 100 pixels above the mine, player 2's (219, 1301) 60 right.
-    c_player2& p1 = topdown_player(0, 100.0f, 1200.0f);
-    topdown_player(1, 200.0f, 1280.0f);
+    c_player2& p1 = topdown_player(0, 100, 1200);
+    topdown_player(1, 200, 1280);
     c_med& mine = place(160, 1301, k_mine);
     std::vector<int> targets;
     std::vector<float> xs;

@@ -16,13 +16,14 @@ namespace {
 constexpr int k_armed = 1;
 constexpr int k_exploding = 6;
 
-// Arming: the mine must lie strictly inside the view's width. In the area's closing stage (progress
-// 7) it arms once it is above the view's lower edge; before that once it is below a line just above
-// the view, and only while the camera stands at one of its two stops.
+// Arming: the mine must lie strictly inside the view's width. On the way down the area's middle
+// (progress 7), where the view comes from above, it arms once it is above a line just below the
+// view; everywhere else once it is below a line just above the view, and only while the camera
+// stands at one of its two stops (the left part's x 0, the right part's x 780).
 constexpr float k_view_width = 320.0f;
-constexpr int k_closing_progress = 7;
-constexpr float k_arms_above = 266.0f;  // below camera_y + this it arms in the closing stage
-constexpr float k_arms_below = -26.0f;  // above camera_y + this it arms before it
+constexpr int k_descent_progress = 7;
+constexpr float k_arms_above = 266.0f;  // above camera_y + this it arms on the descent
+constexpr float k_arms_below = -26.0f;  // below camera_y + this it arms elsewhere
 constexpr float k_camera_stops[] = {0.0f, 780.0f};
 
 constexpr int k_mine_frames = 4;
@@ -60,7 +61,7 @@ bool at_camera_stop() {
 bool arms_now(const c_med& mine) {
     if (mine.i6 != 0) return false;
     if (!(camera_x < mine.x && mine.x < camera_x + k_view_width)) return false;
-    if (area_progress == k_closing_progress) return mine.y < camera_y + k_arms_above;
+    if (area_progress == k_descent_progress) return mine.y < camera_y + k_arms_above;
     return mine.y > camera_y + k_arms_below && at_camera_stop();
 }
 
