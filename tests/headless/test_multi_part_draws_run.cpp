@@ -92,6 +92,7 @@ protected:
 
 TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
     const JsonValue& spawn = actor_at(52, 40, 100);
+    const long long mine_frame = actor_at(67, 140, 60).at("frame").as_int();
     const Piece pieces[] = {
         // Kind 52, parasite spawn: sac, glow, body, all in the pre pass.
         {"spawn sac", Layer::pre_pass, "img_enemy_atlas2_33", spawn.at("timer").as_int(), 43, 109, 0},
@@ -99,9 +100,9 @@ TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
         {"spawn body", Layer::pre_pass, "img_enemy_atlas2_32", spawn.at("frame").as_int(), 40, 100, 0},
         // Kind 57, biogun: the spark at direction 3's muzzle, step i14 2, in the foreground layer.
         {"biogun spark", Layer::foreground, "img_laser_spark", 9, 94, 92, 1},
-        // Kind 67, mine arming (state 2, i2 3): body and flash.
-        {"mine", Layer::draw_actor, "img_en_mine", 1, 140, 60, 0},
-        {"mine flash", Layer::draw_actor, "img_en_mine", 6, 140, 60, 0},
+        // Kind 67, mine blinking (state 2, i2 3): body and flash, its frame turning on its clock.
+        {"mine", Layer::draw_actor, "img_en_mine", mine_frame, 140, 60, 0},
+        {"mine flash", Layer::draw_actor, "img_en_mine", mine_frame + 5, 140, 60, 0},
         // Kind 72, small mutant in state 2.
         {"small mutant", Layer::draw_actor, "img_en_smutant", 7, 180, 60, 0},
         // Kind 78, machine drop landed in heap 1.
