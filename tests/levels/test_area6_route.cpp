@@ -5,13 +5,15 @@
 //   progress step to the arena, the units waking and chasing him, the game saving the slot at the
 //   checkpoint, and the arena's entrance bringing the boss in;
 // - tests/levels/area6_checkpoint.input, from the slot that walk saved: the area starts again at
-//   the checkpoint with its right part only, player 1 walks to the arena, two placed enemy shots
-//   aim at him and one kills him, he gets up where he fell, fires each weapon and its charged
-//   shot, and walks out once the boss is counted as beaten;
+//   the checkpoint with its right part only, player 1 fights his way to the arena through the
+//   enemies of the right part (their shots fly, a supply crate bursts, a circle shooter and a
+//   biogun fall), two placed enemy shots aim at him and one kills him, he gets up where he fell,
+//   fires each weapon and its charged shot, and walks out once the boss is counted as beaten;
 // - tests/levels/area6_two_players.input, from the area's slot made a two-player game: both
 //   players find their way through the walls under the shared view, fighting the units that wake
-//   on the way, up the climb, along the top, down the descent and on to the checkpoint, where the
-//   game saves the two-player slot.
+//   and the area's enemies on the way, dying and getting up again on the lives the input gives
+//   them, up the climb, along the top, down the descent and on to the checkpoint, where the game
+//   saves the two-player slot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -50,6 +52,9 @@ constexpr size_t k_checkpoint_word = 5, k_weapon_word = 11, k_lives_word = 13, k
 constexpr size_t k_player_count_word = 6, k_players_in_play_word = 7, k_p2_lives_word = 20;
 constexpr size_t k_game_words[] = {1, 2, 3, 6, 7};  // slot used, difficulty, area, player count, players in play
 constexpr int k_script_kind = 125;  // the area's script actor, there before the level is built
+constexpr int k_biogun_kind = 57, k_crate_kind = 66, k_circle_shooter_kind = 68;
+constexpr int k_crate_fragment_shot = 56;
+constexpr int k_pod_kind = 59, k_pods_a_gun = 8;
 
 // One player after one update.
 struct Player {
@@ -68,6 +73,8 @@ struct Seen {
     double camera_x = 0, camera_y = 0;
     std::string music;
     std::map<std::string, long long> shots;  // enemy shots by type
+    std::map<int, long long> kinds;          // actors by kind
+    std::map<int, long long> in_view;        // actors in view by kind
     bool boss = false;                       // an actor of the boss's kind is in the list
     std::vector<Player> players;
 };
@@ -124,6 +131,10 @@ RunLog play(const std::string& input, int updates) {
         s.music = state.at("music").as_string();
         const JsonValue& shots = state.at("shots_by_type");
         for (const std::string& type : shots.keys()) s.shots[type] = test::count_in(shots, type);
+        const JsonValue& kinds = state.at("actors_by_kind");
+        for (const std::string& kind : kinds.keys()) s.kinds[std::stoi(kind)] = test::count_in(kinds, kind);
+        const JsonValue& in_view = state.at("kinds_in_view");
+        for (const std::string& kind : in_view.keys()) s.in_view[std::stoi(kind)] = test::count_in(in_view, kind);
         s.boss = test::count_in(state.at("actors_by_kind"), std::to_string(k_boss_kind)) > 0;
         for (const JsonValue& p : state.at("players").items) s.players.push_back(read_player(p));
         if (!s.players.empty())
@@ -427,11 +438,48 @@ TEST_F(Area6Route, TakesTheCheckpointOnceAndSavesTheSlot) {
 
 TEST_F(Area6Route, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
 
+// The enemy shot types that rose in number from one line of play to the next (new shots), with the
+// first update each did.
+std::map<int, int> shots_fired(const std::map<int, Seen>& lines) {
+    std::map<int, int> fired;
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (it == lines.begin()) continue;
+        const auto before = std::prev(it);
+        if (before->first != it->first - 1) continue;
+        for (const auto& [type, n] : it->second.shots) {
+            const auto was = before->second.shots.find(type);
+            if (n > (was == before->second.shots.end() ? 0 : was->second)) fired.emplace(std::stoi(type), it->first);
+        }
+    }
+    return fired;
+}
+
+// The kinds of which an actor in view left the list, with the first update it happened: the kind's
+// count and its count in view fell together (the clearing behind the view takes only actors out of
+// it).
+std::map<int, int> destroyed_in_view(const std::map<int, Seen>& lines) {
+    std::map<int, int> gone;
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (it == lines.begin()) continue;
+        const auto before = std::prev(it);
+        if (before->first != it->first - 1) continue;
+        const auto count = [](const std::map<int, long long>& m, int k) {
+            const auto found = m.find(k);
+            return found == m.end() ? 0LL : found->second;
+        };
+        for (const auto& [kind, seen] : before->second.in_view) {
+            const long long lost = count(before->second.kinds, kind) - count(it->second.kinds, kind);
+            if (lost > 0 && seen - count(it->second.in_view, kind) >= lost) gone.emplace(kind, it->first);
+        }
+    }
+    return gone;
+}
+
 // ---- Again from the checkpoint, with placed shots, the weapons and the exit walk ------------------
 
-constexpr int k_checkpoint_updates = 6055;
-constexpr int k_aimed_shots_placed = 3695;  // type 51 at 3675, type 61 at 3695
-constexpr int k_beaten = 4755;
+constexpr int k_checkpoint_updates = 7569;
+constexpr int k_aimed_shots_placed = 5209;  // type 51 at 5189, type 61 at 5209
+constexpr int k_beaten = 6269;
 
 class Area6FromCheckpoint : public Area6Run<Area6FromCheckpoint> {
 public:
@@ -452,7 +500,9 @@ public:
 
 // The level start at the checkpoint builds the right part only: both later sections' walls on the
 // first frame (the view already past both lines), the props and units from the checkpoint on with
-// the third, and on the fourth the actors left of x 580 are gone, all but the area's script.
+// the third, and on the fourth the actors left of x 580 are gone, all but the area's script and
+// the pods the three blocker guns there released in their one turn: eight circling each gun's
+// middle.
 TEST_F(Area6FromCheckpoint, BuildsTheRightPartOnly) {
     const int first = first_after(run.first_update, [](const Seen& s) { return s.level_frame == 1; });
     ASSERT_GT(first, 0);
@@ -466,16 +516,56 @@ TEST_F(Area6FromCheckpoint, BuildsTheRightPartOnly) {
     const int fourth = third + 1;
     ASSERT_EQ(at(fourth).level_frame, 4);
     EXPECT_EQ(at(fourth).props, 1721);
-    EXPECT_EQ(at(fourth).level_actors, 20);
+    EXPECT_EQ(at(fourth).level_actors, 20 + 3 * k_pods_a_gun);
     int script = 0;
+    std::map<std::pair<double, double>, int> pods;  // by the middle they circle
     for (const JsonValue& a : actors.at(fourth)) {
-        if (a.at("kind").as_int() == k_script_kind) {
+        const long long kind = a.at("kind").as_int();
+        if (kind == k_script_kind) {
             ++script;
             continue;
         }
-        EXPECT_GE(a.at("x").as_number(), 580.0) << "kind " << a.at("kind").as_int();
+        if (kind == k_pod_kind) {
+            ++pods[{a.at("x").as_number(), a.at("y").as_number()}];
+            continue;
+        }
+        EXPECT_GE(a.at("x").as_number(), 580.0) << "kind " << kind;
     }
     EXPECT_EQ(script, 1);
+    // The guns at (153, 567), (503, 689) and (493, 1813), their middles 17 and 16 px in.
+    const std::map<std::pair<double, double>, int> released = {
+        {{170.0, 583.0}, k_pods_a_gun}, {{520.0, 705.0}, k_pods_a_gun}, {{510.0, 1829.0}, k_pods_a_gun}};
+    EXPECT_EQ(pods, released);
+}
+
+// The area's enemies act on the way to the arena: their shots fly (each type below fired at least
+// once), and player 1's fire destroys some of them in view: the supply crate in the gap bursts in
+// its fragments, the lowest circle shooter and the left biogun of the last column fall.
+TEST_F(Area6FromCheckpoint, TheAreasEnemiesActOnTheWay) {
+    const int arena = update_of(k_arena_step);
+    ASSERT_GT(arena, 0);
+    std::map<int, Seen> walk(run.by_update.begin(), run.by_update.lower_bound(arena));
+    const std::map<int, int> fired = shots_fired(walk);
+    struct Fired {
+        int type;
+        const char* by;
+    } shots[] = {{48, "a horm's head"},      {49, "a biogun's laser"},  {54, "an acid emitter's drop"},
+                 {56, "a crate's fragments"}, {58, "a circle shooter's pair"}, {406, "a falling gun's debris"}};
+    for (const Fired& f : shots) {
+        EXPECT_EQ(fired.count(f.type), 1u) << "no shot of type " << f.type << " (" << f.by << ")";
+    }
+    const std::map<int, int> gone = destroyed_in_view(walk);
+    struct Gone {
+        int kind;
+        const char* what;
+    } kinds[] = {{k_crate_kind, "supply crate"}, {k_circle_shooter_kind, "circle shooter"}, {k_biogun_kind, "biogun"}};
+    for (const Gone& g : kinds) {
+        EXPECT_EQ(gone.count(g.kind), 1u) << "no " << g.what << " (kind " << g.kind << ") destroyed in view";
+    }
+    // The crate bursts: its fragments fly in the update it leaves the list.
+    ASSERT_EQ(gone.count(k_crate_kind), 1u);
+    ASSERT_EQ(fired.count(k_crate_fragment_shot), 1u);
+    EXPECT_EQ(fired.at(k_crate_fragment_shot), gone.at(k_crate_kind));
 }
 
 TEST_F(Area6FromCheckpoint, RestartsAtTheCheckpointAndSavesNoMore) {
@@ -549,8 +639,8 @@ TEST_F(Area6FromCheckpoint, FiresEachWeaponAndItsChargedShot) {
         int charged;  // the kind of its charged shots
         int seen_at;  // the first update they fly
     } weapons[] = {
-        {1, 4055, 4120, 432, 4120}, {2, 4155, 4225, 431, 4226}, {3, 4265, 4375, 433, 4375},
-        {4, 4425, 4510, 429, 4510}, {5, 4555, 4675, 430, 4675},
+        {1, 5569, 5634, 432, 5634}, {2, 5669, 5739, 431, 5740}, {3, 5779, 5889, 433, 5889},
+        {4, 5939, 6024, 429, 6024}, {5, 6069, 6189, 430, 6189},
     };
     for (const Weapon& w : weapons) {
         SCOPED_TRACE(w.weapon);
@@ -584,8 +674,10 @@ TEST_F(Area6FromCheckpoint, WalksOutAfterTheBoss) {
 
 // ---- Two players from the area's start to the checkpoint --------------------------------------------
 
-// The run stops 17 updates after the checkpoint, both players alive at (593, 2860) and (593, 2858).
-constexpr int k_two_updates = 12600;
+// The run stops 17 updates after the checkpoint, both players alive at (590, 2847) and (592, 2857).
+// The enemies kill player 1 20 times and player 2 19 times on the way: both come in with 21 lives.
+constexpr int k_two_updates = 15975;
+constexpr int k_two_entry_lives[] = {21, 21};
 constexpr int k_two_player_units = 47 + 21;  // the base table and the two-player one
 constexpr int k_units_counted_at_frame = 3;
 constexpr int k_climb_step = 1, k_top_left_step = 2, k_descend_step = 7, k_pan_east_low_step = 8;
@@ -604,7 +696,8 @@ protected:
     static int last_update() { return run.by_update.rbegin()->first; }
 };
 
-// Keys only, but for the three lines that make the loaded game a two-player one.
+// Keys only, but for the lines that make the loaded game a two-player one and give both players
+// their lives.
 TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
     std::istringstream in(test::read_text(k_two_input));
     std::set<std::string> set_names;
@@ -624,12 +717,12 @@ TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
         }
     }
     EXPECT_GT(keys, 0);
-    EXPECT_EQ(set_names, (std::set<std::string>{"player_count", "players_in_play", "p2_lives"}));
+    EXPECT_EQ(set_names, (std::set<std::string>{"player_count", "players_in_play", "p1_lives", "p2_lives"}));
 }
 
-// Both come in where the area puts them, with the lives the slot and the set lines gave, and
-// walk through the walls, losing lives but never the game, every step from the climb down the
-// descent and east along the bottom to the checkpoint.
+// Both come in where the area puts them, with the lives the set lines gave, and walk through the
+// walls, losing lives but never the game, every step from the climb down the descent and east
+// along the bottom to the checkpoint.
 TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepToTheCheckpoint) {
     ASSERT_EQ(run.lines, k_two_updates);
     EXPECT_EQ(run.first_players_in_play, 2);
@@ -640,16 +733,17 @@ TEST_F(Area6TwoPlayers, BothEnterAndWalkEveryStepToTheCheckpoint) {
     const Seen& s = at(entered);
     EXPECT_EQ(s.players[0].x, 155.0);
     EXPECT_EQ(s.players[0].y, 2894.0);
-    EXPECT_EQ(s.players[0].lives, 3);
+    EXPECT_EQ(s.players[0].lives, k_two_entry_lives[0]);
     EXPECT_EQ(s.players[1].x, 135.0);
     EXPECT_EQ(s.players[1].y, 2894.0);
-    EXPECT_EQ(s.players[1].lives, 4);
+    EXPECT_EQ(s.players[1].lives, k_two_entry_lives[1]);
     EXPECT_EQ(run.steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, k_pan_east_low_step, k_checkpoint_step}));
     const Seen& last = at(last_update());
     ASSERT_EQ(last.players.size(), 2u);
-    for (const Player& p : last.players) {
-        EXPECT_GE(p.lives, 1);
-        EXPECT_LT(p.state, k_first_dying_state);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_GE(last.players[i].lives, 1);
+        EXPECT_LT(last.players[i].lives, k_two_entry_lives[i]) << "the enemies took lives on the way";
+        EXPECT_LT(last.players[i].state, k_first_dying_state);
     }
 }
 

@@ -7,20 +7,21 @@
 // - tests/levels/area6_units_two_players.input, from the area's slot made a two-player game: three
 //   units that stand still show whom they choose (the nearer player, player 1 on a tie);
 // - tests/levels/area6_units_zone.input, from the checkpoint's slot made a two-player game: three
-//   awake units all roam once a player reaches the zone at the descent's foot.
+//   awake units all roam once a player reaches the zone at the descent's foot; two walk up the
+//   descent to their cells, the third's cell lies beyond the walls and it stands.
+// The area's enemies act in all three: the walls the units meet are the map with the cells the
+// blocking enemies claim, none of them in the scenes' passages.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/boot_test_support.h"
@@ -44,17 +45,10 @@ bool map_wall(int c, int r) {
     return area6_grid_map[static_cast<std::size_t>(c * 141 + r)] == 1;
 }
 
-// A cell a standing supply crate of the area's spawn table blocks: each crate holds the cells of
-// (x - 13, y - 12) and (x - 13, y - 32) for as long as it stands.
-bool crate_cell(int c, int r) {
-    constexpr int k_crate = 66;
-    for (std::size_t i = 0; i + k_spawn_record_size <= area6_spawn_table.size(); i += k_spawn_record_size) {
-        if (area6_spawn_table[i + 2] != k_crate) continue;
-        const int x = area6_spawn_table[i];
-        const int y = area6_spawn_table[i + 1];
-        if ((x - 13) / 20 == c && ((y - 12) / 20 == r || (y - 32) / 20 == r)) return true;
-    }
-    return false;
+// The walls as a run printed them: '#' a wall.
+bool grid_wall(const std::vector<std::string>& rows, int c, int r) {
+    if (c < 0 || c >= 55 || r < 0 || r >= static_cast<int>(rows.size())) return true;
+    return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#';
 }
 
 struct Unit {
@@ -212,6 +206,7 @@ constexpr std::size_t k_table_units = 47;  // the area's own, first in the list
 // The wall between the side passage (cell rows 129 and 130, columns 11 to 22) and the player: it
 // starts at row 131 east of the climb, whose last free column is 10.
 constexpr int k_wall_top = 131, k_climb_east = 10, k_passage_east = 22;
+constexpr int k_scene_top = 125;  // the view's top comes down to row 129 and the units plan below it
 const std::pair<int, int> k_player_cell{8, 136};
 // Each unit wakes on the update its rule first holds: y > the view's top (after the update before) - 25.
 struct Waking {
@@ -235,28 +230,31 @@ public:
             unit_updates.push_back(w.update);
         }
         for (int u : k_unit_kills) unit_updates.push_back(u - 1);
-        return play(k_levels_dir + "/area6_units.input", k_one_player_updates, unit_updates, {k_placed});
+        return play(k_levels_dir + "/area6_units.input", k_one_player_updates, unit_updates,
+                    {k_placed, k_planned, k_one_player_updates});
     }
 };
 
-// The cells the area's three grid blocker guns hold while they stand, (153, 567), (503, 689) and
-// (493, 1813), as (column, row).
-constexpr std::pair<int, int> k_gun_cells[] = {{8, 28}, {8, 29}, {25, 34}, {26, 34}, {25, 35}, {26, 35}, {25, 91}};
-
-bool gun_cell(int c, int r) {
-    return std::find(std::begin(k_gun_cells), std::end(k_gun_cells), std::pair{c, r}) != std::end(k_gun_cells);
-}
-
-// The units meet the area's own walls: the map the level built, and the cells its supply crates
-// and guns hold while they stand; no other cell written by the run.
+// The units meet the area's own walls: over the passage, the wall below it and the climb down to the
+// player's row the walls are the map the level built, all through the run. Elsewhere the area's
+// enemies that block units claim their cells, as the three crates up the climb at y 2292 do: each
+// the cells of (x - 13, y - 12) and (x - 13, y - 32), floor in the map.
 TEST_F(Area6Units, TheUnitsWalkTheAreasOwnMap) {
-    const std::vector<std::string>& rows = run.grids.at(k_placed);
-    ASSERT_EQ(rows.size(), 141u);
-    for (int r = 0; r < 141; ++r) {
-        std::string expected(55, '.');
-        for (int c = 0; c < 55; ++c)
-            if (map_wall(c, r) || crate_cell(c, r) || gun_cell(c, r)) expected[static_cast<std::size_t>(c)] = '#';
-        EXPECT_EQ(rows[static_cast<std::size_t>(r)], expected) << "row " << r;
+    for (const int update : {k_placed, k_planned, k_one_player_updates}) {
+        SCOPED_TRACE(update);
+        ASSERT_EQ(run.grids.count(update), 1u);
+        const std::vector<std::string>& rows = run.grids.at(update);
+        ASSERT_EQ(rows.size(), 141u);
+        for (int r = k_scene_top; r <= k_player_cell.second + 4; ++r) {
+            const int east = r <= k_player_cell.second ? k_passage_east : k_climb_east;
+            for (int c = 0; c <= east; ++c)
+                EXPECT_EQ(grid_wall(rows, c, r), map_wall(c, r)) << c << " " << r;
+        }
+        for (const int x : {193, 233, 273})
+            for (const int y : {2292 - 12, 2292 - 32}) {
+                EXPECT_FALSE(map_wall((x - 13) / 20, y / 20));
+                EXPECT_TRUE(grid_wall(rows, (x - 13) / 20, y / 20)) << x << " " << y;
+            }
     }
     // Under the whole passage the wall's two top rows; the climb beside it is open.
     for (int r = k_wall_top; r <= k_wall_top + 1; ++r) {
@@ -424,7 +422,7 @@ public:
     static std::string slot() { return k_checkpoint_slot; }
     static RunLog play_once() {
         return play(k_levels_dir + "/area6_units_zone.input", k_roamed_on, {k_placed, k_zone_entered - 1, k_zone_entered, k_roamed_on},
-                    {});
+                    {k_zone_entered});
     }
 };
 
@@ -469,36 +467,73 @@ TEST_F(Area6UnitsZone, APlayerInTheZoneMakesEveryAwakeUnitRoam) {
     EXPECT_EQ(targets.size(), 3u) << "each draws its own cell";
 }
 
-// Roaming, they walk north up the descent to their zone cells, away from the players: each path
-// ends at its drawn cell, or where that is a wall at the nearest free cell in line with it.
+// Where a unit heading for cell (tc, tr) plans to: the cell itself when it is free, else the
+// nearest free cell in line with it (north, south, west, east at each distance up to 10).
+template <class Wall>
+std::pair<int, int> planned_end(const Wall& wall, int tc, int tr) {
+    if (!wall(tc, tr)) return {tc, tr};
+    for (int k = 1; k <= 10; ++k)
+        for (const auto& [c, r] : {std::pair{tc, tr - k}, std::pair{tc, tr + k}, std::pair{tc - k, tr}, std::pair{tc + k, tr}})
+            if (!wall(c, r)) return {c, r};
+    return {-1, -1};
+}
+
+// Whether the walls leave a way between two cells (straight steps suffice: a diagonal step passes two
+// free cells beside its corner).
+template <class Wall>
+bool connected(const Wall& wall, std::pair<int, int> from, std::pair<int, int> to) {
+    std::set<std::pair<int, int>> seen{from};
+    std::vector<std::pair<int, int>> open{from};
+    while (!open.empty()) {
+        const auto [c, r] = open.back();
+        open.pop_back();
+        if (std::pair{c, r} == to) return true;
+        for (const auto& n : {std::pair{c, r - 1}, std::pair{c, r + 1}, std::pair{c - 1, r}, std::pair{c + 1, r}})
+            if (!wall(n.first, n.second) && seen.insert(n).second) open.push_back(n);
+    }
+    return false;
+}
+
+// Roaming, they head for their zone cells over the walls as they stand when the zone is entered
+// (the map, with the cells the area's blocking enemies claim): each plans to its drawn cell, or where
+// that is a wall to the nearest free cell in line with it. Where that cell is joined to the descent,
+// the unit walks north up it, away from the players; where it lies beyond the walls (a drawn cell
+// at the block's east edge is nearer the last column, east of the descent's wall, than the descent),
+// the unit finds no path and stands.
 TEST_F(Area6UnitsZone, RoamingUnitsWalkToTheirZoneCells) {
     const std::vector<Unit>& entered = units_at(k_zone_entered);
     const std::vector<Unit>& later = units_at(k_roamed_on);
     ASSERT_EQ(later.size(), k_checkpoint_table_units + 3);
+    ASSERT_EQ(run.grids.count(k_zone_entered), 1u);
+    const std::vector<std::string>& rows = run.grids.at(k_zone_entered);
+    ASSERT_EQ(rows.size(), 141u);
+    const auto wall = [&](int c, int r) { return grid_wall(rows, c, r); };
+    int walked = 0, shut_off = 0;
     for (std::size_t i = k_checkpoint_table_units; i < later.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(later[i].roaming, 1);
         EXPECT_EQ(later[i].target_x, entered[i].target_x);
         EXPECT_EQ(later[i].target_y, entered[i].target_y);
-        ASSERT_FALSE(later[i].path.empty());
-        const int tc = later[i].target_x / 20, tr = later[i].target_y / 20;
-        const auto [ec, er] = later[i].path.back();
-        EXPECT_FALSE(map_wall(ec, er));
-        if (!map_wall(tc, tr)) {
-            EXPECT_EQ(later[i].path.back(), (std::pair<int, int>{tc, tr}));
+        const std::pair<int, int> start{static_cast<int>(entered[i].x) / 20, static_cast<int>(entered[i].y) / 20};
+        const std::pair<int, int> end = planned_end(wall, later[i].target_x / 20, later[i].target_y / 20);
+        ASSERT_NE(end.first, -1);
+        if (connected(wall, start, end)) {
+            ++walked;
+            ASSERT_FALSE(later[i].path.empty());
+            EXPECT_EQ(later[i].path.back(), end);
+            for (const auto& [c, r] : later[i].path) EXPECT_FALSE(wall(c, r)) << c << " " << r;
+            EXPECT_LT(later[i].y, entered[i].y - 100.0) << "north, away from the players";
         } else {
-            EXPECT_TRUE(ec == tc || er == tr) << ec << " " << er;
-            const int d = std::abs(ec - tc) + std::abs(er - tr);
-            EXPECT_LE(d, 10);
-            // Nothing nearer in line with it is free.
-            for (int k = 1; k < d; ++k)
-                for (const auto& [c, r] : {std::pair{tc, tr - k}, std::pair{tc, tr + k}, std::pair{tc - k, tr}, std::pair{tc + k, tr}})
-                    EXPECT_TRUE(map_wall(c, r)) << c << " " << r;
+            ++shut_off;
+            EXPECT_EQ(later[i].state, 2) << "no path";
+            EXPECT_EQ(later[i].x, entered[i].x);
+            EXPECT_EQ(later[i].y, entered[i].y);
         }
-        EXPECT_LT(later[i].y, entered[i].y - 100.0) << "north, away from the players";
     }
-    EXPECT_EQ(p(k_roamed_on, 0).lives, 3);
-    EXPECT_EQ(p(k_roamed_on, 1).lives, 4);
+    EXPECT_GE(walked, 2);
+    EXPECT_EQ(walked + shut_off, 3);
+    EXPECT_EQ(p(k_roamed_on, 0).lives, p(k_placed, 0).lives);
+    EXPECT_EQ(p(k_roamed_on, 1).lives, p(k_placed, 1).lives);
 }
 
 }  // namespace test_area6_units_run
