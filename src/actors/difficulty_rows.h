@@ -48,9 +48,11 @@ const T* by_difficulty_and_players(const DifficultyRow<T>& row) {
 template <class T>
 using DifficultyOnlyRow = std::array<T, 3>;
 
-// The value of the running game's difficulty; null for an unknown difficulty.
+// The value of the running game's difficulty; null for an unknown difficulty or a player count
+// other than 1 and 2, as for the numbers that also depend on the players.
 template <class T>
 const T* by_difficulty_only(const DifficultyOnlyRow<T>& row) {
+    if (player_count != 1 && player_count != 2) return nullptr;
     const int column = difficulty_column();
     return column < 0 ? nullptr : &row[static_cast<size_t>(column / 2)];
 }

@@ -26,7 +26,7 @@ TEST_F(Area6Frame, AnUnknownDifficultyOrPlayerCountSelectsNothing) {
     const Case cases[] = {
         {u"easy", 1, 10, 1},   {u"easy", 2, 11, 1}, {u"normal", 1, 20, 2}, {u"normal", 2, 21, 2},
         {u"hard", 1, 30, 3},   {u"hard", 2, 31, 3}, {u"Hard", 1, -1, -1},  {u"", 2, -1, -1},
-        {u"normal", 0, -1, 2}, {u"hard", 3, -1, 3},
+        {u"normal", 0, -1, -1}, {u"hard", 3, -1, -1},
     };
     for (const Case& c : cases) {
         difficulty = c.difficulty;
@@ -123,7 +123,12 @@ TEST_F(Area6Frame, TheWalkCellWriterMarksTheCellOfAPointAndLeavesCellsOffTheGrid
     const int before = walk_grid_changes;
     for (const auto& [px, py] : {std::pair{1120.0f, 100.0f}, {100.0f, 2840.0f}, {-20.0f, 100.0f}, {100.0f, -25.0f},
                                  {1.0e9f, 1.0e9f}}) {
+#ifdef NDEBUG
         set_walk_cell(px, py, 1);
+#else
+        // A debug build stops at the asking actor; a release build leaves the grid alone.
+        EXPECT_DEATH(set_walk_cell(px, py, 1), "off the grid");
+#endif
     }
     EXPECT_EQ(walk_grid_changes, before);
     EXPECT_EQ(walk_grid.size(), 56u);
