@@ -1,6 +1,7 @@
 // The frame every area-6 and area-7 enemy stands on: numbers by difficulty and player count that
 // skip a step for a game they have no column for, the aimed-shot target while one or two players
-// take part, points to the last hitter, and the walk-grid writer the blocking kinds share.
+// take part, and the walk-grid writer the blocking kinds share (points to the last hitter are the
+// earlier areas' own, tested with their frame).
 #include <gtest/gtest.h>
 
 #include "actors/unit_path.h"
@@ -79,27 +80,6 @@ TEST_F(Area6Frame, AimedShotsFollowTheActorsOwnTargetOnlyWhileTwoPlay) {
     for (const Case& c : cases) {
         players_in_play = c.in_play;
         EXPECT_EQ(aimed_target(c.type, c.own), c.target) << c.in_play << " " << c.type << " " << c.own;
-    }
-}
-
-TEST_F(Area6Frame, PointsScaledByTheFactorAndOnlyForPlayerHitters) {
-    struct Case {
-        int hitter;
-        float factor;
-        int points;
-        int p1, p2;
-    };
-    const Case cases[] = {{0, 0.5f, 25, 12, 0}, {1, 0.0f, 25, 0, 0}, {1, 1.0f, 25, 0, 25}, {2, 1.0f, 25, 0, 0},
-                          {-1, 0.5f, 25, 0, 0}};
-    for (const Case& c : cases) {
-        p1_score = 0;
-        p2_score = 0;
-        kill_score_factor = c.factor;
-        c_med actor;
-        actor.last_hitter = c.hitter;
-        award_scaled_points(actor, c.points);
-        EXPECT_EQ(p1_score, c.p1) << c.hitter << " " << c.factor;
-        EXPECT_EQ(p2_score, c.p2) << c.hitter << " " << c.factor;
     }
 }
 

@@ -38,6 +38,7 @@ TEST_F(BehaviourFrame, PointsGoToTheLastHitterScaledWhereTheKindKeepsComing) {
         {0, 1.0f, true, 80, 80, 0},   {1, 1.0f, true, 80, 0, 80},  {1, 0.5f, true, 80, 0, 40},
         {0, 0.0f, true, 80, 0, 0},    {0, 0.5f, true, 75, 37, 0},  {0, 0.0f, false, 130, 130, 0},
         {1, 0.5f, false, 1000, 0, 1000}, {2, 1.0f, false, 300, 0, 0}, {-1, 1.0f, true, 80, 0, 0},
+        {0, 0.5f, true, 25, 12, 0},   {2, 0.5f, true, 25, 0, 0},
     };
     for (const Case& c : cases) {
         p1_score = 0;
