@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,21 +104,31 @@ inline std::map<int, std::vector<JsonValue>> actors_after(const std::string& inp
     return lists;
 }
 
-// Nothing in the input places, moves or sets anything: every line (comments aside) is a key.
-inline void expect_keys_only(const std::string& input) {
+// Every line of the input (comments aside) is a key, or a set of one of the module variables
+// `set_names` names, each of which is set; nothing is placed or moved.
+inline void expect_keys_and_sets(const std::string& input, const std::set<std::string>& set_names = {}) {
     std::istringstream in(read_text(input));
+    std::set<std::string> set;
     int keys = 0;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line.substr(0, line.find('#')));
         int update = 0;
-        std::string what;
+        std::string what, name;
         if (!(words >> update)) continue;
         words >> what;
+        if (what == "set" && words >> name && set_names.count(name) != 0) {
+            set.insert(name);
+            continue;
+        }
         EXPECT_EQ(what, "key") << line;
         ++keys;
     }
     EXPECT_GT(keys, 0);
+    EXPECT_EQ(set, set_names);
 }
+
+// Nothing in the input places, moves or sets anything: every line (comments aside) is a key.
+inline void expect_keys_only(const std::string& input) { expect_keys_and_sets(input); }
 
 // A suite of tests over one playthrough: in a private folder holding the content pack and the slot
 // as data/save_1.dat, `Suite::play()` runs the input once for every test and returns its log, and

@@ -1,8 +1,9 @@
 // Area 6 played on easy through its walls, its grid units and its scenery, by the built
 // zentrovar_headless. Three runs, each played once for all the checks of its suite:
-// - tests/levels/area6_route.input, keys only, from tests/levels/data/area6_easy_1p_save_1.dat:
-//   player 1 walks and shoots his way through the area's loop from its start through every
-//   progress step to the arena, the units waking and chasing him, the game saving the slot at the
+// - tests/levels/area6_route.input, keys and the lives it gives him, from
+//   tests/levels/data/area6_easy_1p_save_1.dat: player 1 walks and shoots his way through the
+//   area's loop and its enemies from its start through every progress step to the arena, dying
+//   and getting up again, the units waking and chasing him, the game saving the slot at the
 //   checkpoint, and the arena's entrance bringing the boss in;
 // - tests/levels/area6_checkpoint.input, from the slot that walk saved: the area starts again at
 //   the checkpoint with its right part only, player 1 fights his way to the arena through the
@@ -50,6 +51,7 @@ constexpr int k_boss_after_arena = 280;
 constexpr int k_first_dying_state = 9;
 constexpr size_t k_checkpoint_word = 5, k_weapon_word = 11, k_lives_word = 13, k_score_word = 14;
 constexpr size_t k_player_count_word = 6, k_players_in_play_word = 7, k_p2_lives_word = 20;
+constexpr size_t k_death_count_word = 33, k_died_in_area6_word = 45;
 constexpr size_t k_game_words[] = {1, 2, 3, 6, 7};  // slot used, difficulty, area, player count, players in play
 constexpr int k_script_kind = 125;  // the area's script actor, there before the level is built
 constexpr int k_biogun_kind = 57, k_crate_kind = 66, k_circle_shooter_kind = 68;
@@ -235,7 +237,8 @@ protected:
 
 // ---- The route from the area's start ------------------------------------------------------------
 
-constexpr int k_route_updates = 13186;
+constexpr int k_route_updates = 33700;
+constexpr int k_route_lives = 40;
 constexpr int k_unit_look_from = 1500, k_unit_look_every = 100, k_unit_look_gap = 5;
 
 class Area6Route : public Area6Run<Area6Route> {
@@ -257,9 +260,10 @@ public:
     }
 };
 
-TEST(Area6RouteInput, HoldsKeysOnly) { test::expect_keys_only(k_route_input); }
+// Keys only, but for the line that gives player 1 his lives.
+TEST(Area6RouteInput, HoldsKeysOnlyBesidesHisLives) { test::expect_keys_and_sets(k_route_input, {"p1_lives"}); }
 
-// The units kill him by contact and their gunners shoot: he may die, but never loses the game.
+// The enemies and the units kill him: he dies, but never loses the game.
 TEST_F(Area6Route, PlaysArea6AloneWithinItsLives) {
     ASSERT_EQ(run.lines, k_route_updates);
     EXPECT_EQ(run.first_area, k_area);
@@ -267,8 +271,8 @@ TEST_F(Area6Route, PlaysArea6AloneWithinItsLives) {
     EXPECT_EQ(run.first_player_count, 1);
     EXPECT_EQ(run.game_over_update, -1);
     EXPECT_EQ(run.left_area_update, -1);
-    EXPECT_EQ(run.entry_lives, 3);
-    EXPECT_GE(run.lives_left, 0);
+    EXPECT_EQ(run.entry_lives, k_route_lives);
+    EXPECT_GT(run.lives_left, 0);
     const Seen& last = at(run.by_update.rbegin()->first);
     ASSERT_EQ(last.players.size(), 1u);
     EXPECT_LT(last.players[0].state, k_first_dying_state) << "standing in the arena at the end";
@@ -373,7 +377,7 @@ TEST_F(Area6Route, WalksEveryStepFromTheStartToTheArenaInOrder) {
 }
 
 // The area's first frame sets the view at the bottom left; player 1 comes in facing north at
-// (155, 2894) with what the slot carried.
+// (155, 2894) with the slot's weapon and the lives the input gave him.
 TEST_F(Area6Route, StartsAtTheBottomLeft) {
     const Seen& first = at(run.first_update);
     EXPECT_EQ(first.progress, 0);
@@ -385,7 +389,7 @@ TEST_F(Area6Route, StartsAtTheBottomLeft) {
     EXPECT_EQ(p.x, 155.0);
     EXPECT_EQ(p.y, 2894.0);
     EXPECT_EQ(p.aim, 2);
-    EXPECT_EQ(p.lives, 3);
+    EXPECT_EQ(p.lives, k_route_lives);
     EXPECT_EQ(p.weapon, 1);
     EXPECT_EQ(at(entered).progress, 1);
 }
@@ -414,9 +418,11 @@ TEST_F(Area6Route, EachStepBeginsPastItsLine) {
     }
 }
 
-// The checkpoint is taken once, as step 9 begins, and the slot the game saves then is the one kept
-// as tests/levels/data/area6_checkpoint_easy_1p_save_1.dat: the same game, at the checkpoint, with
-// player 1's weapon, lives and score of that moment.
+// The checkpoint is taken once, as step 9 begins, and the slot the game saves then is the same game,
+// at the checkpoint, with player 1's weapon, lives and score of that moment and his deaths counted.
+// Those aside, it is the slot kept as tests/levels/data/area6_checkpoint_easy_1p_save_1.dat, which
+// the game saved on an earlier walk of the same route, before the enemies fought back (the
+// checkpoint run starts from it).
 TEST_F(Area6Route, TakesTheCheckpointOnceAndSavesTheSlot) {
     const int checkpoint = update_of(k_checkpoint_step);
     ASSERT_GT(checkpoint, 0);
@@ -433,7 +439,23 @@ TEST_F(Area6Route, TakesTheCheckpointOnceAndSavesTheSlot) {
     EXPECT_EQ(saved[k_weapon_word], p1(checkpoint).weapon);
     EXPECT_EQ(saved[k_lives_word], p1(checkpoint).lives);
     EXPECT_EQ(saved[k_score_word], p1(checkpoint).score);
-    EXPECT_EQ(saved, test::slot_words(k_checkpoint_slot));
+    // Every death of his counts, and one in area 6 is marked.
+    int deaths = 0;
+    bool was_dying = false;
+    for (auto it = run.by_update.begin(); it != run.by_update.end() && it->first < checkpoint; ++it) {
+        const bool dying = !it->second.players.empty() && it->second.players[0].state >= k_first_dying_state;
+        if (dying && !was_dying) ++deaths;
+        was_dying = dying;
+    }
+    ASSERT_GT(deaths, 0);
+    ASSERT_GT(saved.size(), k_died_in_area6_word);
+    EXPECT_EQ(saved[k_death_count_word], start[k_death_count_word] + deaths);
+    EXPECT_EQ(start[k_died_in_area6_word], 0);
+    EXPECT_EQ(saved[k_died_in_area6_word], 1);
+    std::vector<int32_t> kept = test::slot_words(k_checkpoint_slot);
+    ASSERT_EQ(kept.size(), saved.size());
+    for (size_t w : {k_weapon_word, k_lives_word, k_score_word, k_death_count_word, k_died_in_area6_word}) kept[w] = saved[w];
+    EXPECT_EQ(saved, kept);
 }
 
 TEST_F(Area6Route, ArenaShutsAndTheBossComesIn) { expect_arena_and_boss(); }
@@ -699,25 +721,7 @@ protected:
 // Keys only, but for the lines that make the loaded game a two-player one and give both players
 // their lives.
 TEST(Area6TwoPlayersInput, HoldsKeysOnlyBesidesMakingTheGameTwoPlayer) {
-    std::istringstream in(test::read_text(k_two_input));
-    std::set<std::string> set_names;
-    int keys = 0;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        int update = 0;
-        std::string what, name;
-        if (!(words >> update)) continue;
-        words >> what;
-        if (what == "set") {
-            words >> name;
-            set_names.insert(name);
-        } else {
-            EXPECT_EQ(what, "key") << line;
-            ++keys;
-        }
-    }
-    EXPECT_GT(keys, 0);
-    EXPECT_EQ(set_names, (std::set<std::string>{"player_count", "players_in_play", "p1_lives", "p2_lives"}));
+    test::expect_keys_and_sets(k_two_input, {"player_count", "players_in_play", "p1_lives", "p2_lives"});
 }
 
 // Both come in where the area puts them, with the lives the set lines gave, and walk through the

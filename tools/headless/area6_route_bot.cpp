@@ -1,0 +1,658 @@
+// area6_route_bot: plays area 6 from a saved slot as a careful player would and writes the keys it
+// pressed as a headless input, so that a route through the living area can be found in seconds
+// instead of by hand. It runs the real game on the manual clock; after every update it looks at
+// player 1, the enemy shots, the actors and the grid units, and picks the keys of the next update.
+//
+// The plan (one step a line) says where to go, as a player would read a map:
+//   walk N|S|E|W X Y     walk that way until past X (E, W) or Y (N, S), keeping to the line of the
+//                        other coordinate
+//   face DIR             turn to DIR (N, NE, E, ... NW) with a tap of its keys
+//   wait N               stand N updates where he stands (firing the way he faces)
+//   tune M H R N S       from here on: the margin, horizon, engage range, engage limit and seed of
+//                        the options below
+// Fire is held from the first update of the plan. Each update the bot tries the nine choices
+// (stand, or one of the eight directions held on) a short way ahead: where the body would be,
+// frame by frame, against where every harmful thing would be if it kept its last motion. The
+// plan's own move wins when nothing touches it within the horizon; otherwise the choice that stays
+// clear longest, then the one that keeps nearest the plan's line. Dodging shifts him off the line;
+// the walk brings him back.
+//
+// The written input replays the same game in zentrovar_headless: the keys are injected after an
+// update exactly where a script's lines for the next update would be.
+//
+//   area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S]
+//                   [--engage R] [--limit N] [--set "NAME VALUE"]...
+// (R: how near an awake unit, a mine or a horm draws his fire; N: updates he faces one thing
+// before going on past it.)
+//
+// Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
+// summary: plan steps done, update reached, lives, deaths, position.
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/projectile.h"
+#include "actors/unit_grid.h"
+#include "data/entities.h"
+#include "data/globals.h"
+#include "data/progress.h"
+#include "levels/colbox.h"
+#include "platform/error.h"
+#include "platform/input.h"
+#include "players/player.h"
+#include "runner.h"
+#include "script.h"
+
+namespace {
+
+using namespace zv;
+
+struct Step {
+    enum Kind { walk, face, wait, tune } kind = walk;
+    int dx = 0, dy = 0;  // walk and face: the direction
+    float x = 0, y = 0;  // walk: the target
+    int n = 0;           // wait: updates
+    int margin = 0, horizon = 0, engage = 0, limit = 0, seed = 0;  // tune
+};
+
+struct Rect {
+    float x, y, w, h;
+};
+
+bool touch(const Rect& a, const Rect& b) { return a.x <= b.x + b.w && a.x + a.w >= b.x && a.y <= b.y + b.h && a.y + a.h >= b.y; }
+
+// A harmful thing as seen this update, with the motion of its middle since the last one.
+struct Hazard {
+    Rect r;
+    float vx = 0, vy = 0;
+    // A pod circles its point: its box at t updates ahead follows the circle, not a line.
+    bool pod = false;
+    float cx = 0, cy = 0;
+    int phase = 0;
+    Rect at_time(int t) const;
+};
+
+// A pod's circle: 30 pixels about its point, its phase 200 on each update, turned into degrees and
+// then radians as the pod does it.
+Rect Hazard::at_time(int t) const {
+    if (!pod) return {r.x + vx * float(t), r.y + vy * float(t), r.w, r.h};
+    const double angle = double(phase + 200 * (t - 1)) * M_PI / 360.0 * M_PI / 180.0;
+    const float px = cx + vx * float(t) + 30.0f * float(std::sin(angle));
+    const float py = cy + vy * float(t) + 30.0f * float(std::cos(angle));
+    return {std::trunc(px - 4), std::trunc(py - 4), r.w, r.h};
+}
+
+// The game's key codes and the window keys that give them.
+constexpr int k_left = 37, k_up = 38, k_right = 39, k_down = 40, k_fire = 68;
+int glfw_of(int code) {
+    switch (code) {
+        case k_left: return GLFW_KEY_LEFT;
+        case k_up: return GLFW_KEY_UP;
+        case k_right: return GLFW_KEY_RIGHT;
+        case k_down: return GLFW_KEY_DOWN;
+        case k_fire: return GLFW_KEY_D;
+        default: return 0;
+    }
+}
+
+std::pair<int, int> direction(const std::string& d) {
+    int dx = 0, dy = 0;
+    for (char c : d) {
+        if (c == 'N') dy = -1;
+        if (c == 'S') dy = 1;
+        if (c == 'E') dx = 1;
+        if (c == 'W') dx = -1;
+    }
+    return {dx, dy};
+}
+
+std::vector<Step> read_plan(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the plan " + path);
+    std::vector<Step> plan;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string kind, d;
+        if (!(words >> kind)) continue;
+        Step s;
+        if (kind == "walk") {
+            words >> d >> s.x >> s.y;
+            std::tie(s.dx, s.dy) = direction(d);
+        } else if (kind == "face") {
+            s.kind = Step::face;
+            words >> d;
+            std::tie(s.dx, s.dy) = direction(d);
+        } else if (kind == "wait") {
+            s.kind = Step::wait;
+            words >> s.n;
+        } else if (kind == "tune") {
+            s.kind = Step::tune;
+            words >> s.margin >> s.horizon >> s.engage >> s.limit >> s.seed;
+        } else {
+            throw std::runtime_error("unknown plan step: " + line);
+        }
+        plan.push_back(s);
+    }
+    return plan;
+}
+
+// ---- What can kill him ---------------------------------------------------------------------------
+
+Rect at(float x, float y, float dx, float dy, float w, float h) { return {std::trunc(x + dx), std::trunc(y + dy), w, h}; }
+
+std::optional<Rect> shot_rect(const c_pats& s) {
+    switch (s.kind) {
+        case 48: case 51: case 59: if (s.state < 3) return at(s.x, s.y, -3, -3, 5, 5); break;
+        case 49: if (s.state == 0) return at(s.fb, s.fa, -3, -3, 5, 5); break;
+        case 53: if (s.ib == 1) return at(s.fb, s.fa, -9, -7, 22, 19); break;
+        case 54: return at(s.x, s.y, -float(s.variant), -float(s.variant), float(s.dir), float(s.dir));
+        case 56: return at(s.x, s.y, -5, -4, 9, 9);
+        case 57: if (s.frame < 4) return at(s.x, s.y, -float(s.sprite), -float(s.sprite), float(s.dir), float(s.dir)); break;
+        case 58:
+            if (s.state == 1) return at(s.x, s.y, -3, 0, 7, 12);
+            if (s.state == 2) return at(s.x, s.y, -3, -11, 7, 12);
+            break;
+        case 60: if (s.dir == 1) return at(s.x, s.y, -float(s.sprite), -20, float(s.sprite) * 2, 200); break;
+        case 61: if (s.state < 3) return at(s.x, s.y, -3, -3, 6, 6); break;
+        case 62: if (s.state < 4) return at(s.x, s.y, -3, -3, 5, 5); break;
+        case 414: return at(s.x, s.y, -6, -6, 12, 12);
+        default: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> actor_rect(const c_med& a) {
+    switch (a.kind) {
+        case 58: return at(a.x, a.y, 8, 8, 18, 18);
+        case 59: return at(a.f2, a.f3, -4, -4, 9, 9);
+        case 61: return at(a.x, a.y, -14, -10, 28, 20);
+        case 65: if (a.frame < 4) return at(a.x, a.y, -float(a.i14), -float(a.i14), float(a.i18), float(a.i18)); break;
+        case 66: if (a.i6 == 0) return at(a.x, a.y, -12, -19, 19, 16); break;
+        // A mine goes off under him and its blast grows to 28 pixels about it: keep clear of that.
+        case 67: if (a.i6 == 0) return at(a.x, a.y, -14, -14, 28, 28); break;
+        case 68: if (a.state < 3) return at(a.x, a.y, -17, -6, 35, 16); break;
+        case 70: if (a.i6 == 0) return at(a.x, a.y, -10, -9, 23, 21); break;
+        default: break;
+    }
+    return std::nullopt;
+}
+
+class Bot {
+public:
+    Bot(std::vector<Step> plan, int start, float margin, int horizon, unsigned seed, int engage_range, int engage_limit)
+        : plan_(std::move(plan)), start_(start), margin_(margin), horizon_(horizon), seed_(seed),
+          engage_range_(engage_range), engage_limit_(engage_limit) {}
+
+    void after_update(int u);
+    std::vector<std::string> lines;  // the input lines of the keys the bot pressed
+    int deaths = 0;
+    std::size_t step = 0;
+    int last_update = 0;
+    float px = 0, py = 0;
+    int lives = 0;
+    int game_over_update = -1;
+    int done_update = -1;  // the update on which the last step of the plan was done
+    std::size_t steps() const { return plan_.size(); }
+
+private:
+    void press(int u, int code, bool down) {
+        if (held_[code] == down) return;
+        held_[code] = down;
+        fw_input_inject_key(glfw_of(code), down);
+        lines.push_back(std::to_string(u + 1) + " key " + std::to_string(code) + (down ? " down" : " up"));
+    }
+    void hold_direction(int u, int dx, int dy) {
+        press(u, k_left, dx < 0);
+        press(u, k_right, dx > 0);
+        press(u, k_up, dy < 0);
+        press(u, k_down, dy > 0);
+    }
+    std::vector<Hazard> look();
+    // The first update ahead at which holding (dx, dy) puts his body on a hazard; horizon + 1 if none.
+    // Holding (dx, dy) for the horizon: the first update his body touches a hazard (horizon + 1 for
+    // none) and how closely they crowd him over the horizon, the near future weighing most.
+    struct Outlook {
+        int touch;
+        float crowding;
+    };
+    Outlook outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards) const;
+    bool probe_hits(float x, float y, int dx, int dy, int w, int h) const;
+    void walk_one(float& x, float& y, int dx, int dy) const;
+
+    std::vector<Step> plan_;
+    int start_;
+    float margin_;
+    int horizon_;
+    unsigned seed_;
+    std::map<int, bool> held_;
+    std::map<const void*, std::pair<float, float>> last_middle_;
+    int wait_left_ = -1;
+    float anchor_x_ = 0, anchor_y_ = 0;
+    int aim_dx_ = 0, aim_dy_ = -1;
+    bool was_dying_ = false;
+    int face_turn_ = 0;  // updates of the turn left to hold
+    std::size_t logged_step_ = std::size_t(-1);
+    std::size_t tunes_passed_ = 0;  // the plan's steps are counted without its tune lines
+    // Fighting: the thing he turns to and fires at, and how long he has faced each.
+    std::optional<std::pair<int, int>> target_direction(const c_player2& p);
+    std::map<const void*, int> engaged_;
+    int engage_range_;
+    int gun_range_ = 170;
+    // BOT_TRACE=FROM-TO prints the choices of those updates on stderr.
+    int trace_from_ = std::getenv("BOT_TRACE") ? std::atoi(std::getenv("BOT_TRACE")) : -1;
+    int trace_to_ = std::getenv("BOT_TRACE") && std::strchr(std::getenv("BOT_TRACE"), '-')
+                        ? std::atoi(std::strchr(std::getenv("BOT_TRACE"), '-') + 1) : -1;
+    int engage_limit_;
+};
+
+// The eight-way direction nearest the heading from (x, y) to (tx, ty).
+std::pair<int, int> eight_way(float dx, float dy) {
+    const double a = std::atan2(double(dy), double(dx));
+    const int octant = int(std::lround(a / (M_PI / 4))) & 7;  // 0 east, 2 south, 4 west, 6 north
+    static const int ways[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    return {ways[octant][0], ways[octant][1]};
+}
+
+// Where his normal shot leaves and which way it flies, by aim 1..8.
+struct Muzzle {
+    int dx, dy;  // the way
+    float ox, oy;  // from his corner
+};
+constexpr Muzzle k_muzzles[9] = {{0, 0, 0, 0},  {0, 1, 14, 26}, {0, -1, 22, 1}, {1, 0, 34, 16}, {-1, 0, 2, 13},
+                                 {1, 1, 30, 23}, {-1, 1, 6, 23}, {1, -1, 29, 4}, {-1, -1, 5, 4}};
+
+// Whether a shot from (ox, oy) flying (dx, dy) crosses the rectangle within reach.
+bool crosses(float ox, float oy, int dx, int dy, const Rect& r, float reach) {
+    const float step = 2.0f;
+    for (float d = 0; d <= reach; d += step) {
+        const float k = dx != 0 && dy != 0 ? d * 0.7071f : d;
+        const float x = ox + float(dx) * k, y = oy + float(dy) * k;
+        if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) return true;
+    }
+    return false;
+}
+
+// The rectangle his shots hit on a gun that stands and fires, if it can be hit now.
+std::optional<Rect> gun_rect(const c_med& a) {
+    switch (a.kind) {
+        case 57: if (a.state <= 2) return at(a.x, a.y, 34, 25, 14, 28); break;
+        case 58: return at(a.x, a.y, 8, 8, 18, 18);
+        case 64: return at(a.x, a.y, -10, -8, 21, 18);
+        case 68: if (a.state < 3) return at(a.x, a.y, -17, -6, 35, 16); break;
+        case 70: return at(a.x, a.y, -10, -9, 23, 21);
+        default: break;
+    }
+    return std::nullopt;
+}
+
+// What to fire at: the nearest awake unit, creeping mine or horm within reach (turned to by the
+// nearest of the eight ways), or a gun that one of his eight ways hits from where he stands; none
+// he has already faced too long.
+std::optional<std::pair<int, int>> Bot::target_direction(const c_player2& p) {
+    const float cx = p.x + 18, cy = p.y + 21;
+    const void* best = nullptr;
+    float best_d = 1e9f;
+    std::pair<int, int> best_way{0, 0};
+    auto consider = [&](const void* key, float d, std::pair<int, int> way) {
+        if (d >= best_d) return;
+        if (auto it = engaged_.find(key); it != engaged_.end() && it->second > engage_limit_) return;
+        best = key;
+        best_d = d;
+        best_way = way;
+    };
+    auto toward = [&](const void* key, float x, float y) {
+        const float d = std::hypot(x - cx, y - cy);
+        if (d < float(engage_range_)) consider(key, d, eight_way(x - cx, y - cy));
+    };
+    if (unit_list)
+        for (const auto& u : *unit_list)
+            if (!u->dead && (u->speed > 0 || std::hypot(u->x - cx, u->y - cy) < 70)) toward(u.get(), u->x - 1, u->y + 3);
+    if (actor_list)
+        for (const auto& a : *actor_list) {
+            if (a->kind == 67 && a->i6 == 0) toward(a.get(), a->x, a->y);
+            if (a->kind == 61) toward(a.get(), a->x, a->y);
+            if (auto r = gun_rect(*a)) {
+                const float d = std::hypot(r->x + r->w / 2 - cx, r->y + r->h / 2 - cy);
+                if (d > float(gun_range_)) continue;
+                const Rect aim_at{r->x + 1, r->y + 1, r->w - 2, r->h - 2};
+                for (int aim = 1; aim <= 8; ++aim) {
+                    const Muzzle& m = k_muzzles[aim];
+                    if (crosses(p.x + m.ox, p.y + m.oy, m.dx, m.dy, aim_at, float(gun_range_) + 20)) {
+                        consider(a.get(), d, {m.dx, m.dy});
+                        break;
+                    }
+                }
+            }
+        }
+    if (best == nullptr) return std::nullopt;
+    ++engaged_[best];
+    return best_way;
+}
+
+std::vector<Hazard> Bot::look() {
+    std::vector<Hazard> out;
+    std::map<const void*, std::pair<float, float>> middles;
+    auto add = [&](const void* key, Rect r, const c_med* pod = nullptr) {
+        Hazard h{r};
+        if (pod != nullptr) {
+            h.pod = true;
+            h.cx = pod->x;
+            h.cy = pod->y;
+            h.phase = pod->timer;
+            r = Rect{pod->x, pod->y, 0, 0};  // its motion is its point's
+        }
+        const float mx = r.x + r.w / 2, my = r.y + r.h / 2;
+        if (auto it = last_middle_.find(key); it != last_middle_.end()) {
+            h.vx = mx - it->second.first;
+            h.vy = my - it->second.second;
+            // A jump is a new thing in an old record's place, not a motion.
+            if (std::fabs(h.vx) > 8 || std::fabs(h.vy) > 8) h.vx = h.vy = 0;
+        }
+        middles[key] = {mx, my};
+        out.push_back(h);
+    };
+    if (enemy_shot_list)
+        for (const auto& s : *enemy_shot_list)
+            if (auto r = shot_rect(*s)) add(s.get(), *r);
+    if (actor_list)
+        for (const auto& a : *actor_list)
+            if (auto r = actor_rect(*a)) add(a.get(), *r, a->kind == 59 ? a.get() : nullptr);
+    if (unit_list)
+        for (const auto& u : *unit_list) {
+            if (u->dead) continue;
+            add(u.get(), at(u->x, u->y, -13, -12, 24, 24));
+        }
+    last_middle_ = std::move(middles);
+    return out;
+}
+
+bool Bot::probe_hits(float x, float y, int dx, int dy, int w, int h) const {
+    if (!colbox_list) return false;
+    const Rect probe{std::trunc(x + float(dx)), std::trunc(y + float(dy)), float(w), float(h)};
+    for (const auto& b : *colbox_list)
+        if (b->active == 1 && touch(probe, Rect{float(b->x), float(b->y), float(b->w), float(b->h)})) return true;
+    return false;
+}
+
+// One update of holding (dx, dy) as the game moves him: the step, then the terrain's probes, each
+// undoing the step it finds in a wall (sideways walks also slide off a corner above or below).
+void Bot::walk_one(float& x, float& y, int dx, int dy) const {
+    const auto right = [&] { return probe_hits(x, y, 26, 9, 2, 20); };
+    const auto left = [&] { return probe_hits(x, y, 9, 9, 2, 20); };
+    const auto top = [&] { return probe_hits(x, y, 11, 6, 15, 3); };
+    const auto bottom = [&] { return probe_hits(x, y, 11, 29, 15, 3); };
+    if (dx == 0 && dy == 0) return;
+    if (dx == 0) {
+        y += float(dy) * 0.8f;
+        if (dy > 0 ? bottom() : top()) y -= float(dy) * 0.8f;
+        return;
+    }
+    if (dy == 0) {
+        x += float(dx);
+        if (dx > 0 ? right() : left()) x -= float(dx);
+        if (top()) y += 1;
+        if (bottom()) y -= 1;
+        return;
+    }
+    x += float(dx) * 0.75f;
+    y += float(dy) * 0.75f;
+    if (dx > 0 ? right() : left()) x -= float(dx) * 0.75f;
+    if (dy > 0 ? bottom() : top()) y -= float(dy) * 0.75f;
+}
+
+// How far apart two rectangles are: negative when they overlap (by how much on the nearer axis).
+float gap(const Rect& a, const Rect& b) {
+    return std::max({b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h)});
+}
+
+Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards) const {
+    Outlook o{horizon_ + 1, 0.0f};
+    float x = p.x, y = p.y;
+    for (int t = 1; t <= horizon_; ++t) {
+        walk_one(x, y, dx, dy);
+        const Rect body{std::trunc(x) + 13, std::trunc(y) + 11, 11, 21};
+        for (const Hazard& h : hazards) {
+            const float g = gap(body, h.at_time(t));
+            if (g <= 0 && o.touch > horizon_) o.touch = t;
+            // What stands still he may pass a pixel away; from what moves he keeps his margin, the
+            // nearer in time the more.
+            const float want = h.vx == 0 && h.vy == 0 && !h.pod ? 1.0f : margin_;
+            if (g < want) o.crowding += (want - g) / (1.0f + 0.1f * float(t));
+        }
+    }
+    return o;
+}
+
+void Bot::after_update(int u) {
+    last_update = u;
+    if (u + 1 == start_) press(u, k_fire, true);
+    if (u + 1 < start_ || !area6_player_list) return;
+    std::shared_ptr<c_player2> p;
+    for (const auto& q : *area6_player_list)
+        if (q->player_index == 0) p = q;
+    if (!p) return;
+    px = p->x;
+    py = p->y;
+    lives = p->lives;
+    if (p->state == 9) {
+        if (!was_dying_) {
+            ++deaths;
+            std::fprintf(stderr, "death at update %d, (%g, %g), plan step %zu\n", u, double(p->x), double(p->y), step);
+        }
+        was_dying_ = true;
+        hold_direction(u, 0, 0);
+        return;
+    }
+    was_dying_ = false;
+    const std::vector<Hazard> hazards = look();
+
+    // What the plan wants this update.
+    int want_dx = 0, want_dy = 0;
+    while (step < plan_.size()) {
+        Step& s = plan_[step];
+        if (logged_step_ != step && s.kind != Step::tune) {
+            logged_step_ = step;
+            std::fprintf(stderr, "step %zu at update %d deaths %d\n", step - tunes_passed_, u, deaths);
+        }
+        if (s.kind == Step::tune) {
+            ++tunes_passed_;
+            margin_ = float(s.margin);
+            horizon_ = s.horizon;
+            engage_range_ = s.engage;
+            engage_limit_ = s.limit;
+            seed_ = unsigned(s.seed);
+            ++step;
+            continue;
+        }
+        if (s.kind == Step::walk) {
+            const bool past = (s.dx > 0 && p->x >= s.x) || (s.dx < 0 && p->x <= s.x) || (s.dy > 0 && p->y >= s.y) ||
+                              (s.dy < 0 && p->y <= s.y);
+            if (past) {
+                ++step;
+                continue;
+            }
+            want_dx = s.dx;
+            want_dy = s.dy;
+            // Back to the line of the walk after a dodge.
+            if (s.dy != 0 && std::fabs(p->x - s.x) >= 1) want_dx = p->x < s.x ? 1 : -1;
+            if (s.dx != 0 && std::fabs(p->y - s.y) >= 1) want_dy = p->y < s.y ? 1 : -1;
+            aim_dx_ = s.dx;
+            aim_dy_ = s.dy;
+            break;
+        }
+        if (s.kind == Step::face) {
+            if (face_turn_ == 0) {
+                face_turn_ = 1;
+                want_dx = s.dx;
+                want_dy = s.dy;
+                aim_dx_ = s.dx;
+                aim_dy_ = s.dy;
+                anchor_x_ = p->x;
+                anchor_y_ = p->y;
+                break;
+            }
+            face_turn_ = 0;
+            ++step;
+            continue;
+        }
+        // wait
+        if (wait_left_ < 0) {
+            wait_left_ = s.n;
+            if (step == 0 || plan_[step - 1].kind != Step::face) {
+                anchor_x_ = p->x;
+                anchor_y_ = p->y;
+            }
+        }
+        if (wait_left_ == 0) {
+            wait_left_ = -1;
+            ++step;
+            continue;
+        }
+        --wait_left_;
+        // Stand where the wait began, facing the way it asked.
+        if (std::fabs(p->x - anchor_x_) >= 2 || std::fabs(p->y - anchor_y_) >= 2) {
+            want_dx = std::fabs(p->x - anchor_x_) >= 2 ? (p->x < anchor_x_ ? 1 : -1) : 0;
+            want_dy = std::fabs(p->y - anchor_y_) >= 2 ? (p->y < anchor_y_ ? 1 : -1) : 0;
+        } else if (p->aim_dir != 0) {
+            // Turn back to the way he faced with one tap.
+            static const int aims[9][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+            if (aims[p->aim_dir][0] != aim_dx_ || aims[p->aim_dir][1] != aim_dy_) {
+                want_dx = aim_dx_;
+                want_dy = aim_dy_;
+            }
+        }
+        break;
+    }
+    if (step >= plan_.size()) {
+        if (done_update < 0) {
+            done_update = u;
+            std::fprintf(stderr, "step %zu at update %d deaths %d\n", step - tunes_passed_, u, deaths);
+        }
+        hold_direction(u, 0, 0);
+        return;
+    }
+
+    // Something to fight near him: stand and fire at it, turning to it with a tap.
+    if (auto way = target_direction(*p)) {
+        static const int aims[9][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        const bool facing = p->aim_dir != 0 && aims[p->aim_dir][0] == way->first && aims[p->aim_dir][1] == way->second;
+        const bool turning = held_[k_left] || held_[k_right] || held_[k_up] || held_[k_down];
+        if (!facing && !turning) {
+            want_dx = way->first;
+            want_dy = way->second;
+        } else {
+            want_dx = want_dy = 0;
+        }
+    }
+
+    int best_dx = want_dx, best_dy = want_dy;
+    if (p->no_hit == 0 || p->no_hit_timer > 100) {
+        const Outlook mine = outlook(*p, want_dx, want_dy, hazards);
+        if (mine.touch <= horizon_ || mine.crowding > 0) {
+            // Untouched longest, then least crowded, then nearest the plan's move: a turn away
+            // costs more than a step aside.
+            int best_touch = -1;
+            float best_crowding = 1e9f, best_cost = 1e9f;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const Outlook o = outlook(*p, dx, dy, hazards);
+                    const float crowding = std::round(o.crowding);
+                    const float turn = float(std::abs(dx - want_dx) + std::abs(dy - want_dy));
+                    const float jitter = float((seed_ * 2654435761u + unsigned(u * 9 + (dx + 1) * 3 + dy + 1)) % 1000u) / 4000.0f;
+                    const float cost = turn + jitter;
+                    if (trace_from_ <= u && u <= trace_to_)
+                        std::fprintf(stderr, "  %d: (%d,%d) touch %d crowding %.2f cost %.2f\n", u, dx, dy, o.touch,
+                                     double(o.crowding), double(cost));
+                    const bool better = o.touch != best_touch      ? o.touch > best_touch
+                                        : crowding != best_crowding ? crowding < best_crowding
+                                                                    : cost < best_cost;
+                    if (better) {
+                        best_touch = o.touch;
+                        best_crowding = crowding;
+                        best_cost = cost;
+                        best_dx = dx;
+                        best_dy = dy;
+                    }
+                }
+        }
+    }
+    if (trace_from_ <= u && u <= trace_to_)
+        std::fprintf(stderr, "%d: at (%g, %g) aim %d want (%d,%d) hold (%d,%d), %zu hazards\n", u, double(p->x), double(p->y),
+                     p->aim_dir, want_dx, want_dy, best_dx, best_dy, hazards.size());
+    hold_direction(u, best_dx, best_dy);
+}
+
+int parse_int(const char* s, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (*s == '\0' || *end != '\0') throw std::runtime_error(std::string("not a whole number for ") + what + ": " + s);
+    return int(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S] [--engage R] [--limit N]\n");
+        return 2;
+    }
+    int updates = 22000, start = 1600, horizon = 40;
+    float margin = 3;
+    unsigned seed = 0;
+    int engage = 130, limit = 300;
+    std::vector<std::string> sets;  // "NAME VALUE": a module variable set while the slot's area opens
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string o = argv[i];
+        if (o == "--updates") updates = parse_int(argv[i + 1], "--updates");
+        else if (o == "--start") start = parse_int(argv[i + 1], "--start");
+        else if (o == "--margin") margin = float(parse_int(argv[i + 1], "--margin"));
+        else if (o == "--horizon") horizon = parse_int(argv[i + 1], "--horizon");
+        else if (o == "--seed") seed = unsigned(parse_int(argv[i + 1], "--seed"));
+        else if (o == "--set") sets.push_back(std::string("1400 set ") + argv[i + 1]);
+        else if (o == "--engage") engage = parse_int(argv[i + 1], "--engage");
+        else if (o == "--limit") limit = parse_int(argv[i + 1], "--limit");
+        else {
+            std::fprintf(stderr, "area6_route_bot: unknown option %s\n", o.c_str());
+            return 2;
+        }
+    }
+    Bot bot(read_plan(argv[1]), start, margin, horizon, seed, engage, limit);
+    // The title: load the slot (its entry is preselected) and confirm.
+    std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
+    head.insert(head.end(), sets.begin(), sets.end());
+    std::string head_text;
+    for (const auto& l : head) head_text += l + "\n";
+    zv::headless::RunOptions options;
+    options.updates = updates;
+    options.render = false;
+    options.script = zv::headless::parse_script(head_text, "the title keys");
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    options.state_out = quiet;
+    options.after_update = [&](int u) {
+        if (bot.game_over_update < 0 && zv::flow_request == u"over") bot.game_over_update = u;
+        bot.after_update(u);
+    };
+    const int rc = zv::fw_run_guarded([&] { return zv::headless::run_headless(options); });
+    std::ofstream out(argv[2]);
+    for (const auto& l : head) out << l << "\n";
+    for (const auto& l : bot.lines) out << l << "\n";
+    std::printf("{\"steps_done\":%zu,\"steps\":%zu,\"done_update\":%d,\"update\":%d,\"lives\":%d,\"deaths\":%d,"
+                "\"x\":%g,\"y\":%g,\"game_over\":%d}\n",
+                bot.step, bot.steps(), bot.done_update, bot.last_update, bot.lives, bot.deaths, double(bot.px), double(bot.py),
+                bot.game_over_update);
+    return rc;
+}
