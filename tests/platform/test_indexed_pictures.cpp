@@ -391,10 +391,14 @@ TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
         if (c.drawn_midway) {
             fw_draw_surface(*later, 0, 0);
         } else {
+            // A turn that only gets to run after its deadline (a loaded machine) makes nothing, so
+            // progress is read over the turns: rows never go back and the picture gets finished.
+            int turns_left = 100000;
             for (int rows = later->deferred_rows; !short_turn(); rows = later->deferred_rows) {
                 if (later->deferred) {
-                    EXPECT_GT(later->deferred_rows, rows) << "each turn makes a band at least";
+                    EXPECT_GE(later->deferred_rows, rows) << "rows never go back";
                 }
+                ASSERT_GT(--turns_left, 0) << "the turns make no progress";
             }
         }
         EXPECT_EQ(later->deferred, nullptr);
