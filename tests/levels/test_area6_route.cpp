@@ -1,10 +1,10 @@
 // Area 6 played on easy through its walls, its grid units and its scenery, by the built
 // zentrovar_headless. Three runs, each played once for all the checks of its suite:
-// - tests/levels/area6_route.input, keys and the lives it gives him, from
-//   tests/levels/data/area6_easy_1p_save_1.dat: player 1 walks and shoots his way through the
-//   area's loop and its enemies from its start through every progress step to the arena, dying
-//   and getting up again, the units waking and chasing him, the game saving the slot at the
-//   checkpoint, and the arena's entrance bringing the boss in;
+// - tests/levels/area6_route.input, keys only, from tests/levels/data/area6_easy_1p_save_1.dat:
+//   player 1 walks and shoots his way through the area's loop and its enemies from its start
+//   through every progress step to the arena, dying twice and getting up again, the units waking
+//   and chasing him, the game saving the slot at the checkpoint, and the arena's entrance bringing
+//   the boss in;
 // - tests/levels/area6_checkpoint.input, from the slot that walk saved: the area starts again at
 //   the checkpoint with its right part only, player 1 fights his way to the arena through the
 //   enemies of the right part (their shots fly, a supply crate bursts, a circle shooter and a
@@ -237,8 +237,7 @@ protected:
 
 // ---- The route from the area's start ------------------------------------------------------------
 
-constexpr int k_route_updates = 33700;
-constexpr int k_route_lives = 40;
+constexpr int k_route_updates = 21400;
 constexpr int k_unit_look_from = 1500, k_unit_look_every = 100, k_unit_look_gap = 5;
 
 class Area6Route : public Area6Run<Area6Route> {
@@ -260,10 +259,9 @@ public:
     }
 };
 
-// Keys only, but for the line that gives player 1 his lives.
-TEST(Area6RouteInput, HoldsKeysOnlyBesidesHisLives) { test::expect_keys_and_sets(k_route_input, {"p1_lives"}); }
+TEST(Area6RouteInput, HoldsKeysOnly) { test::expect_keys_only(k_route_input); }
 
-// The enemies and the units kill him: he dies, but never loses the game.
+// The enemies and the units kill him: he may die, but never loses the game.
 TEST_F(Area6Route, PlaysArea6AloneWithinItsLives) {
     ASSERT_EQ(run.lines, k_route_updates);
     EXPECT_EQ(run.first_area, k_area);
@@ -271,8 +269,8 @@ TEST_F(Area6Route, PlaysArea6AloneWithinItsLives) {
     EXPECT_EQ(run.first_player_count, 1);
     EXPECT_EQ(run.game_over_update, -1);
     EXPECT_EQ(run.left_area_update, -1);
-    EXPECT_EQ(run.entry_lives, k_route_lives);
-    EXPECT_GT(run.lives_left, 0);
+    EXPECT_EQ(run.entry_lives, 3);
+    EXPECT_GE(run.lives_left, 0);
     const Seen& last = at(run.by_update.rbegin()->first);
     ASSERT_EQ(last.players.size(), 1u);
     EXPECT_LT(last.players[0].state, k_first_dying_state) << "standing in the arena at the end";
@@ -377,7 +375,7 @@ TEST_F(Area6Route, WalksEveryStepFromTheStartToTheArenaInOrder) {
 }
 
 // The area's first frame sets the view at the bottom left; player 1 comes in facing north at
-// (155, 2894) with the slot's weapon and the lives the input gave him.
+// (155, 2894) with what the slot carried.
 TEST_F(Area6Route, StartsAtTheBottomLeft) {
     const Seen& first = at(run.first_update);
     EXPECT_EQ(first.progress, 0);
@@ -389,7 +387,7 @@ TEST_F(Area6Route, StartsAtTheBottomLeft) {
     EXPECT_EQ(p.x, 155.0);
     EXPECT_EQ(p.y, 2894.0);
     EXPECT_EQ(p.aim, 2);
-    EXPECT_EQ(p.lives, k_route_lives);
+    EXPECT_EQ(p.lives, 3);
     EXPECT_EQ(p.weapon, 1);
     EXPECT_EQ(at(entered).progress, 1);
 }

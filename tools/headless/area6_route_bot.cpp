@@ -1,5 +1,5 @@
 // area6_route_bot: plays area 6 from a saved slot as a careful player would and writes the keys it
-// pressed as a headless input, so that a route through the living area can be found in seconds
+// pressed as a headless input, so that a route through the living area can be found in minutes
 // instead of by hand. It runs the real game on the manual clock; after every update it looks at
 // player 1, the enemy shots, the actors and the grid units, and picks the keys of the next update.
 //
@@ -12,22 +12,37 @@
 //                        the options below
 // Fire is held from the first update of the plan. Each update the bot tries the nine choices
 // (stand, or one of the eight directions held on) a short way ahead: where the body would be,
-// frame by frame, against where every harmful thing would be if it kept its last motion. The
-// plan's own move wins when nothing touches it within the horizon; otherwise the choice that stays
-// clear longest, then the one that keeps nearest the plan's line. Dodging shifts him off the line;
-// the walk brings him back.
+// frame by frame (the terrain's probes included), against where every harmful thing would be (a
+// pod on its circle, anything else on its last motion). The plan's own move wins when nothing
+// touches or crowds it within the horizon; otherwise the choice that stays untouched longest, then
+// the least crowded, then the one nearest the plan's move. Near a woken unit, a creeping mine or a
+// horm he turns to it and fires; a gun that one of his eight ways hits from where he stands he
+// shoots at, for a while, before walking on.
+//
+// With --look, every that many updates the run also plays copies of itself ahead (fork) with each
+// of a set of settings and goes on with the best; a branch that dies beyond the deaths allowed
+// goes back and tries the next (see Lookahead).
 //
 // The written input replays the same game in zentrovar_headless: the keys are injected after an
-// update exactly where a script's lines for the next update would be.
+// update exactly where a script's lines for the next update would be. The bot opens no sound
+// device (a copied process must not wait on a mixer thread it does not have); the game plays the
+// same without one.
 //
 //   area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S]
-//                   [--engage R] [--limit N] [--set "NAME VALUE"]...
+//                   [--engage R] [--limit N] [--set "NAME VALUE"]... [--look K [--ahead A]
+//                   [--branches B] [--deaths D]]
 // (R: how near an awake unit, a mine or a horm draws his fire; N: updates he faces one thing
-// before going on past it.)
+// before going on past it; K: updates between looks ahead, A: how far each looks, B: settings a
+// look may fall back on, D: deaths allowed on the whole way.)
 //
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
-// summary: plan steps done, update reached, lives, deaths, position.
+// summary: plan steps done, update reached, lives, deaths, position; with --look the run ends as
+// soon as a branch has finished the plan (or none can), saying which on stderr.
 #include <GLFW/glfw3.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -198,6 +213,27 @@ public:
           engage_range_(engage_range), engage_limit_(engage_limit) {}
 
     void after_update(int u);
+    // The settings the options and tune lines set.
+    struct Settings {
+        float margin;
+        int horizon, engage, limit;
+        unsigned seed;
+    };
+    void use(const Settings& s) {
+        margin_ = s.margin;
+        horizon_ = s.horizon;
+        engage_range_ = s.engage;
+        engage_limit_ = s.limit;
+        seed_ = s.seed;
+    }
+    Settings settings() const { return {margin_, horizon_, engage_range_, engage_limit_, seed_}; }
+    // How far along the plan he is: its steps done, then how near the walk's end he stands.
+    double progress() const {
+        double d = 0;
+        if (step < plan_.size() && plan_[step].kind == Step::walk)
+            d = std::hypot(double(plan_[step].x - px), double(plan_[step].y - py));
+        return double(step) * 10000.0 - d;
+    }
     std::vector<std::string> lines;  // the input lines of the keys the bot pressed
     int deaths = 0;
     std::size_t step = 0;
@@ -596,6 +632,161 @@ void Bot::after_update(int u) {
     hold_direction(u, best_dx, best_dy);
 }
 
+// Looking ahead by playing. Every `every` updates the run forks a copy of itself for each of the
+// settings to try; all copies play on `ahead` updates at once, each with its settings, and report
+// his first death (if any) and how far along the plan he got. The settings are then ranked (alive
+// first, furthest along first; else the latest death) and the run goes on in a forked branch
+// with the best, waiting for it to report: a branch that finishes the plan writes the input and
+// reports success, which every run above it passes on and ends with; a branch that cannot go on
+// within the deaths allowed reports failure, and the run above tries its next settings (up to
+// `branches` of them) before it fails in turn. A death is taken only where every try dies, and
+// only while the deaths allowed last. The copies share the hidden window but draw nothing (no
+// render pass); one that does not report within a while counts as dying at once.
+class Lookahead {
+public:
+    Lookahead(Bot& bot, int start, int every, int ahead, int branches, int deaths_allowed, std::vector<Bot::Settings> tries,
+              std::string output, std::vector<std::string> head)
+        : bot_(bot), start_(start), every_(every), ahead_(ahead), branches_(branches), deaths_allowed_(deaths_allowed),
+          tries_(std::move(tries)), output_(std::move(output)), head_(std::move(head)) {}
+
+    bool on() const { return every_ > 0; }
+    // After update u, before the bot picks the next keys.
+    void before(int u);
+    // After the bot picked them.
+    void after(int u, int last_update);
+
+private:
+    struct Report {
+        int death = 0;  // the update of his first death, 0 for none
+        double progress = 0;
+    };
+    enum Verdict : char { failed = 'F', finished = 'S' };
+    std::vector<Report> look_ahead(const std::vector<Bot::Settings>& tries);
+    // Reports the verdict to the run above and ends (the top run ends with it); the branch that
+    // finished the plan writes the input first.
+    [[noreturn]] void finish(Verdict v, bool write_input);
+
+    Bot& bot_;
+    int start_, every_, ahead_, branches_, deaths_allowed_;
+    std::vector<Bot::Settings> tries_;
+    std::string output_;
+    std::vector<std::string> head_;
+    bool copy_ = false;  // a look-ahead copy
+    int copy_end_ = 0, deaths_at_fork_ = 0, fd_ = -1;
+    int branch_fd_ = -1;  // a branch: where it reports to the run above
+};
+
+std::vector<Lookahead::Report> Lookahead::look_ahead(const std::vector<Bot::Settings>& tries) {
+    std::vector<pid_t> pids(tries.size(), -1);
+    std::vector<int> fds(tries.size(), -1);
+    std::fflush(nullptr);
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        int p[2];
+        if (pipe(p) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(p[0]);
+            for (std::size_t j = 0; j < i; ++j) close(fds[j]);
+            if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(1);
+            copy_ = true;
+            fd_ = p[1];
+            copy_end_ = bot_.last_update + ahead_;
+            deaths_at_fork_ = bot_.deaths;
+            bot_.use(tries[i]);
+            return {};
+        }
+        close(p[1]);
+        pids[i] = pid;
+        fds[i] = p[0];
+    }
+    std::vector<Report> reports(tries.size(), Report{-1, -1e18});
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        if (pids[i] <= 0) continue;
+        pollfd pfd{fds[i], POLLIN, 0};
+        Report r{};
+        if (poll(&pfd, 1, 60000) == 1 && read(fds[i], &r, sizeof r) == sizeof r) reports[i] = r;
+        kill(pids[i], SIGKILL);
+        waitpid(pids[i], nullptr, 0);
+        close(fds[i]);
+    }
+    return reports;
+}
+
+void Lookahead::finish(Verdict v, bool write_input) {
+    if (v == finished && write_input) {
+        std::ofstream out(output_);
+        for (const auto& l : head_) out << l << "\n";
+        for (const auto& l : bot_.lines) out << l << "\n";
+        std::fprintf(stderr, "finished at update %d with %d deaths\n", bot_.last_update, bot_.deaths);
+    }
+    if (branch_fd_ >= 0) {
+        const char c = v;
+        if (write(branch_fd_, &c, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    std::fprintf(stderr, "%s\n", v == finished ? "the route is found" : "no way found");
+    _exit(v == finished ? 0 : 3);
+}
+
+void Lookahead::before(int u) {
+    if (copy_ || every_ <= 0 || u < start_ || (u - start_) % every_ != 0) return;
+    if (!area6_player_list || area6_player_list->empty()) return;
+    std::vector<Bot::Settings> tries = {bot_.settings()};
+    tries.insert(tries.end(), tries_.begin(), tries_.end());
+    const std::vector<Report> reports = look_ahead(tries);
+    if (copy_) return;
+    std::vector<std::size_t> order(tries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Report& x = reports[a];
+        const Report& y = reports[b];
+        if ((x.death == 0) != (y.death == 0)) return x.death == 0;
+        if (x.death != y.death) return x.death > y.death;
+        return x.progress > y.progress;
+    });
+    int tried = 0;
+    for (std::size_t i : order) {
+        if (tried >= branches_) break;
+        const Report& r = reports[i];
+        // Dying ahead: taken only while deaths are left, and only with the best of the dying.
+        if (r.death != 0 && (bot_.deaths >= deaths_allowed_ || tried > 0)) break;
+        ++tried;
+        int p[2];
+        if (pipe(p) != 0) break;
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(p[0]);
+            branch_fd_ = p[1];
+            bot_.use(tries[i]);
+            std::fprintf(stderr, "look at %d: try %zu (death %d, progress %.0f)\n", u, i, r.death, r.progress);
+            return;
+        }
+        close(p[1]);
+        char verdict = failed;
+        if (pid < 0 || read(p[0], &verdict, 1) != 1) verdict = failed;
+        waitpid(pid, nullptr, 0);
+        close(p[0]);
+        if (verdict == finished) finish(finished, false);
+        std::fprintf(stderr, "look at %d: try %zu failed further on\n", u, i);
+    }
+    finish(failed, false);
+}
+
+void Lookahead::after(int u, int last_update) {
+    if (copy_) {
+        const bool died = bot_.deaths > deaths_at_fork_;
+        if (!died && u < copy_end_ && bot_.done_update < 0 && u < last_update) return;
+        const Report r{died ? u : 0, bot_.progress() + (bot_.done_update >= 0 ? 1e9 : 0)};
+        if (write(fd_, &r, sizeof r) != sizeof r) _exit(1);
+        _exit(0);
+    }
+    if (every_ <= 0) return;
+    if (bot_.deaths > deaths_allowed_ || bot_.game_over_update >= 0) finish(failed, false);
+    if (bot_.done_update >= 0 && u >= bot_.done_update + 300) finish(finished, true);
+    if (u >= last_update) finish(failed, false);
+}
+
 int parse_int(const char* s, const char* what) {
     char* end = nullptr;
     const long v = std::strtol(s, &end, 10);
@@ -606,8 +797,12 @@ int parse_int(const char* s, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No sound device: OpenAL cannot open a driver of this name, and the game goes on silent.
+    setenv("ALSOFT_DRIVERS", "none", 1);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S] [--engage R] [--limit N]\n");
+        std::fprintf(stderr, "usage: area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] "
+                             "[--seed S] [--engage R] [--limit N] [--set \"NAME VALUE\"]... [--look K [--ahead A] "
+                             "[--branches B] [--deaths D]]\n");
         return 2;
     }
     int updates = 22000, start = 1600, horizon = 40;
@@ -615,6 +810,7 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     int engage = 130, limit = 300;
     std::vector<std::string> sets;  // "NAME VALUE": a module variable set while the slot's area opens
+    int look_every = 0, look_ahead = 600, branches = 3, deaths_allowed = 2;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string o = argv[i];
         if (o == "--updates") updates = parse_int(argv[i + 1], "--updates");
@@ -622,6 +818,10 @@ int main(int argc, char** argv) {
         else if (o == "--margin") margin = float(parse_int(argv[i + 1], "--margin"));
         else if (o == "--horizon") horizon = parse_int(argv[i + 1], "--horizon");
         else if (o == "--seed") seed = unsigned(parse_int(argv[i + 1], "--seed"));
+        else if (o == "--look") look_every = parse_int(argv[i + 1], "--look");
+        else if (o == "--ahead") look_ahead = parse_int(argv[i + 1], "--ahead");
+        else if (o == "--branches") branches = parse_int(argv[i + 1], "--branches");
+        else if (o == "--deaths") deaths_allowed = parse_int(argv[i + 1], "--deaths");
         else if (o == "--set") sets.push_back(std::string("1400 set ") + argv[i + 1]);
         else if (o == "--engage") engage = parse_int(argv[i + 1], "--engage");
         else if (o == "--limit") limit = parse_int(argv[i + 1], "--limit");
@@ -631,9 +831,16 @@ int main(int argc, char** argv) {
         }
     }
     Bot bot(read_plan(argv[1]), start, margin, horizon, seed, engage, limit);
+    std::vector<Bot::Settings> tries;
+    for (float m : {2.0f, 4.0f, 6.0f})
+        for (int h : {30, 50})
+            for (int e : {100, 160})
+                for (int l : {150, 400}) tries.push_back({m, h, e, l, 0});
+    for (unsigned k = 1; k <= 8; ++k) tries.push_back({float(1 + k % 6), 20 + int(k % 4) * 10, 60 + int(k % 5) * 35, 100 + int(k % 4) * 150, k * 7919});
     // The title: load the slot (its entry is preselected) and confirm.
     std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
     head.insert(head.end(), sets.begin(), sets.end());
+    Lookahead look(bot, start, look_every, look_ahead, branches, deaths_allowed, tries, argv[2], head);
     std::string head_text;
     for (const auto& l : head) head_text += l + "\n";
     zv::headless::RunOptions options;
@@ -644,7 +851,9 @@ int main(int argc, char** argv) {
     options.state_out = quiet;
     options.after_update = [&](int u) {
         if (bot.game_over_update < 0 && zv::flow_request == u"over") bot.game_over_update = u;
+        look.before(u);
         bot.after_update(u);
+        look.after(u, updates);
     };
     const int rc = zv::fw_run_guarded([&] { return zv::headless::run_headless(options); });
     std::ofstream out(argv[2]);
