@@ -258,7 +258,6 @@ private:
         press(u, k_down, dy > 0);
     }
     std::vector<Hazard> look();
-    // The first update ahead at which holding (dx, dy) puts his body on a hazard; horizon + 1 if none.
     // Holding (dx, dy) for the horizon: the first update his body touches a hazard (horizon + 1 for
     // none) and how closely they crowd him over the horizon, the near future weighing most.
     struct Outlook {
@@ -287,12 +286,12 @@ private:
     std::optional<std::pair<int, int>> target_direction(const c_player2& p);
     std::map<const void*, int> engaged_;
     int engage_range_;
+    int engage_limit_;
     int gun_range_ = 170;
     // BOT_TRACE=FROM-TO prints the choices of those updates on stderr.
     int trace_from_ = std::getenv("BOT_TRACE") ? std::atoi(std::getenv("BOT_TRACE")) : -1;
     int trace_to_ = std::getenv("BOT_TRACE") && std::strchr(std::getenv("BOT_TRACE"), '-')
                         ? std::atoi(std::strchr(std::getenv("BOT_TRACE"), '-') + 1) : -1;
-    int engage_limit_;
 };
 
 // The eight-way direction nearest the heading from (x, y) to (tx, ty).
