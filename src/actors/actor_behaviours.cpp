@@ -25,6 +25,7 @@
 #include "behaviours/areas1to5/area5_worms.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "behaviours/areas6to7/area6_biogun.h"
+#include "behaviours/areas6to7/area6_boss.h"
 #include "behaviours/areas6to7/area6_blocker_gun.h"
 #include "behaviours/areas6to7/area6_crate.h"
 #include "behaviours/areas6to7/area6_horm.h"
@@ -134,6 +135,7 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {67, behave_mine},
     {68, behave_circle_shooter},
     {70, behave_burst_gun},
+    {71, behave_area6_boss},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };
