@@ -113,7 +113,7 @@ const std::vector<std::string> kStateKeys = {
     "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
     "music_fade", "paused", "pause_menu_item", "pause_menu_frames", "sfx_volume", "music_volume", "contrast", "area",
-    "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_stage_frames",
+    "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_part_a_x", "boss_part_a_y", "boss_part_b_x", "boss_part_b_y", "boss_stage_frames",
     "ship_present", "area2_cache_ready", "camera_hold_y", "camera_hold", "area6_checkpoint", "area6_climb_hold",
     "miniboss_music_count", "marker_jumps_off", "boss_defeat_step",
     "kill_score_factor", "runners_in_water", "ach_boss_1_killed", "ach_boss_2_killed", "ach_let_them_crawl",
