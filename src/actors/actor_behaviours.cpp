@@ -25,13 +25,15 @@
 #include "behaviours/areas1to5/area5_worms.h"
 #include "behaviours/areas1to5/power_capsule.h"
 #include "behaviours/areas6to7/area6_biogun.h"
-#include "behaviours/areas6to7/area6_boss.h"
 #include "behaviours/areas6to7/area6_blocker_gun.h"
+#include "behaviours/areas6to7/area6_boss.h"
+#include "behaviours/areas6to7/area6_boss_wreck.h"
 #include "behaviours/areas6to7/area6_crate.h"
 #include "behaviours/areas6to7/area6_horm.h"
 #include "behaviours/areas6to7/area6_mine.h"
 #include "behaviours/areas6to7/area6_shooters.h"
 #include "behaviours/areas6to7/area6_triggers.h"
+#include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
 
@@ -136,6 +138,9 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {68, behave_circle_shooter},
     {70, behave_burst_gun},
     {71, behave_area6_boss},
+    {115, behave_area6_boss_wreck},
+    // Area 7.
+    {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
 };

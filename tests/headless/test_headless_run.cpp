@@ -122,7 +122,7 @@ const std::vector<std::string> kStateKeys = {
     "net_miniboss_4_killed", "ach_boss_4_killed", "hidden_weapon_found_2", "area_section_step", "area5_route",
     "p1_in_zone", "p2_in_zone", "p1_in_zone_b", "p2_in_zone_b", "area5_boss_stage", "area5_boss_open",
     "area5_boss_wounds", "area5_growths_alive", "area5_growth_point", "ach_miniboss_5_killed", "net_miniboss_5_killed",
-    "ach_boss_5_killed",
+    "ach_boss_5_killed", "ach_boss_6_killed", "hidden_weapon_found_5",
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "players_in_play", "death_count",
     "flow_request", "p1_waiting_rejoin", "p2_waiting_rejoin", "camera_catch_up", "players_exited",
