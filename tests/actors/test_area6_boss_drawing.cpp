@@ -14,6 +14,7 @@
 #include "actors/drawing/multi_part_drawing.h"
 #include "data/progress.h"
 #include "data/world.h"
+#include "levels/backdrops.h"
 
 namespace zv {
 namespace test_area6_boss_drawing {
@@ -483,6 +484,22 @@ TEST_F(Area6BossDrawing, ActorLayerDrawsTheBodyLayer) {
     shut_pose(*current_actor);
     draw_actor();
     EXPECT_EQ(drawn(), body);
+    expect_plain_state();
+}
+
+// Layer 0 is what area 6's floor layer draws for the boss, under the units and players.
+TEST_F(Area6BossDrawing, AreaSixFloorDrawsTheFloorLayer) {
+    const Lines floor = draw_pose(shut_pose, 0);
+    ASSERT_FALSE(floor.empty());
+    fresh_world();
+    current_area = 6;
+    level_frame = 400;
+    place_claws();
+    auto boss = place_actor(k_boss_kind);
+    boss->i30 = 10;
+    shut_pose(*boss);
+    draw_area6_backdrop();
+    EXPECT_EQ(drawn(), floor);
     expect_plain_state();
 }
 
