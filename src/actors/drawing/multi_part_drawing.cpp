@@ -1,5 +1,8 @@
 #include "actors/drawing/multi_part_drawing.h"
 
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 #include <span>
 
@@ -201,6 +204,222 @@ void draw_rows_on_current(std::span<const Row> rows) {
 
 float offset(float at, int d) { return at + static_cast<float>(d); }
 
+// ---- The area-6 boss (kind 71) --------------------------------------------------------------------------
+
+// The boss is drawn in two layers: its legs and the shadows of its claws on the floor (layer 0, under
+// the units and players), and the body, arms, chains, claws, glow and beams over them (layer 1).
+// Nothing shows for its first frames, until i30 has counted past 3, while the behaviour places it.
+//
+// Fields as the behaviour keeps them: frame the body's frame 0..3 (f below), timer the face code
+// (0/1 idle, 2 firing, 8/9 electric), i5 the hit flash, i6, i18 and p1_hits animation counters,
+// i7 how far the claws are open (0..4), i14 1 while they are open, i37..i40 the claws' offsets from
+// the chains' bases, i41 and i42 the leg frames, i43 the beam's strength 0..3.
+constexpr int k_area6_boss_shown_after = 3;
+
+// Where a piece hangs: from the body's corner (x, y), or from the right claw point (claw B,
+// boss_part_b_*) or the left one (claw A, boss_part_a_*), which the behaviour moves on their own.
+enum class BossPoint : uint8_t { body, claw_b, claw_a };
+
+float boss_point_x(const c_med& a, BossPoint p) {
+    return p == BossPoint::claw_b ? boss_part_b_x : p == BossPoint::claw_a ? boss_part_a_x : a.x;
+}
+float boss_point_y(const c_med& a, BossPoint p) {
+    return p == BossPoint::claw_b ? boss_part_b_y : p == BossPoint::claw_a ? boss_part_a_y : a.y;
+}
+
+// One piece of the boss: on its layer, while its conditions hold, the image at its frame at a
+// whole-pixel offset from its point. A piece with a step instead draws through that function (the
+// chains, the charge glow, the beams) where it stands in the order.
+using BossStep = void (*)(const c_med&);
+struct BossPiece {
+    int layer;
+    std::array<DrawCond<A>, 3> when;
+    Slot image;
+    DrawFrame<A> frame;
+    BossPoint from;
+    int dx;
+    int dy;
+    BossStep step = nullptr;
+};
+
+void draw_boss_piece(const BossPiece& piece, const c_med& a) {
+    for (const DrawCond<A>& c : piece.when)
+        if (!c.holds(a)) return;
+    if (piece.step != nullptr) {
+        piece.step(a);
+        return;
+    }
+    draw_image_frame(*piece.image, offset(boss_point_x(a, piece.from), piece.dx),
+                     offset(boss_point_y(a, piece.from), piece.dy), piece.frame.read(a));
+}
+
+// A chain: eight links of img_en_boss9_atlas_6 from its base on the body out towards its claw, at
+// the fractions of the claw's offset that k_chain_divisors gives. The middle link sits at half the
+// offset in whole pixels, rounded toward zero, where the arm's armour link lies too.
+constexpr float k_middle_link_divisor = 2.0f;
+float link_reach(int reach, float divisor) {
+    return divisor == k_middle_link_divisor ? static_cast<float>(reach / 2) : static_cast<float>(reach) / divisor;
+}
+void draw_boss_chain(const c_med& a, int base_dx, int reach_x, int reach_y) {
+    const float base_x = offset(a.x, base_dx);
+    const float base_y = offset(a.y, 100);
+    for (const float d : k_chain_divisors)
+        draw_image_frame(img_en_boss9_atlas_6, base_x + link_reach(reach_x, d), base_y + link_reach(reach_y, d), a.frame);
+}
+void draw_right_chain(const c_med& a) { draw_boss_chain(a, 164, a.i37, a.i38); }
+void draw_left_chain(const c_med& a) { draw_boss_chain(a, 24, a.i39, a.i40); }
+
+// The glow of the claws while they charge (state 14), blinking on anim_clock_3, additive with the
+// effects on.
+constexpr DrawCond<A> k_charging[] = {state(14), above(G(&anim_clock_3), 0), above(F(&A::i1), 30)};
+constexpr BossPiece k_charge_glow[] = {
+    {1, {k_charging[0], k_charging[1], k_charging[2]}, &img_en_boss9_atlas_7, fr(F(&A::i18)), BossPoint::claw_b, -30, -2},
+    {1, {k_charging[0], k_charging[1], k_charging[2]}, &img_en_boss9_atlas_7, fr(F(&A::i18)), BossPoint::claw_a, 30, -2},
+};
+void draw_charge_glow(const c_med& a) {
+    set_effect_blend(1);
+    for (const BossPiece& piece : k_charge_glow) draw_boss_piece(piece, a);
+    set_effect_blend(0);
+}
+
+// The beams hang under the claws in the last two phases: columns of img_en_boss8n segments 26
+// pixels apart, from the claw's y + 40 (whole part) down to the claw's y + 230. In phase 4 (state
+// 20) they flicker in at frame 0 until i1 is 60, are off until 80, then grow through i43's
+// strengths; at full strength, and all through phase 5 (state 21), they alternate frames 3 and 4
+// on anim_clock_4. Without the effects a beam shows only on its clock's beats; with them on it shows
+// every frame, at the boss's pulsing alpha.
+constexpr int k_beam_none = -1;
+constexpr int k_beam_full = 3;
+constexpr int k_beam_segment_step = 26;
+constexpr int k_beam_first_dy = 40;
+constexpr float k_beam_reach = 230.0f;
+constexpr int k_beam_right_dx = 4;
+constexpr int k_beam_left_dx = -3;
+
+int full_beam_frame(bool effects) {
+    if (effects) return anim_clock_4 < 2 ? 3 : 4;
+    return anim_clock_4 == 0 ? 3 : anim_clock_4 == 2 ? 4 : k_beam_none;
+}
+
+int beam_frame(const c_med& a, bool effects) {
+    if (a.state == 21) return full_beam_frame(effects);
+    if (a.state != 20) return k_beam_none;
+    if (a.i1 < 60) return effects || anim_clock_3 == 0 ? 0 : k_beam_none;
+    if (a.i1 <= 80) return k_beam_none;
+    const int strength = a.i43;
+    if (strength == k_beam_full) return full_beam_frame(effects);
+    if (strength < k_beam_full) return effects || anim_clock_2 == 0 ? strength : k_beam_none;
+    return k_beam_none;
+}
+
+void draw_beam(float claw_x, float claw_y, int dx, int frame) {
+    const float x = offset(claw_x, dx);
+    const float last = claw_y + k_beam_reach;
+    const int first = trunc_to_int(offset(claw_y, k_beam_first_dy));
+    if (first == INT_MIN) return;
+    for (long long at = first; static_cast<float>(at) <= last; at += k_beam_segment_step)
+        draw_image_frame(img_en_boss8n, x, static_cast<float>(at), frame);
+}
+
+void draw_beams(const c_med& a) {
+    if (a.state != 20 && a.state != 21) return;
+    const bool effects = additive_effects == 1;
+    if (effects) fw_set_alpha(a.alpha);
+    const int frame = beam_frame(a, effects);
+    if (frame != k_beam_none) {
+        draw_beam(boss_part_b_x, boss_part_b_y, k_beam_right_dx, frame);
+        draw_beam(boss_part_a_x, boss_part_a_y, k_beam_left_dx, frame);
+    }
+    if (effects) fw_set_alpha(1.0f);
+}
+
+// Shorthands of the pieces' table.
+constexpr DrawCond<A> k_claws_shut = is(F(&A::i14), 0);
+constexpr DrawCond<A> k_claws_open = is(F(&A::i14), 1);
+constexpr DrawCond<A> k_opening = below(F(&A::i7), 4);
+constexpr DrawCond<A> k_opened = above(F(&A::i7), 3);
+constexpr DrawCond<A> k_flashing = above(F(&A::i5), 0);
+constexpr DrawCond<A> k_fighting = states(INT_MIN, 21);
+constexpr DrawCond<A> k_dying_unstarted[] = {state(22), is(F(&A::i1), 0)};
+constexpr BossPoint k_body = BossPoint::body;
+constexpr BossPoint k_claw_b = BossPoint::claw_b;
+constexpr BossPoint k_claw_a = BossPoint::claw_a;
+constexpr DrawValue<A> k_timer = F(&A::timer);
+constexpr DrawValue<A> k_i6 = F(&A::i6);
+constexpr DrawValue<A> k_i7 = F(&A::i7);
+constexpr DrawValue<A> k_i41 = F(&A::i41);
+constexpr DrawValue<A> k_i42 = F(&A::i42);
+constexpr DrawValue<A> k_lamp = F(&A::p1_hits);
+constexpr DrawValue<A> k_frame = F(&A::frame);
+constexpr DrawValue<A> k_frame_row = F(&A::frame, 10);
+constexpr BossPiece step_piece(int layer, BossStep step) { return {layer, {}, nullptr, {}, BossPoint::body, 0, 0, step}; }
+
+constexpr BossPiece k_area6_boss_pieces[] = {
+    // Layer 0: the body's shadow, the legs' far ends, and the claws on the floor.
+    {0, {}, &img_en_boss8, fr(1), k_body, 0, 6},
+    {0, {}, &img_en_boss8g, fr(k_i42, 4), k_body, 171, 1},
+    {0, {}, &img_en_boss8h, fr(k_i42, 4), k_body, -43, 1},
+    {0, {}, &img_en_boss8i, fr(k_i41, 4), k_body, 165, 46},
+    {0, {}, &img_en_boss8j, fr(k_i41, 4), k_body, -47, 46},
+    {0, {k_claws_shut}, &img_en_boss8l, fr(k_timer, 8), k_claw_b, 13, 26},
+    {0, {k_claws_shut}, &img_en_boss8m, fr(k_timer, 8), k_claw_a, -13, 26},
+    {0, {k_claws_open, k_opening}, &img_en_boss8q, fr(k_i7, 22), k_claw_b, -51, -16},
+    {0, {k_claws_open, k_opening}, &img_en_boss8q, fr(k_i7, 33), k_claw_a, -32, -16},
+    {0, {k_claws_open, k_opened}, &img_en_boss8q, fr(k_timer, 18), k_claw_b, -51, -16},
+    {0, {k_claws_open, k_opened}, &img_en_boss8q, fr(k_timer, 29), k_claw_a, -32, -16},
+
+    // Layer 1: the body and its weak spot's flash.
+    {1, {}, &img_en_boss8, fr(0), k_body, 0, 0},
+    {1, {}, &img_en_boss9_atlas_1, own_frame, k_body, 145, 88},
+    {1, {}, &img_en_boss9_atlas_2, own_frame, k_body, 12, 88},
+    {1, {k_flashing}, &img_en_boss8o, fr(k_i6), k_body, 16, 63},
+    {1, {}, &img_en_boss9_atlas_3, own_frame, k_body, 133, 118},
+    {1, {}, &img_en_boss9_atlas_3, own_frame, k_body, 46, 118},
+    {1, {}, &img_en_boss9_atlas_3, own_frame, k_body, 59, 137},
+    {1, {}, &img_en_boss9_atlas_3, own_frame, k_body, 120, 137},
+    {1, {}, &img_en_boss9_atlas_4, own_frame, k_body, 110, -43},
+    {1, {}, &img_en_boss9_atlas_5, own_frame, k_body, -2, -43},
+    // The legs and the shoulders, flashing with the body.
+    {1, {}, &img_en_boss8g, fr(k_i42), k_body, 169, -3},
+    {1, {}, &img_en_boss8h, fr(k_i42), k_body, -41, -3},
+    {1, {}, &img_en_boss8y, fr(0), k_body, 162, 42},
+    {1, {}, &img_en_boss8y, fr(6), k_body, -14, 42},
+    {1, {k_flashing}, &img_en_boss8y, fr(k_i6, 1), k_body, 162, 42},
+    {1, {k_flashing}, &img_en_boss8y, fr(k_i6, 7), k_body, -14, 42},
+    {1, {}, &img_en_boss8i, fr(k_i41), k_body, 162, 42},
+    {1, {}, &img_en_boss8j, fr(k_i41), k_body, -44, 42},
+    // The flash over the back rows of the body (one row of five per body frame, none past frame
+    // 3) and over the hips.
+    {1, {k_flashing, between(k_frame, 0, 3)}, &img_en_boss8w, fr(k_i6, k_frame_row), k_body, 133, -27},
+    {1, {k_flashing, between(k_frame, 0, 3)}, &img_en_boss8w, fr(k_i6, k_frame_row, 5), k_body, 7, -27},
+    {1, {k_flashing}, &img_en_boss8x, fr(k_i6), k_body, 169, 11},
+    {1, {k_flashing}, &img_en_boss8x, fr(k_i6, 5), k_body, -23, 11},
+    // The lamps on the shoulders: lit while it fights, out once its death has begun.
+    {1, {k_fighting}, &img_en_boss8z, fr(k_lamp), k_body, 174, -41},
+    {1, {k_fighting}, &img_en_boss8z, fr(k_lamp, 3), k_body, -31, -41},
+    {1, {k_dying_unstarted[0], k_dying_unstarted[1]}, &img_en_boss8z, fr(k_lamp), k_body, 174, -41},
+    {1, {k_dying_unstarted[0], k_dying_unstarted[1]}, &img_en_boss8z, fr(k_lamp, 3), k_body, -31, -41},
+    // The right chain and claw: shut (its body, then its face), or open (its hinge, then its jaws
+    // opening through i7 and, once open, the jaws and the face).
+    step_piece(1, draw_right_chain),
+    {1, {k_claws_shut}, &img_en_boss8l, own_frame, k_claw_b, 11, 20},
+    {1, {k_claws_shut}, &img_en_boss8l, fr(k_timer, 4), k_claw_b, 11, 20},
+    {1, {k_claws_open}, &img_en_boss8r, own_frame, k_claw_b, -10, -14},
+    {1, {k_claws_open, k_opening}, &img_en_boss8q, fr(k_i7), k_claw_b, -53, -22},
+    {1, {k_claws_open, k_opened}, &img_en_boss8q, fr(k_frame, 4), k_claw_b, -53, -22},
+    {1, {k_claws_open, k_opened}, &img_en_boss8q, fr(k_timer), k_claw_b, -53, -22},
+    // The left chain and claw, the same from their own frames.
+    step_piece(1, draw_left_chain),
+    {1, {k_claws_shut}, &img_en_boss8m, own_frame, k_claw_a, -11, 20},
+    {1, {k_claws_shut}, &img_en_boss8m, fr(k_timer, 4), k_claw_a, -11, 20},
+    {1, {k_claws_open}, &img_en_boss8r, fr(k_frame, 4), k_claw_a, -10, -14},
+    {1, {k_claws_open, k_opening}, &img_en_boss8q, fr(k_i7, 11), k_claw_a, -30, -22},
+    {1, {k_claws_open, k_opened}, &img_en_boss8q, fr(k_frame, 15), k_claw_a, -30, -22},
+    {1, {k_claws_open, k_opened}, &img_en_boss8q, fr(k_timer, 11), k_claw_a, -30, -22},
+    step_piece(1, draw_charge_glow),
+    step_piece(1, draw_beams),
+};
+
 }  // namespace
 
 void draw_mine() {
@@ -246,8 +465,15 @@ void draw_small_mutant() {
             draw_image_frame(img_en_smutant, a.x, a.y, pose.own ? add_wrapped(a.frame, pose.frame) : pose.frame);
 }
 
-// The area-6 boss and the final-arena boss are drawn piece by piece by their own issues.
-void draw_area6_boss(int) {}
+void draw_area6_boss(int layer) {
+    if (current_actor == nullptr) return;
+    const c_med& a = *current_actor;
+    if (a.i30 <= k_area6_boss_shown_after) return;
+    for (const BossPiece& piece : k_area6_boss_pieces)
+        if (piece.layer == layer) draw_boss_piece(piece, a);
+}
+
+// The final-arena boss is drawn piece by piece by its own issue.
 void draw_last_boss(int) {}
 void draw_last_boss_side_pod() {}
 void draw_last_boss_fragment(int) {}
