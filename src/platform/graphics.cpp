@@ -966,41 +966,42 @@ void upload_colour_table(const c_Surface& surface, std::span<const uint32_t> col
 
 }  // namespace
 
-void fw_write_colour_numbers(c_Surface& surface, std::span<const uint8_t> numbers, std::span<const uint32_t> colours) {
+void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::span<const uint8_t> numbers,
+                             std::span<const uint32_t> colours) {
+    if (!written) return;
+    c_Surface& surface = *written;
     const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
     if (numbers.size() != pixels || colours.empty() || colours.size() > kTableColours) return;
-    if (!writable(surface)) return;
+    if (!gl_ready || surface.context_generation != gl_generation) return;
     const auto highest = std::max_element(numbers.begin(), numbers.end());
     if (highest != numbers.end() && *highest >= colours.size()) return;
+    auto picture = std::make_shared<c_PreparedPicture>();
+    picture->width = surface.width;
+    picture->height = surface.height;
+    picture->numbers = fw_allocate_picture_bytes(pixels);
+    if (!picture->numbers) return;
+    std::memcpy(picture->numbers.get(), numbers.data(), pixels);
+    // The table as upload_colour_table writes it: premultiplied, unused entries clear.
+    for (size_t i = 0; i < colours.size(); ++i) {
+        put_premultiplied(colours[i], reinterpret_cast<uint8_t*>(&picture->table[i]));
+    }
 
-    flush_queue();
-    if (shader.program == 0) {
-        // No colour-table drawing here: the picture goes up as pixels.
-        make_direct(surface);
-        pixel_bytes.resize(pixels * 4);
-        for (size_t i = 0; i < pixels; ++i) put_premultiplied(colours[numbers[i]], &pixel_bytes[i * 4]);
-        glBindTexture(GL_TEXTURE_2D, surface.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixel_bytes.data());
-        release_large_scratch();
-        return;
+    // The texture it had is let go: the numbers' texture is made whole, in its turn.
+    if (surface.texture != 0) {
+        flush_queue();
+        const GLuint names[2] = {surface.texture, surface.palette};
+        glDeleteTextures(surface.palette != 0 ? 2 : 1, names);
+        surface.texture = surface.palette = 0;
     }
-    if (surface.palette == 0) {
-        surface.palette = new_texture();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTableColours, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    }
-    glBindTexture(GL_TEXTURE_2D, surface.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, surface.width, surface.height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                 numbers.data());
-    upload_colour_table(surface, colours);
+    surface.deferred = std::move(picture);
+    surface.deferred_rows = 0;
+    deferred_surfaces.push_back(written);
 }
 
 bool fw_write_colour_table(c_Surface& surface, std::span<const uint32_t> colours) {
-    if (surface.palette == 0 || !writable(surface)) return false;
+    // Colour numbers still waiting for their texture get it now; pixels have no table to write.
+    if (surface.deferred ? !surface.deferred->indexed() : surface.palette == 0) return false;
+    if (!writable(surface) || surface.palette == 0) return false;
     if (colours.empty() || colours.size() > kTableColours) return false;
     flush_queue();
     upload_colour_table(surface, colours);

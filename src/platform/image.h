@@ -196,12 +196,17 @@ void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int
 
 // Makes the whole surface show `numbers` (one colour number a pixel, rows from the top, the
 // surface's width by its height) through `colours` (ARGB, at most 256, indexed by number): kept as
-// colour numbers and a colour table where the renderer can, else written as pixels. Queued drawing
-// is flushed first. Numbers or colours that do not fit the surface write nothing.
-void fw_write_colour_numbers(c_Surface& surface, std::span<const uint8_t> numbers, std::span<const uint32_t> colours);
+// colour numbers and a colour table where the renderer can, else as pixels. The texture is made
+// later, as for fw_create_surface_deferred: the surface lets go of the texture it had (draws queued
+// before are flushed first) and keeps a copy of the numbers and colours until
+// fw_upload_deferred_surfaces reaches it or it is first drawn, written, uploaded or given a colour
+// table, whichever comes first. Numbers or colours that do not fit the surface, or a null surface,
+// write nothing.
+void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& surface, std::span<const uint8_t> numbers,
+                             std::span<const uint32_t> colours);
 // Rewrites the colour table of a surface that holds colour numbers (unused numbers left as they
-// were): the cheap way to recolour such a picture. False, with nothing written, when the surface
-// holds pixels instead.
+// were): the cheap way to recolour such a picture. A surface whose colour numbers are still waiting
+// for their texture gets it first. False, with nothing written, when the surface holds pixels instead.
 bool fw_write_colour_table(c_Surface& surface, std::span<const uint32_t> colours);
 
 // Copies the w x h rectangle at (x, y) of the current frame buffer (the window, or the render

@@ -346,7 +346,9 @@ std::span<const uint32_t> as_colours(const Array<int>& colours) {
 }
 
 // Shows what a recolouring made in `image`: the pixels, or for a numbered sheet its colour table
-// (with the colour numbers first when the surface does not hold this sheet's).
+// (with the colour numbers first when the surface does not hold this sheet's; their texture is made
+// in a later update's share of the uploads or when the image is first drawn or recoloured, so that
+// the boot's step 2 does not make six sheets' textures in one update).
 void show(const std::shared_ptr<c_Image>& image, const SheetView& view) {
     ShownSheet* shown = nullptr;
     for (ShownSheet& entry : sheet_numbers.shown)
@@ -363,7 +365,7 @@ void show(const std::shared_ptr<c_Image>& image, const SheetView& view) {
     const std::span<const uint32_t> colours = as_colours(*view.destination);
     if (shown->sheet == view.sheet && shown->surface.lock() == image->surface && fw_write_colour_table(surface, colours))
         return;
-    fw_write_colour_numbers(surface, view.sheet->numbers, colours);
+    fw_write_colour_numbers(image->surface, view.sheet->numbers, colours);
     *shown = ShownSheet{shown->image, image->surface, view.sheet};
 }
 

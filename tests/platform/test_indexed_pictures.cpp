@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,140 @@ TEST_F(IndexedPictures, ADeferredSurfaceIsMadeByItsTurnItsDrawOrAWrite) {
         EXPECT_EQ(test::drawn_and_read_back(*later), test::drawn_and_read_back(*at_once));
         EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));  // the queue forgets it
     }
+}
+
+// A picture given as colour numbers and their colours (ARGB, some see-through), and its pixels.
+struct NumberedPicture {
+    std::vector<uint8_t> numbers;
+    std::vector<uint32_t> colours;
+    Array<int> pixels() const {
+        Array<int> out;
+        for (uint8_t n : numbers) out.push_back(static_cast<int>(colours[n]));
+        return out;
+    }
+};
+
+NumberedPicture numbered_picture(int w, int h, int count, uint32_t seed) {
+    NumberedPicture picture;
+    const Array<int> colours = scattered_picture(count, 1, count);  // one of each colour
+    for (int c = 0; c < count; ++c) picture.colours.push_back(static_cast<uint32_t>(colours[static_cast<size_t>(c)]));
+    for (long long i = 0; i < static_cast<long long>(w) * h; ++i) {
+        picture.numbers.push_back(static_cast<uint8_t>((i * 31 + i / w + seed) % static_cast<uint32_t>(count)));
+    }
+    return picture;
+}
+
+// Colour numbers written into a surface wait for their texture as a deferred picture does: the
+// surface lets go of its texture at once, and whatever comes first (the uploads' turn, a draw, a
+// read of the texture, a pixel write, a colour-table write, other numbers written over them) leaves
+// it drawing what the same pixels written at four bytes a pixel draw.
+TEST_F(IndexedPictures, ColourNumbersWrittenIntoASurfaceAreMadeLater) {
+    constexpr int w = 37;
+    constexpr int h = 21;
+    const NumberedPicture picture = numbered_picture(w, h, 60, 0);
+    const NumberedPicture recoloured = [&] {  // the same numbers, other colours
+        NumberedPicture other_colours = picture;
+        for (uint32_t& colour : other_colours.colours) colour ^= 0x5A3C1Eu;
+        return other_colours;
+    }();
+    const NumberedPicture other = numbered_picture(w, h, 200, 7);
+    const int green = static_cast<int>(0xFF00FF00u);
+    const struct {
+        const char* name;
+        void (*first)(const std::shared_ptr<c_Surface>&, const NumberedPicture& recoloured, const NumberedPicture& other);
+        bool indexed;  // colour numbers in the end, not pixels
+        Array<int> expected;
+    } cases[] = {
+        {"its turn",
+         [](const std::shared_ptr<c_Surface>&, const NumberedPicture&, const NumberedPicture&) {
+             EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max()));
+         },
+         true, picture.pixels()},
+        {"a draw", [](const std::shared_ptr<c_Surface>& s, const NumberedPicture&, const NumberedPicture&) { fw_draw_surface(*s, 0, 0); },
+         true, picture.pixels()},
+        {"a read of its texture",
+         [](const std::shared_ptr<c_Surface>& s, const NumberedPicture&, const NumberedPicture&) { EXPECT_TRUE(test::texture_bytes(*s).indexed); },
+         true, picture.pixels()},
+        {"a pixel write",
+         [](const std::shared_ptr<c_Surface>& s, const NumberedPicture&, const NumberedPicture&) {
+             fw_write_pixels(*s, Array<int>(1, static_cast<int>(0xFF00FF00u)), 0, 0, 1, 1, 0, 1);
+         },
+         false, [&] { Array<int> p = picture.pixels(); p[0] = green; return p; }()},
+        {"a colour-table write",
+         [](const std::shared_ptr<c_Surface>& s, const NumberedPicture& r, const NumberedPicture&) { EXPECT_TRUE(fw_write_colour_table(*s, r.colours)); },
+         true, recoloured.pixels()},
+        {"other numbers written over them",
+         [](const std::shared_ptr<c_Surface>& s, const NumberedPicture&, const NumberedPicture& o) {
+             fw_write_colour_numbers(s, o.numbers, o.colours);
+             EXPECT_NE(s->deferred, nullptr);
+             fw_upload_surface(*s);
+         },
+         true, other.pixels()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw_render_device = fw_graphics_device;  // each read-back below leaves it unset
+        fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());  // none left from others
+        auto surface = direct_surface(w, h, many_colour_picture(w, h));
+        ASSERT_NE(surface, nullptr);
+        const GLuint old_name = surface->texture;
+        fw_write_colour_numbers(surface, picture.numbers, picture.colours);
+        EXPECT_EQ(surface->texture, 0u);
+        EXPECT_FALSE(glIsTexture(old_name)) << "the texture it had is let go";
+        ASSERT_NE(surface->deferred, nullptr);
+        EXPECT_EQ(surface->width, w);
+        EXPECT_EQ(surface->height, h);
+
+        c.first(surface, recoloured, other);
+        EXPECT_EQ(surface->deferred, nullptr);
+        EXPECT_EQ(surface->palette != 0, c.indexed);
+        EXPECT_EQ(test::drawn_and_read_back(*surface), test::drawn_and_read_back(*direct_surface(w, h, c.expected)));
+        EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::now()));  // the queue forgets it
+    }
+}
+
+// A draw queued before the numbers are written shows the picture as it was; numbers that do not
+// fit the surface, or a colour past the table, write nothing and keep the texture it has.
+TEST_F(IndexedPictures, ColourNumbersKeepWhatWasDrawnAndRefuseWhatDoesNotFit) {
+    constexpr int w = 9;
+    constexpr int h = 5;
+    const Array<int> before = scattered_picture(w, h, 20);
+    auto surface = direct_surface(w, h, before);
+    const NumberedPicture picture = numbered_picture(w, h, 12, 3);
+    fw_clear_screen(0, 0, 0);
+    fw_draw_surface(*surface, 10, 10);  // queued, not yet drawn
+    fw_write_colour_numbers(surface, picture.numbers, picture.colours);
+    fw_draw_surface(*surface, 30, 10);
+    const Array<int> drawn_before = read_back(10, 10, w, h);
+    const Array<int> drawn_after = read_back(30, 10, w, h);
+    EXPECT_EQ(drawn_before, test::drawn_and_read_back(*direct_surface(w, h, before)));
+    fw_render_device = fw_graphics_device;
+    EXPECT_EQ(drawn_after, test::drawn_and_read_back(*direct_surface(w, h, picture.pixels())));
+
+    fw_render_device = fw_graphics_device;
+    std::vector<uint8_t> past_the_table = picture.numbers;
+    past_the_table[17] = static_cast<uint8_t>(picture.colours.size());
+    const std::vector<uint32_t> too_many(257, 0xFF00FF00u);
+    const struct {
+        const char* name;
+        std::span<const uint8_t> numbers;
+        std::span<const uint32_t> colours;
+    } refused[] = {
+        {"a number short", std::span(picture.numbers).first(picture.numbers.size() - 1), picture.colours},
+        {"a number past the colours", past_the_table, picture.colours},
+        {"no colours", picture.numbers, {}},
+        {"257 colours", picture.numbers, too_many},
+    };
+    auto kept = direct_surface(w, h, before);
+    const GLuint name = kept->texture;
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        fw_write_colour_numbers(kept, r.numbers, r.colours);
+        EXPECT_EQ(kept->texture, name);
+        EXPECT_EQ(kept->deferred, nullptr);
+    }
+    fw_write_colour_numbers(nullptr, picture.numbers, picture.colours);  // nothing to write into
+    EXPECT_EQ(test::drawn_and_read_back(*kept), test::drawn_and_read_back(*direct_surface(w, h, before)));
 }
 
 // A large picture goes into its texture a step at a time (its storage, then bands of rows): a short

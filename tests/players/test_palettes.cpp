@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -425,6 +426,7 @@ TEST_F(RecolouredImages, TheColourTableDrawsWhatThePixelPathDraws) {
     for (size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_TRUE(copies[i].first->empty() && copies[i].second->empty()) << "sheet " << i << " is kept as colour numbers";
     }
+    fw_upload_surface(*img_player_atlas_p1->surface);  // its texture is made later
     ASSERT_NE(img_player_atlas_p1->surface->palette, 0u) << "the image holds colour numbers";
 
     // The pixel path's arrays: every player's copy of every sheet, as the preparation left them.
@@ -507,6 +509,120 @@ TEST_F(RecolouredImages, TheColourTableDrawsWhatThePixelPathDraws) {
     EXPECT_EQ(working_copy_pixels(player_atlas_v3_pixels_p2), side[1][2]);
     EXPECT_EQ(working_copy_pixels(player_up_atlas_v2_pixels_p1), top_down[0][1]);
     EXPECT_EQ(working_copy_pixels(life_pixels_p1), life[0]);
+}
+
+// Step 2 leaves the six sheets' textures to be made later. Whatever comes first (the uploads' turn
+// whole or in short turns, a draw, a read of the texture, a pixel write, a recolouring, the flash),
+// every image then holds its whole sheet, as colour numbers unless pixels were written into it, and
+// draws what the pixel path draws.
+TEST_F(RecolouredImages, ASheetMadeLaterIsWholeWhateverComesFirst) {
+    enum class First { turn, short_turns, draw, texture_read, pixel_write, recolouring, flash };
+    const struct {
+        const char* name;
+        First first;
+    } cases[] = {
+        {"the uploads' turn", First::turn},         {"short turns of the uploads", First::short_turns},
+        {"a draw", First::draw},                    {"a read of the texture", First::texture_read},
+        {"a pixel write", First::pixel_write},      {"a recolouring of player 1", First::recolouring},
+        {"the flash on player 1", First::flash},
+    };
+    Array<int>* const loaded[] = {&player_atlas_v1_pixels, &player_up_atlas_v1_pixels, &life_pixels};
+    const std::pair<Array<int>*, Array<int>*> copies[] = {{&player_atlas_v1_pixels_p1, &player_atlas_v1_pixels_p2},
+                                                           {&player_up_atlas_v1_pixels_p1, &player_up_atlas_v1_pixels_p2},
+                                                           {&life_pixels_p1, &life_pixels_p2}};
+    const std::shared_ptr<c_Image>* const images[2][3] = {{&img_player_atlas_p1, &img_player_up_atlas_p1, &img_life_p1},
+                                                          {&img_player_atlas_p2, &img_player_up_atlas_p2, &img_life_p2}};
+    const std::shared_ptr<c_Image> reference[] = {run_time_image(431, 414), run_time_image(288, 390), run_time_image(112, 39)};
+    const Array<int> patch(6 * 4, px(0x80FF00FF));
+    size_t seed = 11;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());  // none left from before
+        for (size_t i = 0; i < 3; ++i) {
+            paint_table_fixture(*loaded[i], seed++);
+            *copies[i].first = *copies[i].second = *loaded[i];
+        }
+        p1_sheet_variant = p2_sheet_variant = 0;
+        reset_player_colours();
+        prepare_player_sheets();
+        for (const auto& player : images) {
+            for (const std::shared_ptr<c_Image>* image : player) {
+                const c_Surface& surface = *(*image)->surface;
+                EXPECT_TRUE(surface.deferred != nullptr && surface.texture == 0) << "its texture is left for later";
+            }
+        }
+        // What each image must show, by the pixel path: the sheets as prepared, then what the case did.
+        Array<int> expected[2][3];
+        for (int p : {0, 1}) {
+            for (size_t i = 0; i < 3; ++i) expected[p][i] = *loaded[i];
+        }
+        switch (c.first) {
+            case First::turn: EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max())); break;
+            case First::short_turns: {
+                int turns = 0;
+                while (!fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + std::chrono::microseconds(20))) ++turns;
+                EXPECT_GT(turns, 0) << "the six sheets take more than one short turn";
+                break;
+            }
+            case First::draw: break;  // the comparison below draws each image first
+            case First::texture_read:
+                for (const auto& player : images) {
+                    for (const std::shared_ptr<c_Image>* image : player) {
+                        const c_Surface& surface = *(*image)->surface;
+                        const test::TextureBytes bytes = test::texture_bytes(surface);
+                        EXPECT_TRUE(bytes.indexed);
+                        EXPECT_EQ(bytes.pixels.size(), static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height));
+                    }
+                }
+                break;
+            case First::pixel_write:
+                for (int p : {0, 1}) {
+                    for (size_t i = 0; i < 3; ++i) {
+                        fw_write_pixels(**images[p][i], patch, 30, 5, 6, 4, 0, 6);
+                        const int w = (*images[p][i])->surface->width;
+                        for (int row = 0; row < 4; ++row) {
+                            std::fill_n(expected[p][i].begin() + (5 + row) * w + 30, 6, patch[0]);
+                        }
+                    }
+                }
+                break;
+            case First::recolouring:
+            case First::flash: {
+                if (c.first == First::flash) {
+                    apply_flash_preset(0, 1);
+                    recolour_side_view_of(0);
+                } else {
+                    p1_colour_1 = 4;
+                    p1_colour_2 = 2;
+                    recolour_p1_sheets();
+                    recolour_p1_life_icons();
+                }
+                for (size_t i = 0; i < (c.first == First::flash ? 1u : 3u); ++i) {
+                    if (i == 2) {
+                        swap_slot1_colours(p1_colour_1, expected[0][2], *loaded[2]);
+                        swap_life_icon_colours(p1_colour_3, expected[0][2], *loaded[2]);
+                        continue;
+                    }
+                    swap_slot1_colours(p1_colour_1, expected[0][i], *loaded[i]);
+                    swap_slot2_colours(p1_colour_2, expected[0][i], *loaded[i]);
+                    swap_slot3_colours(p1_colour_3, expected[0][i], *loaded[i]);
+                    swap_slot4_colours(p1_colour_4, expected[0][i], *loaded[i]);
+                }
+                break;
+            }
+        }
+        for (int p : {0, 1}) {
+            for (size_t i = 0; i < 3; ++i) {
+                const c_Image& image = **images[p][i];
+                const int w = image.surface->width, h = image.surface->height;
+                fw_write_pixels(*reference[i], expected[p][i], 0, 0, w, h, 0, w);
+                const Array<int> drawn = test::drawn_and_read_back(*image.surface);
+                EXPECT_TRUE(drawn == test::drawn_and_read_back(*reference[i]->surface)) << "player " << p + 1 << ", image " << i;
+                EXPECT_EQ(image.surface->deferred, nullptr);
+                EXPECT_EQ(image.surface->palette != 0, c.first != First::pixel_write) << "player " << p + 1 << ", image " << i;
+            }
+        }
+    }
 }
 
 // A sheet of more than 256 colours stays a pixel array and recolours as one.
