@@ -17,16 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "behaviours/area6_boss_strike_checks.h"
 #include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
-#include "shell/geometry.h"
 #include "support/json_reader.h"
 
 namespace zv::test {
 namespace test_area6_boss_pokes_scene {
 
 constexpr int k_boss = 71, k_wreck = 115;
-constexpr int k_claw_shot = 60, k_aimed_volley = 61, k_thrown = 62, k_electric = 414, k_debris = 415, k_dust = 408;
+constexpr int k_claw_shot = 60, k_aimed_volley = 61, k_thrown = 62, k_electric = 414, k_debris = 415;
 
 // The run's course, in scene updates (the poke lines are the script's).
 constexpr int k_arrives = scene_update(1479);         // the event's 280th update makes the boss
@@ -282,38 +282,10 @@ TEST_F(Area6BossPokesScene, TheDischargesFireTheirTwoPatternsInTurn) {
 TEST_F(Area6BossPokesScene, EachClawStrikesAtPlayer1AlongItsHeading) {
     for (const Strike& strike : k_strike_table) {
         SCOPED_TRACE(strike.claw);
-        const bool claw_b = strike.i3 == 1;
-        const char* cx = claw_b ? "boss_part_b_x" : "boss_part_a_x";
-        const char* cy = claw_b ? "boss_part_b_y" : "boss_part_a_y";
-        const char* heading_field = claw_b ? "f17" : "f18";
         const int aimed = strike_update(strike, 129);
         EXPECT_EQ(field(aimed, "i3"), strike.i3);
-        const JsonValue& p = player1(aimed);
-        const float px = static_cast<float>(p.at("x").as_number()) + 19.0f;
-        const float py = static_cast<float>(p.at("y").as_number()) + 20.0f;
-        const auto at = [&](int u, const char* key) { return static_cast<float>(number(u, key)); };
-        EXPECT_FLOAT_EQ(static_cast<float>(boss(aimed)->at("f17").as_number()),
-                        point_angle(px, py, at(aimed, "boss_part_b_x"), at(aimed, "boss_part_b_y")));
-        EXPECT_FLOAT_EQ(static_cast<float>(boss(aimed)->at("f18").as_number()),
-                        point_angle(px, py, at(aimed, "boss_part_a_x"), at(aimed, "boss_part_a_y")));
-
-        const int reared = strike_update(strike, 140);
-        const float heading = static_cast<float>(boss(reared)->at(heading_field).as_number());
-        EXPECT_EQ(static_cast<float>(boss(strike.impact)->at(heading_field).as_number()), heading) << "aimed once";
-        const float flown = point_angle(at(reared, cx), at(reared, cy), at(strike.impact, cx), at(strike.impact, cy));
-        EXPECT_NEAR(std::fmod(flown - heading + 720.0f, 360.0f), 180.0f, 0.05f) << "flies from the heading's far end";
-
-        const auto outside = [&](int u) {
-            return at(u, cy) > 1780.0f || at(u, cx) < 835.0f || at(u, cx) > 1044.0f;
-        };
-        // The impact is the first update in which the claw is both outside and fast (above 6).
-        const auto fast = [&](int u) { return boss(u)->at("f2").as_number() > 6.0; };
-        EXPECT_FALSE(outside(strike.impact - 1) && fast(strike.impact - 1));
-        EXPECT_TRUE(outside(strike.impact));
-        EXPECT_TRUE(fast(strike.impact));
-        const auto dust = new_shots(strike.impact, k_dust);
-        ASSERT_EQ(dust.size(), 1u);
-        EXPECT_EQ(dust[0]->at("ib").as_int(), 1543);
+        expect_claw_strike(run.states_at, {strike.i3 == 1, aimed, strike_update(strike, 140), strike.impact},
+                           player1(aimed));
     }
 }
 

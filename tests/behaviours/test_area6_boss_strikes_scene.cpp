@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "behaviours/area6_boss_strike_checks.h"
 #include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
 #include "shell/geometry.h"
@@ -20,7 +20,7 @@
 namespace zv::test {
 namespace test_area6_boss_strikes_scene {
 
-constexpr int k_boss = 71, k_dust = 408;
+constexpr int k_boss = 71;
 constexpr int k_placed = scene_update(10);
 constexpr int k_strikes = scene_update(24);   // the claws are shut: state 17
 constexpr int k_spread = scene_update(669);   // claw A home: state 19
@@ -114,41 +114,15 @@ TEST_F(Area6BossStrikesScene, EachClawStrikesAtItsOwnPlayer) {
     for (const Strike& s : k_strike_table) {
         SCOPED_TRACE(s.name);
         const bool claw_b = s.i3 == 1;
-        const char* cx = claw_b ? "boss_part_b_x" : "boss_part_a_x";
-        const char* cy = claw_b ? "boss_part_b_y" : "boss_part_a_y";
-        const char* heading_field = claw_b ? "f17" : "f18";
         const int aimed = strike_update(s, 129);
         EXPECT_EQ(field(aimed, "i3"), s.i3);
-        EXPECT_EQ(field(aimed, "i1"), 129);
-        const JsonValue& p = player(aimed, s.aimed_n);
-        const float px = static_cast<float>(p.at("x").as_number()) + 19.0f;
-        const float py = static_cast<float>(p.at("y").as_number()) + 20.0f;
-        EXPECT_FLOAT_EQ(static_cast<float>(boss(aimed).at("f17").as_number()),
-                        point_angle(px, py, number(aimed, "boss_part_b_x"), number(aimed, "boss_part_b_y")));
-        EXPECT_FLOAT_EQ(static_cast<float>(boss(aimed).at("f18").as_number()),
-                        point_angle(px, py, number(aimed, "boss_part_a_x"), number(aimed, "boss_part_a_y")));
+        expect_claw_strike(run.states_at, {claw_b, aimed, strike_update(s, 140), s.impact}, player(aimed, s.aimed_n));
+        // Not taken from the other player.
         const JsonValue& other = player(aimed, 3 - s.aimed_n);
-        const float ox = static_cast<float>(other.at("x").as_number()) + 19.0f;
-        const float oy = static_cast<float>(other.at("y").as_number()) + 20.0f;
-        EXPECT_NE(static_cast<float>(boss(aimed).at(heading_field).as_number()),
-                  point_angle(ox, oy, number(aimed, cx), number(aimed, cy)))
-            << "not taken from the other player";
-
-        const int reared = strike_update(s, 140);
-        const float heading = static_cast<float>(boss(reared).at(heading_field).as_number());
-        EXPECT_EQ(static_cast<float>(boss(aimed).at(heading_field).as_number()), heading) << "kept after 129";
-        const float flown = point_angle(number(reared, cx), number(reared, cy), number(s.impact, cx), number(s.impact, cy));
-        EXPECT_NEAR(std::fmod(flown - heading + 720.0f, 360.0f), 180.0f, 0.05f);
-
-        const auto outside = [&](int u) {
-            return number(u, cy) > 1780.0f || number(u, cx) < 835.0f || number(u, cx) > 1044.0f;
-        };
-        const auto fast = [&](int u) { return boss(u).at("f2").as_number() > 6.0; };
-        EXPECT_FALSE(outside(s.impact - 1) && fast(s.impact - 1));
-        EXPECT_TRUE(outside(s.impact) && fast(s.impact));
-        const auto dust = detail_shots(state(s.impact), k_dust);
-        ASSERT_EQ(dust.size(), 1u);
-        EXPECT_EQ(dust[0]->at("x").as_number(), std::trunc(boss(s.impact).at("x").as_number()));
+        const float cx = number(aimed, claw_b ? "boss_part_b_x" : "boss_part_a_x");
+        const float cy = number(aimed, claw_b ? "boss_part_b_y" : "boss_part_a_y");
+        EXPECT_NE(static_cast<float>(boss(aimed).at(claw_b ? "f17" : "f18").as_number()),
+                  point_angle(strike_aim_x(other), strike_aim_y(other), cx, cy));
 
         constexpr int k_first_dying_state = 9;
         EXPECT_LT(player(s.rears, s.aimed_n).at("state").as_int(), k_first_dying_state) << "up before the strike";
