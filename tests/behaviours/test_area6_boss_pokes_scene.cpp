@@ -353,7 +353,14 @@ TEST_F(Area6BossPokesScene, TheDeathPaysBurstsAndLeavesTheWreck) {
     EXPECT_EQ(boss(k_wreck_left), nullptr);
     const auto wrecks = detail_actors(state(k_wreck_left), k_wreck);
     ASSERT_EQ(wrecks.size(), 1u);
+    // Thrown from the boss's place as it stood (at the foot of its strip it no longer moves): energy
+    // 7, upward speed 7, its ground line at the boss's y + 6; it first moves in the next update.
+    const float boss_y = static_cast<float>(last->at("y").as_number());
     EXPECT_EQ(wrecks[0]->at("x").as_number(), std::trunc(last->at("x").as_number() + 1.0));
+    EXPECT_EQ(wrecks[0]->at("y").as_number(), std::trunc(boss_y + 6.0f));
+    EXPECT_EQ(static_cast<float>(wrecks[0]->at("f2").as_number()), boss_y + 6.0f);
+    EXPECT_EQ(wrecks[0]->at("f1").as_number(), 7.0);
+    EXPECT_EQ(wrecks[0]->at("f3").as_number(), 7.0);
     EXPECT_EQ(state(k_wreck_left).at("boss_defeat_step").as_int(), 1);
     EXPECT_EQ(state(k_wreck_left).at("music_state").as_int(), 0);
     EXPECT_EQ(number(k_wreck_left, "camera_x"), 780.0);
