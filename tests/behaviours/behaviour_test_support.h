@@ -18,6 +18,7 @@
 #include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/progress.h"
+#include "players/player.h"
 #include "shell/sound_channels.h"
 
 namespace zv::test {
@@ -113,6 +114,19 @@ protected:
         ActorBehaviour behaviour = actor_behaviour_for(actor.kind);
         ASSERT_NE(behaviour, nullptr) << "kind " << actor.kind << " has no behaviour";
         behaviour(actor);
+    }
+
+    // An area-6 player, alive and in play, at (x, y).
+    static std::shared_ptr<c_player2> topdown_player(int index, float x, float y) {
+        auto q = std::make_shared<c_player2>();
+        q->state = 2;
+        q->lives = 3;
+        q->player_index = index;
+        q->x = x;
+        q->y = y;
+        q->base_y = y;
+        area6_player_list->add_last(q);
+        return q;
     }
 
     // The actors of one kind, in list order.

@@ -84,18 +84,6 @@ protected:
         return boss;
     }
 
-    static std::shared_ptr<c_player2> topdown_player(int index, float x, float y) {
-        auto q = std::make_shared<c_player2>();
-        q->state = 2;
-        q->lives = 3;
-        q->player_index = index;
-        q->x = x;
-        q->y = y;
-        q->base_y = y;
-        area6_player_list->add_last(q);
-        return q;
-    }
-
     static std::vector<int> ibs(int type) {
         std::vector<int> found;
         for (const auto& s : shots_of_type(type)) found.push_back(s->ib);

@@ -65,18 +65,6 @@ protected:
         current_area = 6;
     }
 
-    // An area-6 player, alive and in play, at (x, y).
-    static std::shared_ptr<c_player2> topdown_player(int index, float x, float y) {
-        auto q = std::make_shared<c_player2>();
-        q->state = 2;
-        q->lives = 3;
-        q->player_index = index;
-        q->x = x;
-        q->y = y;
-        q->base_y = y;
-        area6_player_list->add_last(q);
-        return q;
-    }
 
     // One world update of the actor pass and the shot pass, clocks by update.
     static void world_update(int u) {
