@@ -54,6 +54,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +225,8 @@ std::optional<Rect> actor_rect(const c_med& a) {
 // grip; while its beams hang (state 20 once i1 passes 80, then state 21) a beam under each claw.
 // A claw strikes from well above him: he looks this far ahead while he fights it.
 constexpr int k_boss_horizon = 50;
+// The foresight plays this far ahead, a fresh one every few updates.
+constexpr int k_foresight_span = 70, k_foresight_every = 5;
 constexpr int k_exit_reached = 13;  // his state once the exit walk has taken him out of the area
 constexpr int k_boss_kind = 71, k_boss_striking = 17, k_boss_widening = 20, k_boss_beams = 21, k_boss_dying = 22;
 
@@ -334,6 +337,7 @@ private:
     bool fighting_ = false;  // on a boss step
     float last_y_ = 0;       // where he stood the update before
     int stalled_ = 0;        // updates he has walked south without moving
+    float floor_y_ = 1e9f;   // the line he cannot walk south of, once found
     // A moving point's speed and its change per update, and where that takes it t updates ahead.
     struct Course {
         float v = 0, a = 0;
@@ -346,13 +350,28 @@ private:
     Course course(float now, Track& track) const;
     Track boss_y_, claw_a_x_, claw_a_y_, claw_b_x_, claw_b_y_;
     void add_boss(const c_med& boss, std::vector<Hazard>& out);
+    void add_strike(const c_med& boss, std::vector<Hazard>& out) const;
+    std::vector<Rect> lethal_now() const;
+    void foresee(int u);
+    void record_foresight(int u);
+    std::vector<std::vector<Rect>> foreseen_;  // [k]: what kills after update foreseen_from_ + 1 + k
+    int foreseen_from_ = -1;
+    bool foreseeing_ = false;  // a copy that plays ahead for the foresight
+    int foresee_fd_ = -1, foresee_end_ = 0;
+    int current_update_ = 0;
+
+public:
+    bool foreseeing() const { return foreseeing_; }
+
+private:
     // Holding (dx, dy) for the horizon: the first update his body touches a hazard (horizon + 1 for
     // none) and how closely they crowd him over the horizon, the near future weighing most.
     struct Outlook {
         int touch;
         float crowding;
     };
-    Outlook outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards) const;
+    // With `stop`, he holds (dx, dy) for that many updates and stands after.
+    Outlook outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards, int stop = 1 << 30) const;
     bool probe_hits(float x, float y, int dx, int dy, int w, int h) const;
     void walk_one(float& x, float& y, int dx, int dy) const;
 
@@ -490,7 +509,13 @@ std::vector<Hazard> Bot::look() {
         out.push_back(h);
         return out.back();
     };
-    if (enemy_shot_list)
+    // While he fights the boss the shots and its pieces are foreseen (see foresee); only a
+    // striking claw's way, which follows him, is reckoned here.
+    const bool foreseen = fighting_ && foreseen_from_ >= 0;
+    if (foreseen && actor_list)
+        for (const auto& a : *actor_list)
+            if (a->kind == k_boss_kind && a->state == k_boss_striking && a->i1 >= 130) add_strike(*a, out);
+    if (enemy_shot_list && !foreseen)
         for (const auto& s : *enemy_shot_list) {
             // A claw's beam comes on at 80 and widens to 7 either side: it is taken at its full width
             // from the first, and ahead of its coming on.
@@ -500,7 +525,7 @@ std::vector<Hazard> Bot::look() {
             }
             if (auto r = shot_rect(*s)) add(s.get(), *r);
         }
-    if (actor_list)
+    if (actor_list && !foreseen)
         for (const auto& a : *actor_list)
             if (a->kind == k_boss_kind && a->state > 0 && a->state < k_boss_dying) add_boss(*a, out);
     if (actor_list)
@@ -569,17 +594,7 @@ void Bot::add_boss(const c_med& boss, std::vector<Hazard>& out) {
         if (!striking || !b_strikes) follow(claw_piece(boss_part_b_x, boss_part_b_y, k_right_claw[k], boss.i17), bx, by);
         if (!striking || b_strikes) follow(claw_piece(boss_part_a_x, boss_part_a_y, k_left_claw[k], boss.i17), ax, ay);
     }
-    // The striking claw follows its known way.
-    if (striking) {
-        const auto path = strike_path(boss, horizon);
-        for (std::size_t k = 0; k < 4; ++k) {
-            Hazard h;
-            h.r = path.front()[k];
-            h.vy = 1;  // it moves: he keeps his margin from it
-            for (const auto& parts : path) h.path.push_back(parts[k]);
-            out.push_back(h);
-        }
-    }
+    if (striking) add_strike(boss, out);
     if (boss.i14 == 1) {
         follow(at(boss_part_b_x - float(boss.i26), boss_part_b_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)), bx, by);
         follow(at(boss_part_a_x + float(boss.i26) - 35, boss_part_a_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)), ax, ay);
@@ -598,6 +613,112 @@ void Bot::add_boss(const c_med& boss, std::vector<Hazard>& out) {
     }
 }
 
+// The striking claw follows its known way.
+void Bot::add_strike(const c_med& boss, std::vector<Hazard>& out) const {
+    const auto path = strike_path(boss, std::max(horizon_, k_boss_horizon));
+    for (std::size_t k = 0; k < 4; ++k) {
+        Hazard h;
+        h.r = path.front()[k];
+        h.vy = 1;  // it moves: he keeps his margin from it
+        for (const auto& parts : path) h.path.push_back(parts[k]);
+        out.push_back(h);
+    }
+}
+
+// Everything that would kill him where it stands now, as the game's contact rules test it.
+std::vector<Rect> Bot::lethal_now() const {
+    std::vector<Rect> out;
+    if (enemy_shot_list)
+        for (const auto& s : *enemy_shot_list)
+            if (auto r = shot_rect(*s)) out.push_back(*r);
+    if (actor_list)
+        for (const auto& a : *actor_list) {
+            if (auto r = actor_rect(*a)) out.push_back(*r);
+            if (a->kind != k_boss_kind || a->state >= k_boss_dying) continue;
+            const c_med& boss = *a;
+            for (const Piece& part : k_boss_body)
+                out.push_back(at(boss.x, boss.y, float(part.dx), float(part.dy), float(part.w), float(part.h)));
+            for (const PixelRect& link : area6_boss_arm_link_rects(boss))
+                out.push_back({float(link.x), float(link.y), float(link.w), float(link.h)});
+            for (std::size_t k = 0; k < 4; ++k) {
+                out.push_back(claw_piece(boss_part_b_x, boss_part_b_y, k_right_claw[k], boss.i17));
+                out.push_back(claw_piece(boss_part_a_x, boss_part_a_y, k_left_claw[k], boss.i17));
+            }
+            if (boss.i14 == 1) {
+                out.push_back(at(boss_part_b_x - float(boss.i26), boss_part_b_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)));
+                out.push_back(at(boss_part_a_x + float(boss.i26) - 35, boss_part_a_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)));
+            }
+            if (boss.state == k_boss_widening && boss.i1 > 80) {
+                const float half = float(boss.i16);
+                out.push_back(at(boss_part_b_x + 4 - half, boss_part_b_y + 30, 0, 0, 2 * half, 200));
+                out.push_back(at(boss_part_a_x - 3 - half, boss_part_a_y + 30, 0, 0, 2 * half, 200));
+            }
+            if (boss.state == k_boss_beams) {
+                out.push_back(at(boss_part_b_x - 3, boss_part_b_y + 30, 0, 0, 14, 200));
+                out.push_back(at(boss_part_a_x - 10, boss_part_a_y + 30, 0, 0, 14, 200));
+            }
+        }
+    return out;
+}
+
+// Foresight: a copy of the game plays the next updates with him standing where he is (firing), and
+// hands back what would kill him after each of them; the boss's moves, the shots it will fire and
+// where they fly are then known rather than guessed. A copy taken every few updates keeps it fresh.
+void Bot::foresee(int u) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(1);
+        foreseeing_ = true;
+        foresee_fd_ = fds[1];
+        foresee_end_ = u + k_foresight_span;
+        return;
+    }
+    close(fds[1]);
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, std::size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    foreseen_.clear();
+    std::size_t at_byte = 0;
+    auto take = [&](void* to, std::size_t size) {
+        if (at_byte + size > bytes.size()) return false;
+        std::memcpy(to, bytes.data() + at_byte, size);
+        at_byte += size;
+        return true;
+    };
+    int count = 0;
+    while (take(&count, sizeof count)) {
+        std::vector<Rect> rects(std::size_t(std::max(count, 0)));
+        if (!rects.empty() && !take(rects.data(), rects.size() * sizeof(Rect))) break;
+        foreseen_.push_back(std::move(rects));
+    }
+    foreseen_from_ = u;
+}
+
+// In the copy: note this update's boxes; at the end hand them over and go.
+void Bot::record_foresight(int u) {
+    const std::vector<Rect> now = lethal_now();
+    const int count = int(now.size());
+    std::string bytes(reinterpret_cast<const char*>(&count), sizeof count);
+    bytes.append(reinterpret_cast<const char*>(now.data()), now.size() * sizeof(Rect));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(foresee_fd_, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) _exit(1);
+        done += std::size_t(n);
+    }
+    if (u >= foresee_end_) _exit(0);
+}
+
 bool Bot::probe_hits(float x, float y, int dx, int dy, int w, int h) const {
     if (!colbox_list) return false;
     const Rect probe{std::trunc(x + float(dx)), std::trunc(y + float(dy)), float(w), float(h)};
@@ -614,6 +735,11 @@ void Bot::walk_one(float& x, float& y, int dx, int dy) const {
     const auto top = [&] { return probe_hits(x, y, 11, 6, 15, 3); };
     const auto bottom = [&] { return probe_hits(x, y, 11, 29, 15, 3); };
     if (dx == 0 && dy == 0) return;
+    const struct AtFloor {
+        float& y;
+        float floor;
+        ~AtFloor() { y = std::min(y, floor); }
+    } at_floor{y, floor_y_};
     if (dx == 0) {
         y += float(dy) * 0.8f;
         if (dy > 0 ? bottom() : top()) y -= float(dy) * 0.8f;
@@ -637,13 +763,22 @@ float gap(const Rect& a, const Rect& b) {
     return std::max({b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h)});
 }
 
-Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards) const {
+Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards, int stop) const {
     const int horizon = look_horizon();
     Outlook o{horizon + 1, 0.0f};
     float x = p.x, y = p.y;
     for (int t = 1; t <= horizon; ++t) {
-        walk_one(x, y, dx, dy);
+        if (t <= stop) walk_one(x, y, dx, dy);
         const Rect body{std::trunc(x) + 13, std::trunc(y) + 11, 11, 21};
+        if (fighting_ && foreseen_from_ >= 0) {
+            const int k = current_update_ + t - (foreseen_from_ + 1);
+            if (k >= 0 && k < int(foreseen_.size()))
+                for (const Rect& r : foreseen_[std::size_t(k)]) {
+                    const float g = gap(body, r);
+                    if (g <= 0 && o.touch > horizon) o.touch = t;
+                    if (g < margin_) o.crowding += (margin_ - g) / (1.0f + 0.1f * float(t));
+                }
+        }
         for (const Hazard& h : hazards) {
             if (t < h.from) continue;
             const float g = gap(body, h.at_time(t));
@@ -658,7 +793,20 @@ Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<
 }
 
 void Bot::after_update(int u) {
+    if (foreseeing_) {
+        record_foresight(u);
+        hold_direction(u, 0, 0);
+        return;
+    }
     last_update = u;
+    current_update_ = u;
+    if (fighting_ && (foreseen_from_ < 0 || u - foreseen_from_ >= k_foresight_every)) {
+        foresee(u);
+        if (foreseeing_) {
+            hold_direction(u, 0, 0);
+            return;
+        }
+    }
     if (u + 1 == start_) press(u, k_fire, true);
     if (u + 1 < start_ || !area6_player_list) return;
     std::shared_ptr<c_player2> p;
@@ -748,7 +896,7 @@ void Bot::after_update(int u) {
             if (std::fabs(p->x - tx) >= 2) want_dx = p->x < tx ? 1 : -1;
             // What stops him short of the line (the arena's floor) is his line from there on.
             stalled_ = held_[k_down] && p->y == last_y_ ? stalled_ + 1 : 0;
-            if (stalled_ >= 8 && p->y < s.y) s.y = p->y;
+            if (stalled_ >= 8 && p->y < s.y) s.y = floor_y_ = p->y;
             if (std::fabs(p->y - s.y) >= 2) want_dy = p->y < s.y ? 1 : -1;
             if (want_dx == 0 && want_dy == 0 && p->aim_dir != 2) want_dy = -1;  // turn north with a tap
             break;
@@ -836,16 +984,22 @@ void Bot::after_update(int u) {
             // costs more than a step aside.
             int best_touch = -1;
             float best_crowding = 1e9f, best_cost = 1e9f;
+            // Against the boss he may also step aside a while and stand there.
+            static const int k_walks_on[] = {1 << 30};
+            static const int k_steps_aside[] = {1 << 30, 4, 8, 14, 20, 28, 36, 46};
+            const auto stops = fighting_ ? std::span<const int>(k_steps_aside) : std::span<const int>(k_walks_on);
             for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const Outlook o = outlook(*p, dx, dy, hazards);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (const int stop : stops) {
+                    if ((dx == 0 && dy == 0) && stop != stops.front()) continue;
+                    const Outlook o = outlook(*p, dx, dy, hazards, stop);
                     const float crowding = std::round(o.crowding);
                     const float turn = float(std::abs(dx - want_dx) + std::abs(dy - want_dy));
                     const float jitter = float((seed_ * 2654435761u + unsigned(u * 9 + (dx + 1) * 3 + dy + 1)) % 1000u) / 4000.0f;
                     const float cost = turn + jitter;
                     if (trace_from_ <= u && u <= trace_to_)
-                        std::fprintf(stderr, "  %d: (%d,%d) touch %d crowding %.2f cost %.2f\n", u, dx, dy, o.touch,
-                                     double(o.crowding), double(cost));
+                        std::fprintf(stderr, "  %d: (%d,%d) stop %d touch %d crowding %.2f cost %.2f\n", u, dx, dy, stop,
+                                     o.touch, double(o.crowding), double(cost));
                     const bool better = o.touch != best_touch      ? o.touch > best_touch
                                         : crowding != best_crowding ? crowding < best_crowding
                                                                     : cost < best_cost;
@@ -1112,6 +1266,10 @@ int main(int argc, char** argv) {
     std::FILE* quiet = std::fopen("/dev/null", "w");
     options.state_out = quiet;
     options.after_update = [&](int u) {
+        if (bot.foreseeing()) {
+            bot.after_update(u);
+            return;
+        }
         if (bot.game_over_update < 0 && zv::flow_request == u"over") bot.game_over_update = u;
         look.before(u);
         bot.after_update(u);
