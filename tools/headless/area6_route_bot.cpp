@@ -10,6 +10,9 @@
 //   wait N               stand N updates where he stands (firing the way he faces)
 //   tune M H R N S       from here on: the margin, horizon, engage range, engage limit and seed of
 //                        the options below
+//   boss Y               fight the area-6 boss: stand under its weak spot on the line Y (or as far
+//                        south as he gets), facing north and firing, until it counts as beaten
+//   out                  let go of every key while the game walks him out; done where his walk ends
 // Fire is held from the first update of the plan. Each update the bot tries the nine choices
 // (stand, or one of the eight directions held on) a short way ahead: where the body would be,
 // frame by frame (the terrain's probes included), against where every harmful thing would be (a
@@ -18,6 +21,12 @@
 // the least crowded, then the one nearest the plan's move. Near a woken unit, a creeping mine or a
 // horm he turns to it and fires; a gun that one of his eight ways hits from where he stands he
 // shoots at, for a while, before walking on.
+//
+// While he fights the boss the bot foresees rather than guesses: every few updates a copy of the
+// game (fork) plays on with him standing, firing, and hands back the boxes that would kill him after
+// each update (the boss's body, arm links, claws, grip and beams, and the shots, as the contact rules
+// test them); a striking claw is reckoned from its own rules, as it flies at where he stood. Besides
+// the nine choices he may hold a way for a while and then stand.
 //
 // With --look, every that many updates the run also plays copies of itself ahead (fork) with each
 // of a set of settings and goes on with the best; a branch that dies beyond the deaths allowed
@@ -30,10 +39,11 @@
 //
 //   area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S]
 //                   [--engage R] [--limit N] [--set "NAME VALUE"]... [--look K [--ahead A]
-//                   [--branches B] [--deaths D]]
+//                   [--branches B] [--deaths D]] [--prefix INPUT:U]
 // (R: how near an awake unit, a mine or a horm draws his fire; N: updates he faces one thing
 // before going on past it; K: updates between looks ahead, A: how far each looks, B: settings a
-// look may fall back on, D: deaths allowed on the whole way.)
+// look may fall back on, D: deaths allowed on the whole way; INPUT:U: the key lines of INPUT up to
+// update U are played first, in place of the title's keys, and written at the head of OUT.)
 //
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: plan steps done, update reached, lives, deaths, position; with --look the run ends as
