@@ -10,6 +10,9 @@
 //   wait N               stand N updates where he stands (firing the way he faces)
 //   tune M H R N S       from here on: the margin, horizon, engage range, engage limit and seed of
 //                        the options below
+//   boss Y               fight the area-6 boss: stand under its weak spot on the line Y (or as far
+//                        south as he gets), facing north and firing, until it counts as beaten
+//   out                  let go of every key while the game walks him out; done where his walk ends
 // Fire is held from the first update of the plan. Each update the bot tries the nine choices
 // (stand, or one of the eight directions held on) a short way ahead: where the body would be,
 // frame by frame (the terrain's probes included), against where every harmful thing would be (a
@@ -18,6 +21,12 @@
 // the least crowded, then the one nearest the plan's move. Near a woken unit, a creeping mine or a
 // horm he turns to it and fires; a gun that one of his eight ways hits from where he stands he
 // shoots at, for a while, before walking on.
+//
+// While he fights the boss the bot foresees rather than guesses: every few updates a copy of the
+// game (fork) plays on with him standing, firing, and hands back the boxes that would kill him after
+// each update (the boss's body, arm links, claws, grip and beams, and the shots, as the contact rules
+// test them); a striking claw is reckoned from its own rules, as it flies at where he stood. Besides
+// the nine choices he may hold a way for a while and then stand.
 //
 // With --look, every that many updates the run also plays copies of itself ahead (fork) with each
 // of a set of settings and goes on with the best; a branch that dies beyond the deaths allowed
@@ -30,10 +39,11 @@
 //
 //   area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S]
 //                   [--engage R] [--limit N] [--set "NAME VALUE"]... [--look K [--ahead A]
-//                   [--branches B] [--deaths D]]
+//                   [--branches B] [--deaths D]] [--prefix INPUT:U]
 // (R: how near an awake unit, a mine or a horm draws his fire; N: updates he faces one thing
 // before going on past it; K: updates between looks ahead, A: how far each looks, B: settings a
-// look may fall back on, D: deaths allowed on the whole way.)
+// look may fall back on, D: deaths allowed on the whole way; INPUT:U: the key lines of INPUT up to
+// update U are played first, in place of the title's keys, and written at the head of OUT.)
 //
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: plan steps done, update reached, lives, deaths, position; with --look the run ends as
@@ -54,16 +64,19 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/hit_rectangles.h"
 #include "actors/projectile.h"
 #include "actors/unit_grid.h"
 #include "data/entities.h"
 #include "data/globals.h"
 #include "data/progress.h"
+#include "data/world.h"
 #include "levels/colbox.h"
 #include "platform/error.h"
 #include "platform/input.h"
@@ -76,9 +89,9 @@ namespace {
 using namespace zv;
 
 struct Step {
-    enum Kind { walk, face, wait, tune } kind = walk;
+    enum Kind { walk, face, wait, tune, boss, out } kind = walk;
     int dx = 0, dy = 0;  // walk and face: the direction
-    float x = 0, y = 0;  // walk: the target
+    float x = 0, y = 0;  // walk: the target; boss: y, the line he fights from
     int n = 0;           // wait: updates
     int margin = 0, horizon = 0, engage = 0, limit = 0, seed = 0;  // tune
 };
@@ -97,12 +110,17 @@ struct Hazard {
     bool pod = false;
     float cx = 0, cy = 0;
     int phase = 0;
+    // A thing that is not there yet (a beam about to come on) is there from update `from` ahead.
+    int from = 0;
+    // A thing whose way is known (a striking claw) follows it: its box 1, 2, ... updates ahead.
+    std::vector<Rect> path;
     Rect at_time(int t) const;
 };
 
 // A pod's circle: 30 pixels about its point, its phase 200 on each update, turned into degrees and
 // then radians as the pod does it.
 Rect Hazard::at_time(int t) const {
+    if (!path.empty()) return path[std::size_t(std::clamp(t - 1, 0, int(path.size()) - 1))];
     if (!pod) return {r.x + vx * float(t), r.y + vy * float(t), r.w, r.h};
     const double angle = double(phase + 200 * (t - 1)) * M_PI / 360.0 * M_PI / 180.0;
     const float px = cx + vx * float(t) + 30.0f * float(std::sin(angle));
@@ -154,6 +172,11 @@ std::vector<Step> read_plan(const std::string& path) {
         } else if (kind == "wait") {
             s.kind = Step::wait;
             words >> s.n;
+        } else if (kind == "boss") {
+            s.kind = Step::boss;
+            words >> s.y;
+        } else if (kind == "out") {
+            s.kind = Step::out;
         } else if (kind == "tune") {
             s.kind = Step::tune;
             words >> s.margin >> s.horizon >> s.engage >> s.limit >> s.seed;
@@ -206,6 +229,66 @@ std::optional<Rect> actor_rect(const c_med& a) {
     return std::nullopt;
 }
 
+// ---- The area-6 boss -------------------------------------------------------------------------------
+// Until it is wrecked every piece of it kills: its body, the links of its arms, its claws (each about
+// its point in boss_part_*, the outer pincer moved out by i17) and, while the claws are open, their
+// grip; while its beams hang (state 20 once i1 passes 80, then state 21) a beam under each claw.
+// A claw strikes from well above him: he looks this far ahead while he fights it.
+constexpr int k_boss_horizon = 50;
+// The foresight plays this far ahead, a fresh one every few updates.
+constexpr int k_foresight_span = 70, k_foresight_every = 5;
+constexpr int k_exit_reached = 13;  // his state once the exit walk has taken him out of the area
+constexpr int k_boss_kind = 71, k_boss_striking = 17, k_boss_widening = 20, k_boss_beams = 21, k_boss_dying = 22;
+
+struct Piece {
+    int dx, dy, w, h;
+    int open_sign = 0;  // a claw's outer pincer moves out by i17
+};
+constexpr Piece k_boss_body[] = {{-21, 18, 230, 53}, {-21, 71, 26, 33}, {183, 71, 26, 33}, {18, 71, 152, 36},
+                                 {58, 107, 74, 7},   {65, 114, 58, 10}, {79, 130, 30, 17}};
+constexpr Piece k_right_claw[] = {{-9, -11, 23, 38}, {14, 10, 13, 17}, {-14, 17, 12, 21}, {0, 20, 17, 22, 1}};
+constexpr Piece k_left_claw[] = {{-13, -11, 23, 38}, {-26, 10, 13, 17}, {3, 17, 12, 21}, {-16, 20, 17, 22, -1}};
+
+Rect claw_piece(float px, float py, const Piece& part, int opening) {
+    return at(px, py, float(part.dx + part.open_sign * opening), float(part.dy), float(part.w), float(part.h));
+}
+
+// The claw that strikes (B while i3 is 1, else A) once its heading is fixed (the aim is taken up to
+// i1 129): where it will be on each of the next `horizon` updates, as the boss moves it: it rears
+// up until i1 139, flies from 141 on along the heading ever faster, and stops once it has left the
+// box x 835 to 1044, y up to 1780, at speed above 6.
+std::vector<std::array<Rect, 4>> strike_path(const c_med& boss, int horizon) {
+    const bool claw_b = boss.i3 == 1;
+    float cx = claw_b ? boss_part_b_x : boss_part_a_x, cy = claw_b ? boss_part_b_y : boss_part_a_y;
+    const double heading = double(claw_b ? boss.f17 : boss.f18) * M_PI / 180.0;
+    float f2 = boss.f2, f3 = boss.f3;
+    int i1 = boss.i1;
+    bool stopped = false;
+    std::vector<std::array<Rect, 4>> path;
+    for (int t = 1; t <= horizon; ++t) {
+        if (!stopped) {
+            ++i1;
+            if (i1 >= 81) {
+                if (f3 > 0) f3 -= 0.07f;
+                if (i1 < 140) {
+                    if (f3 < 0) f3 = 0;
+                    cy -= f3;
+                }
+            }
+            if (i1 >= 141) {
+                cx -= f2 * float(std::sin(heading));
+                cy -= f2 * float(std::cos(heading));
+                if (f2 < 9) f2 += 0.2f;
+            }
+            stopped = f2 > 6 && (cy > 1780 || cx < 835 || cx > 1044);
+        }
+        std::array<Rect, 4> parts{};
+        for (std::size_t k = 0; k < 4; ++k) parts[k] = claw_piece(cx, cy, claw_b ? k_right_claw[k] : k_left_claw[k], boss.i17);
+        path.push_back(parts);
+    }
+    return path;
+}
+
 class Bot {
 public:
     Bot(std::vector<Step> plan, int start, float margin, int horizon, unsigned seed, int engage_range, int engage_limit)
@@ -213,6 +296,8 @@ public:
           engage_range_(engage_range), engage_limit_(engage_limit) {}
 
     void after_update(int u);
+    // A key an input before the bot left held down.
+    void assume_held(int code, bool down) { held_[code] = down; }
     // The settings the options and tune lines set.
     struct Settings {
         float margin;
@@ -258,13 +343,45 @@ private:
         press(u, k_down, dy > 0);
     }
     std::vector<Hazard> look();
+    int look_horizon() const { return fighting_ ? std::max(horizon_, k_boss_horizon) : horizon_; }
+    bool fighting_ = false;  // on a boss step
+    float last_y_ = 0;       // where he stood the update before
+    int stalled_ = 0;        // updates he has walked south without moving
+    float floor_y_ = 1e9f;   // the line he cannot walk south of, once found
+    // A moving point's speed and its change per update, and where that takes it t updates ahead.
+    struct Course {
+        float v = 0, a = 0;
+        float at(int t) const { return v * float(t) + a * float(t) * float(t + 1) / 2; }
+    };
+    struct Track {
+        bool seen = false, seen_v = false;
+        float last = 0, v = 0;
+    };
+    Course course(float now, Track& track) const;
+    Track boss_y_, claw_a_x_, claw_a_y_, claw_b_x_, claw_b_y_;
+    void add_boss(const c_med& boss, std::vector<Hazard>& out);
+    void add_strike(const c_med& boss, std::vector<Hazard>& out) const;
+    std::vector<Rect> lethal_now() const;
+    void foresee(int u);
+    void record_foresight(int u);
+    std::vector<std::vector<Rect>> foreseen_;  // [k]: what kills after update foreseen_from_ + 1 + k
+    int foreseen_from_ = -1;
+    bool foreseeing_ = false;  // a copy that plays ahead for the foresight
+    int foresee_fd_ = -1, foresee_end_ = 0;
+    int current_update_ = 0;
+
+public:
+    bool foreseeing() const { return foreseeing_; }
+
+private:
     // Holding (dx, dy) for the horizon: the first update his body touches a hazard (horizon + 1 for
     // none) and how closely they crowd him over the horizon, the near future weighing most.
     struct Outlook {
         int touch;
         float crowding;
     };
-    Outlook outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards) const;
+    // With `stop`, he holds (dx, dy) for that many updates and stands after.
+    Outlook outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards, int stop = 1 << 30) const;
     bool probe_hits(float x, float y, int dx, int dy, int w, int h) const;
     void walk_one(float& x, float& y, int dx, int dy) const;
 
@@ -381,8 +498,9 @@ std::optional<std::pair<int, int>> Bot::target_direction(const c_player2& p) {
 std::vector<Hazard> Bot::look() {
     std::vector<Hazard> out;
     std::map<const void*, std::pair<float, float>> middles;
-    auto add = [&](const void* key, Rect r, const c_med* pod = nullptr) {
-        Hazard h{r};
+    auto add = [&](const void* key, Rect r, const c_med* pod = nullptr) -> Hazard& {
+        Hazard h;
+        h.r = r;
         if (pod != nullptr) {
             h.pod = true;
             h.cx = pod->x;
@@ -399,10 +517,27 @@ std::vector<Hazard> Bot::look() {
         }
         middles[key] = {mx, my};
         out.push_back(h);
+        return out.back();
     };
-    if (enemy_shot_list)
-        for (const auto& s : *enemy_shot_list)
+    // While he fights the boss the shots and its pieces are foreseen (see foresee); only a
+    // striking claw's way, which follows him, is reckoned here.
+    const bool foreseen = fighting_ && foreseen_from_ >= 0;
+    if (foreseen && actor_list)
+        for (const auto& a : *actor_list)
+            if (a->kind == k_boss_kind && a->state == k_boss_striking && a->i1 >= 130) add_strike(*a, out);
+    if (enemy_shot_list && !foreseen)
+        for (const auto& s : *enemy_shot_list) {
+            // A claw's beam comes on at 80 and widens to 7 either side: it is taken at its full width
+            // from the first, and ahead of its coming on.
+            if (s->kind == 60) {
+                if (s->dir != 3) add(s.get(), at(s->x, s->y, -7, -20, 14, 200)).from = s->dir == 1 ? 0 : 80 - s->state;
+                continue;
+            }
             if (auto r = shot_rect(*s)) add(s.get(), *r);
+        }
+    if (actor_list && !foreseen)
+        for (const auto& a : *actor_list)
+            if (a->kind == k_boss_kind && a->state > 0 && a->state < k_boss_dying) add_boss(*a, out);
     if (actor_list)
         for (const auto& a : *actor_list)
             if (auto r = actor_rect(*a)) add(a.get(), *r, a->kind == 59 ? a.get() : nullptr);
@@ -413,6 +548,185 @@ std::vector<Hazard> Bot::look() {
         }
     last_middle_ = std::move(middles);
     return out;
+}
+
+// The boss's pieces move with its body (y) and its two claw points: each point's course ahead is
+// taken from its speed and the change of its speed over the last update (its fall, lunge, swings
+// and patrols brake and turn at a steady rate), so a piece's box follows a bend, not a line.
+Bot::Course Bot::course(float now, Track& track) const {
+    Course c;
+    if (track.seen) {
+        c.v = now - track.last;
+        c.a = track.seen_v ? c.v - track.v : 0.0f;
+        // A jump (a new state setting a point) is no motion.
+        if (std::fabs(c.v) > 12) c.v = c.a = 0;
+        if (std::fabs(c.a) > 0.3f) c.a = 0;
+        track.seen_v = true;
+    }
+    track.seen = true;
+    track.last = now;
+    track.v = c.v;
+    return c;
+}
+
+void Bot::add_boss(const c_med& boss, std::vector<Hazard>& out) {
+    const int horizon = std::max(horizon_, k_boss_horizon);
+    const Course body = course(boss.y, boss_y_);
+    const Course ax = course(boss_part_a_x, claw_a_x_), ay = course(boss_part_a_y, claw_a_y_);
+    const Course bx = course(boss_part_b_x, claw_b_x_), by = course(boss_part_b_y, claw_b_y_);
+    // A box at an offset from a moving point, over the horizon.
+    auto follow = [&](Rect r, const Course& cx, const Course& cy, int from = 0) {
+        Hazard h;
+        h.r = r;
+        h.vx = cx.v;
+        h.vy = cy.v;
+        h.from = from;
+        for (int t = 1; t <= horizon; ++t)
+            h.path.push_back({std::trunc(r.x + cx.at(t)), std::trunc(r.y + cy.at(t)), r.w, r.h});
+        out.push_back(h);
+    };
+    const Course still;
+    for (const Piece& part : k_boss_body)
+        follow(at(boss.x, boss.y, float(part.dx), float(part.dy), float(part.w), float(part.h)), still, body);
+    // The links of each arm: from the shoulder to the claw; taken to move as the body and the claw
+    // do, half each.
+    const auto links = area6_boss_arm_link_rects(boss);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const bool arm_b = i < links.size() / 2;  // the first arm reaches to claw B
+        const Course& cx = arm_b ? bx : ax;
+        const Course& cy = arm_b ? by : ay;
+        follow(Rect{float(links[i].x), float(links[i].y), float(links[i].w), float(links[i].h)},
+               Course{cx.v / 2, cx.a / 2}, Course{(cy.v + body.v) / 2, (cy.a + body.a) / 2});
+    }
+    const bool striking = boss.state == k_boss_striking && boss.i1 >= 130;
+    const bool b_strikes = boss.i3 == 1;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!striking || !b_strikes) follow(claw_piece(boss_part_b_x, boss_part_b_y, k_right_claw[k], boss.i17), bx, by);
+        if (!striking || b_strikes) follow(claw_piece(boss_part_a_x, boss_part_a_y, k_left_claw[k], boss.i17), ax, ay);
+    }
+    if (striking) add_strike(boss, out);
+    if (boss.i14 == 1) {
+        follow(at(boss_part_b_x - float(boss.i26), boss_part_b_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)), bx, by);
+        follow(at(boss_part_a_x + float(boss.i26) - 35, boss_part_a_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)), ax, ay);
+    }
+    if (boss.state == k_boss_widening) {
+        // The beams widen to 7 either side of the claws' lines: they are taken at that width, and
+        // ahead of their coming on.
+        const float half = 7.0f;
+        const int from = boss.i1 > 80 ? 0 : 81 - boss.i1;
+        follow(at(boss_part_b_x + 4 - half, boss_part_b_y + 30, 0, 0, 2 * half, 200), bx, by, from);
+        follow(at(boss_part_a_x - 3 - half, boss_part_a_y + 30, 0, 0, 2 * half, 200), ax, ay, from);
+    }
+    if (boss.state == k_boss_beams) {
+        follow(at(boss_part_b_x - 3, boss_part_b_y + 30, 0, 0, 14, 200), bx, by);
+        follow(at(boss_part_a_x - 10, boss_part_a_y + 30, 0, 0, 14, 200), ax, ay);
+    }
+}
+
+// The striking claw follows its known way.
+void Bot::add_strike(const c_med& boss, std::vector<Hazard>& out) const {
+    const auto path = strike_path(boss, std::max(horizon_, k_boss_horizon));
+    for (std::size_t k = 0; k < 4; ++k) {
+        Hazard h;
+        h.r = path.front()[k];
+        h.vy = 1;  // it moves: he keeps his margin from it
+        for (const auto& parts : path) h.path.push_back(parts[k]);
+        out.push_back(h);
+    }
+}
+
+// Everything that would kill him where it stands now, as the game's contact rules test it.
+std::vector<Rect> Bot::lethal_now() const {
+    std::vector<Rect> out;
+    if (enemy_shot_list)
+        for (const auto& s : *enemy_shot_list)
+            if (auto r = shot_rect(*s)) out.push_back(*r);
+    if (actor_list)
+        for (const auto& a : *actor_list) {
+            if (auto r = actor_rect(*a)) out.push_back(*r);
+            if (a->kind != k_boss_kind || a->state >= k_boss_dying) continue;
+            const c_med& boss = *a;
+            for (const Piece& part : k_boss_body)
+                out.push_back(at(boss.x, boss.y, float(part.dx), float(part.dy), float(part.w), float(part.h)));
+            for (const PixelRect& link : area6_boss_arm_link_rects(boss))
+                out.push_back({float(link.x), float(link.y), float(link.w), float(link.h)});
+            for (std::size_t k = 0; k < 4; ++k) {
+                out.push_back(claw_piece(boss_part_b_x, boss_part_b_y, k_right_claw[k], boss.i17));
+                out.push_back(claw_piece(boss_part_a_x, boss_part_a_y, k_left_claw[k], boss.i17));
+            }
+            if (boss.i14 == 1) {
+                out.push_back(at(boss_part_b_x - float(boss.i26), boss_part_b_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)));
+                out.push_back(at(boss_part_a_x + float(boss.i26) - 35, boss_part_a_y - float(boss.i27), 0, 0, float(boss.i28), float(boss.i29)));
+            }
+            if (boss.state == k_boss_widening && boss.i1 > 80) {
+                const float half = float(boss.i16);
+                out.push_back(at(boss_part_b_x + 4 - half, boss_part_b_y + 30, 0, 0, 2 * half, 200));
+                out.push_back(at(boss_part_a_x - 3 - half, boss_part_a_y + 30, 0, 0, 2 * half, 200));
+            }
+            if (boss.state == k_boss_beams) {
+                out.push_back(at(boss_part_b_x - 3, boss_part_b_y + 30, 0, 0, 14, 200));
+                out.push_back(at(boss_part_a_x - 10, boss_part_a_y + 30, 0, 0, 14, 200));
+            }
+        }
+    return out;
+}
+
+// Foresight: a copy of the game plays the next updates with him standing where he is (firing), and
+// hands back what would kill him after each of them; the boss's moves, the shots it will fire and
+// where they fly are then known rather than guessed. A copy taken every few updates keeps it fresh.
+void Bot::foresee(int u) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(1);
+        foreseeing_ = true;
+        foresee_fd_ = fds[1];
+        foresee_end_ = u + k_foresight_span;
+        return;
+    }
+    close(fds[1]);
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, std::size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    foreseen_.clear();
+    std::size_t at_byte = 0;
+    auto take = [&](void* to, std::size_t size) {
+        if (at_byte + size > bytes.size()) return false;
+        std::memcpy(to, bytes.data() + at_byte, size);
+        at_byte += size;
+        return true;
+    };
+    int count = 0;
+    while (take(&count, sizeof count)) {
+        std::vector<Rect> rects(std::size_t(std::max(count, 0)));
+        if (!rects.empty() && !take(rects.data(), rects.size() * sizeof(Rect))) break;
+        foreseen_.push_back(std::move(rects));
+    }
+    foreseen_from_ = u;
+}
+
+// In the copy: note this update's boxes; at the end hand them over and go.
+void Bot::record_foresight(int u) {
+    const std::vector<Rect> now = lethal_now();
+    const int count = int(now.size());
+    std::string bytes(reinterpret_cast<const char*>(&count), sizeof count);
+    bytes.append(reinterpret_cast<const char*>(now.data()), now.size() * sizeof(Rect));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(foresee_fd_, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) _exit(1);
+        done += std::size_t(n);
+    }
+    if (u >= foresee_end_) _exit(0);
 }
 
 bool Bot::probe_hits(float x, float y, int dx, int dy, int w, int h) const {
@@ -431,6 +745,11 @@ void Bot::walk_one(float& x, float& y, int dx, int dy) const {
     const auto top = [&] { return probe_hits(x, y, 11, 6, 15, 3); };
     const auto bottom = [&] { return probe_hits(x, y, 11, 29, 15, 3); };
     if (dx == 0 && dy == 0) return;
+    const struct AtFloor {
+        float& y;
+        float floor;
+        ~AtFloor() { y = std::min(y, floor); }
+    } at_floor{y, floor_y_};
     if (dx == 0) {
         y += float(dy) * 0.8f;
         if (dy > 0 ? bottom() : top()) y -= float(dy) * 0.8f;
@@ -454,15 +773,26 @@ float gap(const Rect& a, const Rect& b) {
     return std::max({b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h)});
 }
 
-Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards) const {
-    Outlook o{horizon_ + 1, 0.0f};
+Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<Hazard>& hazards, int stop) const {
+    const int horizon = look_horizon();
+    Outlook o{horizon + 1, 0.0f};
     float x = p.x, y = p.y;
-    for (int t = 1; t <= horizon_; ++t) {
-        walk_one(x, y, dx, dy);
+    for (int t = 1; t <= horizon; ++t) {
+        if (t <= stop) walk_one(x, y, dx, dy);
         const Rect body{std::trunc(x) + 13, std::trunc(y) + 11, 11, 21};
+        if (fighting_ && foreseen_from_ >= 0) {
+            const int k = current_update_ + t - (foreseen_from_ + 1);
+            if (k >= 0 && k < int(foreseen_.size()))
+                for (const Rect& r : foreseen_[std::size_t(k)]) {
+                    const float g = gap(body, r);
+                    if (g <= 0 && o.touch > horizon) o.touch = t;
+                    if (g < margin_) o.crowding += (margin_ - g) / (1.0f + 0.1f * float(t));
+                }
+        }
         for (const Hazard& h : hazards) {
+            if (t < h.from) continue;
             const float g = gap(body, h.at_time(t));
-            if (g <= 0 && o.touch > horizon_) o.touch = t;
+            if (g <= 0 && o.touch > horizon) o.touch = t;
             // What stands still he may pass a pixel away; from what moves he keeps his margin, the
             // nearer in time the more.
             const float want = h.vx == 0 && h.vy == 0 && !h.pod ? 1.0f : margin_;
@@ -473,13 +803,27 @@ Bot::Outlook Bot::outlook(const c_player2& p, int dx, int dy, const std::vector<
 }
 
 void Bot::after_update(int u) {
+    if (foreseeing_) {
+        record_foresight(u);
+        hold_direction(u, 0, 0);
+        return;
+    }
     last_update = u;
+    current_update_ = u;
+    if (fighting_ && (foreseen_from_ < 0 || u - foreseen_from_ >= k_foresight_every)) {
+        foresee(u);
+        if (foreseeing_) {
+            hold_direction(u, 0, 0);
+            return;
+        }
+    }
     if (u + 1 == start_) press(u, k_fire, true);
     if (u + 1 < start_ || !area6_player_list) return;
     std::shared_ptr<c_player2> p;
     for (const auto& q : *area6_player_list)
         if (q->player_index == 0) p = q;
     if (!p) return;
+    last_y_ = py;
     px = p->x;
     py = p->y;
     lives = p->lives;
@@ -487,6 +831,18 @@ void Bot::after_update(int u) {
         if (!was_dying_) {
             ++deaths;
             std::fprintf(stderr, "death at update %d, (%g, %g), plan step %zu\n", u, double(p->x), double(p->y), step);
+            // What stood about him: the enemy shots near, and the boss.
+            if (enemy_shot_list)
+                for (const auto& s : *enemy_shot_list)
+                    if (std::hypot(s->x - p->x - 18, s->y - p->y - 21) < 60)
+                        std::fprintf(stderr, "  shot %d at (%g, %g) state %d dir %d\n", s->kind, double(s->x), double(s->y), s->state,
+                                     s->dir);
+            if (actor_list)
+                for (const auto& a : *actor_list)
+                    if (a->kind == k_boss_kind)
+                        std::fprintf(stderr, "  boss at (%g, %g) state %d i1 %d i3 %d, claws A (%g, %g) B (%g, %g)\n", double(a->x),
+                                     double(a->y), a->state, a->i1, a->i3, double(boss_part_a_x), double(boss_part_a_y),
+                                     double(boss_part_b_x), double(boss_part_b_y));
         }
         was_dying_ = true;
         hold_direction(u, 0, 0);
@@ -528,6 +884,42 @@ void Bot::after_update(int u) {
             aim_dx_ = s.dx;
             aim_dy_ = s.dy;
             break;
+        }
+        if (s.kind == Step::boss) {
+            // Fight the boss from under its weak spot, facing north, until it is beaten.
+            if (boss_defeat_step >= 1) {
+                fighting_ = false;
+                ++step;
+                continue;
+            }
+            fighting_ = true;
+            const c_med* boss = nullptr;
+            if (actor_list)
+                for (const auto& a : *actor_list)
+                    if (a->kind == k_boss_kind) boss = a.get();
+            aim_dx_ = 0;
+            aim_dy_ = -1;
+            // His shot flies north from 22 px right of his corner: into the weak spot's middle, 94 px
+            // right of the body's corner (the boss comes in at x 847).
+            const float tx = (boss != nullptr ? boss->x : 847.0f) + 94.0f - 22.0f;
+            if (boss != nullptr && boss->state >= k_boss_dying) break;  // stand while it dies
+            if (std::fabs(p->x - tx) >= 2) want_dx = p->x < tx ? 1 : -1;
+            // What stops him short of the line (the arena's floor) is his line from there on.
+            stalled_ = held_[k_down] && p->y == last_y_ ? stalled_ + 1 : 0;
+            if (stalled_ >= 8 && p->y < s.y) s.y = floor_y_ = p->y;
+            if (std::fabs(p->y - s.y) >= 2) want_dy = p->y < s.y ? 1 : -1;
+            if (want_dx == 0 && want_dy == 0 && p->aim_dir != 2) want_dy = -1;  // turn north with a tap
+            break;
+        }
+        if (s.kind == Step::out) {
+            // Hands off: the game walks him out; the step ends where his walk does.
+            press(u, k_fire, false);
+            if (p->state == k_exit_reached) {
+                ++step;
+                continue;
+            }
+            hold_direction(u, 0, 0);
+            return;
         }
         if (s.kind == Step::face) {
             if (face_turn_ == 0) {
@@ -582,7 +974,7 @@ void Bot::after_update(int u) {
     }
 
     // Something to fight near him: stand and fire at it, turning to it with a tap.
-    if (auto way = target_direction(*p)) {
+    if (auto way = fighting_ ? std::nullopt : target_direction(*p)) {
         static const int aims[9][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
         const bool facing = p->aim_dir != 0 && aims[p->aim_dir][0] == way->first && aims[p->aim_dir][1] == way->second;
         const bool turning = held_[k_left] || held_[k_right] || held_[k_up] || held_[k_down];
@@ -597,21 +989,27 @@ void Bot::after_update(int u) {
     int best_dx = want_dx, best_dy = want_dy;
     if (p->no_hit == 0 || p->no_hit_timer > 100) {
         const Outlook mine = outlook(*p, want_dx, want_dy, hazards);
-        if (mine.touch <= horizon_ || mine.crowding > 0) {
+        if (mine.touch <= look_horizon() || mine.crowding > 0) {
             // Untouched longest, then least crowded, then nearest the plan's move: a turn away
             // costs more than a step aside.
             int best_touch = -1;
             float best_crowding = 1e9f, best_cost = 1e9f;
+            // Against the boss he may also step aside a while and stand there.
+            static const int k_walks_on[] = {1 << 30};
+            static const int k_steps_aside[] = {1 << 30, 4, 8, 14, 20, 28, 36, 46};
+            const auto stops = fighting_ ? std::span<const int>(k_steps_aside) : std::span<const int>(k_walks_on);
             for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const Outlook o = outlook(*p, dx, dy, hazards);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (const int stop : stops) {
+                    if ((dx == 0 && dy == 0) && stop != stops.front()) continue;
+                    const Outlook o = outlook(*p, dx, dy, hazards, stop);
                     const float crowding = std::round(o.crowding);
                     const float turn = float(std::abs(dx - want_dx) + std::abs(dy - want_dy));
                     const float jitter = float((seed_ * 2654435761u + unsigned(u * 9 + (dx + 1) * 3 + dy + 1)) % 1000u) / 4000.0f;
                     const float cost = turn + jitter;
                     if (trace_from_ <= u && u <= trace_to_)
-                        std::fprintf(stderr, "  %d: (%d,%d) touch %d crowding %.2f cost %.2f\n", u, dx, dy, o.touch,
-                                     double(o.crowding), double(cost));
+                        std::fprintf(stderr, "  %d: (%d,%d) stop %d touch %d crowding %.2f cost %.2f\n", u, dx, dy, stop,
+                                     o.touch, double(o.crowding), double(cost));
                     const bool better = o.touch != best_touch      ? o.touch > best_touch
                                         : crowding != best_crowding ? crowding < best_crowding
                                                                     : cost < best_cost;
@@ -801,7 +1199,7 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] "
                              "[--seed S] [--engage R] [--limit N] [--set \"NAME VALUE\"]... [--look K [--ahead A] "
-                             "[--branches B] [--deaths D]]\n");
+                             "[--branches B] [--deaths D]] [--prefix INPUT:U]\n");
         return 2;
     }
     int updates = 22000, start = 1600, horizon = 40;
@@ -809,6 +1207,7 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     int engage = 130, limit = 300;
     std::vector<std::string> sets;  // "NAME VALUE": a module variable set while the slot's area opens
+    std::string prefix;             // "INPUT:U": the key lines of INPUT up to update U come first
     int look_every = 0, look_ahead = 600, branches = 3, deaths_allowed = 2;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string o = argv[i];
@@ -822,6 +1221,7 @@ int main(int argc, char** argv) {
         else if (o == "--branches") branches = parse_int(argv[i + 1], "--branches");
         else if (o == "--deaths") deaths_allowed = parse_int(argv[i + 1], "--deaths");
         else if (o == "--set") sets.push_back(std::string("1400 set ") + argv[i + 1]);
+        else if (o == "--prefix") prefix = argv[i + 1];
         else if (o == "--engage") engage = parse_int(argv[i + 1], "--engage");
         else if (o == "--limit") limit = parse_int(argv[i + 1], "--limit");
         else {
@@ -836,8 +1236,35 @@ int main(int argc, char** argv) {
             for (int e : {100, 160})
                 for (int l : {150, 400}) tries.push_back({m, h, e, l, 0});
     for (unsigned k = 1; k <= 8; ++k) tries.push_back({float(1 + k % 6), 20 + int(k % 4) * 10, 60 + int(k % 5) * 35, 100 + int(k % 4) * 150, k * 7919});
-    // The title: load the slot (its entry is preselected) and confirm.
+    // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
+    // already does so and plays on.
     std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
+    if (!prefix.empty()) {
+        const auto colon = prefix.rfind(':');
+        if (colon == std::string::npos) {
+            std::fprintf(stderr, "area6_route_bot: --prefix wants INPUT:UPDATE\n");
+            return 2;
+        }
+        const int upto = parse_int(prefix.c_str() + colon + 1, "--prefix");
+        std::ifstream in(prefix.substr(0, colon));
+        if (!in) {
+            std::fprintf(stderr, "area6_route_bot: cannot read %s\n", prefix.substr(0, colon).c_str());
+            return 2;
+        }
+        head.clear();
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line.substr(0, line.find('#')));
+            int u = 0, code = 0;
+            std::string what, way;
+            if (!(words >> u >> what) || u > upto) continue;
+            if (what != "key" || !(words >> code >> way) || (way != "down" && way != "up")) {
+                std::fprintf(stderr, "area6_route_bot: the prefix holds more than keys: %s\n", line.c_str());
+                return 2;
+            }
+            head.push_back(line.substr(0, line.find('#')));
+            bot.assume_held(code, way == "down");
+        }
+    }
     head.insert(head.end(), sets.begin(), sets.end());
     Lookahead look(bot, start, look_every, look_ahead, branches, deaths_allowed, tries, argv[2], head);
     std::string head_text;
@@ -849,6 +1276,10 @@ int main(int argc, char** argv) {
     std::FILE* quiet = std::fopen("/dev/null", "w");
     options.state_out = quiet;
     options.after_update = [&](int u) {
+        if (bot.foreseeing()) {
+            bot.after_update(u);
+            return;
+        }
         if (bot.game_over_update < 0 && zv::flow_request == u"over") bot.game_over_update = u;
         look.before(u);
         bot.after_update(u);
