@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -121,6 +122,41 @@ TEST_F(WorldCounts, ActorsAfterTheLastUpdateIsRefused) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(read_text("err.txt").find("--actors 6 is after the last update"), std::string::npos) << read_text("err.txt");
+}
+
+// A range lists the actors after every update in it; a range the wrong way round, cut short or
+// running past the last update is refused.
+TEST_F(WorldCounts, ActorsOverARangeOfUpdates) {
+    const std::string program = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --updates 5 ";
+    {
+        const int status = zv::test::run_tool((program + "--actors 2-4 > out.txt 2> err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
+        std::vector<long long> listed;
+        std::istringstream out(read_text("out.txt"));
+        for (std::string line; std::getline(out, line);) {
+            const JsonValue value = JsonReader::parse(line);
+            const std::vector<std::string>& keys = value.keys();
+            if (std::find(keys.begin(), keys.end(), "actors_after_update") != keys.end())
+                listed.push_back(value.at("actors_after_update").as_int());
+        }
+        EXPECT_EQ(listed, (std::vector<long long>{2, 3, 4}));
+    }
+    struct Refused {
+        const char* range;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"4-2", "ends before it starts"},
+        {"3-", "--actors"},
+        {"2-6", "--actors 6 is after the last update"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.range);
+        const int status = zv::test::run_tool((program + "--actors " + r.range + " > out.txt 2> err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_NE(read_text("err.txt").find(r.message), std::string::npos) << read_text("err.txt");
+    }
 }
 
 }  // namespace test_world_counts

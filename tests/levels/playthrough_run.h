@@ -86,12 +86,19 @@ inline void for_each_play_state(const std::string& input, int updates, int area,
 // Every actor (kind, x, y, state, frame, timer, damage) after each of `updates`, from one more run of
 // the same input (the game is deterministic).
 inline std::map<int, std::vector<JsonValue>> actors_after(const std::string& input, const std::vector<int>& updates) {
+    // Runs of consecutive updates go as one range each, so that a long stretch stays a short line.
+    std::vector<int> sorted = updates;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::string options;
-    int last = 0;
-    for (int u : updates) {
-        options += " --actors " + std::to_string(u);
-        last = std::max(last, u);
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
+        options += " --actors " + std::to_string(sorted[i]);
+        if (j > i) options += "-" + std::to_string(sorted[j]);
+        i = j + 1;
     }
+    const int last = sorted.empty() ? 0 : sorted.back();
     const int status = zv::test::run_tool(
         playthrough_command(input, "--updates " + std::to_string(last) + options + " > actors.txt 2> err.txt").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");

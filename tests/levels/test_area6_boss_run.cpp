@@ -31,8 +31,8 @@ const std::string k_input = k_levels_dir + "/area6_boss.input";
 
 // Area 7's status panel opens at 15708; the run stops a little after.
 constexpr int k_updates = 15760;
-// The boss's life: every other update, and every update just before each change of its state.
-constexpr int k_looked_from = 5380, k_looked_to = 14600, k_look_every = 2, k_before_change = 4;
+// The boss's life, every update of it.
+constexpr int k_looked_from = 5380, k_looked_to = 14600;
 constexpr int k_boss_kind = 71, k_wreck_kind = 115;
 constexpr int k_arena_step = 12, k_boss_beaten_step = 13, k_walking_out_step = 14;
 constexpr int k_first_dying_state = 9;
@@ -109,26 +109,8 @@ public:
     static RunLog play() { return test_area6_boss_run::play(); }
     static std::vector<int> looked_at(const RunLog&) {
         std::vector<int> updates;
-        for (int u = k_looked_from; u <= k_looked_to; u += k_look_every) updates.push_back(u);
+        for (int u = k_looked_from; u <= k_looked_to; ++u) updates.push_back(u);
         return updates;
-    }
-    // One more run lists the actors on every update just before each change of the boss's state that
-    // the first lists show.
-    static void SetUpTestSuite() {
-        SlotPlaythrough::SetUpTestSuite();
-        if (!workdir || !workdir->has_pack() || actors.empty()) return;
-        std::vector<int> before;
-        int last = -2;
-        for (int u = k_looked_from; u <= k_looked_to; u += k_look_every) {
-            const std::vector<const JsonValue*> found = of_kind(u, k_boss_kind);
-            const int state = found.size() == 1 ? static_cast<int>(found[0]->at("state").as_int()) : -1;
-            if (state != last && u > k_looked_from)
-                for (int v = u - k_look_every - k_before_change + 1; v < u; ++v)
-                    if (v > k_looked_from && !actors.count(v)) before.push_back(v);
-            last = state;
-        }
-        std::filesystem::copy_file(k_slot, "data/save_1.dat", std::filesystem::copy_options::overwrite_existing);
-        for (auto& [u, list] : test::actors_after(k_input, before)) actors[u] = std::move(list);
     }
 
 protected:

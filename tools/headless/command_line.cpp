@@ -92,7 +92,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (option == "--draws") {
             draws.push_back(static_cast<int>(whole_number(option, value(), 0, kMostUpdates)));
         } else if (option == "--actors") {
-            actor_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
+            // U, or FIRST-LAST for every update from FIRST to LAST.
+            const std::string v = value();
+            const std::size_t dash = v.find('-');
+            const int first = static_cast<int>(whole_number(option, v.substr(0, dash), 1, kMostUpdates));
+            const int last = dash == std::string::npos ? first
+                                                       : static_cast<int>(whole_number(option, v.substr(dash + 1), 1, kMostUpdates));
+            if (last < first) throw UsageError("--actors: \"" + v + "\" ends before it starts");
+            for (int u = first; u <= last; ++u) actor_lists.push_back(u);
         } else if (option == "--units") {
             unit_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
         } else if (option == "--grid") {
@@ -203,6 +210,7 @@ std::string help_text() {
            "                      w, h; a line's x, y, x2, y2; a text's text and place; and for every\n"
            "                      entry blend, alpha and colour [r,g,b]\n"
            "  --actors U          print every actor after update U as one JSON line\n"
+           "  --actors A-B        the same after every update from A to B\n"
            "                      {\"actors_after_update\":U,\"actors\":[...]} in list order: kind, x, y,\n"
            "                      state, frame, timer, damage (may be repeated)\n"
            "  --units U           print every area-6 grid unit after update U as one JSON line\n"
