@@ -5,6 +5,9 @@
 // it reads the player; nothing here changes it.
 #include "players/area6_player_drawing.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "actors/actor.h"
 #include "actors/drawing/shot_drawing.h"
 #include "actors/projectile.h"
@@ -149,36 +152,72 @@ bool in_unit_band(const c_unit& u) {
     return u.x > camera_x - k_units_left_of_view && u.x < camera_x + k_units_right_of_view;
 }
 
-// The bodies, legs, actors and shots whose key row is r, in that order, each list in its order.
-void draw_row(int r) {
-    for (const std::shared_ptr<c_player2>& p : *area6_player_list) {
-        if (trunc_to_int(p->y + k_player_key_dy) != r) continue;
-        current_area6_player = p;
-        c_player2::draw_body(p);
-    }
+// What the depth-sorted layer draws: the bodies, legs, actors and shots by key row, and within a
+// row in that order, each list in its own order. Every list is walked once and its pieces sorted by
+// (row, the order they were met in), which draws what a walk over every row of the window would.
+struct DepthPiece {
+    int row = 0;
+    int met = 0;
+    const std::shared_ptr<c_player2>* player = nullptr;
+    const std::shared_ptr<c_unit>* unit = nullptr;
+    const std::shared_ptr<c_med>* actor = nullptr;
+    const DepthActorRow* actor_row = nullptr;
+    const std::shared_ptr<c_pats>* shot = nullptr;
+};
+
+// Kept from frame to frame so that a frame allocates nothing once the layer has seen its crowd.
+std::vector<DepthPiece>& depth_pieces() {
+    static std::vector<DepthPiece> pieces;
+    return pieces;
+}
+
+void gather_depth_pieces(int first_row, float last_row, std::vector<DepthPiece>& pieces) {
+    pieces.clear();
+    const auto keep = [&](int row, DepthPiece piece) {
+        if (row < first_row || static_cast<float>(row) > last_row) return;
+        piece.row = row;
+        piece.met = static_cast<int>(pieces.size());
+        pieces.push_back(piece);
+    };
+    area6_player_list->walk_borrowed([&](const std::shared_ptr<c_player2>& p) {
+        keep(trunc_to_int(p->y + k_player_key_dy), {.player = &p});
+    });
     if (unit_list) {
-        for (const std::shared_ptr<c_unit>& u : *unit_list) {
-            if (trunc_to_int(u->y) != r || !in_unit_band(*u)) continue;
-            current_unit = u;
-            draw_unit();
-        }
+        unit_list->walk_borrowed([&](const std::shared_ptr<c_unit>& u) {
+            if (in_unit_band(*u)) keep(trunc_to_int(u->y), {.unit = &u});
+        });
     }
     if (actor_list) {
-        for (const std::shared_ptr<c_med>& a : *actor_list) {
-            for (const DepthActorRow& row : k_depth_actors) {
-                if (a->kind != row.kind || trunc_to_int(a->y + row.key_dy) != r) continue;
-                current_actor = a;
-                const int frame = row.frame == k_actor_frame ? a->frame : row.frame;
-                draw_image_frame(*row.image, a->x + row.dx, a->y + row.dy, frame);
-            }
-        }
+        actor_list->walk_borrowed([&](const std::shared_ptr<c_med>& a) {
+            for (const DepthActorRow& row : k_depth_actors)
+                if (a->kind == row.kind) keep(trunc_to_int(a->y + row.key_dy), {.actor = &a, .actor_row = &row});
+        });
     }
     if (enemy_shot_list) {
-        for (const std::shared_ptr<c_pats>& s : *enemy_shot_list) {
-            if (s->kind != k_mace_shot || trunc_to_int(s->fa) + k_mace_key_dy != r) continue;
-            current_enemy_shot = s;
-            draw_bulava_shot();
-        }
+        enemy_shot_list->walk_borrowed([&](const std::shared_ptr<c_pats>& s) {
+            if (s->kind == k_mace_shot) keep(trunc_to_int(s->fa) + k_mace_key_dy, {.shot = &s});
+        });
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const DepthPiece& a, const DepthPiece& b) { return a.row != b.row ? a.row < b.row : a.met < b.met; });
+}
+
+void draw_depth_piece(const DepthPiece& piece) {
+    if (piece.player != nullptr) {
+        current_area6_player = *piece.player;
+        c_player2::draw_body(*piece.player);
+    } else if (piece.unit != nullptr) {
+        current_unit = *piece.unit;
+        draw_unit();
+    } else if (piece.actor != nullptr) {
+        const c_med& a = **piece.actor;
+        const DepthActorRow& row = *piece.actor_row;
+        current_actor = *piece.actor;
+        const int frame = row.frame == k_actor_frame ? a.frame : row.frame;
+        draw_image_frame(*row.image, a.x + row.dx, a.y + row.dy, frame);
+    } else if (piece.shot != nullptr) {
+        current_enemy_shot = *piece.shot;
+        draw_bulava_shot();
     }
 }
 
@@ -260,8 +299,9 @@ void draw_area6_depth_sorted() {
             draw_image_frame(img_enemy_atlas2_47, a->x, a->y, k_gate_frame);
         }
     }
-    const float last = camera_y + k_rows_below_view;
-    for (int r = trunc_to_int(camera_y - k_rows_above_view); static_cast<float>(r) <= last; ++r) draw_row(r);
+    std::vector<DepthPiece>& pieces = depth_pieces();
+    gather_depth_pieces(trunc_to_int(camera_y - k_rows_above_view), camera_y + k_rows_below_view, pieces);
+    for (const DepthPiece& piece : pieces) draw_depth_piece(piece);
 }
 
 }  // namespace zv
