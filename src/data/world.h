@@ -119,7 +119,7 @@ extern int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_
 // The further mounting points of a wave, picked from area5_growth_point, and the start value
 // (0..49) of the next growths' fire clocks.
 extern int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
-extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is shot open; its own behaviour clears it
+extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is revealed by shots; held at 0 while it is hidden
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
 
 // ---- Players ---------------------------------------------------------------------------------------------

@@ -51,8 +51,9 @@ void pays_out(c_med& item) {
 
 }  // namespace
 
-// The hit pass reveals it (and raises hidden_life_opened) and opens it; while it is still hidden the
-// flag is held at 0, so only a reveal in this very pass leaves it raised.
+// The hit pass reveals it (and raises hidden_life_opened) and opens it. While it is hidden the
+// behaviour holds the flag at 0 each update; once the hit pass has revealed it, the behaviour no
+// longer clears it, and the flag stays raised.
 void behave_hidden_extra_life(c_med& item) {
     if (item.state == k_revealed) glints(item);
     if (item.state == k_hidden) hidden_life_opened = 0;
