@@ -966,26 +966,31 @@ void upload_colour_table(const c_Surface& surface, std::span<const uint32_t> col
 
 }  // namespace
 
-void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::span<const uint8_t> numbers,
-                             std::span<const uint32_t> colours) {
-    if (!written) return;
-    c_Surface& surface = *written;
-    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
-    if (numbers.size() != pixels || colours.empty() || colours.size() > kTableColours) return;
-    if (!gl_ready || surface.context_generation != gl_generation) return;
+std::shared_ptr<const c_PreparedPicture> fw_prepare_colour_numbers(int width, int height, std::span<const uint8_t> numbers,
+                                                                   std::span<const uint32_t> colours) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (numbers.size() != pixels || colours.empty() || colours.size() > kTableColours) return nullptr;
     const auto highest = std::max_element(numbers.begin(), numbers.end());
-    if (highest != numbers.end() && *highest >= colours.size()) return;
+    if (*highest >= colours.size()) return nullptr;
     auto picture = std::make_shared<c_PreparedPicture>();
-    picture->width = surface.width;
-    picture->height = surface.height;
+    picture->width = width;
+    picture->height = height;
     picture->numbers = fw_allocate_picture_bytes(pixels);
-    if (!picture->numbers) return;
+    if (!picture->numbers) return nullptr;
     std::memcpy(picture->numbers.get(), numbers.data(), pixels);
     // The table as upload_colour_table writes it: premultiplied, unused entries clear.
     for (size_t i = 0; i < colours.size(); ++i) {
         put_premultiplied(colours[i], reinterpret_cast<uint8_t*>(&picture->table[i]));
     }
+    return picture;
+}
 
+bool fw_show_colour_numbers(const std::shared_ptr<c_Surface>& shown, std::shared_ptr<const c_PreparedPicture> picture) {
+    if (!shown || !picture || !picture->indexed()) return false;
+    c_Surface& surface = *shown;
+    if (picture->width != surface.width || picture->height != surface.height) return false;
+    if (!gl_ready || surface.context_generation != gl_generation) return false;
     // The texture it had is let go: the numbers' texture is made whole, in its turn.
     if (surface.texture != 0) {
         flush_queue();
@@ -995,7 +1000,14 @@ void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::spa
     }
     surface.deferred = std::move(picture);
     surface.deferred_rows = 0;
-    deferred_surfaces.push_back(written);
+    deferred_surfaces.push_back(shown);
+    return true;
+}
+
+void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::span<const uint8_t> numbers,
+                             std::span<const uint32_t> colours) {
+    if (!written || !gl_ready || written->context_generation != gl_generation) return;
+    fw_show_colour_numbers(written, fw_prepare_colour_numbers(written->width, written->height, numbers, colours));
 }
 
 bool fw_write_colour_table(c_Surface& surface, std::span<const uint32_t> colours) {
