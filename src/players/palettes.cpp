@@ -189,46 +189,32 @@ void write_sheet(const std::shared_ptr<c_Image>& image, const Array<int>& pixels
 // picture, and the image takes just its new colour table. A sheet of more colours, or a copy that
 // is not the sheet's pixels recoloured, stays a pixel array.
 
-// Every player pixel array: each sheet as loaded and its two working copies, in threes.
-Array<int>* const all_sheet_arrays[] = {
-#define ZV_CALL(...)
-#define ZV_SKIP(...)
-#define ZV_WHOLE(...)
-#define ZV_CELLS(...)
-#define ZV_GRAB(...)
-#define ZV_SURFACE(...)
-#define ZV_PIXELS(array, ...) &array, &array##_p1, &array##_p2,
-#define ZV_SOUND(...)
-#define ZV_FIELD_WHOLE(...)
-#define ZV_FIELD_GRAB(...)
-#include "content/asset_catalogue.def"
-#include "content/asset_catalogue_end.h"
-};
-constexpr size_t k_sheet_count = std::size(all_sheet_arrays) / 3;
-
-// Each sheet's width and height, as its catalogue row reads it.
-struct SheetSize {
+// Every player sheet: its array as loaded, its two working copies and its size as its catalogue
+// row reads it.
+struct SheetArrays {
+    Array<int>* loaded;
+    std::array<Array<int>*, 2> copies;
     int width;
     int height;
 };
-constexpr SheetSize sheet_sizes[] = {
+const SheetArrays all_sheets[] = {
 #define ZV_CALL(...)
 #define ZV_SKIP(...)
 #define ZV_WHOLE(...)
 #define ZV_CELLS(...)
 #define ZV_GRAB(...)
 #define ZV_SURFACE(...)
-#define ZV_PIXELS(array, file, x, y, w, h, shown_in) {w, h},
+#define ZV_PIXELS(array, file, x, y, w, h, shown_in) {&array, {&array##_p1, &array##_p2}, w, h},
 #define ZV_SOUND(...)
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
 #include "content/asset_catalogue_end.h"
 };
-static_assert(std::size(sheet_sizes) == k_sheet_count);
+constexpr size_t k_sheet_count = std::size(all_sheets);
 
-Array<int>& loaded_sheet(size_t sheet) { return *all_sheet_arrays[sheet * 3]; }
-Array<int>& working_copy(size_t sheet, int player) { return *all_sheet_arrays[sheet * 3 + 1 + static_cast<size_t>(player)]; }
+Array<int>& loaded_sheet(size_t sheet) { return *all_sheets[sheet].loaded; }
+Array<int>& working_copy(size_t sheet, int player) { return *all_sheets[sheet].copies[static_cast<size_t>(player)]; }
 
 struct NumberedSheet {
     // One number a pixel, row after row, with the loaded sheet's colours as its table: what the
@@ -320,7 +306,7 @@ std::span<const uint32_t> as_colours(const Array<int>& colours) {
 // The numbers and colours as a picture of the sheet's size (a sheet array of another length, which
 // no run-time image fits, as one row).
 std::shared_ptr<const c_PreparedPicture> sheet_picture(size_t sheet, const SheetNumbering& numbering, const Array<int>& colours) {
-    const SheetSize size = sheet_sizes[sheet];
+    const SheetArrays& size = all_sheets[sheet];
     const bool own_size = numbering.numbers.size() == static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
     return own_size ? fw_prepare_colour_numbers(size.width, size.height, numbering.numbers, as_colours(colours))
                     : fw_prepare_colour_numbers(static_cast<int>(numbering.numbers.size()), 1, numbering.numbers, as_colours(colours));
