@@ -137,8 +137,10 @@ std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_Pr
 
 // Makes the textures of deferred surfaces, oldest first, until the clock reaches `until` (at least
 // none once it has). A texture is made a step at a time (its storage, then bands of rows), so the
-// turn may end inside a large one and the next goes on from there; a draw or write in between makes the rest at once. True when
-// none is left waiting.
+// turn may end inside a large one and the next goes on from there; a draw or write in between makes
+// the rest at once. The turn's first step is always taken; after it, a texture whose storage is
+// likely to run past `until` (by what storages have cost so far a pixel) waits for the next turn.
+// True when none is left waiting.
 bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until);
 
 // Makes a deferred surface's texture now; nothing for any other surface.
