@@ -66,6 +66,7 @@ private:
 struct CallWalk {
     LoadReport report;
     DecodedEntry file;
+    std::vector<Array<int>> let_go;  // the sheet arrays the loaded sheets replaced
     size_t next_surface = 0;  // of file.surfaces, when they were made ahead
     std::shared_ptr<const c_PreparedPicture> picture;  // the file's picture, once a row has made a surface
 };
@@ -82,20 +83,28 @@ std::shared_ptr<c_Surface> next_surface(CallWalk& walk) {
     return fw_create_surface_deferred(walk.picture);
 }
 
+// Writes a run-time image's fill into its surface, from `fill` (the row's width a row).
+void write_fill(const AssetRow& row, c_Surface& surface, const Array<int>& fill) {
+    fw_write_pixels(surface, fill, 0, 0, row.w, row.h, 0, row.w);
+}
+
 // A run-time image over a new empty surface; its fill, when it has one, written through the
-// application's 320 x 240 fill buffer (left holding the last fill).
+// application's 320 x 240 fill buffer (left holding the last fill). A surface made ahead has its
+// fill already.
 void make_surface(c_base* app, const AssetRow& row, std::shared_ptr<c_Image>& slot) {
     std::shared_ptr<c_Surface> surface = app && app->boot_decoding ? app->boot_decoding->take_surface(row_index(row)) : nullptr;
+    const bool filled = surface != nullptr;
     if (!surface) surface = fw_create_surface(row.w, row.h);
     slot = fw_image_from_surface(1, fw_default_image_flags, std::move(surface));
     if (row.fill == 0 || !app) return;
     Array<int>& fill = app->screen_pixels;
     std::fill(fill.begin(), fill.end(), static_cast<int>(row.fill));
-    if (slot) fw_write_pixels(*slot, fill, 0, 0, row.w, row.h, 0, row.w);
+    if (slot && !filled) write_fill(row, *slot->surface, fill);
 }
 
 // A sheet read as pixels replaces the loaded array and is copied into both working copies, which
-// stay the same arrays. A picture too small for the sheet's rectangle stops the game.
+// stay the same arrays; the array it replaces is let go with the call's others. A picture too small
+// for the sheet's rectangle stops the game.
 void load_pixels(const AssetRow& row, const RowTarget& target, CallWalk& walk) {
     if (walk.file.decoded && !walk.file.pixels_fit) {
         fatal_picture_too_small(utf8_to_string(row.file), walk.file.width, walk.file.height, row.x, row.y, row.w, row.h);
@@ -104,10 +113,8 @@ void load_pixels(const AssetRow& row, const RowTarget& target, CallWalk& walk) {
         walk.report.failed(row, "the pixels of");
         return;
     }
-    std::vector<Array<int>> replaced;
-    replaced.push_back(std::exchange(*target.pixels, std::move(walk.file.pixels)));
-    let_go_of_buffers(std::move(replaced));
-    keep_sheet_numbering(*target.pixels, std::move(walk.file.sheet_numbering));
+    walk.let_go.push_back(std::exchange(*target.pixels, std::move(walk.file.pixels)));
+    keep_checked_sheet(*target.pixels, std::move(walk.file.checked_sheet));
     for (Array<int>* copy : {target.pixels_p1, target.pixels_p2}) {
         const size_t n = std::min(copy->size(), target.pixels->size());
         std::copy_n(target.pixels->begin(), n, copy->begin());
@@ -240,18 +247,24 @@ const BootCall* find_boot_call(std::string_view loader, int arg) {
 void run_asset_call(c_base& app, const BootCall& call) {
     CallWalk walk;
     for (const AssetRow& row : call.rows) make_row(&app, row, walk);
+    // One thread lets go of them all: starting a thread costs the main thread more than the copies.
+    let_go_of_buffers(std::move(walk.let_go));
 }
 
 void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until) {
     if (!app.boot_decoding) return;
-    // The art steps' empty run-time images first: they need nothing from the pack, so the first
-    // updates, while the threads decode, make them.
+    // The art steps' run-time images first, with their fills: they need nothing from the pack, so
+    // the first updates, while the threads decode, make them.
     for (const BootCall& call : boot_calls) {
         if (call.step < 1 || call.step > k_last_art_step || call.step <= boot_step) continue;
         for (const AssetRow& row : call.rows) {
             if (row.op != AssetOp::surface || app.boot_decoding->has_surface(row_index(row))) continue;
             if (std::chrono::steady_clock::now() >= until) return;
-            app.boot_decoding->keep_surface(row_index(row), fw_create_surface(row.w, row.h));
+            std::shared_ptr<c_Surface> surface = fw_create_surface(row.w, row.h);
+            if (surface && row.fill != 0) {
+                write_fill(row, *surface, Array<int>(static_cast<size_t>(row.w) * static_cast<size_t>(row.h), static_cast<int>(row.fill)));
+            }
+            app.boot_decoding->keep_surface(row_index(row), std::move(surface));
         }
     }
     app.boot_decoding->take_finished_ahead(k_last_art_step, until, make_entry_textures);

@@ -59,10 +59,10 @@ const BootCall* find_boot_call(std::string_view loader, int arg = -1);
 // the decoding threads, which read the same entries from their own streams).
 void run_asset_call(c_base& app, const BootCall& call);
 
-// While the boot's decoding threads run: makes the later art steps' empty run-time images, then
-// the textures of the art entries the threads have finished, ahead of the steps that fill the
-// slots with them, until the time `until`. Nothing is put in a slot; the steps do that as ever
-// (a run-time image's fill is written by its step).
+// While the boot's decoding threads run: makes the later art steps' run-time images (their fills
+// written), then the textures of the art entries the threads have finished, ahead of the steps that
+// fill the slots with them, until the time `until`. Nothing is put in a slot; the steps do that as
+// ever (and fill the application's fill buffer as ever).
 void make_textures_ahead(c_base& app, std::chrono::steady_clock::time_point until);
 
 // Makes the strips of a call that only grabs from images already made (the players' frame

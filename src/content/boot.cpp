@@ -70,6 +70,8 @@ constexpr std::chrono::microseconds k_update_work{5000};
 // it). The updates after the art steps have nothing else to do, so the uploads can be spread thin:
 // they are done by about update 25, long before the title takes over on update 70.
 constexpr std::chrono::microseconds k_upload_work{4000};
+// An update makes textures only when its own work has taken at most this long.
+constexpr std::chrono::microseconds k_upload_after{1000};
 
 // The decoding threads start with the first update, so that they are well ahead when step 1
 // comes ten updates later.
@@ -98,8 +100,11 @@ void run_boot_step(c_base& app) {
     // large atlases do not make all of theirs in their own update.
     if (boot_step < k_last_step) make_textures_ahead(app, start + k_update_work);
     // A few milliseconds of what is left make the textures of the pictures the steps have taken,
-    // so that no step makes a burst of them in its own update.
-    fw_upload_deferred_surfaces(std::min(start + k_update_work, std::chrono::steady_clock::now() + k_upload_work));
+    // so that no step makes a burst of them in its own update. A turn always takes its first step,
+    // which may be a large texture's storage (several milliseconds): an update whose own work
+    // already took more than a little leaves the uploads to the next.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - start <= k_upload_after) fw_upload_deferred_surfaces(std::min(start + k_update_work, now + k_upload_work));
 
     if (boot_step > 52) ++post_boot_frames;
     if (boot_step < 52) level_frame = 0;

@@ -82,8 +82,9 @@ void decode_picture(PackEntryReader& reader, const EntryWork& work, DecodedEntry
         out.pixels_fit = rectangle_fits(picture.width, picture.height, work.pixels_x, work.pixels_y, work.pixels_w,
                                         work.pixels_h);
         out.pixels = rectangle_pixels(picture, work.pixels_x, work.pixels_y, work.pixels_w, work.pixels_h);
-        // Numbered here, so that the sheets' preparation in boot step 2 only checks the numbering.
-        if (!out.pixels.empty()) number_sheet_colours(out.pixels, out.sheet_numbering);
+        // Numbered and checked here, so that the sheets' preparation in boot step 2 only compares
+        // the working copies with the sheet and clears its background grey.
+        if (!out.pixels.empty()) check_sheet_numbering(out.pixels, work.pixels_w, work.pixels_h, out.checked_sheet);
     }
     if (work.picture) out.picture = fw_prepare_picture(std::move(picture));
 }
@@ -103,8 +104,8 @@ void decode_music(PackEntryReader& reader, DecodedEntry& out) {
 }  // namespace
 
 size_t DecodedEntry::held_bytes() const {
-    return picture.bytes() + pixels.size() * sizeof(int) + sheet_numbering.numbers.size() + sound.samples.size() * sizeof(short) +
-           music.pages.size();
+    const size_t sheet = checked_sheet.picture ? checked_sheet.picture->bytes() + checked_sheet.colours.size() * sizeof(int) : 0;
+    return picture.bytes() + pixels.size() * sizeof(int) + sheet + sound.samples.size() * sizeof(short) + music.pages.size();
 }
 
 const std::vector<EntryWork>& entry_work() { return the_entry_work().jobs; }

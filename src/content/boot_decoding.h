@@ -4,9 +4,10 @@
 //
 // What one entry becomes is decided by the catalogue rows of its file (EntryWork): a picture
 // prepared for its texture (whole and cells rows, however many share the file: it is decoded
-// once), the ARGB rectangle of a player sheet (pixels rows) with its colours numbered, a sound's samples, or a music file's
-// pages. decode_entry does that from a pack stream and touches neither GL, OpenAL nor the game's
-// state, so the same function serves the threads and a loader called with no threads running.
+// once), the ARGB rectangle of a player sheet (pixels rows) with its colours numbered and checked
+// and the colour-number picture the images show it by, a sound's samples, or a music file's pages.
+// decode_entry does that from a pack stream and touches neither GL, OpenAL nor the game's state, so
+// the same function serves the threads and a loader called with no threads running.
 //
 // The threads (BootDecoding) take the entries in boot order. They keep what they have decoded and
 // not yet handed over within a memory budget: a result waits in memory only until its step takes
@@ -61,7 +62,7 @@ struct DecodedEntry {
     c_PreparedPicture picture;
     bool pixels_fit = false;  // the pixels row's rectangle lies inside the picture
     Array<int> pixels;
-    SheetNumbering sheet_numbering;  // of the pixels, for the sheets' preparation (none for more than 256 colours)
+    CheckedSheet checked_sheet;  // the pixels numbered and checked, for the sheets' preparation (empty for more than 256 colours)
     c_DecodedSound sound;
     c_PreparedMusic music;
     // Made on the main thread ahead of the step: the surface of each whole or cells row of the
@@ -111,8 +112,9 @@ public:
     // hands each to `make` (which makes its textures); they wait for their steps' take.
     void take_finished_ahead(int last_step, std::chrono::steady_clock::time_point until, const MakeAhead& make);
 
-    // Run-time surfaces (empty images of a catalogue row) made ahead on the main thread and kept
-    // for the row's step: kept under the row's index, taken once (null when none was made).
+    // Run-time surfaces (the images of a catalogue row that are made empty, or every pixel their
+    // fill) made ahead on the main thread, fill written, and kept for the row's step: kept under the
+    // row's index, taken once (null when none was made).
     void keep_surface(int row, std::shared_ptr<c_Surface> surface) { surfaces_ahead_.emplace_back(row, std::move(surface)); }
     std::shared_ptr<c_Surface> take_surface(int row);
     bool has_surface(int row) const;

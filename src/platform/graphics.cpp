@@ -852,12 +852,37 @@ namespace {
 // update's share of the uploads can stop inside one of the boss art's atlases.
 constexpr size_t kUploadBandBytes = 128 * 1024;
 
+// What a texture's storage has cost this thread so far, in CPU nanoseconds a pixel, averaged over
+// the storages made (0 before the first). llvmpipe clears the storage as it makes it: a picture of
+// a million pixels costs it some 4 to 7 ms, far more than its bands.
+double storage_ns_per_pixel = 0;
+
+double thread_cpu_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+size_t pixels_of(const c_Surface& surface) { return static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height); }
+
 // Gives a deferred surface the texture storage of its picture, to be filled band by band: colour
 // numbers with the picture's colour table, or pixels. False when it cannot go in bands (no
 // colour-number shader for a picture of numbers) or GL refuses the storage.
 bool begin_banded_texture(c_Surface& surface, const c_PreparedPicture& picture) {
-    if (picture.indexed()) return shader.program != 0 && upload_indexed(surface, nullptr, picture.table);
-    return picture.rgba && upload_direct(surface, nullptr);
+    const double started = thread_cpu_ns();
+    const bool begun = picture.indexed() ? shader.program != 0 && upload_indexed(surface, nullptr, picture.table)
+                                         : picture.rgba && upload_direct(surface, nullptr);
+    if (begun && pixels_of(surface) > 0) {
+        const double cost = (thread_cpu_ns() - started) / static_cast<double>(pixels_of(surface));
+        storage_ns_per_pixel = storage_ns_per_pixel == 0 ? cost : storage_ns_per_pixel * 0.75 + cost * 0.25;
+    }
+    return begun;
+}
+
+// Whether a surface whose texture is not begun yet is likely to have its storage made before `until`.
+bool storage_fits(const c_Surface& surface, std::chrono::steady_clock::time_point until) {
+    const auto expected = std::chrono::nanoseconds(static_cast<long long>(storage_ns_per_pixel * static_cast<double>(pixels_of(surface))));
+    return std::chrono::steady_clock::now() + expected <= until;
 }
 
 // Makes the next rows of a deferred surface's texture until it is whole or the clock reaches
@@ -907,9 +932,15 @@ void fw_upload_surface(const c_Surface& drawn) {
 }
 
 bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until) {
+    bool worked = false;
     while (!deferred_surfaces.empty() && std::chrono::steady_clock::now() < until) {
         const std::shared_ptr<c_Surface> surface = deferred_surfaces.front().lock();
-        if (surface && surface->deferred) make_deferred_rows(*surface, until);
+        if (surface && surface->deferred) {
+            // Past its first step a turn begins no texture whose storage would likely run past its end.
+            if (worked && surface->texture == 0 && !storage_fits(*surface, until)) break;
+            make_deferred_rows(*surface, until);
+            worked = true;
+        }
         if (surface && surface->deferred) break;  // the turn ended inside it
         deferred_surfaces.pop_front();
     }
@@ -966,26 +997,31 @@ void upload_colour_table(const c_Surface& surface, std::span<const uint32_t> col
 
 }  // namespace
 
-void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::span<const uint8_t> numbers,
-                             std::span<const uint32_t> colours) {
-    if (!written) return;
-    c_Surface& surface = *written;
-    const size_t pixels = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
-    if (numbers.size() != pixels || colours.empty() || colours.size() > kTableColours) return;
-    if (!gl_ready || surface.context_generation != gl_generation) return;
+std::shared_ptr<const c_PreparedPicture> fw_prepare_colour_numbers(int width, int height, std::span<const uint8_t> numbers,
+                                                                   std::span<const uint32_t> colours) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (numbers.size() != pixels || colours.empty() || colours.size() > kTableColours) return nullptr;
     const auto highest = std::max_element(numbers.begin(), numbers.end());
-    if (highest != numbers.end() && *highest >= colours.size()) return;
+    if (*highest >= colours.size()) return nullptr;
     auto picture = std::make_shared<c_PreparedPicture>();
-    picture->width = surface.width;
-    picture->height = surface.height;
+    picture->width = width;
+    picture->height = height;
     picture->numbers = fw_allocate_picture_bytes(pixels);
-    if (!picture->numbers) return;
+    if (!picture->numbers) return nullptr;
     std::memcpy(picture->numbers.get(), numbers.data(), pixels);
     // The table as upload_colour_table writes it: premultiplied, unused entries clear.
     for (size_t i = 0; i < colours.size(); ++i) {
         put_premultiplied(colours[i], reinterpret_cast<uint8_t*>(&picture->table[i]));
     }
+    return picture;
+}
 
+bool fw_show_colour_numbers(const std::shared_ptr<c_Surface>& shown, std::shared_ptr<const c_PreparedPicture> picture) {
+    if (!shown || !picture || !picture->indexed()) return false;
+    c_Surface& surface = *shown;
+    if (picture->width != surface.width || picture->height != surface.height) return false;
+    if (!gl_ready || surface.context_generation != gl_generation) return false;
     // The texture it had is let go: the numbers' texture is made whole, in its turn.
     if (surface.texture != 0) {
         flush_queue();
@@ -995,7 +1031,14 @@ void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::spa
     }
     surface.deferred = std::move(picture);
     surface.deferred_rows = 0;
-    deferred_surfaces.push_back(written);
+    deferred_surfaces.push_back(shown);
+    return true;
+}
+
+void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& written, std::span<const uint8_t> numbers,
+                             std::span<const uint32_t> colours) {
+    if (!written || !gl_ready || written->context_generation != gl_generation) return;
+    fw_show_colour_numbers(written, fw_prepare_colour_numbers(written->width, written->height, numbers, colours));
 }
 
 bool fw_write_colour_table(c_Surface& surface, std::span<const uint32_t> colours) {

@@ -137,8 +137,10 @@ std::shared_ptr<c_Surface> fw_create_surface_deferred(std::shared_ptr<const c_Pr
 
 // Makes the textures of deferred surfaces, oldest first, until the clock reaches `until` (at least
 // none once it has). A texture is made a step at a time (its storage, then bands of rows), so the
-// turn may end inside a large one and the next goes on from there; a draw or write in between makes the rest at once. True when
-// none is left waiting.
+// turn may end inside a large one and the next goes on from there; a draw or write in between makes
+// the rest at once. The turn's first step is always taken; after it, a texture whose storage is
+// likely to run past `until` (by what storages have cost so far a pixel) waits for the next turn.
+// True when none is left waiting.
 bool fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point until);
 
 // Makes a deferred surface's texture now; nothing for any other surface.
@@ -204,6 +206,15 @@ void fw_write_pixels(c_Image& image, const Array<int>& pixels, int x, int y, int
 // write nothing.
 void fw_write_colour_numbers(const std::shared_ptr<c_Surface>& surface, std::span<const uint8_t> numbers,
                              std::span<const uint32_t> colours);
+// The two halves of it. fw_prepare_colour_numbers touches no GL and nothing shared, so any thread
+// may make the picture ahead: width x height numbers and their colours, null when they do not fit
+// (as above). fw_show_colour_numbers gives a surface of the picture's size such a picture to show,
+// as fw_write_colour_numbers does with its own copy; the picture may be shared, several surfaces
+// and their owner reading it at once. False, with nothing written, for a surface of another size,
+// a picture that is not colour numbers, or a null surface.
+std::shared_ptr<const c_PreparedPicture> fw_prepare_colour_numbers(int width, int height, std::span<const uint8_t> numbers,
+                                                                   std::span<const uint32_t> colours);
+bool fw_show_colour_numbers(const std::shared_ptr<c_Surface>& surface, std::shared_ptr<const c_PreparedPicture> picture);
 // Rewrites the colour table of a surface that holds colour numbers (unused numbers left as they
 // were): the cheap way to recolour such a picture. A surface whose colour numbers are still waiting
 // for their texture gets it first. False, with nothing written, when the surface holds pixels instead.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -188,31 +189,52 @@ void write_sheet(const std::shared_ptr<c_Image>& image, const Array<int>& pixels
 // picture, and the image takes just its new colour table. A sheet of more colours, or a copy that
 // is not the sheet's pixels recoloured, stays a pixel array.
 
-// Every player pixel array: each sheet as loaded and its two working copies, in threes.
-Array<int>* const all_sheet_arrays[] = {
+// Every player sheet: its array as loaded, its two working copies and its size as its catalogue
+// row reads it.
+struct SheetArrays {
+    Array<int>* loaded;
+    std::array<Array<int>*, 2> copies;
+    int width;
+    int height;
+};
+const SheetArrays all_sheets[] = {
 #define ZV_CALL(...)
 #define ZV_SKIP(...)
 #define ZV_WHOLE(...)
 #define ZV_CELLS(...)
 #define ZV_GRAB(...)
 #define ZV_SURFACE(...)
-#define ZV_PIXELS(array, ...) &array, &array##_p1, &array##_p2,
+#define ZV_PIXELS(array, file, x, y, w, h, shown_in) {&array, {&array##_p1, &array##_p2}, w, h},
 #define ZV_SOUND(...)
 #define ZV_FIELD_WHOLE(...)
 #define ZV_FIELD_GRAB(...)
 #include "content/asset_catalogue.def"
 #include "content/asset_catalogue_end.h"
 };
-constexpr size_t k_sheet_count = std::size(all_sheet_arrays) / 3;
+constexpr size_t k_sheet_count = std::size(all_sheets);
 
-Array<int>& loaded_sheet(size_t sheet) { return *all_sheet_arrays[sheet * 3]; }
-Array<int>& working_copy(size_t sheet, int player) { return *all_sheet_arrays[sheet * 3 + 1 + static_cast<size_t>(player)]; }
+Array<int>& loaded_sheet(size_t sheet) { return *all_sheets[sheet].loaded; }
+Array<int>& working_copy(size_t sheet, int player) { return *all_sheets[sheet].copies[static_cast<size_t>(player)]; }
 
 struct NumberedSheet {
-    bool numbered = false;
-    std::vector<uint8_t> numbers;           // one a pixel, row after row
+    // One number a pixel, row after row, with the loaded sheet's colours as its table: what the
+    // images show of the sheet as loaded, shared with them. Null for a sheet kept as pixels.
+    std::shared_ptr<const c_PreparedPicture> picture;
     Array<int> colours;                     // the loaded sheet's colour of each number
     std::array<Array<int>, 2> copy_colours; // each player's working copy, number by number
+
+    bool numbered() const { return picture != nullptr; }
+    std::span<const uint8_t> numbers() const {
+        return {picture->numbers.get(), static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height)};
+    }
+};
+
+// What was handed for a sheet before the preparation: a numbering to check, or a sheet checked where
+// it was decoded and the array it was checked in.
+struct HandedSheet {
+    SheetNumbering numbering;
+    CheckedSheet checked;
+    const int* checked_pixels = nullptr;
 };
 
 // The run-time images a recolouring shows a sheet in, and which numbered sheet each surface holds
@@ -231,8 +253,8 @@ struct SheetNumbers {
                                      {&img_player_up_atlas_p2, {}, nullptr},
                                      {&img_life_p1, {}, nullptr},
                                      {&img_life_p2, {}, nullptr}}};
-    // Each loaded sheet's numbering as made where it was decoded, until the preparation takes it.
-    std::array<SheetNumbering, k_sheet_count> handed;
+    // What was handed with each loaded sheet, until the preparation takes it.
+    std::array<HandedSheet, k_sheet_count> handed;
 };
 
 SheetNumbers sheet_numbers;
@@ -241,8 +263,10 @@ uint32_t background_cleared(uint32_t pixel) {
     return pixel == k_sheet_background ? k_sheet_background_clear : pixel;
 }
 
+// Every pixel written, grey or not: a plain select the compiler makes a few pixels at a time.
 void clear_background(Array<int>& pixels) {
-    std::replace(pixels.begin(), pixels.end(), static_cast<int>(k_sheet_background), static_cast<int>(k_sheet_background_clear));
+    uint32_t* p = reinterpret_cast<uint32_t*>(pixels.data());
+    for (size_t i = 0, n = pixels.size(); i < n; ++i) p[i] = background_cleared(p[i]);
 }
 
 // The colour of each number in `pixels` with the background grey cleared (read at the number's first
@@ -275,10 +299,44 @@ bool colours_by_number(std::conditional_t<clear_in_place, Array<int>&, const Arr
     return differ == 0 && !past_the_colours;
 }
 
+std::span<const uint32_t> as_colours(const Array<int>& colours) {
+    return {reinterpret_cast<const uint32_t*>(colours.data()), colours.size()};
+}
+
+// The numbers and colours as a picture of the sheet's size (a sheet array of another length, which
+// no run-time image fits, as one row).
+std::shared_ptr<const c_PreparedPicture> sheet_picture(size_t sheet, const SheetNumbering& numbering, const Array<int>& colours) {
+    const SheetArrays& size = all_sheets[sheet];
+    const bool own_size = numbering.numbers.size() == static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    return own_size ? fw_prepare_colour_numbers(size.width, size.height, numbering.numbers, as_colours(colours))
+                    : fw_prepare_colour_numbers(static_cast<int>(numbering.numbers.size()), 1, numbering.numbers, as_colours(colours));
+}
+
+// A checked sheet's numbering, to be checked again.
+SheetNumbering numbering_of(const CheckedSheet& checked) {
+    SheetNumbering numbering;
+    const uint8_t* numbers = checked.picture->numbers.get();
+    numbering.numbers.assign(numbers, numbers + static_cast<size_t>(checked.picture->width) * static_cast<size_t>(checked.picture->height));
+    numbering.first_pixel = checked.first_pixel;
+    return numbering;
+}
+
+// Whether both working copies of the sheet are still the loaded pixels, as step 1 copied them.
+bool copies_are_the_sheet(size_t s) {
+    const Array<int>& loaded = loaded_sheet(s);
+    for (int player : {0, 1}) {
+        const Array<int>& copy = working_copy(s, player);
+        if (copy.size() != loaded.size() || std::memcmp(copy.data(), loaded.data(), loaded.size() * sizeof(int)) != 0) return false;
+    }
+    return true;
+}
+
 // Clears the background grey of every sheet and keeps each sheet of at most 256 colours whose
-// working copies are its pixels recoloured as colour numbers: the numbering made where it was
-// decoded when it fits the pixels, else one made here. The working copies of a kept sheet are let
-// go; the others keep their pixels, cleared.
+// working copies are its pixels recoloured as colour numbers. A sheet checked where it was decoded is
+// taken as checked while it is still the array that was checked and its copies are still its pixels
+// (the copies are compared, not checked); any other numbering handed with a sheet is checked
+// against the pixels here, and a sheet without one that fits is numbered here. The working copies
+// of a kept sheet are let go; the others keep their pixels, cleared.
 void number_player_sheets() {
     // The images hold the numbers of the sheets as they were: the next show writes them anew.
     for (ShownSheet& shown : sheet_numbers.shown) shown = ShownSheet{shown.image, {}, nullptr};
@@ -287,8 +345,20 @@ void number_player_sheets() {
         NumberedSheet& sheet = sheet_numbers.sheets[s];
         sheet = NumberedSheet{};
         Array<int>& loaded = loaded_sheet(s);
-        SheetNumbering numbering = std::move(sheet_numbers.handed[s]);
-        sheet_numbers.handed[s] = SheetNumbering{};
+        HandedSheet handed = std::exchange(sheet_numbers.handed[s], HandedSheet{});
+        const CheckedSheet& checked = handed.checked;
+        const bool as_checked = checked.picture && handed.checked_pixels == loaded.data() && !loaded.empty() &&
+                                static_cast<size_t>(checked.picture->width) * static_cast<size_t>(checked.picture->height) == loaded.size() &&
+                                copies_are_the_sheet(s);
+        if (as_checked) {
+            clear_background(loaded);
+            sheet.picture = std::move(handed.checked.picture);
+            sheet.colours = std::move(handed.checked.colours);
+            sheet.copy_colours = {sheet.colours, sheet.colours};
+            for (int player : {0, 1}) let_go.push_back(std::exchange(working_copy(s, player), Array<int>{}));
+            continue;
+        }
+        SheetNumbering numbering = handed.checked.picture ? numbering_of(handed.checked) : std::move(handed.numbering);
         bool fits = false;
         if (!numbering.numbers.empty()) {
             fits = colours_by_number<true>(loaded, numbering, sheet.colours);
@@ -301,13 +371,12 @@ void number_player_sheets() {
         }
         fits = fits && !loaded.empty() && colours_by_number<false>(working_copy(s, 0), numbering, sheet.copy_colours[0]) &&
                colours_by_number<false>(working_copy(s, 1), numbering, sheet.copy_colours[1]);
-        if (!fits) {
+        if (fits) sheet.picture = sheet_picture(s, numbering, sheet.colours);
+        if (!sheet.picture) {
             sheet = NumberedSheet{};
             for (int player : {0, 1}) clear_background(working_copy(s, player));
             continue;
         }
-        sheet.numbers = std::move(numbering.numbers);
-        sheet.numbered = true;
         for (int player : {0, 1}) let_go.push_back(std::exchange(working_copy(s, player), Array<int>{}));
     }
     let_go_of_buffers(std::move(let_go));
@@ -324,7 +393,7 @@ struct SheetView {
 SheetView sheet_view(Array<int>& destination, const Array<int>& source) {
     for (size_t s = 0; s < k_sheet_count; ++s) {
         NumberedSheet& sheet = sheet_numbers.sheets[s];
-        if (!sheet.numbered || &loaded_sheet(s) != &source) continue;
+        if (!sheet.numbered() || &loaded_sheet(s) != &source) continue;
         for (int player : {0, 1}) {
             if (&working_copy(s, player) == &destination)
                 return {&sheet.copy_colours[static_cast<size_t>(player)], &sheet.colours, &sheet};
@@ -336,19 +405,17 @@ SheetView sheet_view(Array<int>& destination, const Array<int>& source) {
 // The pixels a view stands for.
 Array<int> view_pixels(const SheetView& view) {
     if (!view.sheet) return *view.destination;
-    Array<int> pixels(view.sheet->numbers.size());
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (*view.destination)[view.sheet->numbers[i]];
+    const std::span<const uint8_t> numbers = view.sheet->numbers();
+    Array<int> pixels(numbers.size());
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (*view.destination)[numbers[i]];
     return pixels;
 }
 
-std::span<const uint32_t> as_colours(const Array<int>& colours) {
-    return {reinterpret_cast<const uint32_t*>(colours.data()), colours.size()};
-}
-
 // Shows what a recolouring made in `image`: the pixels, or for a numbered sheet its colour table
-// (with the colour numbers first when the surface does not hold this sheet's; their texture is made
-// in a later update's share of the uploads or when the image is first drawn or recoloured, so that
-// the boot's step 2 does not make six sheets' textures in one update).
+// (with the colour numbers first when the surface does not hold this sheet's: the sheet's own
+// picture while the colours are the sheet's as loaded, else a copy of its numbers with these
+// colours; their texture is made in a later update's share of the uploads or when the image is first
+// drawn or recoloured, so that the boot's step 2 does not make six sheets' textures in one update).
 void show(const std::shared_ptr<c_Image>& image, const SheetView& view) {
     ShownSheet* shown = nullptr;
     for (ShownSheet& entry : sheet_numbers.shown)
@@ -356,7 +423,7 @@ void show(const std::shared_ptr<c_Image>& image, const SheetView& view) {
     if (!image || !image->surface) return;
     c_Surface& surface = *image->surface;
     const bool fits = view.sheet != nullptr && shown != nullptr && image->frames.size() <= 1 &&
-                      static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height) == view.sheet->numbers.size();
+                      static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height) == view.sheet->numbers().size();
     if (!fits) {
         if (shown) *shown = ShownSheet{shown->image, {}, nullptr};
         write_sheet(image, view_pixels(view));
@@ -365,7 +432,9 @@ void show(const std::shared_ptr<c_Image>& image, const SheetView& view) {
     const std::span<const uint32_t> colours = as_colours(*view.destination);
     if (shown->sheet == view.sheet && shown->surface.lock() == image->surface && fw_write_colour_table(surface, colours))
         return;
-    fw_write_colour_numbers(image->surface, view.sheet->numbers, colours);
+    const bool as_loaded = *view.destination == view.sheet->colours;
+    if (!as_loaded || !fw_show_colour_numbers(image->surface, view.sheet->picture))
+        fw_write_colour_numbers(image->surface, view.sheet->numbers(), colours);
     *shown = ShownSheet{shown->image, image->surface, view.sheet};
 }
 
@@ -541,14 +610,36 @@ bool number_sheet_colours(const Array<int>& pixels, SheetNumbering& numbering) {
 
 void keep_sheet_numbering(const Array<int>& loaded, SheetNumbering numbering) {
     for (size_t s = 0; s < k_sheet_count; ++s) {
-        if (&loaded_sheet(s) == &loaded) sheet_numbers.handed[s] = std::move(numbering);
+        if (&loaded_sheet(s) == &loaded) sheet_numbers.handed[s] = HandedSheet{std::move(numbering), {}, nullptr};
+    }
+}
+
+bool check_sheet_numbering(const Array<int>& pixels, int width, int height, CheckedSheet& sheet) {
+    sheet = CheckedSheet{};
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
+    SheetNumbering numbering;
+    Array<int> colours;
+    if (!number_sheet_colours(pixels, numbering) || !colours_by_number<false>(pixels, numbering, colours)) return false;
+    std::shared_ptr<const c_PreparedPicture> picture = fw_prepare_colour_numbers(width, height, numbering.numbers, as_colours(colours));
+    if (!picture) return false;
+    sheet.first_pixel = std::move(numbering.first_pixel);
+    sheet.colours = std::move(colours);
+    sheet.picture = std::move(picture);
+    return true;
+}
+
+void keep_checked_sheet(const Array<int>& loaded, CheckedSheet sheet) {
+    for (size_t s = 0; s < k_sheet_count; ++s) {
+        if (&loaded_sheet(s) != &loaded) continue;
+        const int* checked_pixels = sheet.picture ? loaded.data() : nullptr;
+        sheet_numbers.handed[s] = HandedSheet{{}, std::move(sheet), checked_pixels};
     }
 }
 
 Array<int> working_copy_pixels(const Array<int>& copy) {
     for (size_t s = 0; s < k_sheet_count; ++s) {
         for (int player : {0, 1}) {
-            if (&working_copy(s, player) == &copy && sheet_numbers.sheets[s].numbered)
+            if (&working_copy(s, player) == &copy && sheet_numbers.sheets[s].numbered())
                 return view_pixels(sheet_view(working_copy(s, player), loaded_sheet(s)));
         }
     }

@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/image.h"
 #include "platform/runtime.h"
 
 namespace zv {
@@ -130,11 +132,32 @@ struct SheetNumbering {
 // threads number each sheet as they decode it.
 bool number_sheet_colours(const Array<int>& pixels, SheetNumbering& numbering);
 
-// Hands the preparation the numbering of a sheet as loaded (`loaded`, one of the sheet arrays such as
-// player_atlas_v1_pixels), made where the sheet was decoded; an empty numbering forgets the one it
-// had. The preparation checks it against the pixels before it keeps it and numbers the sheet itself
-// when it does not fit.
+// Hands the preparation a numbering of a sheet as loaded (`loaded`, one of the sheet arrays such as
+// player_atlas_v1_pixels); an empty numbering forgets the one it had. The preparation checks it
+// against the pixels before it keeps it and numbers the sheet itself when it does not fit.
 void keep_sheet_numbering(const Array<int>& loaded, SheetNumbering numbering);
+
+// A sheet numbered and checked where it was decoded, on the decoding threads: the first pixel of each
+// number, the colour of each number with the background grey cleared, and the picture the numbers
+// and those colours make, ready for the run-time images that show the sheet as loaded (none when
+// the sheet has more than 256 colours).
+struct CheckedSheet {
+    std::vector<int> first_pixel;
+    Array<int> colours;
+    std::shared_ptr<const c_PreparedPicture> picture;
+};
+
+// Numbers a width x height sheet and checks the numbering against its pixels (every pixel, the
+// grey cleared, is its number's colour); false, with `sheet` empty, for more than 256 colours or
+// pixels of another count. Reads nothing but `pixels`: the decoding threads call it.
+bool check_sheet_numbering(const Array<int>& pixels, int width, int height, CheckedSheet& sheet);
+
+// Hands the preparation a sheet checked where it was decoded, for the array `loaded` now holds (the
+// pixels that were checked: boot step 1 puts them there and copies them into the working copies).
+// The preparation takes the check as it is while `loaded` still holds that array and both working
+// copies are still its pixels, and checks the numbering against the pixels itself otherwise. An
+// empty sheet forgets what was handed.
+void keep_checked_sheet(const Array<int>& loaded, CheckedSheet sheet);
 
 // The pixels a working copy (such as player_atlas_v1_pixels_p1) stands for: the array itself, or
 // for a sheet kept as colour numbers, the picture its colours make.

@@ -155,8 +155,10 @@ TEST_F(BootDecodingTest, TexturesMadeAheadOfTheirStepsAreTheSame) {
 }
 
 // Each player sheet's colours are numbered where it is decoded, as the preparation in step 2 would
-// number them, so that the step only checks the numbering.
-TEST_F(BootDecodingTest, EachSheetIsNumberedWhereItIsDecoded) {
+// number them, and checked there: each number's colour is the sheet's at its first pixel with the
+// background grey cleared, and the picture of the numbers is the sheet's size with those colours, so
+// that the step only compares the working copies with the sheet.
+TEST_F(BootDecodingTest, EachSheetIsNumberedAndCheckedWhereItIsDecoded) {
     std::FILE* pack = std::fopen(workdir_.pack().string().c_str(), "rb");
     ASSERT_NE(pack, nullptr);
     int sheets = 0;
@@ -168,8 +170,19 @@ TEST_F(BootDecodingTest, EachSheetIsNumberedWhereItIsDecoded) {
         ASSERT_FALSE(entry.pixels.empty());
         SheetNumbering own;
         ASSERT_TRUE(number_sheet_colours(entry.pixels, own));
-        EXPECT_EQ(entry.sheet_numbering.numbers, own.numbers);
-        EXPECT_EQ(entry.sheet_numbering.first_pixel, own.first_pixel);
+        const CheckedSheet& checked = entry.checked_sheet;
+        ASSERT_NE(checked.picture, nullptr);
+        ASSERT_TRUE(checked.picture->indexed());
+        ASSERT_EQ(checked.picture->width, work.pixels_w);
+        ASSERT_EQ(checked.picture->height, work.pixels_h);
+        EXPECT_TRUE(std::equal(own.numbers.begin(), own.numbers.end(), checked.picture->numbers.get()));
+        EXPECT_EQ(checked.first_pixel, own.first_pixel);
+        Array<int> colours;
+        for (const int first : own.first_pixel) {
+            const int colour = entry.pixels[static_cast<size_t>(first)];
+            colours.push_back(colour == static_cast<int>(k_sheet_background) ? static_cast<int>(k_sheet_background_clear) : colour);
+        }
+        EXPECT_EQ(checked.colours, colours);
         ++sheets;
     }
     std::fclose(pack);

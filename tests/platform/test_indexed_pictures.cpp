@@ -543,6 +543,49 @@ TEST_F(IndexedPictures, ALargeDeferredPictureIsMadeBandByBand) {
     }
 }
 
+// Past its first step, a turn begins no texture whose storage (by what storages have cost so far a
+// pixel) would likely run past the turn's end: a large picture behind a small one waits for the next
+// turn, which begins it as its first step; a small one fits and is made in the same turn.
+TEST_F(IndexedPictures, ATurnBeginsNoStorageLikelyToRunPastItsEnd) {
+    fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
+    const Array<int> small = scattered_picture(8, 8, 5);
+    constexpr int large_side = 2048;  // four million pixels: tens of milliseconds of storage in llvmpipe
+    const Array<int> large = scattered_picture(large_side, large_side, 12);
+    // A storage made first, so that there is a cost to go by.
+    const auto learned = fw_create_surface_deferred(prepared_picture(512, 512, scattered_picture(512, 512, 7)));
+    ASSERT_NE(learned, nullptr);
+    fw_upload_surface(*learned);
+    const struct {
+        const char* name;
+        const Array<int>* second;
+        int side;
+        std::chrono::milliseconds turn;
+        bool begun_in_the_turn;
+    } cases[] = {
+        {"a small picture behind a small one, in a long turn", &small, 8, std::chrono::milliseconds(200), true},
+        {"a large picture behind a small one, in a short turn", &large, large_side, std::chrono::milliseconds(2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto first = fw_create_surface_deferred(prepared_picture(8, 8, small));
+        const auto second = fw_create_surface_deferred(prepared_picture(c.side, c.side, *c.second));
+        ASSERT_TRUE(first && second);
+        fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + c.turn);
+        EXPECT_EQ(first->deferred, nullptr) << "the turn's first step";
+        EXPECT_EQ(second->texture != 0, c.begun_in_the_turn);
+        if (!c.begun_in_the_turn) {
+            // A later turn begins it as its first step, however short the turn (one that only gets
+            // to run after its end makes nothing: a loaded machine).
+            for (int turns = 0; turns < 1000 && second->texture == 0; ++turns) {
+                fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + std::chrono::microseconds(20));
+            }
+            EXPECT_NE(second->texture, 0u);
+        }
+        EXPECT_TRUE(fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max()));
+        EXPECT_TRUE(test::texture_bytes(*second) == test::texture_bytes(*picture_surface(c.side, c.side, *c.second)));
+    }
+}
+
 // Surfaces that go before their turn cost nothing and are skipped; one picture may back several.
 TEST_F(IndexedPictures, DeferredSurfacesShareTheirPictureAndMayGoFirst) {
     fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());

@@ -747,5 +747,138 @@ TEST_F(RecolouredImages, AHandedNumberingIsCheckedAgainstThePixels) {
     }
 }
 
+// A sheet checked where it was decoded is handed with the array step 1 puts it in. The preparation
+// takes that check while the sheet is still that array and both working copies are still its pixels;
+// whatever changed after the hand-over, and for a sheet the decoding thread could not number, it
+// comes to what a numbering checked in the preparation comes to: the same arrays, the same kept
+// colour numbers and the same pictures, byte for byte.
+TEST_F(RecolouredImages, ACheckedSheetComesToWhatANumberingCheckedInThePreparationComesTo) {
+    struct Case {
+        const char* name;
+        void (*paint)(Array<int>& sheet);
+        void (*after_hand_over)(Array<int>& sheet, Array<int>& copy_p1, Array<int>& copy_p2);
+        bool checked;  // where it was decoded
+        bool kept_as_numbers;
+    };
+    const Case cases[] = {
+        {"as decoded", [](Array<int>& sheet) { paint_table_fixture(sheet, 5); }, [](Array<int>&, Array<int>&, Array<int>&) {}, true, true},
+        {"on both greys", [](Array<int>& sheet) {
+             paint_table_fixture(sheet, 6);
+             for (size_t i = 3; i < sheet.size(); i += 7) sheet[i] = px(k_sheet_background);
+         },
+         [](Array<int>&, Array<int>&, Array<int>&) {}, true, true},
+        {"player 2's copy recoloured, one colour for another",
+         [](Array<int>& sheet) { paint_table_fixture(sheet, 7); },
+         [](Array<int>& sheet, Array<int>&, Array<int>& copy_p2) { std::replace(copy_p2.begin(), copy_p2.end(), sheet[0], px(0xFF0A0B0C)); },
+         true, true},
+        {"one pixel of player 1's copy changed", [](Array<int>& sheet) { paint_table_fixture(sheet, 8); },
+         [](Array<int>&, Array<int>& copy_p1, Array<int>&) { copy_p1[4321] = px(0xFF654321); }, true, false},
+        {"the sheet and its copies put back one pixel changed",
+         [](Array<int>& sheet) { paint_table_fixture(sheet, 9); },
+         [](Array<int>& sheet, Array<int>& copy_p1, Array<int>& copy_p2) {
+             Array<int> changed = sheet;
+             changed[99] = px(0xFF00FF00);
+             sheet = std::move(changed);  // another array
+             copy_p1 = copy_p2 = sheet;
+         },
+         true, true},
+        {"more than 256 colours: nothing numbered where it was decoded",
+         [](Array<int>& sheet) {
+             for (size_t i = 0; i < sheet.size(); ++i) sheet[i] = px(0xFF000000u + static_cast<uint32_t>(i % 300));
+         },
+         [](Array<int>&, Array<int>&, Array<int>&) {}, false, false},
+    };
+    const std::shared_ptr<c_Image> reference = run_time_image(431, 414);
+    auto drawn_as_pixels = [&](const Array<int>& pixels) {
+        fw_write_pixels(*reference, pixels, 0, 0, 431, 414, 0, 431);
+        return test::drawn_and_read_back(*reference->surface);
+    };
+    // What the preparation leaves: the three arrays, the copies' pictures and both images drawn.
+    struct Outcome {
+        Array<int> sheet, copy_p1, copy_p2, picture_p1, picture_p2, drawn_p1, drawn_p2;
+    };
+    auto prepare = [&](const Case& c, bool checked) {
+        c.paint(player_atlas_v1_pixels);
+        if (checked) {
+            CheckedSheet sheet;
+            EXPECT_EQ(check_sheet_numbering(player_atlas_v1_pixels, 431, 414, sheet), c.checked);
+            keep_checked_sheet(player_atlas_v1_pixels, std::move(sheet));
+        } else {
+            SheetNumbering numbering;
+            number_sheet_colours(player_atlas_v1_pixels, numbering);
+            keep_sheet_numbering(player_atlas_v1_pixels, std::move(numbering));
+        }
+        player_atlas_v1_pixels_p1 = player_atlas_v1_pixels_p2 = player_atlas_v1_pixels;  // as step 1 copies them
+        c.after_hand_over(player_atlas_v1_pixels, player_atlas_v1_pixels_p1, player_atlas_v1_pixels_p2);
+        prepare_player_sheets();
+        return Outcome{player_atlas_v1_pixels,
+                       player_atlas_v1_pixels_p1,
+                       player_atlas_v1_pixels_p2,
+                       working_copy_pixels(player_atlas_v1_pixels_p1),
+                       working_copy_pixels(player_atlas_v1_pixels_p2),
+                       test::drawn_and_read_back(*img_player_atlas_p1->surface),
+                       test::drawn_and_read_back(*img_player_atlas_p2->surface)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome checked_here = prepare(c, false);
+        const Outcome checked_there = prepare(c, true);
+
+        EXPECT_EQ(checked_there.copy_p1.empty(), c.kept_as_numbers) << "the copies are let go when kept as colour numbers";
+        EXPECT_EQ(checked_there.copy_p2.empty(), c.kept_as_numbers);
+        EXPECT_EQ(first_difference(checked_there.sheet, checked_here.sheet), "");
+        EXPECT_EQ(first_difference(checked_there.copy_p1, checked_here.copy_p1), "");
+        EXPECT_EQ(first_difference(checked_there.copy_p2, checked_here.copy_p2), "");
+        EXPECT_EQ(first_difference(checked_there.picture_p1, checked_here.picture_p1), "");
+        EXPECT_EQ(first_difference(checked_there.picture_p2, checked_here.picture_p2), "");
+        EXPECT_TRUE(checked_there.drawn_p1 == checked_here.drawn_p1);
+        EXPECT_TRUE(checked_there.drawn_p2 == checked_here.drawn_p2);
+        // And what the pictures should be: the sheet, grey cleared, with player 2's own changes.
+        EXPECT_TRUE(checked_there.drawn_p1 == drawn_as_pixels(checked_there.picture_p1));
+        EXPECT_TRUE(checked_there.drawn_p2 == drawn_as_pixels(checked_there.picture_p2));
+        EXPECT_EQ(std::count(checked_there.picture_p1.begin(), checked_there.picture_p1.end(), px(k_sheet_background)), 0);
+    }
+}
+
+// The check where a sheet is decoded numbers and checks sheets of at most 256 colours of their row's
+// size, and hands nothing for any other.
+TEST(SheetNumbering, TheCheckWhereASheetIsDecoded) {
+    const int grey = px(k_sheet_background), clear = px(k_sheet_background_clear), body = px(0xFF707070);
+    struct Case {
+        const char* name;
+        Array<int> pixels;
+        int width, height;
+        bool checked;
+        Array<int> colours;
+    };
+    Array<int> many(300);
+    for (size_t i = 0; i < many.size(); ++i) many[i] = px(0xFF000000u + static_cast<uint32_t>(i));
+    const Case cases[] = {
+        {"both greys and a colour, 3 x 2", {grey, body, grey, clear, body, clear}, 3, 2, true, {clear, body, clear}},
+        {"one colour, 1 x 3", {body, body, body}, 1, 3, true, {body}},
+        {"pixels of another count than the size", {body, body, body}, 2, 2, false, {}},
+        {"no size", {}, 0, 0, false, {}},
+        {"300 colours", many, 30, 10, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckedSheet sheet;
+        sheet.first_pixel = {7};  // what a result held before is not kept
+        EXPECT_EQ(check_sheet_numbering(c.pixels, c.width, c.height, sheet), c.checked);
+        EXPECT_EQ(sheet.picture != nullptr, c.checked);
+        EXPECT_EQ(sheet.colours, c.colours);
+        if (!c.checked) {
+            EXPECT_TRUE(sheet.first_pixel.empty());
+            continue;
+        }
+        SheetNumbering numbering;
+        ASSERT_TRUE(number_sheet_colours(c.pixels, numbering));
+        EXPECT_EQ(sheet.first_pixel, numbering.first_pixel);
+        ASSERT_EQ(sheet.picture->width, c.width);
+        ASSERT_EQ(sheet.picture->height, c.height);
+        EXPECT_TRUE(std::equal(numbering.numbers.begin(), numbering.numbers.end(), sheet.picture->numbers.get()));
+    }
+}
+
 }  // namespace test_palettes
 }  // namespace zv
