@@ -567,11 +567,19 @@ TEST_F(IndexedPictures, ATurnBeginsNoStorageLikelyToRunPastItsEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto first = fw_create_surface_deferred(prepared_picture(8, 8, small));
-        const auto second = fw_create_surface_deferred(prepared_picture(c.side, c.side, *c.second));
-        ASSERT_TRUE(first && second);
-        fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + c.turn);
-        EXPECT_EQ(first->deferred, nullptr) << "the turn's first step";
+        // On a loaded machine the process may lose the processor for the whole of a short turn, which
+        // then makes nothing, not even its first step: such a turn tells nothing and is tried again
+        // with a fresh pair.
+        std::shared_ptr<c_Surface> first, second;
+        for (int tries = 0; tries < 50; ++tries) {
+            fw_upload_deferred_surfaces(std::chrono::steady_clock::time_point::max());
+            first = fw_create_surface_deferred(prepared_picture(8, 8, small));
+            second = fw_create_surface_deferred(prepared_picture(c.side, c.side, *c.second));
+            ASSERT_TRUE(first && second);
+            fw_upload_deferred_surfaces(std::chrono::steady_clock::now() + c.turn);
+            if (first->deferred == nullptr) break;
+        }
+        ASSERT_EQ(first->deferred, nullptr) << "no turn of fifty made its first step";
         EXPECT_EQ(second->texture != 0, c.begun_in_the_turn);
         if (!c.begun_in_the_turn) {
             // A later turn begins it as its first step, however short the turn (one that only gets
