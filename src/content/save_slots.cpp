@@ -53,7 +53,7 @@ SlotWord word(int* value, int check = k_used_as_read) { return {value, value, ch
 const std::array<SlotWord, 44>& slot_words() {
     static const std::array<SlotWord, 44> words = {
         word(&current_area, k_area_number),
-        // Area 7 builds its players and props for these two stages only: any other would start it empty.
+        // Area 7 builds its players and props at stage 0 or 1 only: any other would start it empty.
         word(&area7_checkpoint, k_restart_stage),
         word(&area6_checkpoint),
         word(&player_count, k_player_count),

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "actors/actor.h"
+#include "actors/current_objects.h"
 #include "actors/particle.h"
 #include "actors/powerups/powerup.h"
-#include "actors/current_objects.h"
 #include "actors/projectile.h"
 #include "actors/shots/shot_motion.h"
 #include "actors/unit_grid.h"
