@@ -27,6 +27,7 @@ constexpr int k_not_negative = 3;     // scores and lives: below 0 reads as 0
 constexpr int k_weapon_number = 4;    // weapons 1..5; anything else is the first weapon
 constexpr int k_player_count = 5;     // 1 or 2 players; anything else is one player
 constexpr int k_players_in_play = 6;  // 1 or 2; anything else is the game's player count
+constexpr int k_restart_stage = 7;    // area 7 starts from its beginning (0) or its checkpoint (1) only
 
 constexpr int k_first_area = 1;
 constexpr int k_last_area = 7;
@@ -36,6 +37,8 @@ constexpr int k_first_weapon = 1;
 constexpr int k_last_weapon = 5;
 constexpr int k_one_player = 1;
 constexpr int k_two_players = 2;
+constexpr int k_from_the_start = 0;
+constexpr int k_from_the_checkpoint = 1;
 
 // One of words 4 to 47: the global it is written from, the one it is read into (the same but for
 // the extra lives, which a preview must not hand to the running game) and its check.
@@ -50,7 +53,8 @@ SlotWord word(int* value, int check = k_used_as_read) { return {value, value, ch
 const std::array<SlotWord, 44>& slot_words() {
     static const std::array<SlotWord, 44> words = {
         word(&current_area, k_area_number),
-        word(&area7_checkpoint),
+        // Area 7 builds its players and props at stage 0 or 1 only: any other would start it empty.
+        word(&area7_checkpoint, k_restart_stage),
         word(&area6_checkpoint),
         word(&player_count, k_player_count),
         word(&players_in_play, k_players_in_play),
@@ -115,6 +119,8 @@ int checked(const SlotWord& w, int value) {
         case k_players_in_play:
             // The player count is read (and checked) the word before.
             return value >= k_one_player && value <= k_two_players ? value : player_count;
+        case k_restart_stage:
+            return value == k_from_the_checkpoint ? value : k_from_the_start;
         default:
             return value;
     }

@@ -404,6 +404,8 @@ void init_globals() {
     area5_growth_point_2 = area5_growth_point_3 = area5_growth_point_4 = area5_growth_phase = 0;
     hidden_life_opened = 0;
     area7_layer_flag = 0;
+    drop_machines_destroyed = 0;
+    eye_wall_7092_destroyed = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
     walk_grid_changed();
     grid_cell_size = 20;

@@ -121,6 +121,10 @@ extern int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_
 extern int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is revealed by shots; held at 0 while it is hidden
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
+// Area 7's drop machines count their wrecks here; the area-7 script answers 1 and 3 by removing the
+// soldier post that fed the machine. 0 when the area starts.
+extern int drop_machines_destroyed;
+extern uint8_t eye_wall_7092_destroyed;  // 1 once the eye wall at x 7092 is destroyed; 0 when area 7 starts
 
 // ---- Players ---------------------------------------------------------------------------------------------
 extern int camera_catch_up;            // 1 once a player dropped out: the scripts scroll to the one left

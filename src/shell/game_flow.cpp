@@ -3,9 +3,11 @@
 #include <array>
 
 #include "actors/actor.h"
+#include "actors/current_objects.h"
 #include "actors/particle.h"
 #include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
+#include "actors/shots/shot_motion.h"
 #include "actors/unit_grid.h"
 #include "content/save_slots.h"
 #include "data/entities.h"
@@ -151,6 +153,8 @@ constexpr std::array<BannerLetter, 14> k_banner_letters = {{
 constexpr int k_banner_glyph_type = 455;
 constexpr int k_banner_approach_state = 4;
 constexpr float k_banner_start_radius = 250.0f;
+constexpr float k_banner_margin = 20.0f;  // the banner stands this far right of the offsets above
+constexpr float k_banner_line_y = 120.0f;  // the banner's line below the view's top
 
 }  // namespace
 
@@ -400,12 +404,32 @@ void spawn_banner_glyphs() {
     for (size_t i = 0; i < k_banner_letters.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
         const BannerLetter& letter = k_banner_letters[i];
-        const int x = static_cast<int>(camera_x + static_cast<float>(letter.dx) + 20.0f);
-        const int y = static_cast<int>(camera_y + 120.0f);
+        const int x = static_cast<int>(camera_x + static_cast<float>(letter.dx) + k_banner_margin);
+        const int y = static_cast<int>(camera_y + k_banner_line_y);
         // Each letter starts on the circle at its own angle, 30 degrees further round than the last.
         spawn_enemy_shot(k_banner_glyph_type, x, y, k_banner_approach_state, k_banner_start_radius, 0, 0,
                          30.0f * static_cast<float>(k - 1), k, 0, letter.glyph);
     }
+}
+
+void place_banner_glyph(c_pats& letter) {
+    const int index = letter.ia;
+    if (index >= 1 && index <= static_cast<int>(k_banner_letters.size())) {
+        const BannerLetter& place = k_banner_letters[static_cast<size_t>(index - 1)];
+        letter.x = camera_x + (static_cast<float>(place.dx) + k_banner_margin);
+    }
+    letter.y = camera_y + k_banner_line_y;
+}
+
+void move_banner_letters() {
+    if (enemy_shot_list == nullptr) return;
+    enemy_shot_list->walk_borrowed([](const std::shared_ptr<c_pats>& shared) {
+        c_pats& letter = *shared;
+        if (letter.kind != k_banner_glyph_type) return;
+        place_banner_glyph(letter);
+        swirl_letter_sprite(letter);
+    });
+    leave_current_on_last(*enemy_shot_list, current_enemy_shot);
 }
 
 }  // namespace zv

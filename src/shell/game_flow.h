@@ -8,6 +8,7 @@
 namespace zv {
 
 class c_base;
+struct c_pats;
 
 // ---- Online hand-over (travels in the frame packet) -----------------------------------------------
 // 0 none; 1 the host's status panel has finished and it waits for the client; 2 the client's has
@@ -57,5 +58,12 @@ void update_area_transition(c_base& app);
 // Spells out the area-clear banner, "LEVEL COMPLETED": 14 letters that spiral in to their places
 // across the middle of the view.
 void spawn_banner_glyphs();
+
+// Keeps a banner letter on its place in the moving view: its x from its index (1..14; a letter
+// with any other index keeps its x) and the banner's line for y.
+void place_banner_glyph(c_pats& letter);
+
+// Every update, in every area and on every screen: each banner letter is placed, then swirled.
+void move_banner_letters();
 
 }  // namespace zv

@@ -38,20 +38,27 @@ c_pats letter_in(int phase, float radius, float angle) {
     return letter;
 }
 
-TEST_F(ShotMotion, CirclingLettersFlyOffAfterNineSecondsAtEitherRate) {
+TEST_F(ShotMotion, CirclingAndHeldLettersFlyOffOnTimeAtEitherRate) {
     struct Case {
         int rate;
         int phase;
         float angle;
-        int frames;  // the frame on which the phase becomes 1
+        int frames;   // the frame on which the phase becomes 1
+        float rest;   // the radius the letter has eased onto by then
     };
     const Case cases[] = {
-        {50, 0, 0.0f, 450},
-        {60, 0, 0.0f, 550},
+        {50, 0, 0.0f, 450, 8.0f},
+        {60, 0, 0.0f, 550, 8.0f},
         // Spinning in counts from -angle / 8, set on its first frame: 80 degrees start 10 early.
-        {50, 3, 80.0f, 460},
-        {60, 3, 80.0f, 560},
-        {50, 3, -80.0f, 440},
+        {50, 3, 80.0f, 460, 5.0f},
+        {60, 3, 80.0f, 560, 5.0f},
+        {50, 3, -80.0f, 440, 5.0f},
+        // Spun in and held: about five seconds, counted the same way.
+        {50, 4, 0.0f, 250, 5.0f},
+        {60, 4, 0.0f, 300, 5.0f},
+        {50, 4, 80.0f, 260, 5.0f},
+        {60, 4, 80.0f, 310, 5.0f},
+        {60, 4, -80.0f, 290, 5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate " << c.rate << " phase " << c.phase << " angle " << c.angle);
@@ -59,20 +66,19 @@ TEST_F(ShotMotion, CirclingLettersFlyOffAfterNineSecondsAtEitherRate) {
         c_pats letter = letter_in(c.phase, 8.0f, c.angle);
         for (int frame = 1; frame < c.frames; ++frame) swirl_letter_sprite(letter);
         EXPECT_EQ(letter.state, c.phase);
+        EXPECT_NEAR(letter.fa, c.rest, 1e-3);
         swirl_letter_sprite(letter);
         EXPECT_EQ(letter.state, 1);
+        EXPECT_EQ(letter.remove, 0);
     }
 }
 
 TEST_F(ShotMotion, SettlingLettersNeverFlyOffByThemselves) {
-    for (int phase : {2, 4}) {
-        SCOPED_TRACE(phase);
-        c_pats letter = letter_in(phase, 8.0f, 0.0f);
-        for (int frame = 0; frame < 2000; ++frame) swirl_letter_sprite(letter);
-        EXPECT_EQ(letter.state, phase);
-        EXPECT_EQ(letter.remove, 0);
-        EXPECT_NEAR(letter.fa, 5.0f, 1e-3) << "eased onto a radius of 5";
-    }
+    c_pats letter = letter_in(2, 8.0f, 0.0f);
+    for (int frame = 0; frame < 2000; ++frame) swirl_letter_sprite(letter);
+    EXPECT_EQ(letter.state, 2);
+    EXPECT_EQ(letter.remove, 0);
+    EXPECT_NEAR(letter.fa, 5.0f, 1e-3) << "eased onto a radius of 5";
 }
 
 TEST_F(ShotMotion, FlyingLetterIsRemovedOnItsSixtySecondFrame) {

@@ -2,16 +2,21 @@
 // area 1 with the arena opened (tests/behaviours/scripts/boss_circling.txt) shows the boss circling
 // round the centre it took left of x 4380; the replay benchmark's boss death
 // (tests/scripts/area1_boss_death.txt) kills it with player 1's shots and runs its death to the end:
-// the music fades and its channel stops, the view is pinned and the achievement is set.
+// the music fades and its channel stops, the view is pinned and the achievement is set; played on
+// into the exit walk, the area-clear banner swirls in, rests on its line and flies off letter by
+// letter (its picture, tests/behaviours/screenshots/banner_swirling_in.png, is the frame of update
+// 3040, --shot 3040).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/boot_test_support.h"
 #include "support/json_reader.h"
@@ -145,6 +150,64 @@ TEST_F(BossScenes, TheBenchmarksBossDeathRunsToTheEnd) {
     EXPECT_GE(score, 300 * 21) << "300 for each of the 21 or 22 explosion updates";
     EXPECT_LE(score, 300 * 22);
     EXPECT_EQ(score % 300, 0);
+}
+
+// The same death played on: the exit walk starts the stage-clear music and asks for the banner,
+// whose 14 letters appear in update 3008. At 60 updates a second a letter is held 250 updates,
+// counted from the whole part of -30 (k - 1) / 8 for letter k, and gone 62 updates of flight later.
+TEST_F(BossScenes, TheBannerSwirlsInAfterTheBossAndFliesOff) {
+    constexpr int k_spawned = 3008;
+    constexpr int k_at_rest = k_spawned + 150;
+    constexpr int k_first_leaves = k_spawned + 250;
+    constexpr int k_first_gone = k_first_leaves + 62;
+    constexpr int k_last_gone = 3368;
+    const int updates[] = {k_spawned - 1, k_spawned, k_at_rest, k_first_leaves - 1, k_first_leaves,
+                           k_first_gone - 1, k_first_gone, k_last_gone - 1, k_last_gone};
+    std::string asked;
+    for (int u : updates) asked += (asked.empty() ? "" : ",") + std::to_string(u);
+    std::map<int, JsonValue> at = run(ZV_SCRIPTS_DIR "/area1_boss_death.txt", asked, k_last_gone);
+    ASSERT_EQ(at.size(), std::size(updates)) << read_text("out.txt");
+
+    const auto letters = [&](int update) {
+        std::vector<const JsonValue*> out;
+        for (const JsonValue& s : at[update].at("detail").at("enemy_shots").items)
+            if (s.at("kind").as_int() == 455) out.push_back(&s);
+        return out;
+    };
+    EXPECT_TRUE(letters(k_spawned - 1).empty());
+    const auto fresh = letters(k_spawned);
+    ASSERT_EQ(fresh.size(), 14u);
+    for (int k = 1; k <= 14; ++k) {
+        SCOPED_TRACE("letter " + std::to_string(k));
+        EXPECT_EQ(fresh[static_cast<size_t>(k - 1)]->at("ia").as_int(), k);
+        EXPECT_EQ(fresh[static_cast<size_t>(k - 1)]->at("state").as_int(), 4);
+    }
+
+    // At rest 5 pixels above its spot in the pinned view (4276, 0), the whole word on one line.
+    const int offsets[] = {22, 42, 62, 82, 101, 138, 158, 178, 199, 218, 238, 256, 277, 297};
+    const auto resting = letters(k_at_rest);
+    ASSERT_EQ(resting.size(), 14u);
+    for (int k = 1; k <= 14; ++k) {
+        SCOPED_TRACE("letter " + std::to_string(k));
+        const JsonValue& letter = *resting[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(letter.at("state").as_int(), 4);
+        EXPECT_EQ(letter.at("fb").as_number(), 1260.0);
+        EXPECT_NEAR(letter.at("fh").as_number(), 4276.0 + offsets[k - 1], 0.05);
+        EXPECT_NEAR(letter.at("fi").as_number(), 115.0, 0.05);
+    }
+
+    // Letter 1 leaves first; letter 2, which counts from -3, three updates later.
+    EXPECT_EQ(letters(k_first_leaves - 1)[0]->at("state").as_int(), 4);
+    const auto leaving = letters(k_first_leaves);
+    EXPECT_EQ(leaving[0]->at("state").as_int(), 1);
+    EXPECT_EQ(leaving[1]->at("state").as_int(), 4);
+    EXPECT_EQ(letters(k_first_gone - 1).size(), 14u);
+    const auto after_first = letters(k_first_gone);
+    ASSERT_EQ(after_first.size(), 13u);
+    EXPECT_EQ(after_first[0]->at("ia").as_int(), 2);
+    EXPECT_EQ(letters(k_last_gone - 1).size(), 1u);
+    EXPECT_TRUE(letters(k_last_gone).empty());
+    EXPECT_EQ(at[k_last_gone].at("area").as_int(), 1) << "all before the next area";
 }
 
 }  // namespace test_boss_scenes

@@ -46,10 +46,11 @@ const std::vector<WordGlobal>& run_words() {
 }
 
 // What a run stores in word n: something of its own for every word, inside the ranges of the
-// game where the word has one (area 6, two players with one in play, looks 2 and 1, weapons 3
-// and 5).
+// game where the word has one (area 6, area 7's checkpoint reached, two players with one in play,
+// looks 2 and 1, weapons 3 and 5).
 int run_value(int word) {
     if (word == 4) return 6;
+    if (word == 5) return 1;
     if (word == 7) return 2;
     if (word == 8) return 1;
     if (word == 10) return 2;
@@ -236,9 +237,10 @@ TEST_F(SaveSlots, DifficultyCodesOnReading) {
     }
 }
 
-// The area number picks the area's tables and the look picks one of three sheets: a slot value
-// outside them starts at area 1, or with the first look.
-TEST_F(SaveSlots, AreaAndLookOutsideTheirTablesFallBack) {
+// The area number picks the area's tables, the look picks one of three sheets and area 7 builds its
+// players and props for its two restart stages only: a slot value outside them starts at area 1,
+// with the first look, or at area 7's beginning.
+TEST_F(SaveSlots, AreaLookAndRestartStageOutsideTheirTablesFallBack) {
     struct Case {
         int word;
         int* global;
@@ -250,6 +252,9 @@ TEST_F(SaveSlots, AreaAndLookOutsideTheirTablesFallBack) {
         {4, &current_area, 1, 1},   {4, &current_area, 7, 7},       {10, &p1_sheet_variant, 3, 0},
         {10, &p1_sheet_variant, static_cast<uint32_t>(-2), 0},      {10, &p1_sheet_variant, 2, 2},
         {17, &p2_sheet_variant, 99, 0}, {17, &p2_sheet_variant, 1, 1},
+        // Area 7 starts from its beginning or its checkpoint; any other stage is its beginning.
+        {5, &area7_checkpoint, 0, 0},   {5, &area7_checkpoint, 1, 1},   {5, &area7_checkpoint, 2, 0},
+        {5, &area7_checkpoint, static_cast<uint32_t>(-1), 0},          {5, &area7_checkpoint, 0x7fffffffu, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("word " + std::to_string(c.word) + " = " + std::to_string(int(c.stored)));

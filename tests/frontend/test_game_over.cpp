@@ -658,7 +658,46 @@ TEST_F(EndingSprites, ASettlingLetterCirclesIntoPlaceAndStays) {
     EXPECT_NEAR(std::hypot(letter->fh - 100.0f, letter->fi - 100.0f), 5.0f, 0.1f);
 }
 
+// A held letter (phase 4, spun in) leaves for its flight off when its update count reaches its
+// hold: a game-end letter (441) after 250 updates at 50 a second or 300 at 60, counted by its own
+// swirl, which sends it off on the update that reaches the hold; a banner letter (455) after 200
+// or 250. The enemy-shot pass neither moves nor counts a banner letter (the area script swirls it):
+// it only ends its hold, and a letter already past its hold ends that update at the change.
 TEST_F(EndingSprites, AHeldLetterFliesOffAfterItsHold) {
+    struct Case {
+        int type;
+        int rate;
+        int state;
+        int dir;  // the count it is placed with
+        int want_state;
+        bool moved;  // the update turned and counted it
+    };
+    const Case cases[] = {
+        {441, 50, 4, 248, 4, true},  {441, 50, 4, 249, 1, true},  {441, 50, 4, 250, 1, false},
+        {441, 60, 4, 249, 4, true},  {441, 60, 4, 299, 1, true},  {441, 60, 4, 300, 1, false},
+        {455, 50, 4, 199, 4, false}, {455, 50, 4, 200, 1, false}, {455, 50, 4, 5000, 1, false},
+        {455, 60, 4, 200, 4, false}, {455, 60, 4, 249, 4, false}, {455, 60, 4, 250, 1, false},
+        // Only a held banner letter leaves here; in its other phases its hold means nothing.
+        {455, 50, 0, 200, 0, false}, {455, 50, 2, 200, 2, false}, {455, 50, 3, 200, 3, false},
+        {455, 50, 1, 200, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " rate " << c.rate << " state " << c.state << " dir "
+                                        << c.dir);
+        SetUp();
+        update_rate = c.rate;
+        const auto letter = spawn_enemy_shot(c.type, 100, 100, c.state, 5.5f, 1, 0, 1200.0f, 0, c.dir, 3);
+        update_enemy_shot_list();
+        EXPECT_EQ(letter->state, c.want_state);
+        EXPECT_EQ(letter->dir != c.dir, c.moved);
+        EXPECT_EQ(letter->fb != 1200.0f, c.moved);
+        EXPECT_EQ(letter->fa != 5.5f, c.moved);
+        EXPECT_EQ(letter->remove, 0);
+        ASSERT_EQ(enemy_shot_list->count(), 1);
+    }
+}
+
+TEST_F(EndingSprites, AGameEndLetterSentOffFliesThroughItsHome) {
     for (const int rate : {50, 60}) {
         SCOPED_TRACE(rate);
         SetUp();
@@ -666,11 +705,8 @@ TEST_F(EndingSprites, AHeldLetterFliesOffAfterItsHold) {
         const int hold = rate == 50 ? 250 : 300;
         const auto letter = spawn_enemy_shot(441, 100, 100, 4, 5.0f, 1, 0, 1260.0f, 0, hold - 1, 3);
         update_enemy_shot_list();
-        EXPECT_EQ(letter->state, 4);
-        const float radius = letter->fa;
-        update_enemy_shot_list();
         EXPECT_EQ(letter->state, 1);
-        EXPECT_FLOAT_EQ(letter->fa, radius);  // that update ends at the change
+        const float radius = letter->fa;
         update_enemy_shot_list();
         EXPECT_FLOAT_EQ(letter->fa, radius - 5.0f);
     }

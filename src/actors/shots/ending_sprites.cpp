@@ -12,6 +12,31 @@ namespace {
 constexpr int k_letter_held = 4;
 constexpr int k_letter_flying_off = 1;
 
+// How long a letter that has spun in stays held before it flies off, in updates at 50 and at 60 a
+// second: the game-end letters read for five seconds, the area-clear banner for four.
+struct LetterHold {
+    int type;
+    int updates_at_50;
+    int updates_at_60;
+};
+constexpr LetterHold k_letter_holds[] = {{441, 250, 300}, {455, 200, 250}};
+
+// Sends a held letter off once its hold is over; true when it did (the letter's update ends there).
+bool hold_over(c_pats& shot) {
+    if (shot.state != k_letter_held) return false;
+    for (const LetterHold& hold : k_letter_holds) {
+        if (hold.type != shot.kind) continue;
+        if (shot.dir < (update_rate == 50 ? hold.updates_at_50 : hold.updates_at_60)) return false;
+        shot.state = k_letter_flying_off;
+        return true;
+    }
+    return false;
+}
+
+// Type 455, a letter of the area-clear banner: the area script places and swirls it every update;
+// here it only leaves its hold.
+void behave_banner_letter(c_pats& shot) { hold_over(shot); }
+
 // A puff steps its frame (variant) every fifth update and is gone after its fourth: 20 updates.
 constexpr int k_puff_frame_updates = 5;
 constexpr int k_puff_frames = 4;
@@ -102,17 +127,13 @@ void behave_credit_line(c_pats& shot) {
 constexpr ShotBehaviourRow k_rows[] = {
     {438, behave_puff},        {439, behave_spiral_puff}, {440, behave_flat_spiral}, {441, behave_letter},
     {442, behave_falling_cloud}, {443, behave_streak},    {445, behave_screen_tile}, {449, behave_spark},
-    {453, behave_short_timer}, {454, behave_credit_line},
+    {453, behave_short_timer}, {454, behave_credit_line}, {455, behave_banner_letter},
 };
 
 }  // namespace
 
 void behave_letter(c_pats& shot) {
-    const int held_updates = update_rate == 50 ? 250 : 300;
-    if (shot.state == k_letter_held && shot.dir >= held_updates) {
-        shot.state = k_letter_flying_off;
-        return;
-    }
+    if (hold_over(shot)) return;
     swirl_letter_sprite(shot);
 }
 

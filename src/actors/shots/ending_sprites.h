@@ -12,7 +12,8 @@ namespace zv {
 std::span<const ShotBehaviourRow> ending_sprite_behaviour_rows();
 
 // Type 441, a letter: it swirls round its home point (swirl_letter_sprite); a letter spinning in
-// and held (phase 4) flies off after 250 updates at 50 a second, 300 at 60.
+// and held (phase 4) flies off after 250 updates at 50 a second, 300 at 60. (Type 455, a banner
+// letter, is swirled by the area script; its row here only ends its hold, after 200 or 250.)
 void behave_letter(c_pats& shot);
 
 }  // namespace zv

@@ -68,12 +68,15 @@ void swirl_letter_sprite(c_pats& letter) {
             break;
     }
 
-    // About nine seconds of circling (or of spinning in, counted from the start value above).
+    // About nine seconds of circling (or of spinning in, counted from the start value above); a
+    // letter spun in and held flies off after about five seconds. A settling letter stays.
     letter.dir = add_wrapped(letter.dir, 1);
     const int circling_frames = update_rate == 50 ? 450 : 550;
-    if ((letter.state == k_letter_circling || letter.state == k_letter_spinning_in) && letter.dir >= circling_frames) {
-        letter.state = k_letter_flying_off;
-    }
+    const int held_frames = update_rate == 50 ? 250 : 300;
+    const bool circled_out =
+        (letter.state == k_letter_circling || letter.state == k_letter_spinning_in) && letter.dir >= circling_frames;
+    const bool held_out = letter.state == k_letter_spinning_held && letter.dir >= held_frames;
+    if (circled_out || held_out) letter.state = k_letter_flying_off;
 
     if (letter.fa < -300.0f) letter.remove = 1;
 }
