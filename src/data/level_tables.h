@@ -89,4 +89,20 @@ extern const std::array<int, 20 * k_box_record_size> area6_box_table_3;
 extern const std::array<int, 2 * k_slope_record_size> area6_slope_up_table_2;
 extern const std::array<int, 2 * k_slope_record_size> area6_slope_down_table;
 
+// ---- Area 7 (level_tables_area7.cpp). The first three at level frame 3, then the sections as the
+// view moves east and down the tower; the lone slope record is built by the script as a rising run ----
+extern const std::array<int, 32 * k_box_record_size> area7_box_table;
+extern const std::array<int, 2146 * k_prop_record_size> area7_prop_table;
+extern const std::array<int, 249 * k_spawn_record_size> area7_spawn_table;
+extern const std::array<int, 29 * k_box_record_size> area7_box_table_2;
+extern const std::array<int, 3 * k_slope_record_size> area7_slope_up_table;
+extern const std::array<int, 15 * k_box_record_size> area7_box_table_3;
+extern const std::array<int, 1 * k_slope_record_size> area7_slope_record;
+extern const std::array<int, 2 * k_slope_record_size> area7_slope_down_table;
+extern const std::array<int, 20 * k_box_record_size> area7_box_table_4;
+extern const std::array<int, 2 * k_slope_record_size> area7_slope_up_table_2;
+extern const std::array<int, 2 * k_slope_record_size> area7_slope_down_table_2;
+extern const std::array<int, 35 * k_box_record_size> area7_box_table_5;
+extern const std::array<int, 2 * k_slope_record_size> area7_slope_down_table_3;
+
 }  // namespace zv
