@@ -423,6 +423,7 @@ int Run::go() {
         while (open && updates_run_ < o_.updates) {
             const int update = updates_run_ + 1;
             apply_input_events(update);
+            if (o_.before_update) o_.before_update(update);
             clock_to_next_update(wall_next, wall_started);
             open = fw_host_pass();
         }

@@ -42,6 +42,9 @@ struct RunOptions {
     bool measure = false;  // time every update and render (the render waits for the GPU then)
     // Called after every update, before its state line (tests look at the game there).
     std::function<void(int update)> after_update;
+    // Called before every update, after the script's input for it: a key pressed here is a press
+    // the update sees (one pressed in after_update is cleared with the update's hits before it).
+    std::function<void(int update)> before_update;
 };
 
 struct RunMeasures {

@@ -1,0 +1,444 @@
+// side_route_bot: plays a side-view area from a saved slot by trying, and writes the keys it pressed
+// as a headless input. It is how a keys-only route through a living area is found in minutes: the
+// bot plays the real game on the manual clock and, every few updates, copies the running game
+// (fork) once for each of a set of short moves, lets every copy play its move and then a little
+// more, and keeps the move whose copy got furthest without losing a life. The game is the same in
+// every copy, so playing the chosen move again in the run itself gives what its copy saw.
+//
+// A move lasts SEG updates: a way to hold (right, left or neither) for its first half and another
+// for its second, with a jump (held for a short or a long hop) starting at one of a few moments,
+// or a drop (down held with the jump). Fire is held throughout. After its move each copy plays its
+// last way on for TAIL updates, so that a move which lands where nothing can be done is seen.
+// Moves are ranked: no life lost in the move, then none in the tail, then the furthest along; a
+// death is taken only when every move meets one, and then the latest.
+//
+// "Along" is how far player 1 has come along the route, a line through the points given with
+// --route ("X,Y X,Y ..."; the area's way as a player would draw it on the map: east along the
+// ground, down a tower's ramps one by one): the length of the line up to the point of it nearest to
+// him, less a fifth of his distance from it, plus 100000 for every step of area_progress. He is
+// matched to one of the next three pieces of the line from the last one he was on, so a ramp that
+// doubles back counts only once he has come to it. Without --route, along is his x.
+//
+//   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
+//                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A]
+//
+// --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
+// plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
+// up to update U are played first, in place of the title's keys, and written at the head of OUT.
+// Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
+// summary: update reached, progress, lives, deaths, position.
+#include <GLFW/glfw3.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/entities.h"
+#include "data/progress.h"
+#include "data/world.h"
+#include "platform/error.h"
+#include "platform/input.h"
+#include "players/player.h"
+#include "runner.h"
+#include "script.h"
+
+namespace {
+
+using namespace zv;
+
+constexpr int k_left = 37, k_right = 39, k_down = 40, k_fire = 68, k_jump = 83;
+
+int glfw_of(int code) {
+    switch (code) {
+        case k_left: return GLFW_KEY_LEFT;
+        case k_right: return GLFW_KEY_RIGHT;
+        case k_down: return GLFW_KEY_DOWN;
+        case k_fire: return GLFW_KEY_D;
+        case k_jump: return GLFW_KEY_S;
+        default: return 0;
+    }
+}
+
+// One short move: a way for each half, and a jump (or a drop) at a moment.
+struct Move {
+    int len = 24;               // updates
+    int first = 1, second = 1;  // -1 left, 0 neither, 1 right
+    int jump_at = -1;           // update of the move the jump key goes down; -1 none
+    int jump_len = 0;           // updates it is held
+    bool drop = false;          // down held while the jump is
+};
+
+struct Keys {
+    bool left = false, right = false, down = false, jump = false;
+};
+
+Keys keys_of(const Move& m, int t) {
+    const int way = t < m.len / 2 ? m.first : m.second;
+    const bool jumping = m.jump_at >= 0 && t >= m.jump_at && t < m.jump_at + m.jump_len;
+    return {way < 0, way > 0, jumping && m.drop, jumping};
+}
+
+std::vector<Move> moves_to_try(int seg) {
+    std::vector<Move> out;
+    const int ways[] = {1, 0, -1};
+    for (int a : ways)
+        for (int b : ways) {
+            out.push_back({seg, a, b, -1, 0, false});
+            for (int at : {0, seg / 3, seg / 2, seg * 3 / 4})
+                for (int len : {5, 16}) out.push_back({seg, a, b, at, len, false});
+        }
+    for (int a : ways) out.push_back({seg, a, a, 0, 4, true});
+    return out;
+}
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The route and how far along it a point is.
+class Route {
+public:
+    explicit Route(std::vector<Point> points) : points_(std::move(points)) {
+        start_.push_back(0);
+        for (std::size_t i = 1; i < points_.size(); ++i)
+            start_.push_back(start_.back() + std::hypot(points_[i].x - points_[i - 1].x, points_[i].y - points_[i - 1].y));
+    }
+    // How far along (x, y) is, matched to the piece `piece` or one of the two after it; `piece`
+    // moves on to the one matched.
+    double along(double x, double y, std::size_t& piece) const {
+        if (points_.size() < 2) return x;
+        double best = -1e18;
+        std::size_t best_piece = piece;
+        double best_distance = 1e18;
+        for (std::size_t i = piece; i < std::min(piece + 3, points_.size() - 1); ++i) {
+            const Point a = points_[i], b = points_[i + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, length_sq = dx * dx + dy * dy;
+            const double t = length_sq > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length_sq, 0.0, 1.0) : 0.0;
+            const double distance = std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+            if (distance < best_distance) {
+                best_distance = distance;
+                best_piece = i;
+                best = start_[i] + t * std::sqrt(length_sq) - 0.2 * distance;
+            }
+        }
+        piece = best_piece;
+        return best;
+    }
+
+private:
+    std::vector<Point> points_;
+    std::vector<double> start_;  // the length of the line up to each point
+};
+
+struct Report {
+    int died = 0;        // 0 none, 1 in the tail, 2 in the move
+    int death_at = 0;    // the update of the death
+    double along = 0;    // at the end of the move
+    double along_end = 0;  // at the end of the tail
+};
+
+class Bot {
+public:
+    Bot(int start, int seg, int tail, int goal, int after, int updates, Route route)
+        : start_(start), seg_(seg), tail_(tail), goal_(goal), after_(after), end_(updates), route_(std::move(route)),
+          moves_(moves_to_try(seg)) {}
+
+    std::vector<std::string> lines;  // the input lines of the keys the bot pressed
+    int last_update = 0, deaths = 0, lives = 0, done_update = -1;
+    float px = 0, py = 0;
+
+    void assume_held(int code, bool down) { held_[code] = down; }
+    bool finished(int u) const { return done_update >= 0 && u >= done_update + after_; }
+    // The keys pressed after the last update reach the game here, before the next one: a press
+    // made after an update would be cleared with that update's hits.
+    void before_update() {
+        for (const auto& [code, down] : pending_) fw_input_inject_key(glfw_of(code), down);
+        pending_.clear();
+    }
+    void after_update(int u);
+
+private:
+    std::shared_ptr<c_player> player_one() const {
+        if (!player_list) return nullptr;
+        for (const auto& p : *player_list)
+            if (p->player_index == 0) return p;
+        return nullptr;
+    }
+    double along() { return 100000.0 * area_progress + route_.along(px, py, piece_); }
+    void press(int u, int code, bool down) {
+        if (held_[code] == down) return;
+        held_[code] = down;
+        pending_.push_back({code, down});
+        lines.push_back(std::to_string(u + 1) + " key " + std::to_string(code) + (down ? " down" : " up"));
+    }
+    void apply(int u, const Keys& k) {
+        press(u, k_left, k.left);
+        press(u, k_right, k.right);
+        press(u, k_down, k.down);
+        press(u, k_jump, k.jump);
+    }
+    // Reads player 1; true when a life went since the last look (a death, or lives lost to a fall).
+    bool look_at_player();
+    void choose(int u);
+    void copy_step(int u);
+
+    int start_, seg_, tail_, goal_, after_, end_;
+    Route route_;
+    std::size_t piece_ = 0;  // the piece of the route he was last matched to
+    double best_along_ = -1e18;
+    int stuck_ = 0;  // choices made since he last got further
+    std::vector<Move> moves_;
+    std::map<int, bool> held_;
+    std::vector<std::pair<int, bool>> pending_;
+    bool started_ = false;
+    bool dying_ = false;
+    Move move_{};
+    int step_ = 1 << 20;  // updates of the current move played (none yet: the first update chooses)
+    // In a copy: where it reports, and what it has seen.
+    int fd_ = -1;
+    Report report_{};
+    int seen_lives_ = -1;
+};
+
+bool Bot::look_at_player() {
+    const auto p = player_one();
+    if (!p) return false;
+    px = p->x;
+    py = p->y;
+    const bool now_dying = p->state == 13 || p->state == 14;
+    const bool lost = (seen_lives_ >= 0 && p->lives < seen_lives_) || (now_dying && !dying_);
+    dying_ = now_dying;
+    seen_lives_ = p->lives;
+    lives = p->lives;
+    return lost;
+}
+
+void Bot::copy_step(int u) {
+    const bool lost = look_at_player() || flow_request == u"over";
+    ++step_;
+    if (lost && report_.died == 0) {
+        report_.died = step_ <= move_.len ? 2 : 1;
+        report_.death_at = u;
+    }
+    if (step_ == move_.len) report_.along = along();
+    if (step_ >= move_.len + tail_ || report_.died == 2 || u + 1 >= end_) {
+        report_.along_end = along();
+        if (report_.died == 2) report_.along = report_.along_end;
+        if (write(fd_, &report_, sizeof report_) != sizeof report_) _exit(1);
+        _exit(0);
+    }
+    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of({move_.len, move_.second, move_.second, -1, 0, false}, 0);
+    apply(u, k);
+}
+
+// Where no move gets him on, the moves grow longer (up to four times), so that a run-up, a turn
+// and a jump at its end can be tried together.
+void Bot::choose(int u) {
+    const double now = along();
+    stuck_ = now > best_along_ + 1 ? 0 : stuck_ + 1;
+    best_along_ = std::max(best_along_, now);
+    moves_ = moves_to_try(seg_ * (1 + std::min(stuck_ / 3, 3)));
+    std::vector<pid_t> pids(moves_.size(), -1);
+    std::vector<int> fds(moves_.size(), -1);
+    std::fflush(nullptr);
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+        int p[2];
+        if (pipe(p) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(p[0]);
+            for (std::size_t j = 0; j < i; ++j) close(fds[j]);
+            if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(1);
+            fd_ = p[1];
+            move_ = moves_[i];
+            step_ = 0;
+            apply(u, keys_of(move_, 0));
+            return;
+        }
+        close(p[1]);
+        pids[i] = pid;
+        fds[i] = p[0];
+    }
+    std::vector<Report> reports(moves_.size(), Report{3, 0, -1e18, -1e18});
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+        if (pids[i] <= 0) continue;
+        pollfd pfd{fds[i], POLLIN, 0};
+        Report r{};
+        if (poll(&pfd, 1, 120000) == 1 && read(fds[i], &r, sizeof r) == sizeof r) reports[i] = r;
+        kill(pids[i], SIGKILL);
+        waitpid(pids[i], nullptr, 0);
+        close(fds[i]);
+    }
+    std::size_t best = 0;
+    auto better = [&](const Report& a, const Report& b) {
+        if (a.died != b.died) return a.died < b.died;
+        if (a.died != 0 && a.death_at != b.death_at) return a.death_at > b.death_at;
+        if (a.along_end != b.along_end) return a.along_end > b.along_end;
+        return a.along > b.along;
+    };
+    for (std::size_t i = 1; i < moves_.size(); ++i)
+        if (better(reports[i], reports[best])) best = i;
+    if (std::getenv("SIDE_ROUTE_BOT_DEBUG"))
+        for (std::size_t i = 0; i < moves_.size(); ++i)
+            std::fprintf(stderr, "  %d: move %zu (%d %d jump %d+%d%s): died %d at %d, along %.1f, %.1f\n", u, i, moves_[i].first,
+                         moves_[i].second, moves_[i].jump_at, moves_[i].jump_len, moves_[i].drop ? " drop" : "", reports[i].died,
+                         reports[i].death_at, reports[i].along, reports[i].along_end);
+    move_ = moves_[best];
+    step_ = 0;
+    if (reports[best].died == 2)
+        std::fprintf(stderr, "update %d: every move loses a life; taking the latest death (%d)\n", u, reports[best].death_at);
+    apply(u, keys_of(move_, 0));
+}
+
+void Bot::after_update(int u) {
+    last_update = u;
+    if (fd_ >= 0) {
+        copy_step(u);
+        return;
+    }
+    if (!started_) {
+        if (u + 1 < start_ || !player_one()) return;
+        started_ = true;
+        look_at_player();
+        along();
+        press(u, k_fire, true);
+    }
+    if (look_at_player()) {
+        ++deaths;
+        std::fprintf(stderr, "update %d: player 1 lost a life at (%.0f, %.0f)\n", u, double(px), double(py));
+    }
+    if (done_update >= 0) {
+        apply(u, {});
+        return;
+    }
+    if (area_progress >= goal_) {
+        done_update = u;
+        std::fprintf(stderr, "update %d: progress %d reached at (%.0f, %.0f)\n", u, area_progress, double(px), double(py));
+        apply(u, {});
+        return;
+    }
+    along();  // keeps the run's place on the route up to date
+    if (++step_ < move_.len) {
+        apply(u, keys_of(move_, step_));
+        return;
+    }
+    choose(u);
+    if (fd_ < 0 && u % 600 < move_.len)
+        std::fprintf(stderr, "update %d: progress %d, view (%.0f, %.0f), player 1 (%.0f, %.0f), %d lives\n", u, area_progress,
+                     double(camera_x), double(camera_y), double(px), double(py), lives);
+}
+
+int parse_int(const char* s, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (*s == '\0' || *end != '\0') throw std::runtime_error(std::string("not a whole number for ") + what + ": " + s);
+    return int(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No sound device: a copied process must not wait on a mixer thread it does not have.
+    setenv("ALSOFT_DRIVERS", "none", 1);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] "
+                             "[--tail TAIL] [--route \"X,Y X,Y ...\"] [--prefix INPUT:U] [--after A]\n");
+        return 2;
+    }
+    int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
+    std::vector<Point> route;
+    std::string prefix;
+    try {
+        for (int i = 2; i + 1 < argc; i += 2) {
+            const std::string o = argv[i];
+            if (o == "--updates") updates = parse_int(argv[i + 1], "--updates");
+            else if (o == "--start") start = parse_int(argv[i + 1], "--start");
+            else if (o == "--goal") goal = parse_int(argv[i + 1], "--goal");
+            else if (o == "--seg") seg = std::max(4, parse_int(argv[i + 1], "--seg"));
+            else if (o == "--tail") tail = std::max(0, parse_int(argv[i + 1], "--tail"));
+            else if (o == "--after") after = std::max(0, parse_int(argv[i + 1], "--after"));
+            else if (o == "--prefix") prefix = argv[i + 1];
+            else if (o == "--route") {
+                std::istringstream in(argv[i + 1]);
+                for (std::string point; in >> point;) {
+                    Point p;
+                    char comma = 0;
+                    std::istringstream xy(point);
+                    if (!(xy >> p.x >> comma >> p.y) || comma != ',') throw std::runtime_error("--route wants \"X,Y X,Y ...\"");
+                    route.push_back(p);
+                }
+            } else throw std::runtime_error("unknown option " + o);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "side_route_bot: %s\n", e.what());
+        return 2;
+    }
+    Bot bot(start, seg, tail, goal, after, updates, Route(route));
+    // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
+    // already does so.
+    std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
+    if (!prefix.empty()) {
+        const auto colon = prefix.rfind(':');
+        std::ifstream in(colon == std::string::npos ? std::string() : prefix.substr(0, colon));
+        if (!in) {
+            std::fprintf(stderr, "side_route_bot: --prefix wants a readable INPUT:UPDATE\n");
+            return 2;
+        }
+        const int upto = parse_int(prefix.c_str() + colon + 1, "--prefix");
+        head.clear();
+        for (std::string line; std::getline(in, line);) {
+            const std::string text = line.substr(0, line.find('#'));
+            std::istringstream words(text);
+            int u = 0, code = 0;
+            std::string what, way;
+            if (!(words >> u >> what) || u > upto) continue;
+            if (what != "key" || !(words >> code >> way) || (way != "down" && way != "up")) {
+                std::fprintf(stderr, "side_route_bot: the prefix holds more than keys: %s\n", line.c_str());
+                return 2;
+            }
+            head.push_back(text);
+            bot.assume_held(code, way == "down");
+        }
+    }
+    std::string head_text;
+    for (const auto& l : head) head_text += l + "\n";
+    zv::headless::RunOptions options;
+    options.updates = updates;
+    options.render = false;
+    options.script = zv::headless::parse_script(head_text, "the title keys");
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    options.state_out = quiet;
+    auto write_input = [&] {
+        std::ofstream out(argv[1]);
+        for (const auto& l : head) out << l << "\n";
+        for (const auto& l : bot.lines) out << l << "\n";
+    };
+    options.before_update = [&](int) { bot.before_update(); };
+    options.after_update = [&](int u) {
+        bot.after_update(u);
+        if (bot.finished(u)) {
+            write_input();
+            std::printf("{\"update\":%d,\"progress\":%d,\"lives\":%d,\"deaths\":%d,\"x\":%g,\"y\":%g,\"done\":%d}\n", u,
+                        zv::area_progress, bot.lives, bot.deaths, double(bot.px), double(bot.py), bot.done_update);
+            std::fflush(nullptr);
+            _exit(0);
+        }
+    };
+    const int rc = zv::fw_run_guarded([&] { return zv::headless::run_headless(options); });
+    write_input();
+    std::printf("{\"update\":%d,\"progress\":%d,\"lives\":%d,\"deaths\":%d,\"x\":%g,\"y\":%g,\"done\":%d}\n",
+                bot.last_update, zv::area_progress, bot.lives, bot.deaths, double(bot.px), double(bot.py), bot.done_update);
+    return rc == 0 && bot.done_update >= 0 ? 0 : 3;
+}
