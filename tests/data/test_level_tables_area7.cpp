@@ -188,10 +188,9 @@ TEST(Area7Tables, TheTowerAndTheSlopeTablesInFull) {
     // Box table 4: the four floors of kind 2 and sixteen small steps in groups of four, each step
     // 2 wide and 6 to 9 high, one pixel lower than the one before, the group's feet level.
     const std::vector<Box> b4 = boxes4();
-    std::vector<Box> floors, small;
-    for (const Box& b : b4) (b.kind == 2 ? floors : small).push_back(b);
-    std::sort(floors.begin(), floors.end(), [](const Box& a, const Box& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
-    EXPECT_EQ(floors, (std::vector<Box>{{5542, 882, 300, 10, 2}, {5426, 1068, 289, 10, 2}, {5542, 1254, 300, 10, 2}, {5426, 1388, 187, 10, 2}}));
+    EXPECT_EQ(head(b4, 4), (std::vector<Box>{{5426, 1068, 289, 10, 2}, {5426, 1388, 187, 10, 2}, {5542, 882, 300, 10, 2}, {5542, 1254, 300, 10, 2}}))
+        << "the floors first, as in the upper half";
+    const std::vector<Box> small = tail(b4, 16);
     struct Group {
         int x0, x1, y0, y1;
     };
