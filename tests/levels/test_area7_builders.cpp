@@ -72,8 +72,9 @@ TEST_F(Area7Builders, FivePassesOfKindsAndTheKindsNoPassBuilds) {
     area7_checkpoint = 0;
     build_area7_props(table);
     EXPECT_EQ(built_kinds(), expected);
+    const std::vector<int> kinds = built_kinds();
     for (int never : {0, 16, 21, 32, 35, 105, 107})
-        EXPECT_EQ(std::count(built_kinds().begin(), built_kinds().end(), never), 0) << "kind " << never;
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), never), 0) << "kind " << never;
 
     create_entity_lists();
     build_area7_tower_props(table_of({{6000, 50, 4}, {6001, 51, 63}, {6002, 52, 1}, {6003, 53, 42}, {6004, 54, 81}}));
