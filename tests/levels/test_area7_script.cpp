@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "content/save_slots.h"
@@ -299,10 +300,12 @@ TEST_F(Area7Script, TheHardExtrasStandWhereTheyShould) {
 }
 
 TEST_F(Area7Script, TheMusicStartsOnFrameTenOnEveryMachine) {
-    for (const Role& role : {k_offline, k_running_host, k_client}) {
-        SCOPED_TRACE(role.name);
+    for (const auto& [role, stage] : {std::pair{k_offline, 0}, std::pair{k_running_host, 1}, std::pair{k_client, 0},
+                                      std::pair{k_client, 1}}) {
+        SCOPED_TRACE(testing::Message() << role.name << ", stage " << stage);
         fresh7();
         set_role(role);
+        area7_checkpoint = stage;
         p1_lives = 3;
         music_fade = 10.0f;
         run7(9);
