@@ -118,7 +118,8 @@ boxes([
     (3523, -20, 177, 45, 0),
     (3700, -20, 500, 30, 0),
     (4200, -20, 300, 28, 0),
-    (4500, -20, 400, 20, 0),
+    "(no ceiling over the post at x 4541: its soldiers drop in from above the view)",
+    (4580, -20, 320, 20, 0),
     (4900, -20, 200, 15, 0),
     (5100, -20, 369, 12, 0),
     "crates to jump and blocks hanging from the ceiling",
@@ -173,8 +174,13 @@ slopes down 2
 slope 154 5399 171 2 10 0
 slope 124 5469 573 2 10 0
 
-# ---- The tower's lower half (third section: camera y above 490)
+# ---- The tower's lower half (third section: camera y above 490): its floors, then its steps as in
+# the upper half
 boxes 20 4
+block 5426 1068 289 10 2
+block 5426 1388 187 10 2
+block 5542 882 300 10 2
+block 5542 1254 300 10 2
 block 5534 886 2 6 0
 block 5536 885 2 7 0
 block 5538 884 2 8 0
@@ -191,10 +197,6 @@ block 5613 1389 2 9 0
 block 5615 1390 2 8 0
 block 5617 1391 2 7 0
 block 5619 1392 2 6 0
-block 5426 1068 289 10 2
-block 5426 1388 187 10 2
-block 5542 882 300 10 2
-block 5542 1254 300 10 2
 slopes up 2 2
 slope 124 5544 881 2 10 0
 slope 124 5544 1253 2 10 0
@@ -286,6 +288,18 @@ TARGET = {"upper": 613, "middle": 372, "east": 966}
 WALLS = {80: (100, 28), 36: (40, 17), 37: (50, 13), 78: (8, 0), 79: (8, 0), 81: (12, 0), 82: (13, 0)}
 WALL_BAND = (8330, 8678, -4200, -1)
 
+# Within a zone the kinds take turns between its two stretches: the tower's shaft and the flooded
+# bottom; the bottom's east end and the arena.
+BANDS = {"middle": [(5400, 5850, 170, 1400), (5851, 7500, 1300, 1741)],
+         "east": [(7501, 8325, 1300, 1741), (8326, 8678, 160, 1741)]}
+
+
+def band_of(zone, kind):
+    if zone in BANDS:
+        return BANDS[zone][kind % 2]
+    return ZONES[zone]
+
+
 placed = {z: 0 for z in ZONES}
 runs = []  # (kind, zone or band, count)
 
@@ -367,7 +381,7 @@ for kind in order:
         zone = max(ZONES, key=lambda z: (TARGET[z] - placed[z], z))
         take = min(n, TARGET[zone] - placed[zone])
         assert take > 0, (kind, zone)
-        x0, x1, y0, y1 = ZONES[zone]
+        x0, x1, y0, y1 = band_of(zone, kind)
         extra = {}
         if zone == "middle" and placed[zone] == 6:
             y0 = y1 = 1741  # the lowest prop, under the water
