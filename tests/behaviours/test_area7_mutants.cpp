@@ -725,10 +725,13 @@ TEST_F(FatMutant, StandsThrowsAndClosesInItsCycle) {
     std::vector<std::pair<int, int>> states;  // (update, state) at each change
     std::vector<int> throws_at;
     int last_state = fat.state;
+    int breath = 0;
     for (int u = 1; u <= 1200; ++u) {
         set_clocks(u);
         const size_t before = shot_count();
         behave(fat);
+        if (anim_clock_7 == 0) breath = (breath + 1) % 4;
+        ASSERT_EQ(fat.timer, breath) << "breathes on clock 7, update " << u;
         if (fat.state != last_state) {
             states.emplace_back(u, fat.state);
             last_state = fat.state;
@@ -760,7 +763,6 @@ TEST_F(FatMutant, StandsThrowsAndClosesInItsCycle) {
             EXPECT_EQ(fat.i7, 0);
             EXPECT_EQ(fat.i22, 37);
         }
-        ASSERT_LE(fat.timer, 3);
     }
     EXPECT_EQ(states, (std::vector<std::pair<int, int>>{{400, 2}, {700, 3}, {712, 1}, {1111, 2}}));
     ASSERT_FALSE(throws_at.empty());
@@ -842,7 +844,8 @@ TEST_F(FatMutant, ShotDownWhileThrowingThrowsNoMore) {
     EXPECT_EQ(shots_of_type(65).size(), 1u);
 }
 
-// The burn from seed 1234: below 80, on clock 7 snd_explo2 on channel 1 and an explosion (state 2)
+// The burn from seed 1234: frame 0 at once, then frame on clock 6 modulo 2 and timer on clock 4
+// modulo 4; below 80, on clock 7 snd_explo2 on channel 1 and an explosion (state 2)
 // at (x + b, y + a), a drawn before b; on clock 5 a gib (402, state 1) at (x + 2, y - 21) from n, v, u
 // in that order. At 80: 1500 points (not scaled), snd_fatmut on channel 6, nine angles of two
 // rings (406) and five gibs; at 90 it is gone.
@@ -855,10 +858,14 @@ TEST_F(FatMutant, BurnsAndBurstsAgainstTheRecordedDraws) {
     Generator gen{1234};
     int explosions = 0;
     int u = 0;
+    int flicker = 0;
+    int glow = 0;
     while (fat.remove == 0 && u < 120) {
         set_clocks(++u);
         const size_t before = shot_count();
         const int count = fat.i4 + 1;
+        if (u > 1 && anim_clock_6 == 0) flicker = (flicker + 1) % 2;
+        if (u > 1 && anim_clock_4 == 0) glow = (glow + 1) % 4;
         std::vector<Shot> want;
         if (count < 80 && anim_clock_7 == 0) {
             const float a = gen.next(-15.0f, 25.0f);
@@ -890,7 +897,8 @@ TEST_F(FatMutant, BurnsAndBurstsAgainstTheRecordedDraws) {
         ASSERT_EQ(shots_from(before), want) << "update " << u;
         ASSERT_EQ(random_seed, gen.seed) << "update " << u;
         ASSERT_EQ(p2_score, count >= 80 ? 1500 : 0) << "update " << u;
-        ASSERT_LE(fat.frame, 1);
+        ASSERT_EQ(fat.frame, flicker) << "frame 0 at the first count, then clock 6, update " << u;
+        if (u > 1) { ASSERT_EQ(fat.timer, glow) << "timer on clock 4 while burning, update " << u; }
     }
     EXPECT_EQ(u, 90);
     EXPECT_EQ(fat.i4, 90);

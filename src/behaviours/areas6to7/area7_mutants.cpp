@@ -370,23 +370,21 @@ constexpr float k_bomb_dy = -24.0f;
 
 const DifficultyRow<int> k_fat_hit_limit{25, 38, 33, 48, 39, 58};
 
-// Standing sways on frames 0 to 2; the throw raises the arm through frames 4 and 5 and lowers it
-// again back to the stand. The burning body flickers on frames 0 and 1.
-void fat_counts_breath(c_med& actor) {
-    if (anim_clock_7 == 0) actor.timer = add_wrapped(actor.timer, 1) % 4;
+// Alive, it breathes on its timer; standing it sways on frames 0 to 2; the throw raises the arm
+// through frames 4 and 5 and lowers it again back to the stand. The burning body flickers on
+// frames 0 and 1.
+void fat_breathes(c_med& actor) {
+    if (actor.state < k_fat_dying && anim_clock_7 == 0) actor.timer = add_wrapped(actor.timer, 1) % 4;
 }
 void fat_stands(c_med& actor) {
-    fat_counts_breath(actor);
     if (anim_clock_6 == 0) actor.frame = add_wrapped(actor.frame, 1) % 3;
 }
 void fat_raises_arm(c_med& actor) {
-    fat_counts_breath(actor);
     if (anim_clock_8 != 0) return;
     if (actor.frame == 4) actor.frame = 5;
     if (actor.frame == 0) actor.frame = 4;
 }
 void fat_lowers_arm(c_med& actor) {
-    fat_counts_breath(actor);
     if (anim_clock_8 != 0) return;
     actor.frame = sub_wrapped(actor.frame, 1);
     if (actor.frame < 4) {
@@ -406,7 +404,6 @@ struct FatStateRow {
     void (*animate)(c_med&);
 };
 constexpr FatStateRow k_fat_states[] = {
-    {0, fat_counts_breath},  // placed, before its first throw
     {k_fat_stands, fat_stands},
     {k_fat_throws, fat_raises_arm},
     {k_fat_ends_throw, fat_lowers_arm},
@@ -705,6 +702,7 @@ void behave_small_mutant(c_med& actor) {
 }
 
 void behave_fat_mutant(c_med& actor) {
+    fat_breathes(actor);
     for (const FatStateRow& row : k_fat_states)
         if (row.state == actor.state) {
             row.animate(actor);
