@@ -1,10 +1,7 @@
 #include "behaviours/areas6to7/area7_mutants.h"
 
-#include <span>
-
 #include "actors/projectile.h"
 #include "behaviours/areas6to7/behaviour_frame.h"
-#include "data/progress.h"
 #include "data/slots.h"
 #include "data/world.h"
 #include "shell/geometry.h"
@@ -24,7 +21,6 @@ bool heard_in_view(const c_med& actor) {
     return actor.x > camera_x + k_heard_from && actor.x < camera_x + k_heard_to;
 }
 
-constexpr int k_explosion = 7;
 constexpr int k_gib = 402;
 
 // ==== Small mutant (kind 72) ============================================================================
@@ -75,7 +71,7 @@ struct MutantStateRow {
 };
 
 const MutantStateRow k_mutant_states[] = {
-    // state          dx     runs   blocked_by    pose       flies  anim                  heading dying
+    // state, sideways step, runs, stopped by, pose, flies, animation, heading, dying
     {k_runs_right, 1.0f, true, nullptr, k_upright, false, MutantAnim::running, 1, false},
     {k_runs_left, -1.0f, true, nullptr, k_upright, false, MutantAnim::running, -1, false},
     {3, 0.0f, false, nullptr, 0, false, MutantAnim::hanging, 1, false},
