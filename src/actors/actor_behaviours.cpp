@@ -33,6 +33,7 @@
 #include "behaviours/areas6to7/area6_mine.h"
 #include "behaviours/areas6to7/area6_shooters.h"
 #include "behaviours/areas6to7/area6_triggers.h"
+#include "behaviours/areas6to7/area7_mutants.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -140,6 +141,10 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {71, behave_area6_boss},
     {115, behave_area6_boss_wreck},
     // Area 7.
+    {72, behave_small_mutant},
+    {74, behave_fat_mutant},
+    {75, behave_vomiter},
+    {76, behave_acid_spitter},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
