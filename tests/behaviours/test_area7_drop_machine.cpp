@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "actors/actor_draw_test_support.h"
 #include "actors/actor_passes.h"
 #include "actors/placement.h"
 #include "actors/projectile.h"
@@ -50,6 +52,20 @@ struct Generator {
 };
 
 constexpr int k_machine_x = 5027, k_machine_y = 67;
+
+std::vector<std::shared_ptr<c_pats>> shots_of_type(int type) {
+    std::vector<std::shared_ptr<c_pats>> found;
+    for (const auto& shot : *enemy_shot_list)
+        if (shot->kind == type) found.push_back(shot);
+    return found;
+}
+
+std::vector<std::shared_ptr<c_med>> actors_of_kind_in_list(int kind) {
+    std::vector<std::shared_ptr<c_med>> found;
+    for (const auto& a : *actor_list)
+        if (a->kind == kind) found.push_back(a);
+    return found;
+}
 
 class DropMachine : public ListeningWorld {
 protected:
@@ -581,6 +597,67 @@ TEST_F(MachineDrop, RollsOffAFloorAndBurstsBelow) {
     EXPECT_EQ(d->remove, 1);
     EXPECT_EQ(p1_score + p2_score, 0);
     EXPECT_EQ(shots_of_type(k_explosion).size(), 1u);
+}
+
+}  // namespace test_area7_drop_machine
+}  // namespace zv::test
+
+namespace zv::test {
+namespace test_area7_drop_machine {
+
+// ---- The machine's end as drawn ---------------------------------------------------------------------------
+
+class DropMachineDrawing : public ActorDrawWorld {};
+
+// From seed 1234 through the actor pass, the actor layer drawn after every update: the machine shot
+// past its second limit shows its open frame (img_enemy_atlas2_57 at x + 24, the back piece two
+// frames on) toggling on each beat of anim_clock_6, while the blasts come out where the seed's draws
+// put them; the update its wreck ends it is drawn no more.
+TEST_F(DropMachineDrawing, TheEndDrawnUpdateByUpdateFromSeed1234) {
+    current_area = 7;
+    difficulty = u"easy";
+    player_count = 1;
+    players_in_play = 1;
+    camera_x = 0.0f;
+    camera_y = 0.0f;
+    auto machine = spawn_actor(100, 60, k_machine, 0, 3, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);
+    machine->damage = 20;  // easy, one player: past 19
+    random_seed = 1234;
+    Generator gen{1234};
+    int frame = 0;
+    std::vector<int> blasts_at;
+    for (int u = 1; u <= 72; ++u) {
+        SCOPED_TRACE(u);
+        set_clocks(u);
+        const size_t blasts_before = shots_of_type(k_explosion).size();
+        update_actor_list();
+        if (u <= 69 && anim_clock_6 == 0) frame = 1 - frame;
+        const auto blasts = shots_of_type(k_explosion);
+        if (blasts.size() != blasts_before) {
+            blasts_at.push_back(u);
+            const float a = gen.next(-35.0f, 35.0f);
+            const float b = gen.next(-20.0f, 20.0f);
+            ASSERT_EQ(blasts.size(), blasts_before + 1);
+            EXPECT_EQ(blasts.back()->x, std::trunc(100.0f + 70.0f + b));
+            EXPECT_EQ(blasts.back()->y, std::trunc(60.0f + 60.0f + a));
+        }
+        if (u == 52) {
+            for (int gib = 0; gib < 6; ++gib) gen.next(6.0f, 12.0f);
+        }
+        fw_draw_record_clear();
+        draw_actor_layer();
+        std::vector<std::string> pieces;
+        for (const std::string& line : drawn())
+            if (line.rfind("img_enemy_atlas2_5", 0) == 0) pieces.push_back(line);
+        const std::vector<std::string> want =
+            u < 70 ? std::vector<std::string>{"img_enemy_atlas2_57 " + std::to_string(frame + 2) + " (124,60)",
+                                              "img_enemy_atlas2_57 " + std::to_string(frame) + " (124,60)"}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(pieces, want);
+    }
+    EXPECT_EQ(blasts_at, (std::vector<int>{7, 14, 21, 28, 35, 42, 49, 56}));
+    EXPECT_TRUE(actors_of_kind_in_list(k_machine).empty());
+    EXPECT_EQ(drop_machines_destroyed, 1);
 }
 
 }  // namespace test_area7_drop_machine
