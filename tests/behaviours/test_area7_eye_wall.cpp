@@ -353,7 +353,8 @@ TEST_F(EyeWall, ExplosionAgainstItsDrawsFromSeed1234) {
             behave(w);
             auto added = [](int type, size_t before) {
                 auto all = shots_of_type(type);
-                return std::vector<std::shared_ptr<c_pats>>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+                const auto first = all.begin() + static_cast<std::ptrdiff_t>(before);
+                return std::vector<std::shared_ptr<c_pats>>(first, all.end());
             };
             const auto expl = added(k_explosion, n_expl);
             const auto flash = added(k_flash, n_flash);

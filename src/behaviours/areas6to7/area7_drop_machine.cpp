@@ -134,8 +134,8 @@ void lob_seed(const c_med& actor) {
     if (anim_clock_26 != 0 || difficulty != u"hard" || actor.state >= k_front_gone) return;
     const float b = math_rnd_range(1.0f, 2.0f);
     const float a = math_rnd_range(0.4f, 1.5f);
-    spawn_enemy_shot(k_lobbed_shot, trunc_to_int(actor.x + k_lob_dx), trunc_to_int(actor.y + k_lob_dy), 0, a, 0, 0, b, 0,
-                     0, 0);
+    spawn_enemy_shot(k_lobbed_shot, trunc_to_int(actor.x + k_lob_dx), trunc_to_int(actor.y + k_lob_dy), 0, a, 0, 0, b,
+                     0, 0, 0);
 }
 
 void set_machine_rects(c_med& actor) {
@@ -197,8 +197,8 @@ void breaks_up(c_med& actor) {
     if (actor.i4 == k_gibs_at) {
         for (const GibRow& gib : k_gibs) {
             const float life = math_rnd_range(6.0f, 12.0f);
-            spawn_enemy_shot(k_gib_shot, trunc_to_int(actor.x + gib.dx), trunc_to_int(actor.y + gib.dy), 0, gib.fa, 0, 0,
-                             gib.fb, 0, 1, trunc_to_int(life));
+            spawn_enemy_shot(k_gib_shot, trunc_to_int(actor.x + gib.dx), trunc_to_int(actor.y + gib.dy), 0, gib.fa, 0,
+                             0, gib.fb, 0, 1, trunc_to_int(life));
         }
     }
     if (actor.i4 == k_rings_at) {
@@ -206,8 +206,9 @@ void breaks_up(c_med& actor) {
         for (int spoke = 0; spoke < k_ring_spokes; ++spoke) {
             const int angle = spoke * k_ring_step;
             for (const WreckRingRow& ring : k_wreck_rings)
-                spawn_enemy_shot(k_ring_shot, x, trunc_to_int(actor.y + ring.dy), 0, static_cast<float>(angle + ring.turn),
-                                 0, k_ring_variant, ring.fb, k_wreck_ring_pattern, 0, angle / 30 + 4);
+                spawn_enemy_shot(k_ring_shot, x, trunc_to_int(actor.y + ring.dy), 0,
+                                 static_cast<float>(angle + ring.turn), 0, k_ring_variant, ring.fb,
+                                 k_wreck_ring_pattern, 0, angle / 30 + 4);
         }
         play_sfx(snd_blow, sfx_channel_2, 0);
     }
@@ -240,7 +241,7 @@ constexpr int k_landed = 5;
 
 constexpr int k_rolling_pose = 4;
 constexpr int k_falling_pose = 12;
-constexpr int k_drops_at = 5;    // falling counter: the drop leaves the edge
+constexpr int k_drops_at = 5;  // falling counter: the drop leaves the edge
 constexpr int k_full_drop_at = 10;
 constexpr float k_fall_gain = 0.12f;
 constexpr float k_fall_cap = 5.0f;

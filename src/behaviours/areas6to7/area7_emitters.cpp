@@ -106,7 +106,8 @@ void run_burst_clock(c_med& actor) {
 }
 
 void release_mutant(const c_med& actor, int variant) {
-    spawn_enemy_shot(k_mutant_carrier, trunc_to_int(actor.x), trunc_to_int(actor.y), 0, 0.0f, 0, variant, 0.0f, 0, 0, 0);
+    spawn_enemy_shot(k_mutant_carrier, trunc_to_int(actor.x), trunc_to_int(actor.y), 0, 0.0f, 0, variant, 0.0f, 0, 0,
+                     0);
 }
 
 // ---- Soldier post (kind 82) ---------------------------------------------------------------------------
@@ -138,7 +139,8 @@ void behave_timed_emitter_b(c_med& actor) {
     run_cycle(actor, k_emitter_b_bursts);
     run_burst_clock(actor);
     if (actor.timer != k_fire_on_clock) return;
-    if (actor.x > camera_x + k_b_window_left && actor.x < camera_x + k_b_window_right) release_mutant(actor, actor.state);
+    if (actor.x > camera_x + k_b_window_left && actor.x < camera_x + k_b_window_right)
+        release_mutant(actor, actor.state);
 }
 
 // A post left behind the view keeps sending soldiers: only the area's script shuts it.

@@ -35,7 +35,7 @@ struct WallRow {
     float turns_down_above;  // y less than this: slide down
     float floor_line;
     float ceiling_line;
-    int vents_that_show;     // per side, counted from the centre
+    int vents_that_show;  // per side, counted from the centre
 };
 constexpr WallRow k_walls[] = {
     {1253.0f, 140.0f, 55.0f, 210.0f, 25.0f, 3},
@@ -199,7 +199,8 @@ constexpr float k_flash_angles[] = {45.0f, 135.0f, 225.0f, 315.0f};
 struct SparkRow {
     float dx, fa, fb;
 };
-constexpr SparkRow k_sparks[] = {{15.0f, 0.0f, 4.0f}, {15.0f, 180.0f, 4.0f}, {25.0f, 0.0f, -4.0f}, {25.0f, 180.0f, -4.0f}};
+constexpr SparkRow k_sparks[] = {
+    {15.0f, 0.0f, 4.0f}, {15.0f, 180.0f, 4.0f}, {25.0f, 0.0f, -4.0f}, {25.0f, 180.0f, -4.0f}};
 
 struct GibRow {
     float fb;
