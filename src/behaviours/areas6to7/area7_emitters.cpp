@@ -57,7 +57,7 @@ constexpr float k_late_emitter_camera = 3770.0f;
 constexpr float k_lower_emitters_y = 1350.0f;
 constexpr int k_lower_emitters_progress = 4;
 
-// Kind 85 fires while the view's left edge is within this window of it.
+// Kind 85 fires while it lies strictly between the view's left edge - 133 and + 590.
 constexpr float k_b_window_left = -133.0f;
 constexpr float k_b_window_right = 590.0f;
 
