@@ -225,6 +225,35 @@ TEST_F(DropMachine, ARequestWaitsForTheNextMachineNearTheView) {
     EXPECT_EQ(mutants[1]->x, 7177.0f);
 }
 
+// Through the passes on a floor: the post at (4541, -27) drops a soldier that jumps off to the right
+// and runs on; where it reaches the machine's intake (x 5081 to 5116) it asks for a release, and
+// the whole machine near the view sends a mutant out of its outlet, clearing the request.
+TEST_F(DropMachine, ASoldierFromThePostFeedsTheMachine) {
+    fresh_machine_world({u"normal", 1});
+    camera_x = 4700.0f;
+    place_box(4400, 154, 900, 40, 0, 1);
+    c_med& m = machine(1);
+    place(4541, -27, 82, 2);
+    int asked_at = 0, answered_at = 0;
+    for (int u = 1; u <= 1500 && answered_at == 0; ++u) {
+        set_clocks(u);
+        update_actor_list();
+        if (asked_at == 0 && drop_machine_release == 1) asked_at = u;
+        update_enemy_shot_list();
+        if (!actors_of_kind(72).empty()) answered_at = u;
+    }
+    ASSERT_FALSE(actors_of_kind(6).empty()) << "the post sent a soldier";
+    EXPECT_GT(asked_at, 0) << "the soldier reached the intake";
+    EXPECT_GT(answered_at, asked_at) << "the machine answers in a later actor pass";
+    EXPECT_EQ(drop_machine_release, 0);
+    EXPECT_EQ(m.state, 1);
+    const auto mutants = actors_of_kind(72);
+    ASSERT_EQ(mutants.size(), 1u);
+    EXPECT_EQ(mutants[0]->x, k_machine_x + 40.0f);
+    EXPECT_EQ(mutants[0]->y, k_machine_y + 83.0f);
+    EXPECT_EQ(mutants[0]->state, 2) << "running left";
+}
+
 // ---- The lobbed seed ------------------------------------------------------------------------------------
 
 // Only on hard, on every beat of anim_clock_26, while the front is on (states 1 and 2): type 437
@@ -298,7 +327,8 @@ TEST_F(DropMachine, RectanglesFollowTheState) {
     EXPECT_EQ(wreck.i34, 33);
 }
 
-// The frame toggles on anim_clock_10 in states 1 and 2, 7 in state 3, 6 in state 4.
+// The frame toggles on anim_clock_10 in states 1 and 2, 7 in state 3, 6 in state 4; the other
+// counters step on their own clocks.
 TEST_F(DropMachine, FrameTogglesOnTheClockOfItsState) {
     struct Case {
         int state, period;
@@ -319,6 +349,11 @@ TEST_F(DropMachine, FrameTogglesOnTheClockOfItsState) {
         std::vector<int> want;
         for (int u = c.period; u <= 70; u += c.period) want.push_back(u);
         EXPECT_EQ(toggles, want);
+        // The drawing's counters run in every state: 17 beats of anim_clock_4 modulo 12, 11 of
+        // anim_clock_6 modulo 6, 14 of anim_clock_5 modulo 9.
+        EXPECT_EQ(m.timer, 5);
+        EXPECT_EQ(m.i1, 5);
+        EXPECT_EQ(m.i2, 5);
     }
 }
 
