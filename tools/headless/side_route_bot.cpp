@@ -12,6 +12,12 @@
 // Moves are ranked: no life lost in the move, then none in the tail, then the furthest along; a
 // death is taken only when every move meets one, and then the latest.
 //
+// Every BRANCH_EVERY choices the run also keeps a way back: it goes on in a forked branch with the
+// best move and waits. A branch that loses more lives than --deaths allows (or the game) reports
+// failure, and the run above tries its next best move, up to --branches of them, before it fails
+// in turn; the branch that reaches the goal writes the input and reports success, which every run
+// above it passes on.
+//
 // "Along" is how far player 1 has come along the route, a line through the points given with
 // --route ("X,Y X,Y ..."; the area's way as a player would draw it on the map: east along the
 // ground, down a tower's ramps one by one): the length of the line up to the point of it nearest to
@@ -20,7 +26,8 @@
 // doubles back counts only once he has come to it. Without --route, along is his x.
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
-//                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A]
+//                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
+//                  [--branches B] [--branch-every E]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
@@ -38,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -155,6 +163,11 @@ public:
         : start_(start), seg_(seg), tail_(tail), goal_(goal), after_(after), end_(updates), route_(std::move(route)),
           moves_(moves_to_try(seg)) {}
 
+    int deaths_allowed = 1, branches = 3, branch_every = 4;
+    std::function<void()> write_input;  // the successful run's last act
+    // Ends this run: a success writes the input; a branch reports to the run above it.
+    [[noreturn]] void finish(bool success, bool write);
+
     std::vector<std::string> lines;  // the input lines of the keys the bot pressed
     int last_update = 0, deaths = 0, lives = 0, done_update = -1;
     float px = 0, py = 0;
@@ -208,6 +221,8 @@ private:
     int step_ = 1 << 20;  // updates of the current move played (none yet: the first update chooses)
     // In a copy: where it reports, and what it has seen.
     int fd_ = -1;
+    int branch_fd_ = -1;  // a branch: where it reports to the run above
+    int choices_ = 0;
     Report report_{};
     int seen_lives_ = -1;
 };
@@ -288,18 +303,59 @@ void Bot::choose(int u) {
         if (a.along_end != b.along_end) return a.along_end > b.along_end;
         return a.along > b.along;
     };
-    for (std::size_t i = 1; i < moves_.size(); ++i)
-        if (better(reports[i], reports[best])) best = i;
+    std::vector<std::size_t> order(moves_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return better(reports[a], reports[b]); });
+    best = order[0];
     if (std::getenv("SIDE_ROUTE_BOT_DEBUG"))
         for (std::size_t i = 0; i < moves_.size(); ++i)
             std::fprintf(stderr, "  %d: move %zu (%d %d jump %d+%d%s): died %d at %d, along %.1f, %.1f\n", u, i, moves_[i].first,
                          moves_[i].second, moves_[i].jump_at, moves_[i].jump_len, moves_[i].drop ? " drop" : "", reports[i].died,
                          reports[i].death_at, reports[i].along, reports[i].along_end);
-    move_ = moves_[best];
     step_ = 0;
+    if (choices_++ % branch_every == 0) {
+        for (int tried = 0; tried < branches && tried < int(order.size()); ++tried) {
+            int p[2];
+            if (pipe(p) != 0) break;
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(p[0]);
+                branch_fd_ = p[1];
+                move_ = moves_[order[std::size_t(tried)]];
+                apply(u, keys_of(move_, 0));
+                return;
+            }
+            close(p[1]);
+            char verdict = 'F';
+            if (pid < 0 || read(p[0], &verdict, 1) != 1) verdict = 'F';
+            waitpid(pid, nullptr, 0);
+            close(p[0]);
+            if (verdict == 'S') finish(true, false);
+            std::fprintf(stderr, "update %d: branch %d failed further on\n", u, tried);
+        }
+        finish(false, false);
+    }
+    move_ = moves_[best];
     if (reports[best].died == 2)
         std::fprintf(stderr, "update %d: every move loses a life; taking the latest death (%d)\n", u, reports[best].death_at);
     apply(u, keys_of(move_, 0));
+}
+
+void Bot::finish(bool success, bool write) {
+    if (success && write) {
+        if (write_input) write_input();
+        std::printf("{\"update\":%d,\"progress\":%d,\"lives\":%d,\"deaths\":%d,\"x\":%g,\"y\":%g,\"done\":%d}\n", last_update,
+                    area_progress, lives, deaths, double(px), double(py), done_update);
+    }
+    std::fflush(nullptr);
+    if (branch_fd_ >= 0) {
+        const char c = success ? 'S' : 'F';
+        if (::write(branch_fd_, &c, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    std::fprintf(stderr, "%s\n", success ? "the route is found" : "no way found");
+    _exit(success ? 0 : 3);
 }
 
 void Bot::after_update(int u) {
@@ -319,6 +375,9 @@ void Bot::after_update(int u) {
         ++deaths;
         std::fprintf(stderr, "update %d: player 1 lost a life at (%.0f, %.0f)\n", u, double(px), double(py));
     }
+    if (deaths > deaths_allowed || flow_request == u"over") finish(false, false);
+    if (finished(u)) finish(true, true);
+    if (u + 1 >= end_) finish(false, false);
     if (done_update >= 0) {
         apply(u, {});
         return;
@@ -358,6 +417,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
+    int deaths = 1, branches = 3, branch_every = 4;
     std::vector<Point> route;
     std::string prefix;
     try {
@@ -370,6 +430,9 @@ int main(int argc, char** argv) {
             else if (o == "--tail") tail = std::max(0, parse_int(argv[i + 1], "--tail"));
             else if (o == "--after") after = std::max(0, parse_int(argv[i + 1], "--after"));
             else if (o == "--prefix") prefix = argv[i + 1];
+            else if (o == "--deaths") deaths = parse_int(argv[i + 1], "--deaths");
+            else if (o == "--branches") branches = std::max(1, parse_int(argv[i + 1], "--branches"));
+            else if (o == "--branch-every") branch_every = std::max(1, parse_int(argv[i + 1], "--branch-every"));
             else if (o == "--route") {
                 std::istringstream in(argv[i + 1]);
                 for (std::string point; in >> point;) {
@@ -386,6 +449,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Bot bot(start, seg, tail, goal, after, updates, Route(route));
+    bot.deaths_allowed = deaths;
+    bot.branches = branches;
+    bot.branch_every = branch_every;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.
     std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
@@ -426,16 +492,8 @@ int main(int argc, char** argv) {
         for (const auto& l : bot.lines) out << l << "\n";
     };
     options.before_update = [&](int) { bot.before_update(); };
-    options.after_update = [&](int u) {
-        bot.after_update(u);
-        if (bot.finished(u)) {
-            write_input();
-            std::printf("{\"update\":%d,\"progress\":%d,\"lives\":%d,\"deaths\":%d,\"x\":%g,\"y\":%g,\"done\":%d}\n", u,
-                        zv::area_progress, bot.lives, bot.deaths, double(bot.px), double(bot.py), bot.done_update);
-            std::fflush(nullptr);
-            _exit(0);
-        }
-    };
+    bot.write_input = write_input;
+    options.after_update = [&](int u) { bot.after_update(u); };
     const int rc = zv::fw_run_guarded([&] { return zv::headless::run_headless(options); });
     write_input();
     std::printf("{\"update\":%d,\"progress\":%d,\"lives\":%d,\"deaths\":%d,\"x\":%g,\"y\":%g,\"done\":%d}\n",
