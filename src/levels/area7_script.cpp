@@ -208,6 +208,9 @@ constexpr auto k_every_game_actors = std::to_array<PlacedActor>({
 bool hard_game() { return difficulty == u"hard"; }
 bool online_client() { return !local_or_host(); }
 bool fresh_start_on_host() { return area7_checkpoint == 0 && local_or_host(); }
+// From the checkpoint the client's tower build covers everything east of x 5400, the part in play
+// included: the starting builder would lay every prop there a second time.
+bool starting_props_wanted() { return local_or_host() || area7_checkpoint == 0; }
 
 void clear_lift_spitter() { spitter_emerged = 0; }
 void build_first_boxes() {
@@ -225,7 +228,7 @@ struct BuildRow {
 constexpr auto k_area7_build = std::to_array<BuildRow>({
     {every_machine, clear_lift_spitter},
     {fresh_start_on_host, build_first_boxes},
-    {every_machine, build_starting_props},
+    {starting_props_wanted, build_starting_props},
     {online_client, build_whole_area_on_client},
     {every_machine, spawn_table_actors},
     {every_machine, lay_area7_markers},

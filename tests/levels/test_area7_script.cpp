@@ -57,7 +57,9 @@ int props_after_build(int stage, bool tower, float view_x) {
     for (size_t at = 0; at < area7_prop_table.size(); at += k_prop_record_size) {
         const int x = area7_prop_table[at], y = area7_prop_table[at + 1], kind = area7_prop_table[at + 2];
         if (!buildable(kind) || static_cast<float>(x) < view_x - 110.0f) continue;
-        if ((stage == 0 && x < 5400) || (stage == 1 && x > 7500)) ++n;
+        // The client from the checkpoint builds the tower part alone, which holds the part in play.
+        const bool starting_builder = !(tower && stage == 1);
+        if (starting_builder && ((stage == 0 && x < 5400) || (stage == 1 && x > 7500))) ++n;
         if (tower && x >= 5400 && !(x == 6996 && y == 1412)) ++n;
     }
     return n;
@@ -228,7 +230,8 @@ TEST_F(Area7Script, FrameThreeBuildsThePartInPlayOnEachMachine) {
          false, 9},
         {"checkpoint, alone: no boxes until frame 6", 1, k_offline, u"normal", 0, false, 8070.0f, false, 5},
         {"checkpoint, the host, hard", 1, k_host_without_steam, u"hard", 0, false, 8070.0f, true, 5},
-        {"checkpoint, the client: both builders", 1, k_client, u"easy", 0, true, 0.0f, false, 9},
+        {"checkpoint, the client: the tower builder alone, each prop once", 1, k_client, u"easy", 0, true, 0.0f, false,
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +248,14 @@ TEST_F(Area7Script, FrameThreeBuildsThePartInPlayOnEachMachine) {
         EXPECT_EQ(colbox_list->count(), c.boxes);
         EXPECT_EQ(prop_list->count(), props_after_build(c.stage, c.tower, c.view_x));
         EXPECT_FALSE(prop_at(6996.0f, 1412.0f)) << "the wall piece over the hidden life never stands";
+        int east = 0, east_records = 0;
+        for (const auto& p : *prop_list) east += p->x > 7500.0f;
+        for (size_t at = 0; at < area7_prop_table.size(); at += k_prop_record_size)
+            east_records += area7_prop_table[at] > 7500 && static_cast<float>(area7_prop_table[at]) >= c.view_x - 110.0f &&
+                            buildable(area7_prop_table[at + 2]);
+        if (c.stage == 1 || c.tower) {
+            EXPECT_EQ(east, east_records) << "every prop east of the checkpoint once";
+        }
         EXPECT_EQ(area_section_step, c.section_step);
         EXPECT_EQ(actor_list->count(), k_spawn_records + 1 + (c.hard ? k_hard_extras : 0));
         int panes = 0, flashers = 0, lives = 0;
@@ -518,10 +529,18 @@ protected:
         EXPECT_FLOAT_EQ(camera_y, c.cy_after);
         if (placed.empty()) return;
         const c_player& p = *placed.front();
-        if (c.x_after != k_same) EXPECT_FLOAT_EQ(p.x, c.x_after);
-        if (c.y_after != k_same) EXPECT_FLOAT_EQ(p.y, c.y_after);
-        if (c.respawn_x_after != k_same) EXPECT_FLOAT_EQ(p.respawn_x, c.respawn_x_after);
-        if (c.respawn_y_after != k_same) EXPECT_FLOAT_EQ(p.respawn_y, c.respawn_y_after);
+        if (c.x_after != k_same) {
+            EXPECT_FLOAT_EQ(p.x, c.x_after);
+        }
+        if (c.y_after != k_same) {
+            EXPECT_FLOAT_EQ(p.y, c.y_after);
+        }
+        if (c.respawn_x_after != k_same) {
+            EXPECT_FLOAT_EQ(p.respawn_x, c.respawn_x_after);
+        }
+        if (c.respawn_y_after != k_same) {
+            EXPECT_FLOAT_EQ(p.respawn_y, c.respawn_y_after);
+        }
     }
 };
 
