@@ -2,7 +2,8 @@
 // prop list by the back, middle and front painters, the scenery actors) and the foreground props'
 // walk, over a prop list of the tower's size, drawn into a 320 x 240 render target through the
 // game's own framebuffer object, the view moving along the bottom of the tower. Reports the time
-// per render including the GPU work (glFinish), the draws the layers make and the GL draw calls.
+// per render including the GPU work (glFinish), the draws the layers make and the GL draw calls;
+// and the same walks with no render device, the game's own part of it.
 //
 // The prop list: 1,350 props of the area's buildable kinds, in the shares the area's prop table
 // has them, made in the builders' pass order and spread over x 5,400 to 8,678 and y 1,300 to 1,741
@@ -238,6 +239,37 @@ BENCHMARK(BM_TowerFrame)
     ->Arg(k_background_and_foreground)
     ->ArgName("layers")
     ->Unit(benchmark::kMillisecond);
+
+// The same frames with no render device: the walks, the painters' look-ups and the sprite entry
+// point's own work, without the GL batching and the rasteriser.
+void BM_TowerWalks(benchmark::State& state) {
+    const int what = static_cast<int>(state.range(0));
+    init_globals();
+    create_entity_lists();
+    if (!make_layer_images()) {
+        state.SkipWithError("the layers' images could not be made");
+        return;
+    }
+    build_tower_prop_list();
+    current_area = 7;
+    level_frame = 1000;
+    area_progress = 3;
+    fw_render_device = nullptr;
+    int tick = 0;
+    for (auto _ : state) {
+        camera_x = k_view_first_x + static_cast<float>((tick * 7) % static_cast<int>(k_view_last_x - k_view_first_x));
+        camera_y = k_view_y;
+        anim_step_8_4 = tick / 8 % 4;
+        draw_layers(what);
+        ++tick;
+    }
+    init_globals();
+}
+BENCHMARK(BM_TowerWalks)
+    ->Arg(k_background)
+    ->Arg(k_background_and_foreground)
+    ->ArgName("layers")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zv
