@@ -7,8 +7,10 @@
 //
 // The prop list: 1,350 props of the area's buildable kinds, in the shares the area's prop table
 // has them, made in the builders' pass order and spread over x 5,400 to 8,678 and y 1,300 to 1,741
-// (the tower and its flooded bottom). Every image slot the layers draw is made with the size,
-// frames and handle the asset catalogue gives it (empty pictures: the pack is not read).
+// (the tower and its flooded bottom); with `upper_kept` 1, after 613 more of the upper level (x 14
+// to 5,399, y -50 to 299), which the script keeps when it builds the tower. Every image slot the
+// layers draw is made with the size, frames and handle the asset catalogue gives it (empty
+// pictures: the pack is not read).
 //
 //   cd build && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_area7_layer
 #include <benchmark/benchmark.h>
@@ -125,6 +127,9 @@ constexpr KindCount k_area7_kinds[] = {
 };
 constexpr int k_buildable = 1951;
 constexpr int k_tower_props = 1350;
+// The upper level's props, built when the area starts; the script does not discard them when it
+// builds the tower, so they may still be in the list.
+constexpr int k_upper_props = 613;
 
 // The builders' five passes by kind: a prop's pass decides where it lies in the list.
 int pass_of(int kind) {
@@ -135,23 +140,35 @@ int pass_of(int kind) {
     return 2;
 }
 
-void build_tower_prop_list() {
-    prop_list->clear();
+struct Band {
+    int x, w, y, h;
+};
+constexpr Band k_upper_band = {14, 5386, -50, 350};
+constexpr Band k_tower_band = {5400, 3279, 1300, 442};
+
+// About `props` props of the area's kinds in their shares, in pass order, spread over the band.
+void append_props(int props, const Band& band) {
     int made = 0;
     for (int pass = 1; pass <= 5; ++pass) {
         for (const KindCount& k : k_area7_kinds) {
             if (pass_of(k.kind) != pass) continue;
-            const int share = (k.count * k_tower_props + k_buildable / 2) / k_buildable;
+            const int share = (k.count * props + k_buildable / 2) / k_buildable;
             for (int i = 0; i < std::max(share, 1); ++i, ++made) {
                 auto prop = std::make_shared<c_dun>();
                 prop->kind = k.kind;
-                prop->x = static_cast<float>(5400 + (made * 2477) % 3279);
-                prop->y = static_cast<float>(1300 + (made * 1361) % 442);
+                prop->x = static_cast<float>(band.x + (made * 2477) % band.w);
+                prop->y = static_cast<float>(band.y + (made * 1361) % band.h);
                 prop->base_y = prop->y;
                 prop_list->add_last(prop);
             }
         }
     }
+}
+
+void build_tower_prop_list(bool upper_kept) {
+    prop_list->clear();
+    if (upper_kept) append_props(k_upper_props, k_upper_band);
+    append_props(k_tower_props, k_tower_band);
 }
 
 // ---- The frames --------------------------------------------------------------------------------------
@@ -174,6 +191,7 @@ void draw_layers(int what) {
 
 void BM_TowerFrame(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
+    const bool upper_kept = state.range(1) != 0;
     init_globals();
     create_entity_lists();
     if (!make_layer_images()) {
@@ -186,7 +204,7 @@ void BM_TowerFrame(benchmark::State& state) {
         state.SkipWithError("no framebuffer object");
         return;
     }
-    build_tower_prop_list();
+    build_tower_prop_list(upper_kept);
     current_area = 7;
     level_frame = 1000;
     area_progress = 3;
@@ -234,23 +252,22 @@ void BM_TowerFrame(benchmark::State& state) {
     init_globals();
 }
 BENCHMARK(BM_TowerFrame)
-    ->Arg(k_clear_only)
-    ->Arg(k_background)
-    ->Arg(k_background_and_foreground)
-    ->ArgName("layers")
+    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground}, {0, 1}})
+    ->ArgNames({"layers", "upper_kept"})
     ->Unit(benchmark::kMillisecond);
 
 // The same frames with no render device: the walks, the painters' look-ups and the sprite entry
 // point's own work, without the GL batching and the rasteriser.
 void BM_TowerWalks(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
+    const bool upper_kept = state.range(1) != 0;
     init_globals();
     create_entity_lists();
     if (!make_layer_images()) {
         state.SkipWithError("the layers' images could not be made");
         return;
     }
-    build_tower_prop_list();
+    build_tower_prop_list(upper_kept);
     current_area = 7;
     level_frame = 1000;
     area_progress = 3;
@@ -266,9 +283,8 @@ void BM_TowerWalks(benchmark::State& state) {
     init_globals();
 }
 BENCHMARK(BM_TowerWalks)
-    ->Arg(k_background)
-    ->Arg(k_background_and_foreground)
-    ->ArgName("layers")
+    ->ArgsProduct({{k_background, k_background_and_foreground}, {0, 1}})
+    ->ArgNames({"layers", "upper_kept"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
