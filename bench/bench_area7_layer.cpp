@@ -5,12 +5,13 @@
 // per render including the GPU work (glFinish), the draws the layers make and the GL draw calls;
 // and the same walks with no render device, the game's own part of it.
 //
-// The prop list: 1,350 props of the area's buildable kinds, in the shares the area's prop table
-// has them, made in the builders' pass order and spread over x 5,400 to 8,678 and y 1,300 to 1,741
-// (the tower and its flooded bottom); with `upper_kept` 1, after 613 more of the upper level (x 14
-// to 5,399, y -50 to 299), which the script keeps when it builds the tower. Every image slot the
-// layers draw is made with the size, frames and handle the asset catalogue gives it (empty
-// pictures: the pack is not read).
+// The prop list: 1,350 props of the area's buildable kinds (1,357 once each kind's share is
+// rounded, at least one), in the shares the area's prop table has them, made in the builders' pass
+// order and spread over x 5,400 to 8,678 and y 1,300 to 1,741 (the tower and its flooded bottom);
+// with `upper_kept` 1, after 613 more of the upper level the same way (623), over x 14 to 5,399 and
+// y -50 to 299, which the script keeps when it builds the tower. Every image slot the layers draw
+// is made with the size, frames and handle the asset catalogue gives it (empty pictures: the pack
+// is not read).
 //
 //   cd build && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_area7_layer
 #include <benchmark/benchmark.h>
