@@ -533,11 +533,12 @@ TEST(Area7Tables, TheLiftAndTheFloorsUnderTheRestartPoints) {
 // ---- The walk ---------------------------------------------------------------------------------------------
 
 // The player's numbers: a jump leaves the ground at 4.1 pixels a frame and out of the water at 3.0,
-// walking off an edge starts the fall at 0.8; gravity takes 0.14 a frame until the fall reaches 5; air
-// drift averages 1.2 a frame, taken here as 1. A flight ends no more than 56 above its start. A standing player's y is 33 above the top it stands
-// on and its body 33 high; its feet take a top up to 7 below them, and a top up to 6 above them is
-// walked onto (its wall probe starts 7 above the feet). The water's surface keeps a wader at y 1613.
-constexpr double k_jump = 4.1, k_water_jump = 3.0, k_gravity = 0.14, k_fall_limit = 5.0;
+// walking off an edge starts the fall at 0.8; gravity takes 0.14 a frame until the fall reaches 5;
+// air drift averages 1.2 a frame, taken here as 1. A flight ends no more than 56 above its start.
+// A standing player's y is 33 above the top it stands on and its body 33 high; its feet take a top
+// up to 7 below them, and a top up to 6 above them is walked onto (its wall probe starts 7 above
+// the feet). The water's surface keeps a wader at y 1613, from x 5400 east.
+constexpr double k_jump = 4.1, k_water_jump = 3.0, k_walk_off = -0.8, k_gravity = 0.14, k_fall_limit = 5.0;
 constexpr int k_height = 33, k_climb = 56, k_step = 6, k_step_down = 7, k_water_y = 1613;
 constexpr int k_water_x0 = 5400, k_water_x1 = 8652;
 constexpr int k_column0 = -200, k_columns = 9200;
@@ -557,7 +558,7 @@ struct Flight {
     double speed;
     int drift_from;  // the frame the sideways drift starts
 };
-const Flight k_ground_flights[] = {{k_jump, 0}, {k_jump, 8}, {k_jump, 16}, {k_jump, 24}, {k_jump, 30}, {-0.8, 0}};
+const Flight k_ground_flights[] = {{k_jump, 0}, {k_jump, 8}, {k_jump, 16}, {k_jump, 24}, {k_jump, 30}, {k_walk_off, 0}};
 const Flight k_water_flights[] = {{k_water_jump, 0}, {k_water_jump, 8}, {k_water_jump, 16}, {k_water_jump, 22}};
 
 class WalkGraph {
