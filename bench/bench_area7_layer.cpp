@@ -5,13 +5,16 @@
 // per render including the GPU work (glFinish), the draws the layers make and the GL draw calls;
 // and the same walks with no render device, the game's own part of it.
 //
-// The prop list: 1,350 props of the area's buildable kinds (1,357 once each kind's share is
-// rounded, at least one), in the shares the area's prop table has them, made in the builders' pass
-// order and spread over x 5,400 to 8,678 and y 1,300 to 1,741 (the tower and its flooded bottom);
-// with `upper_kept` 1, after 613 more of the upper level the same way (623), over x 14 to 5,399 and
-// y -50 to 299, which the script keeps when it builds the tower. Every image slot the layers draw
-// is made with the size, frames and handle the asset catalogue gives it (empty pictures: the pack
-// is not read).
+// The prop list: either the area's own, as the script's update at the tower's head leaves it (the
+// upper level's props within 110 px of the view, then the tower's), or a made-up one: 1,350 props of
+// the area's buildable kinds (1,357 once each kind's share is rounded, at least one) in the shares
+// the area's prop table has them, made in the builders' pass order and spread over x 5,400 to 8,678
+// and y 1,300 to 1,741, a denser band round the view than the tower's own props. Every image slot
+// the layers draw is made with the size, frames and handle the asset catalogue gives it (empty
+// pictures: the pack is not read).
+//
+// The tower's build: the builder alone, and the whole script update in which the view passes the
+// tower's head.
 //
 //   cd build && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_area7_layer
 #include <benchmark/benchmark.h>
@@ -32,12 +35,18 @@
 #include "data/slots.h"
 #include "data/world.h"
 #include "hidden_window_main.h"
+#include "data/level_tables.h"
+#include "data/settings.h"
+#include "levels/area_scripts.h"
 #include "levels/backdrops.h"
+#include "levels/level_builders.h"
 #include "levels/prop.h"
 #include "platform/gl.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "shell/base.h"
 #include "shell/render_target.h"
+#include "shell/shell_state.h"
 
 namespace zv {
 namespace {
@@ -128,10 +137,6 @@ constexpr KindCount k_area7_kinds[] = {
 };
 constexpr int k_buildable = 1951;
 constexpr int k_tower_props = 1350;
-// The upper level's props, built when the area starts; the script does not discard them when it
-// builds the tower, so they may still be in the list.
-constexpr int k_upper_props = 613;
-
 // The builders' five passes by kind: a prop's pass decides where it lies in the list.
 int pass_of(int kind) {
     if (kind >= 81 && kind <= 95) return 1;
@@ -144,7 +149,6 @@ int pass_of(int kind) {
 struct Band {
     int x, w, y, h;
 };
-constexpr Band k_upper_band = {14, 5386, -50, 350};
 constexpr Band k_tower_band = {5400, 3279, 1300, 442};
 
 // About `props` props of the area's kinds in their shares, in pass order, spread over the band.
@@ -166,9 +170,20 @@ void append_props(int props, const Band& band) {
     }
 }
 
-void build_tower_prop_list(bool upper_kept) {
+void tower_head_world();
+
+// Which prop list the frames draw.
+constexpr int k_made_up_props = 0;
+constexpr int k_area_props = 1;
+
+void build_tower_prop_list(int which) {
+    if (which == k_area_props) {
+        tower_head_world();
+        c_base app;
+        run_area7_script(app);
+        return;
+    }
     prop_list->clear();
-    if (upper_kept) append_props(k_upper_props, k_upper_band);
     append_props(k_tower_props, k_tower_band);
 }
 
@@ -192,9 +207,10 @@ void draw_layers(int what) {
 
 void BM_TowerFrame(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
-    const bool upper_kept = state.range(1) != 0;
+    const int which = static_cast<int>(state.range(1));
     init_globals();
     create_entity_lists();
+    build_tower_prop_list(which);
     if (!make_layer_images()) {
         state.SkipWithError("the layers' images could not be made");
         return;
@@ -205,7 +221,6 @@ void BM_TowerFrame(benchmark::State& state) {
         state.SkipWithError("no framebuffer object");
         return;
     }
-    build_tower_prop_list(upper_kept);
     current_area = 7;
     level_frame = 1000;
     area_progress = 3;
@@ -253,22 +268,22 @@ void BM_TowerFrame(benchmark::State& state) {
     init_globals();
 }
 BENCHMARK(BM_TowerFrame)
-    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground}, {0, 1}})
-    ->ArgNames({"layers", "upper_kept"})
+    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground}, {k_made_up_props, k_area_props}})
+    ->ArgNames({"layers", "area_props"})
     ->Unit(benchmark::kMillisecond);
 
 // The same frames with no render device: the walks, the painters' look-ups and the sprite entry
 // point's own work, without the GL batching and the rasteriser.
 void BM_TowerWalks(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
-    const bool upper_kept = state.range(1) != 0;
+    const int which = static_cast<int>(state.range(1));
     init_globals();
     create_entity_lists();
+    build_tower_prop_list(which);
     if (!make_layer_images()) {
         state.SkipWithError("the layers' images could not be made");
         return;
     }
-    build_tower_prop_list(upper_kept);
     current_area = 7;
     level_frame = 1000;
     area_progress = 3;
@@ -284,9 +299,62 @@ void BM_TowerWalks(benchmark::State& state) {
     init_globals();
 }
 BENCHMARK(BM_TowerWalks)
-    ->ArgsProduct({{k_background, k_background_and_foreground}, {0, 1}})
-    ->ArgNames({"layers", "upper_kept"})
+    ->ArgsProduct({{k_background, k_background_and_foreground}, {k_made_up_props, k_area_props}})
+    ->ArgNames({"layers", "area_props"})
     ->Unit(benchmark::kMicrosecond);
+
+// ---- The tower's build ---------------------------------------------------------------------------------
+
+// The area at the update in which the view passes the tower's head (x 5050): the upper level's props
+// built, no section pending but the tower's, past every timed event, one player's game, offline.
+void tower_head_world() {
+    init_globals();
+    create_entity_lists();
+    current_area = 7;
+    area7_checkpoint = 0;
+    player_count = 1;
+    players_in_play = 1;
+    difficulty = u"normal";
+    update_rate = 60;
+    build_area7_props(area7_prop_table);
+    level_frame = 1000;
+    area_section_step = 1;
+    camera_x = 5051.0f;
+    camera_y = 0.0f;
+    area_progress = 0;
+}
+
+// The tower's builder alone: five scans of the area's 2,146 records, 1,338 props appended (to an
+// empty list: appending costs the same whatever the list holds).
+void BM_TowerPropBuild(benchmark::State& state) {
+    tower_head_world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        prop_list->clear();
+        state.ResumeTiming();
+        build_area7_tower_props(area7_prop_table);
+    }
+    state.counters["props_appended"] = benchmark::Counter(static_cast<double>(prop_list->count()));
+    init_globals();
+}
+BENCHMARK(BM_TowerPropBuild)->Unit(benchmark::kMicrosecond);
+
+// The whole script update that builds the tower: the tower's head (boxes and slopes), the clearing
+// behind the view and the tower's props.
+void BM_TowerBuildUpdate(benchmark::State& state) {
+    auto app = std::make_shared<c_base>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tower_head_world();
+        state.ResumeTiming();
+        run_area7_script(*app);
+    }
+    state.counters["props"] = benchmark::Counter(static_cast<double>(prop_list->count()));
+    state.counters["boxes"] = benchmark::Counter(static_cast<double>(colbox_list->count()));
+    state.counters["section_step"] = benchmark::Counter(static_cast<double>(area_section_step));
+    init_globals();
+}
+BENCHMARK(BM_TowerBuildUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zv
