@@ -55,8 +55,10 @@ class LookIndex {
 public:
     explicit constexpr LookIndex(const std::array<Area7Look, N>& rows) : rows_(rows) {
         for (int8_t& at : at_) at = -1;
-        for (size_t i = 0; i < N; ++i)
-            if (at_[static_cast<size_t>(rows[i].kind)] < 0) at_[static_cast<size_t>(rows[i].kind)] = static_cast<int8_t>(i);
+        for (size_t i = 0; i < N; ++i) {
+            const auto kind = static_cast<size_t>(rows[i].kind);
+            if (at_[kind] < 0) at_[kind] = static_cast<int8_t>(i);
+        }
     }
     const Area7Look* find(int kind) const {
         if (kind < 0 || kind >= k_prop_kinds || at_[static_cast<size_t>(kind)] < 0) return nullptr;
@@ -315,7 +317,9 @@ constexpr Row k_shown_as_scenery_rows[] = {
 // timer is above the k-th threshold: none comes between 4 and 8) and the drifting puffs.
 constexpr int k_gate_piece_spacing = 14;
 constexpr Row gate_piece(int k, int timer_above) {
-    return sprite(97, &img_enemy_atlas2_79, fr(0)).at(0, k_gate_piece_spacing * k).when(above(F(&A::timer), timer_above));
+    return sprite(97, &img_enemy_atlas2_79, fr(0))
+        .at(0, k_gate_piece_spacing * k)
+        .when(above(F(&A::timer), timer_above));
 }
 constexpr Row k_set_in_rows[] = {
     routine(80, whole_routine<draw_eye_wall>),

@@ -291,7 +291,8 @@ TEST_F(Area7Layers, TheTowersColumnsEightTimesSevenPieces) {
         const std::string x = std::to_string(3270 + 700 + 224 * c);
         expected.push_back(at("img_level_7_atlas_35", 0, x, "1480"));
         expected.push_back(at("img_level_7_atlas_36", 7, x, "1493"));
-        for (const char* y : {"1525", "1557", "1589", "1621", "1653"}) expected.push_back(at("img_level_7_atlas_36", 3, x, y));
+        for (const char* y : {"1525", "1557", "1589", "1621", "1653"})
+            expected.push_back(at("img_level_7_atlas_36", 3, x, y));
     }
     EXPECT_EQ(layer_lines(), expected);
     EXPECT_EQ(expected.size(), 56u);
@@ -383,7 +384,8 @@ TEST_F(Area7Layers, TheGateShowsAPieceForEachThresholdPassed) {
         area7_world();
         place_actor(97, 8400, 1500)->timer = c.timer;
         Lines expected;
-        for (size_t k = 0; k < c.pieces; ++k) expected.push_back(at("img_enemy_atlas2_79", 0, "8400", std::to_string(1500 + 14 * k)));
+        for (size_t k = 0; k < c.pieces; ++k)
+            expected.push_back(at("img_enemy_atlas2_79", 0, "8400", std::to_string(1500 + 14 * k)));
         EXPECT_EQ(layer_lines(), expected);
     }
 }
