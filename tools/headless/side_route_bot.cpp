@@ -53,6 +53,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor.h"
+#include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/progress.h"
 #include "data/world.h"
@@ -86,6 +88,8 @@ struct Move {
     int jump_at = -1;           // update of the move the jump key goes down; -1 none
     int jump_len = 0;           // updates it is held
     bool drop = false;          // down held while the jump is
+    int tap = 0;                // the first way is held only this many updates (0: half the move)
+    bool crouch = false;        // down held after the tap
 };
 
 struct Keys {
@@ -93,9 +97,10 @@ struct Keys {
 };
 
 Keys keys_of(const Move& m, int t) {
-    const int way = t < m.len / 2 ? m.first : m.second;
+    const int way = t < (m.tap > 0 ? m.tap : m.len / 2) ? m.first : m.second;
     const bool jumping = m.jump_at >= 0 && t >= m.jump_at && t < m.jump_at + m.jump_len;
-    return {way < 0, way > 0, jumping && m.drop, jumping};
+    const bool crouching = m.crouch && t >= m.tap;
+    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping};
 }
 
 std::vector<Move> moves_to_try(int seg) {
@@ -108,6 +113,8 @@ std::vector<Move> moves_to_try(int seg) {
                 for (int len : {5, 16}) out.push_back({seg, a, b, at, len, false});
         }
     for (int a : ways) out.push_back({seg, a, a, 0, 4, true});
+    // Turn and crouch: a tap of a way, then down held, firing low that way.
+    for (int a : {1, -1}) out.push_back({seg, a, 0, -1, 0, false, 2, true});
     return out;
 }
 
@@ -309,8 +316,8 @@ void Bot::choose(int u) {
     best = order[0];
     if (std::getenv("SIDE_ROUTE_BOT_DEBUG"))
         for (std::size_t i = 0; i < moves_.size(); ++i)
-            std::fprintf(stderr, "  %d: move %zu (%d %d jump %d+%d%s): died %d at %d, along %.1f, %.1f\n", u, i, moves_[i].first,
-                         moves_[i].second, moves_[i].jump_at, moves_[i].jump_len, moves_[i].drop ? " drop" : "", reports[i].died,
+            std::fprintf(stderr, "  %d: move %zu (%d %d jump %d+%d%s%s): died %d at %d, along %.1f, %.1f\n", u, i, moves_[i].first,
+                         moves_[i].second, moves_[i].jump_at, moves_[i].jump_len, moves_[i].drop ? " drop" : "", moves_[i].crouch ? " crouch" : "", reports[i].died,
                          reports[i].death_at, reports[i].along, reports[i].along_end);
     step_ = 0;
     if (choices_++ % branch_every == 0) {
@@ -373,7 +380,14 @@ void Bot::after_update(int u) {
     }
     if (look_at_player()) {
         ++deaths;
-        std::fprintf(stderr, "update %d: player 1 lost a life at (%.0f, %.0f)\n", u, double(px), double(py));
+        std::fprintf(stderr, "update %d: player 1 lost a life at (%.0f, %.0f); near him:", u, double(px), double(py));
+        for (const auto& a : *actor_list)
+            if (std::abs(a->x - px) < 80 && std::abs(a->y - py) < 80)
+                std::fprintf(stderr, " actor %d (%.0f, %.0f) state %d;", a->kind, double(a->x), double(a->y), a->state);
+        for (const auto& s : *enemy_shot_list)
+            if (s->kind != 400 && std::abs(s->x - px) < 60 && std::abs(s->y - py) < 60)
+                std::fprintf(stderr, " shot %d (%.0f, %.0f);", s->kind, double(s->x), double(s->y));
+        std::fprintf(stderr, "\n");
     }
     if (deaths > deaths_allowed || flow_request == u"over") finish(false, false);
     if (finished(u)) finish(true, true);
