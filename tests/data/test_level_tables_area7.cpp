@@ -371,8 +371,9 @@ TEST(Area7Tables, RecordsPinnedByPosition) {
     for (const Spawn& s : of_kind(93)) {
         EXPECT_TRUE((s.x == 8375 && s.p1 == 1) || (s.x == 8600 && s.p1 == 2)) << s.x << ", " << s.y;
     }
-    // The lift's and the arena's records all stand at x 8200 or more.
-    for (int kind : {93, 96, 97}) {
+    // The lift's and the arena's records all stand at x 8200 or more: the bomb throwers among them,
+    // which the lift ride brings down.
+    for (int kind : {91, 93, 96, 97}) {
         for (const Spawn& s : of_kind(kind)) {
             EXPECT_GE(s.x, 8200) << "kind " << kind << " at " << s.y;
         }

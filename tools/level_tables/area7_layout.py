@@ -504,8 +504,8 @@ scatter 87 2 1 5420 5840 30 200 1380
 scatter 87 3 6 7500 7850 50 1420 1470
 # the wall eyes
 scatter 88 0 0 5420 5825 15 160 1380
-# the bomb throwers
-scatter 91 0 0 3050 5050 100 120 200
+# the bomb throwers, in the lift's shaft above the arena: the lift ride brings them down past it
+scatter 91 0 0 8390 8590 10 -40 1100
 # the arena: its patrol shooters, the growers on its walls, the gate, its capsules""")
 for i, (y, p2) in enumerate(zip([300, 520, 740, 960, 1180, 1300, 1440], [17, 61, 75, 78, 102, 110, 135])):
     out("spawn %d %d 96 %d %d" % (8420 + 20 * i, y, 2 if i in (2, 5) else 0, p2))
