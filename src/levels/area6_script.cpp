@@ -295,15 +295,6 @@ void play_music() {
 
 // ---- Every frame: the hold windows ---------------------------------------------------------------------
 
-// The progress steps a rule acts in, as a set.
-using Steps = unsigned;
-constexpr Steps at(std::initializer_list<int> steps) {
-    Steps set = 0;
-    for (int s : steps) set |= Steps{1} << s;
-    return set;
-}
-bool in(Steps set, int progress) { return progress >= 0 && progress < 32 && ((set >> progress) & 1U) != 0; }
-
 // A two-player view holds while, at one of `steps`, its top lies strictly between `camera_y_over`
 // and `camera_y_under` and some player passes `test` (which sees the camera too).
 struct HoldWindow {

@@ -505,15 +505,6 @@ void note_holds(c_base&) {
 
 // ---- The camera machines ---------------------------------------------------------------------------------
 
-// The progress steps a rule acts in, as a set.
-using Steps = unsigned;
-constexpr Steps at(std::initializer_list<int> steps) {
-    Steps set = 0;
-    for (int s : steps) set |= Steps{1} << s;
-    return set;
-}
-bool in(Steps set, int progress) { return progress >= 0 && progress < 32 && ((set >> progress) & 1U) != 0; }
-
 // The pass works on its own copies of the progress and the hold; they are stored back after it.
 struct CameraPass {
     int progress;

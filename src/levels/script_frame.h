@@ -7,6 +7,7 @@
 // clean-up) stay plain code in the script's own file.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -50,5 +51,14 @@ struct MarkerRow {
     int x, y, code;
 };
 void lay_markers(std::span<const MarkerRow> markers);
+
+// A set of progress steps (0..31) that a per-frame rule acts in: `at({1, 2})`, tested with `in`.
+using Steps = unsigned;
+constexpr Steps at(std::initializer_list<int> steps) {
+    Steps set = 0;
+    for (int s : steps) set |= Steps{1} << s;
+    return set;
+}
+constexpr bool in(Steps set, int progress) { return progress >= 0 && progress < 32 && ((set >> progress) & 1U) != 0; }
 
 }  // namespace zv
