@@ -33,6 +33,10 @@
 #include "behaviours/areas6to7/area6_mine.h"
 #include "behaviours/areas6to7/area6_shooters.h"
 #include "behaviours/areas6to7/area6_triggers.h"
+#include "behaviours/areas6to7/area7_drop_machine.h"
+#include "behaviours/areas6to7/area7_emitters.h"
+#include "behaviours/areas6to7/area7_eye_wall.h"
+#include "behaviours/areas6to7/area7_mutants.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -140,6 +144,16 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {71, behave_area6_boss},
     {115, behave_area6_boss_wreck},
     // Area 7.
+    {72, behave_small_mutant},
+    {73, behave_timed_emitter_a},
+    {74, behave_fat_mutant},
+    {75, behave_vomiter},
+    {76, behave_acid_spitter},
+    {77, behave_drop_machine},
+    {78, behave_machine_drop},
+    {80, behave_eye_wall},
+    {82, behave_wall_gun},
+    {85, behave_timed_emitter_b},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},

@@ -406,6 +406,8 @@ void init_globals() {
     area7_layer_flag = 0;
     drop_machines_destroyed = 0;
     eye_wall_7092_destroyed = 0;
+    worb_burst_flag = 0;
+    slope_crawler_active = 0;
     walk_grid = new_int_array_2d(grid_rows + 1, grid_cols + 1);
     walk_grid_changed();
     grid_cell_size = 20;
@@ -446,6 +448,12 @@ void init_globals() {
     last_boss_step = 0;
     last_boss_music_step = 0;
     tower_scroll = 0.0f;
+    arena_lift_distance = 0.0f;
+    arena_rise_frames = 0;
+    shriek_timer = 0;
+    arena_backdrop_scroll = 0.0f;
+    arena_backdrop_y1 = arena_backdrop_y2 = arena_backdrop_y3 = 0.0f;
+    last_boss_defeated = false;
     swarmer_count = 0;
     boss_stage_frames = 0;
     ship_present = 0;

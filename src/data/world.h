@@ -107,6 +107,8 @@ extern float spray_curve;       // the last boss's bend of its type-420 spray
 extern int p1_rejoin_request, p2_rejoin_request;
 extern int transition_shutter_spawned;  // the stage-clear countdown's closing shutter is out
 extern int players_exited;      // players that have finished their exit walk in this area (exit_walk_arrivals)
+// 1 once the lift's emerging spitter has attacked: the "Lifting" achievement is then out of reach.
+// Cleared by a new game and when area 7 is built.
 extern int spitter_emerged;
 extern int runners_in_water;      // soldiers and gunners in the area-1 water; the actor pass keeps it >= 0
 extern int drop_machine_release;  // 1 once a running soldier reaches one of area 7's two drop-machine zones
@@ -125,6 +127,8 @@ extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pas
 // soldier post that fed the machine. 0 when the area starts.
 extern int drop_machines_destroyed;
 extern uint8_t eye_wall_7092_destroyed;  // 1 once the eye wall at x 7092 is destroyed; 0 when area 7 starts
+extern int worb_burst_flag;       // set by a bursting worb; the area-7 script then re-arms every worb nest
+extern int slope_crawler_active;  // the area-7 slope crawler's phase; 0 when area 7 starts afresh
 
 // ---- Players ---------------------------------------------------------------------------------------------
 extern int camera_catch_up;            // 1 once a player dropped out: the scripts scroll to the one left
@@ -154,6 +158,15 @@ extern int arena_column_state;    // the final arena's column: 0 none, 1 lowered
 extern int arena_column_rise;     // the area-7 script raises the column's floor 4 at a time
 extern int last_boss_step, last_boss_music_step;  // the area-7 script's last-boss fight and music steps
 extern float tower_scroll;        // vertical scroll of the area-7 tower backdrop
+// The final arena's lift and scenery, cleared when area 7 starts: how far the lift has carried the
+// players, its rise counter, the shriek's timer, the backdrop's scroll and its three layers' offsets
+// (scroll / 1.6, / 2.5 and * 0.25).
+extern float arena_lift_distance;
+extern int arena_rise_frames;
+extern int shriek_timer;
+extern float arena_backdrop_scroll;
+extern float arena_backdrop_y1, arena_backdrop_y2, arena_backdrop_y3;
+extern bool last_boss_defeated;  // the last boss has fallen; copied into every frame packet for the partner
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off

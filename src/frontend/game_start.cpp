@@ -10,7 +10,6 @@
 #include "frontend/menu_dialogs.h"
 #include "frontend/menu_widgets.h"
 #include "frontend/title.h"
-#include "levels/area_scripts.h"
 #include "players/palettes.h"
 #include "shell/base.h"
 #include "shell/game_flow.h"
@@ -64,7 +63,7 @@ constexpr int k_lobby_panel_resume_timer = 3;
 int* const k_new_game_statistics[] = {
     &death_count,    &player_died,    &weapon_changed, &pickups_area1,     &pickups_area2,
     &pickups_area3,  &pickups_area4,  &pickups_area5,  &pickups_area6a,    &pickups_area6b,
-    &pickups_area7a, &pickups_area7b, &shot_fired,     &area2_event_done,  &lifting_spoiled,
+    &pickups_area7a, &pickups_area7b, &shot_fired,     &area2_event_done,  &spitter_emerged,
 };
 
 // The slot list slid away after a slot was confirmed for a new game: the player count opens.

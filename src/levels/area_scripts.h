@@ -8,16 +8,14 @@ namespace zv {
 
 class c_base;
 
-// Set by an area-7 creature; the area-7 script grants the "Lifting" achievement only while it is 0.
-// A new game clears it.
-extern int lifting_spoiled;
-
 void run_area1_script(c_base& app);
 void run_area2_script();
 void run_area3_script();
 void run_area4_script(c_base& app);
 void run_area5_script();
 void run_area6_script(c_base& app);
+// Area 7 also runs its tail in every area and on every screen: the area-clear banner's letters keep
+// their places in the view and swirl in, and the online host sends the arena's vertical shift.
 void run_area7_script(c_base& app);
 
 }  // namespace zv

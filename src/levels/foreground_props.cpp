@@ -27,6 +27,22 @@ using ImageSlot = const std::shared_ptr<c_Image>*;
 // Of the area-1 kinds 8, 9 and 10 only the pieces standing at y 210 have a near side.
 bool on_area1_ground_line(const c_dun& prop) { return trunc_to_int(prop.y) == 210; }
 
+// Area 7's kind 20 has a near side, except the five pieces at x 7053 to 7265 and every piece from
+// x 8007 on.
+constexpr float k_area7_kind20_without_near_side[] = {7053.0f, 7106.0f, 7159.0f, 7212.0f, 7265.0f};
+constexpr float k_area7_kind20_near_sides_end = 8007.0f;
+bool area7_kind20_near_side(const c_dun& prop) {
+    if (!(prop.x < k_area7_kind20_near_sides_end)) return false;
+    for (const float x : k_area7_kind20_without_near_side)
+        if (prop.x == x) return false;
+    return true;
+}
+
+// Area 7's kind 38 shows its near side until the last scene (`area_progress` 20), where the actor
+// layer gives it another frame.
+constexpr int k_area7_last_scene = 20;
+bool before_area7_last_scene(const c_dun&) { return area_progress < k_area7_last_scene; }
+
 struct ForegroundRow {
     int area;
     int kind;
@@ -51,7 +67,8 @@ constexpr ForegroundRow k_foreground_rows[] = {
     {6, 34, &img_level_6_atlas_13, 4, nullptr, nullptr},
     {6, 64, &img_level_6_atlas_35, 0, nullptr, nullptr},
     {6, 68, &img_level_6_atlas_38, 0, nullptr, nullptr},
-    // Area 7's rows come with its scenery.
+    {7, 20, &img_level_7_atlas_20, 5, &anim_step_8_4, area7_kind20_near_side},
+    {7, 38, &img_h_ob33, 5, nullptr, before_area7_last_scene},
 };
 
 // Area 6 walks four thousand props here every frame; there a prop whose piece can neither be

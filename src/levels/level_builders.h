@@ -25,6 +25,13 @@ void build_level_props(std::span<const int> table, int last_start);
 // `area6_checkpoint` 0, those with x > 580 at 1, none at 2 or more.
 void build_area6_props(std::span<const int> table);
 
+// Area 7 only (elsewhere nothing): the 2,146 prop records of the table in five passes of kinds (the list
+// order is the drawing order). build_area7_props builds the part the area starts in: x < 5400 at
+// `area7_checkpoint` 0, x > 7500 at 1, nothing at any other value; build_area7_tower_props builds
+// x >= 5400 whatever the checkpoint.
+void build_area7_props(std::span<const int> table);
+void build_area7_tower_props(std::span<const int> table);
+
 // One actor per spawn record through the actor spawner, on every machine; leaves `current_actor`
 // on the last one.
 void spawn_level_actors(int last_start, std::span<const int> table);

@@ -81,7 +81,61 @@ void add_prop(int x, int y, int kind) {
     current_prop = std::move(prop);
 }
 
+// Area 7's five passes over its table: the wall guns, nests and pipes first, then the creatures'
+// scenery and the arena, the walls and floors, the one kind of pass 4 and last the pieces that stand
+// in front of them.
+constexpr PropPassRun k_area7_prop_passes[] = {
+    {7, 1, 81, 95},
+    {7, 2, 42, 59}, {7, 2, 61, 62}, {7, 2, 64, 68}, {7, 2, 72, 80}, {7, 2, 96, 99}, {7, 2, 101, 104},
+    {7, 2, 106, 106},
+    {7, 3, 1, 3}, {7, 3, 8, 15}, {7, 3, 17, 20}, {7, 3, 22, 31}, {7, 3, 33, 34}, {7, 3, 36, 37},
+    {7, 3, 39, 41}, {7, 3, 60, 60}, {7, 3, 69, 71},
+    {7, 4, 63, 63},
+    {7, 5, 4, 7}, {7, 5, 38, 38}, {7, 5, 100, 100},
+};
+constexpr int k_area7_passes = 5;
+constexpr int k_area7_prop_records = 2146;
+constexpr int k_highest_area7_prop_kind = 106;
+constexpr int k_tower_x = 5400;         // the upper part ends and the tower begins here
+constexpr int k_checkpoint_part_x = 7500;  // a restart at the checkpoint builds what lies right of it
+
+using Area7PassOfKind = std::array<int, k_highest_area7_prop_kind + 1>;
+constexpr Area7PassOfKind area7_passes() {
+    Area7PassOfKind pass_of{};
+    for (const PropPassRun& run : k_area7_prop_passes)
+        for (int kind = run.first_kind; kind <= run.last_kind; ++kind) pass_of[static_cast<size_t>(kind)] = run.pass;
+    return pass_of;
+}
+constexpr Area7PassOfKind k_area7_pass_of = area7_passes();
+
+// The five passes over the records whose x `keep` accepts.
+void build_area7_passes(std::span<const int> table, bool (*keep)(int x)) {
+    if (current_area != 7) return;
+    // The table holds exactly 2,146 records; a shorter one is read to its end, never past it.
+    const int records = std::min(k_area7_prop_records, static_cast<int>(table.size()) / k_prop_record_size);
+    for (int pass = 1; pass <= k_area7_passes; ++pass) {
+        for (int record = 0; record < records; ++record) {
+            const size_t at = static_cast<size_t>(record * k_prop_record_size);
+            const int x = table[at], kind = table[at + 2];
+            if (!keep(x) || kind < 0 || kind > k_highest_area7_prop_kind) continue;
+            if (k_area7_pass_of[static_cast<size_t>(kind)] != pass) continue;
+            add_prop(x, table[at + 1], kind);
+        }
+    }
+}
+
+bool in_starting_part(int x) {
+    if (area7_checkpoint == 0) return x < k_tower_x;
+    if (area7_checkpoint == 1) return x > k_checkpoint_part_x;
+    return false;
+}
+bool in_tower_part(int x) { return x >= k_tower_x; }
+
 }  // namespace
+
+void build_area7_props(std::span<const int> table) { build_area7_passes(table, in_starting_part); }
+
+void build_area7_tower_props(std::span<const int> table) { build_area7_passes(table, in_tower_part); }
 
 void build_level_props(std::span<const int> table, int last_start) {
     // An area without runs (6, 7 or any other) builds nothing here.

@@ -65,6 +65,18 @@ TEST(CleanWorld, SecondCallUndoesARun) {
         {"a saved slot", [] { slot_used_4 = true; current_slot = 4; }, [] { return !slot_used_4 && current_slot == 0; }},
         {"the soldiers in the water and the vomiter flag", [] { runners_in_water = 4; area7_layer_flag = 1; },
          [] { return runners_in_water == 0 && area7_layer_flag == 0; }},
+        {"area 7's shared flags and the final arena's lift and scenery",
+         [] {
+             worb_burst_flag = 1; slope_crawler_active = 2; arena_lift_distance = 12.5f; arena_rise_frames = 40;
+             shriek_timer = 7; arena_backdrop_scroll = 30.0f; arena_backdrop_y1 = 18.75f; arena_backdrop_y2 = 12.0f;
+             arena_backdrop_y3 = 7.5f; last_boss_defeated = true;
+         },
+         [] {
+             return worb_burst_flag == 0 && slope_crawler_active == 0 && arena_lift_distance == 0.0f &&
+                    arena_rise_frames == 0 && shriek_timer == 0 && arena_backdrop_scroll == 0.0f &&
+                    arena_backdrop_y1 == 0.0f && arena_backdrop_y2 == 0.0f && arena_backdrop_y3 == 0.0f &&
+                    !last_boss_defeated;
+         }},
         {"the area and camera", [] { current_area = 6; camera_x = 512.5f; camera_y = -3.0f; area_progress = 11; },
          [] { return current_area == 0 && camera_x == 0.0f && camera_y == 0.0f && area_progress == 0; }},
         {"a hold counter", [] { held_p1_key_down = 42; p1_pad_dir_x = -1; }, [] { return held_p1_key_down == 0 && p1_pad_dir_x == 0; }},

@@ -40,7 +40,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(LevelTableGenerator, CheckedInTablesAreTheLayoutsOutput) {
-    for (const std::string area : {"area1", "area2", "area3", "area4", "area5", "area6"}) {
+    for (const std::string area : {"area1", "area2", "area3", "area4", "area5", "area6", "area7"}) {
         const std::string out = scratch(area + ".cpp").string();
         std::filesystem::remove(out);
         write_file_atomically(out, render_tables(read_layout_file(k_layouts + area + ".txt", "layouts/" + area + ".txt")));
@@ -127,6 +127,22 @@ TEST(LevelTableGenerator, TheLayoutsTablesAreTheCompiledTables) {
              {"area6_slope_up_table_2", {area6_slope_up_table_2.begin(), area6_slope_up_table_2.end()}},
              {"area6_slope_down_table", {area6_slope_down_table.begin(), area6_slope_down_table.end()}},
          }},
+        {"area7",
+         {
+             {"area7_box_table", {area7_box_table.begin(), area7_box_table.end()}},
+             {"area7_prop_table", {area7_prop_table.begin(), area7_prop_table.end()}},
+             {"area7_spawn_table", {area7_spawn_table.begin(), area7_spawn_table.end()}},
+             {"area7_box_table_2", {area7_box_table_2.begin(), area7_box_table_2.end()}},
+             {"area7_slope_up_table", {area7_slope_up_table.begin(), area7_slope_up_table.end()}},
+             {"area7_box_table_3", {area7_box_table_3.begin(), area7_box_table_3.end()}},
+             {"area7_slope_record", {area7_slope_record.begin(), area7_slope_record.end()}},
+             {"area7_slope_down_table", {area7_slope_down_table.begin(), area7_slope_down_table.end()}},
+             {"area7_box_table_4", {area7_box_table_4.begin(), area7_box_table_4.end()}},
+             {"area7_slope_up_table_2", {area7_slope_up_table_2.begin(), area7_slope_up_table_2.end()}},
+             {"area7_slope_down_table_2", {area7_slope_down_table_2.begin(), area7_slope_down_table_2.end()}},
+             {"area7_box_table_5", {area7_box_table_5.begin(), area7_box_table_5.end()}},
+             {"area7_slope_down_table_3", {area7_slope_down_table_3.begin(), area7_slope_down_table_3.end()}},
+         }},
     };
     for (const Area& area : areas) {
         const std::string name = area.layout;
@@ -173,6 +189,8 @@ TEST(LevelTableGenerator, ItemsMakeTheirRecords) {
         {"a unit of the hard addition", "area 6\nunits 1 hard\nunit 2 129 1 2\n", "area6_unit_table_hard", {2, 129, 1, 2}},
         {"a single slope record", "area 6\nslope record 2\nslope 12 329 191 20 2 0\n", "area6_slope_record_2",
          {12, 329, 191, 20, 2, 0}},
+        {"an area's lone slope record takes no number", "area 7\nslope record\nslope 124 5544 509 2 10 0\n",
+         "area7_slope_record", {124, 5544, 509, 2, 10, 0}},
         {"after a narrow run the narrower width comes first; a twin follows each run 81 higher",
          "area 5\nslopes down 6 2\nsurface twin 0 100 20 110 60 125\n", "area5_slope_down_table_2",
          {10, 0, 100, 2, 15, 0, 10, 0, 19, 2, 15, 0, 5, 20, 110, 2, 15, 0, 5, 20, 29, 2, 15, 0, 10, 30, 115, 3, 15, 0, 10, 30, 34, 3, 15, 0}},
@@ -312,6 +330,8 @@ TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
         {"slope step width", "area 1\nslopes up 1\nslope 5 0 0 5 23 0\n", "x.txt:3: step width 5 is not 2, 3 or 4"},
         {"prop kind 0", "area 1\nprops 1\nprop 1 2 0\n", "x.txt:3: prop kind 0 is outside 1 to 24"},
         {"prop kind above the area's", "area 1\nprops 1\nprop 1 2 25\n", "x.txt:3: prop kind 25 is outside 1 to 24"},
+        {"spawn timer past ten million", "area 7\nspawns 1\nspawn 821 176 72 -1 10000001\n",
+         "x.txt:3: parameter 10000001 is outside -10000000 to 10000000"},
         {"spawn kind 0 outside a blank", "area 1\nspawns 1\nspawn 1 2 0 0 0\n", "x.txt:3: kind 0 is outside 2 to 1000"},
         {"not a number", "area 1\nboxes 1\nfloor 0 19x4 817 50\n", "x.txt:3: '19x4' is not a whole number"},
         {"too few values", "area 1\nboxes 1\nfloor 0 194 817\n", "x.txt:3: 'floor' takes 4 to 5 values, not 3"},
@@ -374,7 +394,14 @@ TEST(LevelTableGenerator, FaultsStopAtTheirLine) {
         {"units miss their count", "area 6\nunits 2 2p\nunit 5 20 1 1\nspawns 0\n",
          "x.txt:2: area6_unit_table_2p has 1 records, not the 2 its section line says"},
         {"a unit among the spawns", "area 6\nspawns 1\nunit 5 20 1 1\n", "x.txt:3: 'unit' does not belong in area6_spawn_table"},
-        {"slope record without its number", "area 6\nslope record\n", "x.txt:2: 'slope record' takes the record's number"},
+        {"slope record with two numbers", "area 6\nslope record 1 2\n", "x.txt:2: 'slope record' takes at most the record's number"},
+        {"slope record numbered 0", "area 6\nslope record 0\n", "x.txt:2: record number 0 is outside 1 to 9"},
+        {"lone slope record left empty", "area 7\nslope record\nslopes down 0\n",
+         "x.txt:2: area7_slope_record has 0 records, not the 1 its section line says"},
+        {"lone slope record twice", "area 7\nslope record\nslope 124 5544 509 2 10 0\nslope record\n",
+         "x.txt:4: area7_slope_record is already laid out"},
+        {"lone slope record's step too wide", "area 7\nslope record\nslope 124 5544 509 5 10 0\n",
+         "x.txt:3: step width 5 is not 2, 3 or 4"},
         {"slope record with two records", "area 6\nslope record 1\nslope 12 299 213 30 2 0\nslope 12 329 191 20 2 0\n",
          "x.txt:2: area6_slope_record_1 has 2 records, not the 1 its section line says"},
         {"slope record left empty", "area 6\nslope record 2\nprops 0\n",

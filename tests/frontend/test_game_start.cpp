@@ -32,7 +32,7 @@ protected:
     static std::vector<int*> statistics() {
         return {&death_count,    &player_died,    &weapon_changed, &pickups_area1,    &pickups_area2,  &pickups_area3,
                 &pickups_area4,  &pickups_area5,  &pickups_area6a, &pickups_area6b,   &pickups_area7a, &pickups_area7b,
-                &shot_fired,     &area2_event_done, &lifting_spoiled, &p1_sheet_variant, &p2_sheet_variant,
+                &shot_fired,     &area2_event_done, &spitter_emerged, &p1_sheet_variant, &p2_sheet_variant,
                 &area7_checkpoint, &area6_checkpoint, &slot_is_netplay};
     }
     // Runs the start step until the start page has counted to `frames`.

@@ -77,6 +77,22 @@ protected:
         return here;
     }
 
+    // The sprites of one slot drawn anywhere in the render after `update`.
+    size_t drawn_anywhere(int update, const std::string& slot) const {
+        size_t n = 0;
+        for (const JsonValue& d : draws.at(update).at("draws").items)
+            if (d.at("kind").as_string() == "sprite" && !d.at("slot").is_null() && d.at("slot").as_string() == slot) ++n;
+        return n;
+    }
+
+    // The first listed actor of the kind.
+    const JsonValue& first_of_kind(long long kind) const {
+        for (const JsonValue& a : actors.at("actors").items)
+            if (a.at("kind").as_int() == kind) return a;
+        ADD_FAILURE() << "no kind " << kind;
+        return actors.at("actors").items.at(0);
+    }
+
     // The listed actor of the kind standing at (x, y).
     const JsonValue& actor_at(long long kind, double x, double y) const {
         for (const JsonValue& a : actors.at("actors").items)
@@ -93,6 +109,10 @@ protected:
 TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
     const JsonValue& spawn = actor_at(52, 40, 100);
     const long long mine_frame = actor_at(67, 140, 60).at("frame").as_int();
+    // The small mutant runs left from (180, 60): drawn where it stands, frame 6 + its own.
+    const JsonValue& mutant = first_of_kind(72);
+    const double mutant_x = mutant.at("x").as_number();
+    const double mutant_y = mutant.at("y").as_number();
     const Piece pieces[] = {
         // Kind 52, parasite spawn: sac, glow, body, all in the pre pass.
         {"spawn sac", Layer::pre_pass, "img_enemy_atlas2_33", spawn.at("timer").as_int(), 43, 109, 0},
@@ -104,7 +124,7 @@ TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
         {"mine", Layer::draw_actor, "img_en_mine", mine_frame, 140, 60, 0},
         {"mine flash", Layer::draw_actor, "img_en_mine", mine_frame + 5, 140, 60, 0},
         // Kind 72, small mutant in state 2.
-        {"small mutant", Layer::draw_actor, "img_en_smutant", 7, 180, 60, 0},
+        {"small mutant", Layer::draw_actor, "img_en_smutant", mutant.at("frame").as_int() + 6, mutant_x, mutant_y, 0},
         // Kind 78, machine drop landed in heap 1.
         {"machine drop", Layer::pre_pass, "img_enemy_atlas1_33", 11, 227, 75, 0},
         // Kind 83, worb: shell and body row 1.
@@ -162,8 +182,9 @@ TEST_F(MultiPartDrawsRun, TheBreathersDrawKeepsItsTimer) {
 // Once the area-7 scenery is said to show the small mutants, draw_actor no longer draws it (the
 // scenery layer of area 7 is the one to draw it there); the others are still drawn.
 TEST_F(MultiPartDrawsRun, TheSmallMutantLeavesDrawActorForTheScenery) {
-    EXPECT_EQ(drawn_at(80, "img_en_smutant", 180, 60).size(), 1u);
-    EXPECT_TRUE(drawn_at(81, "img_en_smutant", 180, 60).empty());
+    const JsonValue& mutant = first_of_kind(72);
+    EXPECT_EQ(drawn_at(80, "img_en_smutant", mutant.at("x").as_number(), mutant.at("y").as_number()).size(), 1u);
+    EXPECT_EQ(drawn_anywhere(81, "img_en_smutant"), 0u);
     EXPECT_EQ(drawn_at(81, "img_en_mine", 140, 60).size(), 2u);
 }
 

@@ -304,7 +304,8 @@ TEST_F(Area1Layers, ForegroundDrawsTheNearSideOfItsKinds) {
         {1, 10, 86.0f, 0, ""},                        {1, 1, 198.0f, 0, ""},
         {1, 22, 190.0f, 0, ""},                       {1, 19, 210.0f, 0, ""},
         {2, 3, 198.0f, 0, ""},                        {2, 8, 210.0f, 0, ""},
-        {7, 20, 218.0f, 0, ""},
+        // Area 7's kind 20 has a near side of its own, not area 1's.
+        {7, 20, 218.0f, 0, "img_level_7_atlas_20 5"},
     };
     for (const ForegroundCase& c : cases) {
         fresh_world();

@@ -106,6 +106,7 @@ TEST_F(BannerLetters, TheTailPlacesAndSwirlsBannerLettersInEveryArea) {
         SCOPED_TRACE("area " + std::to_string(area));
         SetUp();
         current_area = area;
+        level_frame = 500;  // well into the area: area 7's own frame leaves the view where it is
         camera_x = 50.0f * static_cast<float>(area);
         camera_y = 20.0f;
         const auto letter = spawn_enemy_shot(455, 0, 0, 4, 250.0f, 0, 0, 90.0f, 3, 0, 2);

@@ -536,7 +536,8 @@ const StateField kStateFields[] = {
     {"camera_hold_y", "1 while a player's take-off point lies low in the view: a two-player camera does not climb",
      [](std::string& o, const StateContext&) { put(o, camera_hold_y); }},
     {"camera_hold", "1 while a player is where a two-player camera may not advance (area 6: left behind on a climb, "
-                    "scrolled out, or in one of the route's narrow passages)",
+                    "scrolled out, or in one of the route's narrow passages; area 7: a take-off point scrolled out or "
+                    "a player at one of the route's hold places; its pan into the arena stops for a frame after it)",
      [](std::string& o, const StateContext&) { put(o, camera_hold); }},
     {"area6_checkpoint", "area 6's restart stage: 0 from its start, 1 once its checkpoint was reached (kept in the slot)",
      [](std::string& o, const StateContext&) { put(o, area6_checkpoint); }},

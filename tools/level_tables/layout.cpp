@@ -42,7 +42,8 @@ constexpr Range k_slope_n{"step count", 5, 173};
 constexpr Range k_slope_h{"step height", 2, 23};
 constexpr Range k_flag{"kind", 0, 1};
 constexpr Range k_spawn_kind{"kind", 2, 1000};
-constexpr Range k_parameter{"parameter", -100000, 100000};
+// Spawn parameters: states and timers; the last area's small mutants start their timers above a million.
+constexpr Range k_parameter{"parameter", -10000000, 10000000};
 constexpr Range k_spacing{"spacing", 1, 10000};
 constexpr Range k_stair_count{"count", 1, 200};
 constexpr Range k_stair_step{"step", -1000, 1000};
@@ -433,7 +434,7 @@ constexpr std::array<SectionRow, 5> k_sections = {{
 // The unit tables: the base set, then the additions for two players and for "hard".
 constexpr std::array<const char*, 2> k_unit_additions = {"2p", "hard"};
 
-// "slope record N" opens a table of one slope record; "slope n x y w h kind" is that record.
+// "slope record [N]" opens a table of one slope record; "slope n x y w h kind" is that record.
 bool is_slope_record_line(const std::vector<std::string>& w) { return w[0] == "slope" && w.size() > 1 && w[1] == "record"; }
 
 bool is_section_word(const std::vector<std::string>& w) {
@@ -468,10 +469,12 @@ LayoutTable open_section(const Line& line, int area) {
         return table;
     }
     if (is_slope_record_line(w)) {
-        if (w.size() != 3) line.fail("'slope record' takes the record's number");
+        // An area with one such record names it alone ("slope record"); one with several numbers them.
+        if (w.size() > 3) line.fail("'slope record' takes at most the record's number");
         table.record_type = "slope";
         table.expected_records = 1;
-        table.name = prefix + "slope_record_" + std::to_string(line.number_at(2, Range{"record number", 1, 9}));
+        table.name = prefix + "slope_record";
+        if (w.size() == 3) table.name += "_" + std::to_string(line.number_at(2, Range{"record number", 1, 9}));
         return table;
     }
     for (const SectionRow& row : k_sections) {

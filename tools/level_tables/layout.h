@@ -9,7 +9,8 @@
 //   props N [S]        <area>_prop_table[_S]         PropRecord  x y kind
 //   spawns N [S]       <area>_spawn_table[_S]        SpawnRecord x y kind p1 p2
 //   units N [2p|hard]  <area>_unit_table[_2p|_hard]  UnitRecord  column row type group
-//   slope record N     <area>_slope_record_N         one SlopeRecord, read by the area's script
+//   slope record [N]   <area>_slope_record[_N]       one SlopeRecord, read by the area's script; the
+//                                                     number only where an area has several
 //   grid               <area>_grid_map               the walk map, 141 rows of 55 cells
 //
 // Items of a box table (every one a solid box unless a kind is given last):
