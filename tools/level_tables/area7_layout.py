@@ -479,14 +479,16 @@ spawn 5650 1180 86 3 0
 spawn 5520 1330 86 1 0
 spawn 5760 700 86 3 0
 spawn 5480 900 86 1 0
-# the breathers: facing 0..3 and that facing's first frame
+# the breathers: facing 0..3 and that facing's first frame. Their breath is the only gap in
+# their bite, so they grow beside the way rather than on it: by the upper part's ceiling, on the
+# tower's east wall beyond the ramps' ends, and high on the bottom's walls
 spawn 3950 180 89 0 4
 spawn 4150 180 89 1 9
-spawn 5560 480 89 2 14
-spawn 5700 640 89 3 19
-spawn 6050 1540 89 0 4
-spawn 6300 1540 89 1 9
-spawn 7300 1490 89 2 14
+spawn 5805 480 89 2 14
+spawn 5805 640 89 3 19
+spawn 6050 1400 89 0 4
+spawn 6300 1400 89 1 9
+spawn 7300 1400 89 2 14
 # the emerging spitters
 spawn 6000 1600 95 0 0
 spawn 6600 1600 95 0 0
