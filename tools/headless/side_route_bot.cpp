@@ -172,6 +172,7 @@ public:
 
     int deaths_allowed = 1, branches = 3, branch_every = 4;
     std::function<void()> write_input;  // the successful run's last act
+    std::function<void()> write_partial;  // the keys so far, now and then
     // Ends this run: a success writes the input; a branch reports to the run above it.
     [[noreturn]] void finish(bool success, bool write);
 
@@ -408,6 +409,8 @@ void Bot::after_update(int u) {
         return;
     }
     choose(u);
+    // The keys so far, as OUT.partial, for a later run to start from with --prefix.
+    if (fd_ < 0 && u % 600 < move_.len && write_partial) write_partial();
     if (fd_ < 0 && u % 600 < move_.len)
         std::fprintf(stderr, "update %d: progress %d, view (%.0f, %.0f), player 1 (%.0f, %.0f), %d lives\n", u, area_progress,
                      double(camera_x), double(camera_y), double(px), double(py), lives);
@@ -507,6 +510,11 @@ int main(int argc, char** argv) {
     };
     options.before_update = [&](int) { bot.before_update(); };
     bot.write_input = write_input;
+    bot.write_partial = [&] {
+        std::ofstream out(std::string(argv[1]) + ".partial");
+        for (const auto& l : head) out << l << "\n";
+        for (const auto& l : bot.lines) out << l << "\n";
+    };
     options.after_update = [&](int u) { bot.after_update(u); };
     const int rc = zv::fw_run_guarded([&] { return zv::headless::run_headless(options); });
     write_input();

@@ -494,11 +494,11 @@ spawn 6000 1600 95 0 0
 spawn 6600 1600 95 0 0
 spawn 7700 1600 95 0 0
 # the glass: the pane at (4244, 118) that the script takes away, the rows hanging still, and the
-# pieces bobbing on the water
+# pieces bobbing on the water under the tower's last floor, west of where the players wade
 spawn 4244 118 84 0 1
 scatter 84 0 1 3720 4600 46 30 60
 scatter 84 0 1 6000 7786 94 1380 1420
-scatter 84 1 1 5630 5940 44 1628 1628
+scatter 84 1 1 5440 5580 20 1628 1628
 # the body decorations, one row per animation
 scatter 87 0 3 5980 6680 100 1450 1500
 scatter 87 1 5 6700 7900 100 1400 1460
