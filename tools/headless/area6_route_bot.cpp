@@ -81,6 +81,7 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "players/player.h"
+#include "bot_input.h"
 #include "runner.h"
 #include "script.h"
 
@@ -1184,13 +1185,6 @@ void Lookahead::after(int u, int last_update) {
     if (u >= last_update) finish(failed, false);
 }
 
-int parse_int(const char* s, const char* what) {
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    if (*s == '\0' || *end != '\0') throw std::runtime_error(std::string("not a whole number for ") + what + ": " + s);
-    return int(v);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1211,19 +1205,19 @@ int main(int argc, char** argv) {
     int look_every = 0, look_ahead = 600, branches = 3, deaths_allowed = 2;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string o = argv[i];
-        if (o == "--updates") updates = parse_int(argv[i + 1], "--updates");
-        else if (o == "--start") start = parse_int(argv[i + 1], "--start");
-        else if (o == "--margin") margin = float(parse_int(argv[i + 1], "--margin"));
-        else if (o == "--horizon") horizon = parse_int(argv[i + 1], "--horizon");
-        else if (o == "--seed") seed = unsigned(parse_int(argv[i + 1], "--seed"));
-        else if (o == "--look") look_every = parse_int(argv[i + 1], "--look");
-        else if (o == "--ahead") look_ahead = parse_int(argv[i + 1], "--ahead");
-        else if (o == "--branches") branches = parse_int(argv[i + 1], "--branches");
-        else if (o == "--deaths") deaths_allowed = parse_int(argv[i + 1], "--deaths");
+        if (o == "--updates") updates = zv::headless::parse_whole_number(argv[i + 1], "--updates");
+        else if (o == "--start") start = zv::headless::parse_whole_number(argv[i + 1], "--start");
+        else if (o == "--margin") margin = float(zv::headless::parse_whole_number(argv[i + 1], "--margin"));
+        else if (o == "--horizon") horizon = zv::headless::parse_whole_number(argv[i + 1], "--horizon");
+        else if (o == "--seed") seed = unsigned(zv::headless::parse_whole_number(argv[i + 1], "--seed"));
+        else if (o == "--look") look_every = zv::headless::parse_whole_number(argv[i + 1], "--look");
+        else if (o == "--ahead") look_ahead = zv::headless::parse_whole_number(argv[i + 1], "--ahead");
+        else if (o == "--branches") branches = zv::headless::parse_whole_number(argv[i + 1], "--branches");
+        else if (o == "--deaths") deaths_allowed = zv::headless::parse_whole_number(argv[i + 1], "--deaths");
         else if (o == "--set") sets.push_back(std::string("1400 set ") + argv[i + 1]);
         else if (o == "--prefix") prefix = argv[i + 1];
-        else if (o == "--engage") engage = parse_int(argv[i + 1], "--engage");
-        else if (o == "--limit") limit = parse_int(argv[i + 1], "--limit");
+        else if (o == "--engage") engage = zv::headless::parse_whole_number(argv[i + 1], "--engage");
+        else if (o == "--limit") limit = zv::headless::parse_whole_number(argv[i + 1], "--limit");
         else {
             std::fprintf(stderr, "area6_route_bot: unknown option %s\n", o.c_str());
             return 2;
@@ -1238,31 +1232,13 @@ int main(int argc, char** argv) {
     for (unsigned k = 1; k <= 8; ++k) tries.push_back({float(1 + k % 6), 20 + int(k % 4) * 10, 60 + int(k % 5) * 35, 100 + int(k % 4) * 150, k * 7919});
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so and plays on.
-    std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
+    std::vector<std::string> head = zv::headless::title_keys();
     if (!prefix.empty()) {
-        const auto colon = prefix.rfind(':');
-        if (colon == std::string::npos) {
-            std::fprintf(stderr, "area6_route_bot: --prefix wants INPUT:UPDATE\n");
+        try {
+            head = zv::headless::read_key_prefix(prefix, [&](int code, bool down) { bot.assume_held(code, down); });
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", "area6_route_bot", e.what());
             return 2;
-        }
-        const int upto = parse_int(prefix.c_str() + colon + 1, "--prefix");
-        std::ifstream in(prefix.substr(0, colon));
-        if (!in) {
-            std::fprintf(stderr, "area6_route_bot: cannot read %s\n", prefix.substr(0, colon).c_str());
-            return 2;
-        }
-        head.clear();
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line.substr(0, line.find('#')));
-            int u = 0, code = 0;
-            std::string what, way;
-            if (!(words >> u >> what) || u > upto) continue;
-            if (what != "key" || !(words >> code >> way) || (way != "down" && way != "up")) {
-                std::fprintf(stderr, "area6_route_bot: the prefix holds more than keys: %s\n", line.c_str());
-                return 2;
-            }
-            head.push_back(line.substr(0, line.find('#')));
-            bot.assume_held(code, way == "down");
         }
     }
     head.insert(head.end(), sets.begin(), sets.end());

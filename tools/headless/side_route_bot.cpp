@@ -61,6 +61,7 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "players/player.h"
+#include "bot_input.h"
 #include "runner.h"
 #include "script.h"
 
@@ -416,13 +417,6 @@ void Bot::after_update(int u) {
                      double(camera_x), double(camera_y), double(px), double(py), lives);
 }
 
-int parse_int(const char* s, const char* what) {
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    if (*s == '\0' || *end != '\0') throw std::runtime_error(std::string("not a whole number for ") + what + ": " + s);
-    return int(v);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -440,16 +434,16 @@ int main(int argc, char** argv) {
     try {
         for (int i = 2; i + 1 < argc; i += 2) {
             const std::string o = argv[i];
-            if (o == "--updates") updates = parse_int(argv[i + 1], "--updates");
-            else if (o == "--start") start = parse_int(argv[i + 1], "--start");
-            else if (o == "--goal") goal = parse_int(argv[i + 1], "--goal");
-            else if (o == "--seg") seg = std::max(4, parse_int(argv[i + 1], "--seg"));
-            else if (o == "--tail") tail = std::max(0, parse_int(argv[i + 1], "--tail"));
-            else if (o == "--after") after = std::max(0, parse_int(argv[i + 1], "--after"));
+            if (o == "--updates") updates = zv::headless::parse_whole_number(argv[i + 1], "--updates");
+            else if (o == "--start") start = zv::headless::parse_whole_number(argv[i + 1], "--start");
+            else if (o == "--goal") goal = zv::headless::parse_whole_number(argv[i + 1], "--goal");
+            else if (o == "--seg") seg = std::max(4, zv::headless::parse_whole_number(argv[i + 1], "--seg"));
+            else if (o == "--tail") tail = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--tail"));
+            else if (o == "--after") after = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--after"));
             else if (o == "--prefix") prefix = argv[i + 1];
-            else if (o == "--deaths") deaths = parse_int(argv[i + 1], "--deaths");
-            else if (o == "--branches") branches = std::max(1, parse_int(argv[i + 1], "--branches"));
-            else if (o == "--branch-every") branch_every = std::max(1, parse_int(argv[i + 1], "--branch-every"));
+            else if (o == "--deaths") deaths = zv::headless::parse_whole_number(argv[i + 1], "--deaths");
+            else if (o == "--branches") branches = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branches"));
+            else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
             else if (o == "--route") {
                 std::istringstream in(argv[i + 1]);
                 for (std::string point; in >> point;) {
@@ -471,28 +465,13 @@ int main(int argc, char** argv) {
     bot.branch_every = branch_every;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.
-    std::vector<std::string> head = {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"};
+    std::vector<std::string> head = zv::headless::title_keys();
     if (!prefix.empty()) {
-        const auto colon = prefix.rfind(':');
-        std::ifstream in(colon == std::string::npos ? std::string() : prefix.substr(0, colon));
-        if (!in) {
-            std::fprintf(stderr, "side_route_bot: --prefix wants a readable INPUT:UPDATE\n");
+        try {
+            head = zv::headless::read_key_prefix(prefix, [&](int code, bool down) { bot.assume_held(code, down); });
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", "side_route_bot", e.what());
             return 2;
-        }
-        const int upto = parse_int(prefix.c_str() + colon + 1, "--prefix");
-        head.clear();
-        for (std::string line; std::getline(in, line);) {
-            const std::string text = line.substr(0, line.find('#'));
-            std::istringstream words(text);
-            int u = 0, code = 0;
-            std::string what, way;
-            if (!(words >> u >> what) || u > upto) continue;
-            if (what != "key" || !(words >> code >> way) || (way != "down" && way != "up")) {
-                std::fprintf(stderr, "side_route_bot: the prefix holds more than keys: %s\n", line.c_str());
-                return 2;
-            }
-            head.push_back(text);
-            bot.assume_held(code, way == "down");
         }
     }
     std::string head_text;
