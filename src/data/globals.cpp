@@ -454,6 +454,8 @@ void init_globals() {
     arena_backdrop_scroll = 0.0f;
     arena_backdrop_y1 = arena_backdrop_y2 = arena_backdrop_y3 = 0.0f;
     last_boss_defeated = false;
+    last_boss_part_counter = 0;
+    left_eye_destroyed = right_eye_destroyed = 0;
     swarmer_count = 0;
     boss_stage_frames = 0;
     ship_present = 0;

@@ -129,6 +129,8 @@ int shriek_timer;
 float arena_backdrop_scroll;
 float arena_backdrop_y1, arena_backdrop_y2, arena_backdrop_y3;
 bool last_boss_defeated;
+int last_boss_part_counter;
+int left_eye_destroyed, right_eye_destroyed;
 int swarmer_count;
 int boss_stage_frames;
 int ship_present;

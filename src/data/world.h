@@ -167,6 +167,10 @@ extern int shriek_timer;
 extern float arena_backdrop_scroll;
 extern float arena_backdrop_y1, arena_backdrop_y2, arena_backdrop_y3;
 extern bool last_boss_defeated;  // the last boss has fallen; copied into every frame packet for the partner
+// The last boss's fight as its parts and the area-7 script share it: parts lost so far (the script
+// answers 2, 24, 26 and 100) and its two eyes, 1 once destroyed.
+extern int last_boss_part_counter;
+extern int left_eye_destroyed, right_eye_destroyed;
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off
