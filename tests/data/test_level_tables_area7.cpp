@@ -531,6 +531,49 @@ TEST(Area7Tables, TheLiftAndTheFloorsUnderTheRestartPoints) {
     }
 }
 
+// What the lift ride needs: the world moves down past the lift's floor while the players stand on
+// it, about 2,500 pixels from the start of the ride to the arrival. The emerging spitters ride over
+// the floor and rise through it once below y 1710, which each must pass before the ride reaches the
+// 1,490 mark (at which they are thrown off); the bomb throwers, the patrol shooters and the arena's
+// capsules come down inside the shaft, the growers on its two walls, each far enough down to reach
+// the view (y 1395 and below) by the arrival.
+TEST(Area7Tables, TheLiftRideBringsItsEnemiesDown) {
+    constexpr int k_floor_x0 = 8382, k_floor_x1 = 8593;  // the floor's x range the script keeps
+    constexpr int k_floor_y = 1620;
+    constexpr int k_rise_from = 1710, k_throw_off_mark = 1490;
+    constexpr int k_shaft_x0 = 8377, k_shaft_x1 = 8600;   // between the shaft's walls
+    constexpr int k_walls_x0 = 8326, k_walls_x1 = 8652;   // the walls' outer faces
+    constexpr int k_ride = 2500, k_view_top = 1395;
+    const std::vector<Spawn> spitters = of_kind(95);
+    EXPECT_EQ(spitters.size(), 3u);
+    for (const Spawn& s : spitters) {
+        EXPECT_TRUE(s.x >= k_floor_x0 && s.x <= k_floor_x1) << "spitter at x " << s.x;
+        EXPECT_TRUE(s.y >= 220 && s.y <= 1628) << "spitter at y " << s.y;
+        EXPECT_GT(s.y + k_throw_off_mark, k_rise_from) << "spitter at y " << s.y << " never rises before the mark";
+        EXPECT_EQ(s.p1, 0) << "a placed spitter rides hidden";
+    }
+    struct Rider {
+        int kind;
+        bool on_walls;
+    };
+    for (const Rider& r : {Rider{91, false}, Rider{96, false}, Rider{93, true}}) {
+        const std::vector<Spawn> all = of_kind(r.kind);
+        EXPECT_FALSE(all.empty()) << "kind " << r.kind;
+        for (const Spawn& s : all) {
+            const bool in_x = r.on_walls ? s.x >= k_walls_x0 && s.x <= k_walls_x1 : s.x >= k_shaft_x0 && s.x < k_shaft_x1;
+            EXPECT_TRUE(in_x) << "kind " << r.kind << " at x " << s.x;
+            EXPECT_TRUE(s.y < k_floor_y && s.y + k_ride > k_view_top) << "kind " << r.kind << " at y " << s.y;
+        }
+    }
+    int capsules = 0;
+    for (const Spawn& s : of_kind(2)) {
+        if (s.x < k_shaft_x0) continue;
+        ++capsules;
+        EXPECT_TRUE(s.x < k_shaft_x1 && s.y < k_floor_y && s.y + k_ride > k_view_top) << s.x << ", " << s.y;
+    }
+    EXPECT_EQ(capsules, 4);
+}
+
 // ---- The walk ---------------------------------------------------------------------------------------------
 
 // The player's numbers: a jump leaves the ground at 4.1 pixels a frame and out of the water at 3.0,

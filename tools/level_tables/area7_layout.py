@@ -489,10 +489,11 @@ spawn 5805 640 89 3 19
 spawn 6050 1400 89 0 4
 spawn 6300 1400 89 1 9
 spawn 7300 1400 89 2 14
-# the emerging spitters
-spawn 6000 1600 95 0 0
-spawn 6600 1600 95 0 0
-spawn 7700 1600 95 0 0
+# the emerging spitters, riding down over the lift's floor: the highest passes y 1710 (where they
+# rise through the floor) 40 before the lift's arrival, the lowest 290 before it
+spawn 8420 260 95 0 0
+spawn 8490 380 95 0 0
+spawn 8560 500 95 0 0
 # the glass: the pane at (4244, 118) that the script takes away, the rows hanging still, and the
 # pieces bobbing on the water under the tower's last floor, west of where the players wade
 spawn 4244 118 84 0 1
