@@ -27,11 +27,14 @@
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
 //                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
-//                  [--branches B] [--branch-every E]
+//                  [--branches B] [--branch-every E] [--lifting keep|spoil]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
 // up to update U are played first, in place of the title's keys, and written at the head of OUT.
+// --lifting (area 7's lift ride): "keep" never takes a move whose copy shoots down an emerging
+// spitter (which spoils "Lifting"), unless every move loses a life; "spoil" prefers the moves that do,
+// until one has.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: update reached, progress, lives, deaths, position.
 #include <GLFW/glfw3.h>
@@ -163,7 +166,10 @@ struct Report {
     int death_at = 0;    // the update of the death
     double along = 0;    // at the end of the move
     double along_end = 0;  // at the end of the tail
+    int spoiled = 0;       // a spitter was shot down in the move or its tail
 };
+
+enum class Lifting { any, keep, spoil };
 
 class Bot {
 public:
@@ -172,6 +178,7 @@ public:
           moves_(moves_to_try(seg)) {}
 
     int deaths_allowed = 1, branches = 3, branch_every = 4;
+    Lifting lifting = Lifting::any;
     std::function<void()> write_input;  // the successful run's last act
     std::function<void()> write_partial;  // the keys so far, now and then
     // Ends this run: a success writes the input; a branch reports to the run above it.
@@ -259,6 +266,7 @@ void Bot::copy_step(int u) {
     if (step_ == move_.len) report_.along = along();
     if (step_ >= move_.len + tail_ || report_.died == 2 || u + 1 >= end_) {
         report_.along_end = along();
+        report_.spoiled = spitter_emerged != 0 ? 1 : 0;
         if (report_.died == 2) report_.along = report_.along_end;
         if (write(fd_, &report_, sizeof report_) != sizeof report_) _exit(1);
         _exit(0);
@@ -306,8 +314,11 @@ void Bot::choose(int u) {
         close(fds[i]);
     }
     std::size_t best = 0;
+    const bool spoiled_now = spitter_emerged != 0;
     auto better = [&](const Report& a, const Report& b) {
         if (a.died != b.died) return a.died < b.died;
+        if (lifting == Lifting::keep && a.spoiled != b.spoiled) return a.spoiled < b.spoiled;
+        if (lifting == Lifting::spoil && !spoiled_now && a.spoiled != b.spoiled) return a.spoiled > b.spoiled;
         if (a.died != 0 && a.death_at != b.death_at) return a.death_at > b.death_at;
         if (a.along_end != b.along_end) return a.along_end > b.along_end;
         return a.along > b.along;
@@ -392,6 +403,7 @@ void Bot::after_update(int u) {
         std::fprintf(stderr, "\n");
     }
     if (deaths > deaths_allowed || flow_request == u"over") finish(false, false);
+    if (lifting == Lifting::keep && spitter_emerged != 0) finish(false, false);
     if (finished(u)) finish(true, true);
     if (u + 1 >= end_) finish(false, false);
     if (done_update >= 0) {
@@ -429,6 +441,7 @@ int main(int argc, char** argv) {
     }
     int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
     int deaths = 1, branches = 3, branch_every = 4;
+    Lifting lifting = Lifting::any;
     std::vector<Point> route;
     std::string prefix;
     try {
@@ -444,7 +457,11 @@ int main(int argc, char** argv) {
             else if (o == "--deaths") deaths = zv::headless::parse_whole_number(argv[i + 1], "--deaths");
             else if (o == "--branches") branches = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branches"));
             else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
-            else if (o == "--route") {
+            else if (o == "--lifting") {
+                const std::string v = argv[i + 1];
+                if (v != "keep" && v != "spoil") throw std::runtime_error("--lifting wants keep or spoil");
+                lifting = v == "keep" ? Lifting::keep : Lifting::spoil;
+            } else if (o == "--route") {
                 std::istringstream in(argv[i + 1]);
                 for (std::string point; in >> point;) {
                     Point p;
@@ -463,6 +480,7 @@ int main(int argc, char** argv) {
     bot.deaths_allowed = deaths;
     bot.branches = branches;
     bot.branch_every = branch_every;
+    bot.lifting = lifting;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.
     std::vector<std::string> head = zv::headless::title_keys();
