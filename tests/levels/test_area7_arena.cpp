@@ -38,7 +38,7 @@ std::shared_ptr<c_dun> add_prop(int kind, float x, float y) {
     prop_list->add_last(prop);
     return prop;
 }
-std::shared_ptr<c_med> add_actor(int kind, int x, int y, int state = 0, int i6 = 0) {
+std::shared_ptr<c_med> put_kind(int kind, int x, int y, int state = 0, int i6 = 0) {
     return spawn_actor(x, y, kind, 0, state, 0, 0, 0, 0, 0, i6, 0.0f, 0.0f, 0.0f);
 }
 std::shared_ptr<c_pats> add_shot(int type, int x, int y, int frame = 0) {
@@ -46,7 +46,7 @@ std::shared_ptr<c_pats> add_shot(int type, int x, int y, int frame = 0) {
 }
 // A boss body with its four anchors at distinct heights.
 std::shared_ptr<c_med> add_body(int kind, int y) {
-    auto body = add_actor(kind, 8400, y);
+    auto body = put_kind(kind, 8400, y);
     body->f2 = 10.0f;
     body->f3 = 20.0f;
     body->f8 = 30.0f;
@@ -82,7 +82,7 @@ Scenery lay_scenery() {
     s.other = add_shot(12, 8400, 1220);
     s.boss = add_body(98, 249);
     s.dripper = add_body(99, 247);
-    s.pod = add_actor(100, 8368, 1150, 0, 1);
+    s.pod = put_kind(100, 8368, 1150, 0, 1);
     return s;
 }
 // What a move by d leaves, from the laid positions.
@@ -138,10 +138,10 @@ TEST_F(Area7Arena, TheRideCarriesTheWorldDownButNotTheLiftsFloor) {
     area7_scroll_speed = 0.2f;
     camera_y = 1440.0f;
     const Scenery s = lay_scenery();
-    auto waiting = add_actor(95, 8450, 1700, 0);
-    auto emerged = add_actor(95, 8500, 1650, 2);
-    auto high_grower = add_actor(93, 8340, 1500);
-    auto low_grower = add_actor(93, 8600, 1600);
+    auto waiting = put_kind(95, 8450, 1700, 0);
+    auto emerged = put_kind(95, 8500, 1650, 2);
+    auto high_grower = put_kind(93, 8340, 1500);
+    auto low_grower = put_kind(93, 8600, 1600);
     low_grower->i12 = 7;
     arena();
     EXPECT_FLOAT_EQ(camera_y, 1441.0f);
@@ -192,7 +192,7 @@ TEST_F(Area7Arena, AtThe1490MarkEverySpitterIsThrownOffOnce) {
         ach_lifting = c.earned_before;
         music_fade = music_fade_full = 100.0f;
         std::vector<std::shared_ptr<c_med>> spitters;
-        for (int i = 0; i < c.spitters; ++i) spitters.push_back(add_actor(95, 8400 + 40 * i, 1600, i % 2));
+        for (int i = 0; i < c.spitters; ++i) spitters.push_back(put_kind(95, 8400 + 40 * i, 1600, i % 2));
         arena();
         float expected = 0.2f;
         for (int i = 0; i < c.spitters; ++i) expected += 0.05f;
@@ -215,7 +215,7 @@ TEST_F(Area7Arena, AtThe1490MarkEverySpitterIsThrownOffOnce) {
 TEST_F(Area7Arena, BeforeTheMarkNothingIsThrown) {
     area7_scroll_speed = 0.2f;
     arena_lift_distance = 1489.7f;
-    auto sp = add_actor(95, 8400, 1600);
+    auto sp = put_kind(95, 8400, 1600);
     arena();
     EXPECT_EQ(sp->state, 0);
     EXPECT_EQ(last_boss_music_step, 0);
@@ -245,7 +245,7 @@ TEST_F(Area7Arena, At1540TheLiftClimbsWithOneArenaEvent) {
     area7_scroll_speed = 0.2f;
     arena_lift_distance = 1539.9f;
     auto prop = add_prop(12, 8350.0f, 1000.0f);
-    auto actor = add_actor(50, 8400, 1000);
+    auto actor = put_kind(50, 8400, 1000);
     arena();
     EXPECT_EQ(area_progress, 7);
     ASSERT_EQ(shots_of_type(86).size(), 1u);
@@ -324,9 +324,11 @@ TEST_F(Area7Arena, BrakingStopsAtZeroAndTheViewAt1395) {
 }
 
 // The whole ride from the lift's start: 1445 first, then at rest under the shaft at 1395.
+// From 1400 up: the spitters' mark, the arena's event, the climb and the braking.
 TEST_F(Area7Arena, TheWholeRideEndsAtRestAt1395) {
     camera_y = 1401.0f;
     area7_scroll_speed = 0.2f;
+    arena_lift_distance = 1400.0f;
     auto prop = add_prop(12, 8350.0f, 1000.0f);
     auto floor = add_prop(38, 8400.0f, 1600.0f);
     float highest_view = 0.0f;
@@ -342,9 +344,11 @@ TEST_F(Area7Arena, TheWholeRideEndsAtRestAt1395) {
     EXPECT_EQ(highest_view, 1445.0f);
     EXPECT_EQ(shots_of_type(86).size(), 1u);
     EXPECT_GT(arena_lift_distance, 2500.0f);
-    EXPECT_GT(prop->y - 1000.0f, arena_lift_distance) << "the props rode the distance, and on while braking";
+    EXPECT_GT(prop->y - 1000.0f, arena_lift_distance - 1400.0f) << "the props rode the distance, and on while braking";
     EXPECT_EQ(floor->y, 1600.0f);
-    EXPECT_GT(updates, 1000);
+    EXPECT_EQ(last_boss_music_step, 1);
+    EXPECT_EQ(ach_lifting, 1);
+    EXPECT_GT(updates, 600);
     EXPECT_LT(updates, 5000);
 }
 
@@ -358,7 +362,7 @@ TEST_F(Area7Arena, SinkFramesByThePartCounterAndTheClocks) {
     };
     const Case cases[] = {
         {9, 0, 0, 3, 0, true},     {9, 0, 3, 0, 0, false},    {9, 1, 3, 0, 0, true},    {9, 1, 0, 3, 0, false},
-        {9, 2, 0, 0, 0, false},    {9, 24, 0, 0, 0, false},   {14, 24, 0, 3, 0, true},  {14, 25, 3, 0, 0, true},
+        {9, 3, 0, 0, 0, false},    {9, 24, 0, 0, 0, false},   {14, 24, 0, 3, 0, true},  {14, 25, 3, 0, 0, true},
         {14, 24, 3, 0, 0, false},  {14, 0, 0, 0, 0, false},   {18, 24, 0, 3, 151, true}, {18, 25, 3, 0, 151, true},
         {18, 24, 0, 3, 150, false},
     };
@@ -367,6 +371,7 @@ TEST_F(Area7Arena, SinkFramesByThePartCounterAndTheClocks) {
                                         << "/" << c.clock12 << ", stage " << c.stage_frames);
         fresh_area(7);
         area_progress = c.step;
+        area7_scroll_speed = 0.0f;
         camera_y = 1400.0f;
         last_boss_part_counter = c.counter;
         anim_clock_8 = c.clock8;
@@ -391,8 +396,8 @@ TEST_F(Area7Arena, SinkFramesByThePartCounterAndTheClocks) {
 
 TEST_F(Area7Arena, TheFirstSinkSendsTheSpittersAway) {
     area_progress = 9;
-    auto sp = add_actor(95, 8400, 1600, 3);
-    auto other = add_actor(50, 8400, 1600);
+    auto sp = put_kind(95, 8400, 1600, 3);
+    auto other = put_kind(50, 8400, 1600);
     arena();
     EXPECT_EQ(sp->remove, 1);
     EXPECT_EQ(other->remove, 0);
@@ -518,8 +523,8 @@ TEST_F(Area7Arena, TheActorsRideInSevenToNineteenButThePods) {
         boss_stage_frames = 0;
         anim_clock_7 = anim_clock_8 = anim_clock_12 = anim_clock_10 = 3;
         arena_lift_distance = step == 6 ? 0.0f : (step == 7 ? 1600.0f : -50.0f);
-        auto actor = add_actor(50, 8400, 1000);
-        auto pod = add_actor(100, 8400, 1000);
+        auto actor = put_kind(50, 8400, 1000);
+        auto pod = put_kind(100, 8400, 1000);
         const float speed_before = area7_scroll_speed;
         arena();
         const bool rides = step >= 7 && step <= 19;
@@ -586,17 +591,17 @@ struct HookWorld {
 };
 HookWorld lay_hook_world() {
     HookWorld w;
-    w.pod2 = add_actor(100, 8570, 1150, 0, 2);
-    w.pod1 = add_actor(100, 8368, 1150, 0, 1);
-    w.dripper = add_actor(99, 8384, 247);
-    w.left_eye = add_actor(103, 8375, 1400, 2, 0);
+    w.pod2 = put_kind(100, 8570, 1150, 0, 2);
+    w.pod1 = put_kind(100, 8368, 1150, 0, 1);
+    w.dripper = put_kind(99, 8384, 247);
+    w.left_eye = put_kind(103, 8375, 1400, 2, 0);
     w.left_eye->frame = 5;
     w.left_eye->timer = 9;
     w.left_eye->f2 = 3.0f;
-    w.right_eye = add_actor(103, 8569, 1400, 2, 1);
+    w.right_eye = put_kind(103, 8569, 1400, 2, 1);
     w.right_eye->frame = 13;
     w.right_eye->timer = 9;
-    w.shut_eye = add_actor(103, 8470, 1400, 1, 1);
+    w.shut_eye = put_kind(103, 8470, 1400, 1, 1);
     w.shut_eye->frame = 4;
     w.shut_eye->timer = 9;
     w.held0 = add_shot(97, 8400, 1400, 0);
@@ -989,7 +994,7 @@ TEST_F(Area7Arena, TheCollapsesDebrisByTheShipsPhaseAndTheCounter) {
         anim_clock_10 = c.clock10;
         anim_clock_12 = c.clock12;
         anim_clock_6 = c.clock6;
-        auto swarmer = add_actor(119, 8400, 1300, 4);
+        auto swarmer = put_kind(119, 8400, 1300, 4);
         arena();
         EXPECT_FLOAT_EQ(area7_scroll_speed, c.counter);
         EXPECT_EQ(swarmer->state, 1);
@@ -1065,8 +1070,8 @@ TEST_F(Area7Arena, TheLiftClearsWhatSankBelowTheView) {
         auto kept = add_prop(12, 8350.0f, 1765.0f);
         auto sunk = add_prop(12, 8350.0f, 1765.5f);
         auto floor = add_prop(38, 8350.0f, 1600.0f);
-        auto kept_actor = add_actor(50, 8400, 1765);
-        auto sunk_actor = add_actor(50, 8400, 1766);
+        auto kept_actor = put_kind(50, 8400, 1765);
+        auto sunk_actor = put_kind(50, 8400, 1766);
         run7();
         EXPECT_TRUE(prop_listed(kept));
         EXPECT_TRUE(prop_listed(floor));
