@@ -23,6 +23,7 @@
 #include "data/settings.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "levels/area7_arena.h"
 #include "levels/area_scripts.h"
 #include "levels/colbox.h"
 #include "levels/level_builders.h"
@@ -357,6 +358,9 @@ void pan_into_arena() {
     }
 }
 
+// The lift ride's clearing; on the online client it watches the host's view, whatever the progress.
+constexpr int k_any_progress = -1;
+
 struct ViewStep {
     int progress;
     void (*act)();
@@ -364,12 +368,13 @@ struct ViewStep {
 constexpr auto k_view_steps = std::to_array<ViewStep>({
     {k_run_east, drop_into_tower},
     {k_pan_into_arena, pan_into_arena},
-    // The lift ride's clearing follows here.
+    {k_lift, clear_for_lift_ride},
+    {k_any_progress, follow_host_arena_shift},
 });
 
 void step_progress_by_view(c_base&) {
     for (const ViewStep& step : k_view_steps)
-        if (area_progress == step.progress) step.act();
+        if (step.progress == k_any_progress || area_progress == step.progress) step.act();
 }
 
 // ---- Every frame: the vomiters' sound and the enemies' hooks ---------------------------------------------
@@ -716,9 +721,7 @@ void after_camera(c_base& app) {
 
 // ---- The lift and the final arena -------------------------------------------------------------------------
 
-void ride_lift_and_fight(c_base&) {
-    // The lift ride and the last fight go here.
-}
+void ride_lift_and_fight(c_base&) { run_area7_arena(); }
 
 // ---- The tail, in every area and on every screen -----------------------------------------------------------
 

@@ -34,6 +34,7 @@
 #include "platform/runtime.h"
 #include "players/player.h"
 #include "shell/base.h"
+#include "shell/game_flow.h"
 #include "shell/shell_state.h"
 #include "json_writer.h"
 
@@ -635,6 +636,26 @@ const StateField kStateFields[] = {
     {"area7_scroll_speed", "the area-7 script's climb and escape speed", [](std::string& o, const StateContext&) { put(o, area7_scroll_speed); }},
     {"tower_scroll", "vertical scroll of the area-7 tower backdrop", [](std::string& o, const StateContext&) { put(o, tower_scroll); }},
     {"last_boss_step", "step of the last-boss fight", [](std::string& o, const StateContext&) { put(o, last_boss_step); }},
+    {"arena_lift_distance", "how far the lift has carried the players (sinks and rises in the fight)",
+     [](std::string& o, const StateContext&) { put(o, arena_lift_distance); }},
+    {"arena_backdrop_scroll", "the final arena backdrop's scroll", [](std::string& o, const StateContext&) { put(o, arena_backdrop_scroll); }},
+    {"arena_backdrop_y1", "the arena backdrop's first layer offset", [](std::string& o, const StateContext&) { put(o, arena_backdrop_y1); }},
+    {"arena_backdrop_y2", "its second layer offset", [](std::string& o, const StateContext&) { put(o, arena_backdrop_y2); }},
+    {"arena_backdrop_y3", "its third layer offset", [](std::string& o, const StateContext&) { put(o, arena_backdrop_y3); }},
+    {"arena_rise_frames", "updates of the arena's rise after the boss's first parts",
+     [](std::string& o, const StateContext&) { put(o, arena_rise_frames); }},
+    {"arena_column_rise", "how far the arena has risen, for the column's floor", [](std::string& o, const StateContext&) { put(o, arena_column_rise); }},
+    {"shriek_timer", "the last boss's shriek timer (the shriek at 31)", [](std::string& o, const StateContext&) { put(o, shriek_timer); }},
+    {"last_boss_music_step", "the arena's music: 0 area music, 1 fading, 2 the last boss's",
+     [](std::string& o, const StateContext&) { put(o, last_boss_music_step); }},
+    {"last_boss_part_counter", "the last boss's part counter", [](std::string& o, const StateContext&) { put(o, last_boss_part_counter); }},
+    {"spitter_emerged", "1 once a lift spitter was shot down (no \"Lifting\")", [](std::string& o, const StateContext&) { put(o, spitter_emerged); }},
+    {"ach_lifting", "1 once \"Lifting\" is earned", [](std::string& o, const StateContext&) { put(o, ach_lifting); }},
+    {"lifting_event", "1 while \"Lifting\"'s notice is pending", [](std::string& o, const StateContext&) { put(o, static_cast<int>(lifting_event)); }},
+    {"ach_hit_the_roof", "1 once \"Hit the roof\" is earned", [](std::string& o, const StateContext&) { put(o, ach_hit_the_roof); }},
+    {"hit_the_roof_event", "1 while its notice is pending", [](std::string& o, const StateContext&) { put(o, static_cast<int>(hit_the_roof_event)); }},
+    {"slope_crawler_active", "the area-7 slope crawler's phase", [](std::string& o, const StateContext&) { put(o, slope_crawler_active); }},
+    {"worb_burst_flag", "1 from a worb's burst until the script re-arms the nests", [](std::string& o, const StateContext&) { put(o, worb_burst_flag); }},
     {"players_in_play", "players in the game", [](std::string& o, const StateContext&) { put(o, players_in_play); }},
     {"death_count", "player deaths in the run", [](std::string& o, const StateContext&) { put(o, death_count); }},
     {"flow_request", "the players' request to the shell: \"none\", or \"over\" for the game over",
