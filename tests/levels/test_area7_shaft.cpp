@@ -20,6 +20,7 @@
 #include "data/slots.h"
 #include "data/world.h"
 #include "levels/backdrops.h"
+#include "shell/sprite_draw.h"
 #include "steam/netplay.h"
 
 namespace zv {
@@ -640,6 +641,40 @@ TEST_F(Area7Shaft, AClientInTheArenaDrawsTheShaftTwice) {
     ASSERT_EQ(lines.size(), 2 * 653u);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 653), Lines(lines.begin() + 653, lines.end()));
     EXPECT_EQ(count_of(lines, band_at(1514)), 2u);
+}
+
+// The host sends the client its roof, bottom strip, flash and debris among its recorded draws, but
+// none of the wall tiles (the client draws those itself), so the 652 tiles take nothing of the
+// frame's 190 draw words.
+TEST_F(Area7Shaft, TheHostRecordsTheRoofFlashAndDebrisButNoTile) {
+    struct Case {
+        float roof;
+        int recorded;
+    };
+    // Under the roof: the roof, one flash, two debris, the bottom strip. With the walls: the flash
+    // and the debris.
+    const Case cases[] = {{2800, 5}, {100, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roof);
+        arena_world();
+        steam_running = 1;
+        netplay_active = 1;
+        netplay_role = 1;
+        tower_scroll = c.roof;
+        auto body = place_actor(98, 8400, 1300);
+        body->state = 18;
+        body->i1 = 442;
+        place_shot(107, 8400, 1350);
+        place_shot(107, 8450, 1380);
+        netplay_out_packet = NetplayFramePacket{};
+        netplay_draw_count = 0;
+        const Lines lines = layer_lines();
+        EXPECT_EQ(count_if(lines, is_shaft_tile), k_shaft_tiles);
+        EXPECT_EQ(netplay_draw_count, c.recorded);
+    }
+    // The packet is the program's own: leave it empty for the next test.
+    netplay_out_packet = NetplayFramePacket{};
+    netplay_draw_count = 0;
 }
 
 }  // namespace test_area7_shaft
