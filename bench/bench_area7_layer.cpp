@@ -16,6 +16,12 @@
 // The tower's build: the builder alone, and the whole script update in which the view passes the
 // tower's head.
 //
+// The arena's frame: the view over the lift's shaft after the ride (8328, 1395), the area's props
+// east of x 7500 less those the lift's clearing drops (below the view's top + 320), the shaft's
+// 278 wall tiles and the band, and either the arena's 374 wall tiles (the roof 100 pixels down:
+// 652 tiles in all, none culled) or the roof picture and the bottom strip (the roof 2800 down),
+// with a handful of falling debris.
+//
 //   cd build && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_area7_layer
 #include <benchmark/benchmark.h>
 
@@ -26,14 +32,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/actor.h"
+#include "actors/projectile.h"
 #include "content/asset_catalogue.h"
 #include "data/entities.h"
 #include "data/globals.h"
 #include "data/progress.h"
 #include "data/slots.h"
 #include "data/world.h"
+#include "content/boot.h"
 #include "hidden_window_main.h"
 #include "data/level_tables.h"
 #include "data/settings.h"
@@ -59,7 +68,7 @@ constexpr int k_target_h = 240;
 // The slots the area-7 layers draw, and the atlases they are cut from.
 constexpr std::string_view k_layer_slot_prefixes[] = {
     "img_level_7_atlas", "img_h_ob",       "img_enemy_atlas2", "img_en_smutant",
-    "img_en_grower2",    "img_en_eyewall2", "img_player_effects",
+    "img_en_grower2",    "img_en_eyewall2", "img_player_effects", "img_ed_atlas", "img_fullscreen_white",
 };
 
 bool drawn_by_the_layers(std::string_view name) {
@@ -301,6 +310,132 @@ void BM_TowerWalks(benchmark::State& state) {
 BENCHMARK(BM_TowerWalks)
     ->ArgsProduct({{k_background, k_background_and_foreground}, {k_made_up_props, k_area_props}})
     ->ArgNames({"layers", "area_props"})
+    ->Unit(benchmark::kMicrosecond);
+
+// ---- The arena's frame -----------------------------------------------------------------------------------
+
+constexpr float k_arena_view_x = 8328.0f;
+constexpr float k_arena_view_y = 1395.0f;
+constexpr float k_roof_high = 100.0f;   // the arena's walls still drawn
+constexpr float k_roof_low = 2800.0f;   // the roof picture over the view
+constexpr int k_debris_shots = 6;
+
+// The arena after the ride: its part of the area built as a restart there builds it, the props
+// below the view's top + 320 dropped as the lift's clearing drops them, a few debris shots.
+void arena_world(float roof) {
+    init_globals();
+    create_entity_lists();
+    current_area = 7;
+    area7_checkpoint = 1;
+    build_area7_props(area7_prop_table);
+    std::vector<std::shared_ptr<c_dun>> kept;
+    for (const auto& prop : *prop_list)
+        if (!(prop->y > k_arena_view_y + 320.0f)) kept.push_back(prop);
+    prop_list->clear();
+    for (const auto& prop : kept) prop_list->add_last(prop);
+    for (int i = 0; i < k_debris_shots; ++i) {
+        auto shot = std::make_shared<c_pats>();
+        shot->kind = 107;
+        shot->x = k_arena_view_x + 40.0f * static_cast<float>(i);
+        shot->y = k_arena_view_y + 20.0f * static_cast<float>(i);
+        shot->ib = i % 3;
+        enemy_shot_list->add_last(shot);
+    }
+    level_frame = 20000;
+    post_boot_frames = 30000;
+    area_progress = 14;
+    ending_request = 0;
+    camera_x = k_arena_view_x;
+    camera_y = k_arena_view_y;
+    tower_scroll = roof;
+    arena_backdrop_y1 = 12.0f;
+    arena_backdrop_y2 = 7.5f;
+    arena_backdrop_y3 = 3.0f;
+}
+
+void BM_ArenaFrame(benchmark::State& state) {
+    const int what = static_cast<int>(state.range(0));
+    const float roof = state.range(1) != 0 ? k_roof_low : k_roof_high;
+    arena_world(roof);
+    if (!make_layer_images()) {
+        state.SkipWithError("the layers' images could not be made");
+        return;
+    }
+    auto target = fw_create_surface(k_target_w, k_target_h);
+    FBONative framebuffer;
+    if (!target || !framebuffer.Generate() || !framebuffer.AttachImage(*target)) {
+        state.SkipWithError("no framebuffer object");
+        return;
+    }
+    fw_render_device = fw_graphics_device;
+    fw_gl_draw_calls_reset();
+    fw_draw_record_clear();
+    long long frames = 0;
+    int tick = 0;
+    for (auto _ : state) {
+        // The arena's walls creep as the script moves them; the shaft with the roof.
+        arena_backdrop_y1 = 12.0f + 0.25f * static_cast<float>(tick % 40);
+        anim_step_8_4 = tick / 8 % 4;
+        anim_step_4_10 = tick / 4 % 10;
+        anim_step_5_4 = tick / 5 % 4;
+        if (!framebuffer.Start()) {
+            state.SkipWithError("the framebuffer did not start");
+            break;
+        }
+        fw_clear_screen(0, 0, 0);
+        fw_set_matrix(1, 0, 0, 1, static_cast<float>(static_cast<int>(-camera_x)),
+                      static_cast<float>(static_cast<int>(-camera_y)));
+        draw_layers(what);
+        fw_flush_graphics();
+        framebuffer.Finish();
+        glFinish();
+        ++frames;
+        ++tick;
+    }
+    fw_draw_record_clear();
+    fw_draw_record_enable(true);
+    draw_layers(what);
+    const auto draws = static_cast<long long>(fw_draw_record().size());
+    fw_draw_record_enable(false);
+    fw_draw_record_clear();
+    fw_flush_graphics();
+
+    state.counters["props"] = benchmark::Counter(static_cast<double>(prop_list->count()));
+    state.counters["draws_per_frame"] = benchmark::Counter(static_cast<double>(draws));
+    state.counters["gl_draw_calls_per_frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(fw_gl_draw_calls()) / static_cast<double>(frames) : 0.0);
+    fw_render_device = nullptr;
+    framebuffer.Free();
+    init_globals();
+}
+BENCHMARK(BM_ArenaFrame)
+    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground}, {0, 1}})
+    ->ArgNames({"layers", "roof_low"})
+    ->Unit(benchmark::kMillisecond);
+
+// The arena's frames with no render device: the tile loop, the walks and the sprite entry point's
+// own work.
+void BM_ArenaWalks(benchmark::State& state) {
+    const int what = static_cast<int>(state.range(0));
+    const float roof = state.range(1) != 0 ? k_roof_low : k_roof_high;
+    arena_world(roof);
+    if (!make_layer_images()) {
+        state.SkipWithError("the layers' images could not be made");
+        return;
+    }
+    fw_render_device = nullptr;
+    int tick = 0;
+    for (auto _ : state) {
+        arena_backdrop_y1 = 12.0f + 0.25f * static_cast<float>(tick % 40);
+        anim_step_8_4 = tick / 8 % 4;
+        draw_layers(what);
+        ++tick;
+    }
+    init_globals();
+}
+BENCHMARK(BM_ArenaWalks)
+    ->ArgsProduct({{k_background, k_background_and_foreground}, {0, 1}})
+    ->ArgNames({"layers", "roof_low"})
     ->Unit(benchmark::kMicrosecond);
 
 // ---- The tower's build ---------------------------------------------------------------------------------

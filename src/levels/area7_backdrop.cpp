@@ -1,16 +1,20 @@
-// Area 7's scenery behind the actors: the tower's background columns, the parts of some enemies
-// that stand behind everything (the wall eyes, the growers' side pieces), the props of the back
+// Area 7's scenery behind the actors: the lift's shaft and the final arena (parallax columns of
+// wall tiles, a black band under them, the roof coming down, the white flash of the collapse), the
+// debris falling through the arena, the bottom strip under the roof, the tower's background
+// columns, the parts of some enemies that stand behind everything (the wall eyes, the growers' side
+// pieces), the moored escape ship and the flyers of the last boss's defeat, the props of the back
 // and middle groups, the small mutants and drop machines while the script shows them as scenery,
 // the enemies set into the scenery (eye walls, gates, growers in their holes), then the props of
 // the front group over all of these.
 //
 // Everything is drawn in level pixels (the render has already moved the view to the camera) and
-// only read: the layer changes no game state, and restores the blend it changes.
+// only read: the layer changes no game state, and restores the colour and blend it changes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "actors/actor.h"
 #include "actors/actor_behaviours.h"
@@ -18,6 +22,10 @@
 #include "actors/drawing/actor_row_writing.h"
 #include "actors/drawing/draw_rows.h"
 #include "actors/drawing/multi_part_drawing.h"
+#include "actors/drawing/shot_drawing.h"
+#include "actors/drawing/shot_row_writing.h"
+#include "actors/whole_pixels.h"
+#include "content/boot.h"
 #include "data/entities.h"
 #include "data/progress.h"
 #include "data/slots.h"
@@ -25,7 +33,9 @@
 #include "levels/area7_layers.h"
 #include "levels/backdrops.h"
 #include "levels/prop.h"
+#include "platform/graphics.h"
 #include "shell/sprite_draw.h"
+#include "steam/netplay.h"
 
 namespace zv {
 
@@ -250,6 +260,160 @@ void draw_props_by(void (*painter)(const c_dun& prop)) {
     leave_current_on_last(*prop_list, current_prop);
 }
 
+// ---- The lift's shaft and the arena --------------------------------------------------------------------
+
+// One set of wall tiles: rows from `first_row` to `last_row` every `step` pixels, each row one or
+// two tiles (the left one first) either side of the arena's middle, x 8488. A row i lies at
+// y = *y_source / y_divisor + i: the shaft's sets slide with the roof distance at their own
+// parallax, the arena's with the script's three backdrop offsets. Nothing is left out for lying
+// outside the view.
+struct StripSet {
+    ImageSlot image;
+    int tiles;
+    std::array<int, 2> frames;
+    std::array<float, 2> x;
+    const float* y_source;
+    float y_divisor;
+    int first_row;
+    int last_row;
+    int step;
+};
+
+// The shaft (74, 36, 34 and 32 rows: 278 tiles), then the arena's walls (39, 53, 51 and 44 rows:
+// 374 tiles).
+const StripSet k_strip_sets[] = {
+    {&img_level_7_atlas_50, 1, {0, 0}, {8416.0f, 0.0f}, &tower_scroll, 4.2f, -800, 1609, 33},
+    {&img_level_7_atlas_49, 2, {2, 5}, {8352.0f, 8550.0f}, &tower_scroll, 2.4f, -600, 1465, 59},
+    {&img_level_7_atlas_49, 2, {1, 4}, {8328.0f, 8574.0f}, &tower_scroll, 1.5f, -600, 1347, 59},
+    {&img_level_7_atlas_49, 2, {0, 3}, {8311.0f, 8591.0f}, &tower_scroll, 1.0f, -800, 1246, 66},
+    {&img_level_7_atlas_55, 2, {0, 5}, {8380.0f, 8549.0f}, &arena_backdrop_y1, 1.0f, -1000, 1584, 68},
+    {&img_level_7_atlas_55, 2, {1, 4}, {8403.0f, 8526.0f}, &arena_backdrop_y2, 1.0f, -800, 1592, 46},
+    {&img_level_7_atlas_55, 2, {2, 3}, {8440.0f, 8489.0f}, &arena_backdrop_y3, 1.0f, -800, 1600, 48},
+    {&img_level_7_atlas_56, 2, {0, 1}, {8312.0f, 8598.0f}, &arena_backdrop_y1, 1.0f, -800, 1608, 56},
+};
+constexpr size_t k_shaft_sets = 4;
+const std::span<const StripSet> k_shaft_strips{k_strip_sets, k_shaft_sets};
+const std::span<const StripSet> k_arena_strips{k_strip_sets + k_shaft_sets, std::size(k_strip_sets) - k_shaft_sets};
+
+void draw_strip_sets(std::span<const StripSet> sets) {
+    for (const StripSet& set : sets) {
+        const float slide = *set.y_source / set.y_divisor;
+        for (int i = set.first_row; i <= set.last_row; i += set.step) {
+            const float y = slide + static_cast<float>(i);
+            for (int t = 0; t < set.tiles; ++t)
+                draw_image_frame(*set.image, set.x[static_cast<size_t>(t)], y, set.frames[static_cast<size_t>(t)]);
+        }
+    }
+}
+
+// The black band that closes the shaft below its last rows, 1388 pixels under the roof's line,
+// across the view.
+constexpr float k_band_top = 1388.0f;
+constexpr float k_band_w = 320.0f;
+constexpr float k_band_h = 250.0f;
+
+void draw_black_band() {
+    fw_set_color(0, 0, 0);
+    fw_draw_rect(camera_x, k_band_top + tower_scroll, k_band_w, k_band_h);
+    fw_set_color(255, 255, 255);
+}
+
+// The arena's walls show until the roof has come this far down; past the second distance the roof
+// fills the view and the bottom strip lies under it.
+constexpr float k_arena_walls_until = 196.0f;
+constexpr float k_roof_in_view_after = 2760.0f;
+
+bool arena_walls_shown() { return tower_scroll < k_arena_walls_until; }
+bool roof_in_view() { return tower_scroll > k_roof_in_view_after; }
+
+// The view's corner in whole pixels, for the pictures that fill the view.
+float view_left() { return static_cast<float>(trunc_to_int(camera_x)); }
+float view_top() { return static_cast<float>(trunc_to_int(camera_y)); }
+
+// The online client draws the shaft itself (the host does not send these tiles) once the host's
+// arena offsets have reached it.
+void draw_client_shaft() {
+    if (!(netplay_active == 1 && netplay_role == 2 && arena_backdrop_y1 > 0.0f)) return;
+    draw_strip_sets(k_shaft_strips);
+    draw_black_band();
+    if (arena_walls_shown()) draw_strip_sets(k_arena_strips);
+}
+
+// The collapse of the last boss flashes the whole view white on four alternate frames of its count.
+constexpr int k_collapsing_kind = 98;
+constexpr int k_collapsing_state = 18;
+constexpr int k_flash_counts[] = {440, 442, 444, 446};
+
+void draw_collapse_flash(const c_med& actor) {
+    if (actor.kind != k_collapsing_kind || actor.state != k_collapsing_state) return;
+    for (int count : k_flash_counts) {
+        if (actor.i1 == count) {
+            draw_image_frame(img_fullscreen_white, view_left(), view_top(), 0);
+            return;
+        }
+    }
+}
+
+// From the lift's arrival on, until the ending: the shaft, the roof once it fills the view, the
+// collapse's flash, and the arena's walls over the flash.
+constexpr int k_shaft_after_boot_frames = 7;
+constexpr int k_shaft_after_progress = 6;
+
+void draw_arena_shaft() {
+    if (!(post_boot_frames > k_shaft_after_boot_frames && area_progress > k_shaft_after_progress &&
+          current_area == k_area && ending_request == 0))
+        return;
+    draw_strip_sets(k_shaft_strips);
+    draw_black_band();
+    if (roof_in_view()) draw_image_frame(img_level_7_atlas_53, view_left(), view_top(), 0);
+    if (actor_list != nullptr) {
+        actor_list->walk_borrowed([](const std::shared_ptr<c_med>& shared) { draw_collapse_flash(*shared); });
+        leave_current_on_last(*actor_list, current_actor);
+    }
+    if (arena_walls_shown()) draw_strip_sets(k_arena_strips);
+}
+
+// Under the roof, the strip along the bottom of the view.
+constexpr float k_bottom_strip_dy = 207.0f;
+
+void draw_bottom_strip() {
+    if (!(roof_in_view() && current_area == k_area && ending_request == 0)) return;
+    draw_image_frame(img_level_7_atlas_57, view_left(), static_cast<float>(trunc_to_int(camera_y + k_bottom_strip_dy)),
+                     0);
+}
+
+// The shots the scenery draws: the falling debris (type 107) in its own pass, and from the last
+// scene the escape ship moored for boarding (type 446, ib 1; sailing it is drawn with the shots)
+// and the flyers of the defeat (type 448).
+namespace scenery_shots {
+using namespace shot_rows;
+
+void paint_moored_ship(const c_pats& shot) { draw_ship(shot); }
+
+constexpr ShotRow k_debris_rows[] = {
+    sprite(107, &img_h_ob67, fr(V::ib)),
+};
+constexpr ShotRow k_last_scene_rows[] = {
+    painted(446, paint_moored_ship).when(is(V::ib, 1)),
+    sprite(448, &img_ed_atlas_20, fr(V::sprite, V::frame)),
+};
+constexpr int k_highest_type = 448;
+}  // namespace scenery_shots
+
+const DrawRowIndex<c_pats, scenery_shots::k_highest_type> k_debris_pass{scenery_shots::k_debris_rows};
+const DrawRowIndex<c_pats, scenery_shots::k_highest_type> k_last_scene_pass{scenery_shots::k_last_scene_rows};
+
+constexpr int k_last_scene_progress = 20;
+
+void draw_debris() {
+    if (ending_request == 0) draw_rows_over_list(enemy_shot_list, k_debris_pass, current_enemy_shot);
+}
+
+void draw_last_scene_shots() {
+    if (area_progress >= k_last_scene_progress)
+        draw_rows_over_list(enemy_shot_list, k_last_scene_pass, current_enemy_shot);
+}
+
 // ---- The tower's background columns -------------------------------------------------------------------
 
 // Eight columns, 224 pixels apart from x 3270, stand far behind the bottom of the tower: they move
@@ -359,9 +523,13 @@ void draw_area7_backdrop() {
     if (current_area != k_area || level_frame <= 0) return;
     // The lift's shaft, the arena's walls and roof, the collapse's flash, the falling debris and
     // the bottom strip come first, under everything else: they belong to the lift and the arena.
+    draw_client_shaft();
+    draw_arena_shaft();
+    draw_debris();
+    draw_bottom_strip();
     draw_tower_columns();
     draw_rows_over_list(actor_list, k_behind_pass, current_actor);
-    // The escape ship and the pieces of the last boss's defeat come here, from the last scene on.
+    draw_last_scene_shots();
     draw_props_by(paint_back);
     draw_props_by(paint_middle);
     if (area7_mutants_in_scenery == 1) draw_rows_over_list(actor_list, k_shown_as_scenery_pass, current_actor);
