@@ -279,10 +279,13 @@ TEST_F(BombThrower, TheBombExplodesOnlyBelow1614) {
 }
 
 // Through the actor pass: a thrower past its limit lets its bomb go in that pass, and the new bomb
-// takes its first fall step in the same pass; the bomb explodes at the bottom, the husk stays.
+// takes its first fall step in the same pass (the walk had not passed the list's last actor, a
+// husk here); the bomb explodes at the bottom, the husk stays.
 TEST_F(BombThrower, TheChainThroughTheActorPass) {
     c_med& t = thrower(1590);
     t.damage = 4;
+    c_med& husk = place(8500, 1600, k_thrower, 2);
+    husk.frame = 3;
     update_actor_list();
     auto bombs = actors_of_kind(k_bomb);
     ASSERT_EQ(bombs.size(), 1u);
@@ -291,8 +294,9 @@ TEST_F(BombThrower, TheChainThroughTheActorPass) {
     for (int u = 0; u < 40 && bomb->remove == 0; ++u) update_actor_list();
     EXPECT_TRUE(actors_of_kind(k_bomb).empty());
     EXPECT_GT(bomb->y, 1614.0f);
-    ASSERT_EQ(actors_of_kind(k_thrower).size(), 1u);
+    ASSERT_EQ(actors_of_kind(k_thrower).size(), 2u);
     EXPECT_EQ(actors_of_kind(k_thrower)[0]->state, 2);
+    EXPECT_EQ(actors_of_kind(k_thrower)[1]->state, 2);
     EXPECT_EQ(heard(snd_explo5, sfx_channel_2), 1);
 }
 

@@ -340,7 +340,7 @@ TEST_F(Grower, SporeDriftsAndBobs) {
             if (std::abs(first_swing[i] - second_swing[i]) > 1e-3f) { ADD_FAILURE() << "update " << i + 27; }
         }
         const float dx = wall.state == 1 ? 0.6f : -0.6f;
-        EXPECT_NEAR(s.x, 8480.0f + 52.0f * dx, 1e-2f);
+        EXPECT_NEAR(s.x, 8480.0f + 52.0f * dx, 0.05f);  // 52 steps of 0.6 in single precision
         EXPECT_EQ(s.remove, 0);
     }
 }
