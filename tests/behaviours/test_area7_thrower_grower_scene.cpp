@@ -95,6 +95,20 @@ const Actor* at_x(int update, int kind, double x) {
     return nullptr;
 }
 
+// The state, frame or timer of the actor of `kind` at x; -1 when there is none.
+int state_of(int update, int kind, double x) {
+    const Actor* a = at_x(update, kind, x);
+    return a == nullptr ? -1 : a->state;
+}
+int frame_of(int update, int kind, double x) {
+    const Actor* a = at_x(update, kind, x);
+    return a == nullptr ? -1 : a->frame;
+}
+int timer_of(int update, int kind, double x) {
+    const Actor* a = at_x(update, kind, x);
+    return a == nullptr ? -1 : a->timer;
+}
+
 long long shot_count(int update, int type) {
     const JsonValue& by_type = run().states.at(update).at("shots_by_type");
     for (const std::string& key : by_type.keys())
@@ -130,11 +144,11 @@ TEST_F(Area7ThrowerGrowerScene, TheRiderBurstsAtTheBottomWithoutItsBomb) {
     ASSERT_NE(at_1600, nullptr);
     EXPECT_EQ(at_1600->y, 1600.0);
     EXPECT_EQ(at_1600->state, 0);
-    EXPECT_EQ(at_x(k_rider_at_1600, k_thrower, 8520)->state, 0);
-    EXPECT_EQ(at_x(k_rider_past, k_thrower, 8520)->state, 1);
+    EXPECT_EQ(state_of(k_rider_at_1600, k_thrower, 8520), 0);
+    EXPECT_EQ(state_of(k_rider_past, k_thrower, 8520), 1);
     EXPECT_EQ(shots_at(k_rider_bang, k_explosion), (std::vector<std::vector<double>>{{8520, 1607, 2}}));
     EXPECT_EQ(p1_score(k_rider_bang), 0);
-    EXPECT_EQ(at_x(k_rider_bang + 8, k_thrower, 8520)->state, 1);
+    EXPECT_EQ(state_of(k_rider_bang + 8, k_thrower, 8520), 1);
     for (int u = k_rider_bang + 9; u <= k_last; ++u) {
         const Actor* husk = at_x(u, k_thrower, 8520);
         if (husk == nullptr || husk->state != 2 || husk->frame != 3) {
@@ -160,7 +174,7 @@ TEST_F(Area7ThrowerGrowerScene, TheThrowerShotDownPaysAndLetsItsBombGo) {
         if (t->damage != hits) { EXPECT_EQ(t->damage, hits) << "after update " << u; }
         if (t->state != 0) { EXPECT_EQ(t->state, 0) << "after update " << u; }
     }
-    EXPECT_EQ(at_x(k_shot_down, k_thrower, 8440)->state, 1);
+    EXPECT_EQ(state_of(k_shot_down, k_thrower, 8440), 1);
     EXPECT_EQ(p1_score(k_shot_down), 60);
     EXPECT_EQ(p1_score(k_rider_bang), 0);
     const std::vector<Actor> bombs = of_kind(k_shot_down, k_bomb);
@@ -168,9 +182,9 @@ TEST_F(Area7ThrowerGrowerScene, TheThrowerShotDownPaysAndLetsItsBombGo) {
     EXPECT_EQ(bombs[0].x, 8439.0);
     EXPECT_EQ(bombs[0].y, 1458.0);
     EXPECT_EQ(shots_at(k_shot_down, k_explosion), (std::vector<std::vector<double>>{{8440, 1457, 2}}));
-    EXPECT_EQ(at_x(k_shot_down + 8, k_thrower, 8440)->state, 1);
-    EXPECT_EQ(at_x(k_shot_down + 9, k_thrower, 8440)->state, 2);
-    EXPECT_EQ(at_x(k_last, k_thrower, 8440)->frame, 3);
+    EXPECT_EQ(state_of(k_shot_down + 8, k_thrower, 8440), 1);
+    EXPECT_EQ(state_of(k_shot_down + 9, k_thrower, 8440), 2);
+    EXPECT_EQ(frame_of(k_last, k_thrower, 8440), 3);
 }
 
 // The bomb falls faster and faster, and is gone in the update its y passes 1614.
@@ -208,8 +222,8 @@ TEST_F(Area7ThrowerGrowerScene, TheGrowersThrowTheirFragmentsAsTheyGrow) {
     EXPECT_EQ(shot_count(94, k_fragment), 0);
     EXPECT_EQ(shot_count(k_grown, k_fragment), 80);
     for (double x : {8375.0, 8600.0}) {
-        EXPECT_EQ(at_x(k_grown - 1, k_grower, x)->timer, 0);
-        EXPECT_EQ(at_x(k_grown, k_grower, x)->timer, 1);
+        EXPECT_EQ(timer_of(k_grown - 1, k_grower, x), 0);
+        EXPECT_EQ(timer_of(k_grown, k_grower, x), 1);
     }
 }
 
