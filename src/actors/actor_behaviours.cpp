@@ -33,9 +33,11 @@
 #include "behaviours/areas6to7/area6_mine.h"
 #include "behaviours/areas6to7/area6_shooters.h"
 #include "behaviours/areas6to7/area6_triggers.h"
+#include "behaviours/areas6to7/area7_bomb_thrower.h"
 #include "behaviours/areas6to7/area7_drop_machine.h"
 #include "behaviours/areas6to7/area7_emitters.h"
 #include "behaviours/areas6to7/area7_eye_wall.h"
+#include "behaviours/areas6to7/area7_grower.h"
 #include "behaviours/areas6to7/area7_mutants.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
@@ -154,6 +156,10 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {80, behave_eye_wall},
     {82, behave_wall_gun},
     {85, behave_timed_emitter_b},
+    {91, behave_bomb_thrower},
+    {92, behave_thrown_bomb},
+    {93, behave_grower},
+    {94, behave_grower_spore},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
