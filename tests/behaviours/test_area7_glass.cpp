@@ -135,8 +135,9 @@ TEST_F(FallingGlass, FallsFasterAndShattersAt1532IntoFiveShards) {
     EXPECT_EQ(shots_of_type(k_shard).size(), 5u);
 }
 
-// A pane on y 1532 exactly lets go but lands only once it is past it.
-TEST_F(FallingGlass, APaneAlreadyOnTheFloorLineShattersOnlyOncePast) {
+// Landing on y 1532 exactly is not past it: from 1531 the pane steps 0.4 and 0.6 onto the line and
+// hangs there falling; the next step (0.8) takes it past, and it shatters on the line.
+TEST_F(FallingGlass, ShattersOnlyOncePastTheLine) {
     hidden_life_opened = 1;
     c_med& p = pane(6994, 1531);
     set_clocks(1);
@@ -146,7 +147,14 @@ TEST_F(FallingGlass, APaneAlreadyOnTheFloorLineShattersOnlyOncePast) {
     set_clocks(2);
     behave(p);
     EXPECT_EQ(p.y, 1532.0f);
+    EXPECT_EQ(p.i7, 1);
+    EXPECT_EQ(p.remove, 0);
+    EXPECT_TRUE(shots_of_type(k_shard).empty());
+    set_clocks(3);
+    behave(p);
+    EXPECT_EQ(p.y, 1532.0f);
     EXPECT_EQ(p.i7, 2);
+    EXPECT_EQ(p.remove, 1);
     EXPECT_EQ(shots_of_type(k_shard).size(), 5u);
 }
 

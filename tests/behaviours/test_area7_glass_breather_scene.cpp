@@ -100,7 +100,8 @@ TEST_F(Area7GlassBreatherScene, OnlyThePaneAt6994FallsOnceTheLifeIsUncoveredAndS
         last_y = y;
         EXPECT_TRUE(shots(u, k_shard).empty());
     }
-    ASSERT_GT(shattered, k_uncovered);
+    // 1400 + 0.4 + 0.6 + ... : past 1532 in its 35th update of falling.
+    ASSERT_EQ(shattered, k_uncovered + 34);
     EXPECT_GT(last_y, 1520.0) << "it went just before reaching 1532";
     // Five shards, numbered 0 to 4, from around (6994, 1532).
     const std::vector<JsonValue> shards = shots(shattered, k_shard);
