@@ -2,12 +2,16 @@
 // of tests/behaviours/scripts/area7_glass_breathers.txt in the title's world. Of three panes side
 // by side only the one at x 6994 falls, once hidden_life_opened is set, and shatters on y 1532 into
 // five shards; the breathers let out a spore each for the player on a breath, which puffs out of the
-// mouth and then closes in on him. One run serves every test: a full state after every update.
+// mouth and then closes in on him. One run serves those tests: a full state after every update.
+// A second run of the same scene, drawn, prints the same states but for the breathers' timer,
+// which their drawing writes and nothing reads.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <map>
+#include <utility>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,25 +33,29 @@ constexpr int k_uncovered = 120;  // the update hidden_life_opened is set
 constexpr int k_last = 240;
 constexpr double k_aim_x = 7172.0, k_aim_y = 1457.0;  // player 1 at (7160, 1440), aimed at + (12, 17)
 
-struct Run {
+struct SceneRun {
     int status = -1;
     std::string errors;
+    std::string output;
     std::map<int, JsonValue> at;
 };
 
-const Run& run() {
-    static const Run played = [] {
-        Run r;
-        test::PackWorkdir workdir;
-        if (!workdir.has_pack()) return r;
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_last) + " --state-every 1 --input '" + ZV_BEHAVIOUR_SCRIPTS_DIR +
-                                    "/area7_glass_breathers.txt' > out.txt 2> err.txt";
-        r.status = zv::test::run_tool(command.c_str());
-        r.errors = read_text("err.txt");
-        r.at = states_by_update(read_text("out.txt"));
-        return r;
-    }();
+SceneRun play(bool drawn) {
+    SceneRun r;
+    test::PackWorkdir workdir;
+    if (!workdir.has_pack()) return r;
+    const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "'" + (drawn ? "" : " --no-render") +
+                                " --detail --updates " + std::to_string(k_last) + " --state-every 1 --input '" +
+                                ZV_BEHAVIOUR_SCRIPTS_DIR + "/area7_glass_breathers.txt' > out.txt 2> err.txt";
+    r.status = zv::test::run_tool(command.c_str());
+    r.errors = read_text("err.txt");
+    r.output = read_text("out.txt");
+    r.at = states_by_update(r.output);
+    return r;
+}
+
+const SceneRun& run() {
+    static const SceneRun played = play(false);
     return played;
 }
 
@@ -172,6 +180,53 @@ TEST_F(Area7GlassBreatherScene, BreathersExhaleSporesThatPuffOutAndHomeOnThePlay
     // The next breath, 90 updates on (normal, one player): two more.
     EXPECT_EQ(actors(k_placed + 89, k_spore).size(), 2u);
     EXPECT_EQ(actors(k_placed + 90, k_spore).size(), 4u);
+}
+
+// The breathers' timers of one state line, in list order, and the line with each of them blanked.
+struct Masked {
+    std::string line;
+    std::vector<std::pair<int, int>> timers;  // (state, timer) of each breather
+};
+Masked mask_breather_timers(const std::string& line) {
+    static const std::string k_breather_key = "\"kind\":89,";
+    Masked m;
+    size_t from = 0;
+    for (size_t at = line.find(k_breather_key); at != std::string::npos; at = line.find(k_breather_key, at + 1)) {
+        const size_t state_at = line.find("\"state\":", at) + 8;
+        const size_t timer_at = line.find("\"timer\":", at) + 8;
+        const size_t timer_end = line.find(',', timer_at);
+        m.timers.emplace_back(std::stoi(line.substr(state_at)), std::stoi(line.substr(timer_at, timer_end - timer_at)));
+        m.line += line.substr(from, timer_at - from) + "_";
+        from = timer_end;
+    }
+    m.line += line.substr(from);
+    return m;
+}
+
+// Drawn, the same scene plays the same game: every state line agrees with the undrawn run's once
+// the breathers' timers are blanked, and those timers are where their drawing puts them (4 + 5 x
+// placement) drawn and 0 undrawn.
+TEST_F(Area7GlassBreatherScene, PlaysTheSameDrawnButForTheBreathersTimer) {
+    const SceneRun drawn = play(true);
+    ASSERT_TRUE(WIFEXITED(drawn.status) && WEXITSTATUS(drawn.status) == 0) << drawn.errors;
+    std::istringstream plain_lines(run().output), drawn_lines(drawn.output);
+    std::string plain_line, drawn_line;
+    int lines = 0, timers_seen = 0;
+    while (std::getline(plain_lines, plain_line)) {
+        ASSERT_TRUE(std::getline(drawn_lines, drawn_line)) << "the drawn run ended early";
+        ++lines;
+        SCOPED_TRACE(lines);
+        const Masked plain = mask_breather_timers(plain_line), seen = mask_breather_timers(drawn_line);
+        for (const auto& [state, timer] : plain.timers) EXPECT_EQ(timer, 0);
+        if (lines > k_placed) {
+            ASSERT_EQ(seen.timers.size(), 2u);
+            for (const auto& [state, timer] : seen.timers) EXPECT_EQ(timer, 4 + 5 * state);
+            timers_seen += static_cast<int>(seen.timers.size());
+        }
+        ASSERT_EQ(plain.line, seen.line);
+    }
+    EXPECT_EQ(lines, k_last);
+    EXPECT_EQ(timers_seen, 2 * (k_last - k_placed));
 }
 
 }  // namespace test_area7_glass_breather_scene
