@@ -36,8 +36,10 @@
 #include "behaviours/areas6to7/area7_bomb_thrower.h"
 #include "behaviours/areas6to7/area7_drop_machine.h"
 #include "behaviours/areas6to7/area7_emitters.h"
+#include "behaviours/areas6to7/area7_breather.h"
 #include "behaviours/areas6to7/area7_eye_wall.h"
 #include "behaviours/areas6to7/area7_grower.h"
+#include "behaviours/areas6to7/area7_glass.h"
 #include "behaviours/areas6to7/area7_mutants.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
@@ -155,11 +157,14 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {78, behave_machine_drop},
     {80, behave_eye_wall},
     {82, behave_wall_gun},
+    {84, behave_falling_glass},
     {85, behave_timed_emitter_b},
     {91, behave_bomb_thrower},
     {92, behave_thrown_bomb},
     {93, behave_grower},
     {94, behave_grower_spore},
+    {89, behave_breather},
+    {90, behave_breather_shot},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},

@@ -93,6 +93,14 @@ protected:
         return actors.at("actors").items.at(0);
     }
 
+    // The listed breather shot (kind 90) at x.
+    const JsonValue& shot_in_column(double x) const {
+        for (const JsonValue& a : actors.at("actors").items)
+            if (a.at("kind").as_int() == 90 && a.at("x").as_number() == x) return a;
+        ADD_FAILURE() << "no breather shot at x " << x;
+        return actors.at("actors").items.at(0);
+    }
+
     // The listed actor of the kind standing at (x, y).
     const JsonValue& actor_at(long long kind, double x, double y) const {
         for (const JsonValue& a : actors.at("actors").items)
@@ -113,6 +121,16 @@ TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
     const JsonValue& mutant = first_of_kind(72);
     const double mutant_x = mutant.at("x").as_number();
     const double mutant_y = mutant.at("y").as_number();
+    // The pane bobs and glints, the breathers breathe (frame 0 or 1) and the breather shots, with no
+    // player to home on, drift straight down a pixel an update: all drawn where and as their own
+    // fields say.
+    const JsonValue& glass = first_of_kind(84);
+    const double glass_x = glass.at("x").as_number();
+    const double glass_y = glass.at("y").as_number();
+    const long long breather_2 = actor_at(89, 100, 150).at("frame").as_int();
+    const long long breather_0 = actor_at(89, 140, 150).at("frame").as_int();
+    const JsonValue& old_shot = shot_in_column(180);
+    const JsonValue& young_shot = shot_in_column(200);
     const Piece pieces[] = {
         // Kind 52, parasite spawn: sac, glow, body, all in the pre pass.
         {"spawn sac", Layer::pre_pass, "img_enemy_atlas2_33", spawn.at("timer").as_int(), 43, 109, 0},
@@ -131,18 +149,22 @@ TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
         {"worb shell", Layer::foreground, "img_enemy_atlas2_64", 2, 20, 150, 0},
         {"worb body", Layer::foreground, "img_en_worb3", 8, 20, 150, 0},
         // Kind 84, falling glass: pane and glint.
-        {"glass", Layer::post_pass, "img_enemy_atlas2_66", 2, 60, 150, 0},
-        {"glass glint", Layer::post_pass, "img_enemy_atlas2_68", 0, 62, 152, 1},
+        {"glass", Layer::post_pass, "img_enemy_atlas2_66", glass.at("frame").as_int(), glass_x, glass_y, 0},
+        {"glass glint", Layer::post_pass, "img_enemy_atlas2_68", 0, glass_x + 2, glass_y + 2, 1},
         // Kind 89, breathers: the back pieces in the pre pass, the bodies and the front piece of
         // the one in state 0 in draw_actor.
-        {"breather 2 back", Layer::pre_pass, "img_en_breather", 13, 100, 150, 0},
-        {"breather 2 body", Layer::draw_actor, "img_en_breather", 11, 100, 150, 0},
-        {"breather 0 back", Layer::pre_pass, "img_en_breather", 3, 140, 150, 0},
-        {"breather 0 body", Layer::draw_actor, "img_en_breather", 1, 140, 150, 0},
-        {"breather 0 front", Layer::draw_actor, "img_enemy_atlas2_71", 1, 155, 173, 0},
-        // Kind 90, breather shots: the old one (i14 31) by draw_actor, the young one by the pre pass.
-        {"old breather shot", Layer::draw_actor, "img_en_breathershot", 10, 180, 140, 0},
-        {"young breather shot", Layer::pre_pass, "img_en_breathershot", 20, 200, 180, 0},
+        {"breather 2 back", Layer::pre_pass, "img_en_breather", breather_2 + 12, 100, 150, 0},
+        {"breather 2 body", Layer::draw_actor, "img_en_breather", breather_2 + 10, 100, 150, 0},
+        {"breather 0 back", Layer::pre_pass, "img_en_breather", breather_0 + 2, 140, 150, 0},
+        {"breather 0 body", Layer::draw_actor, "img_en_breather", breather_0, 140, 150, 0},
+        {"breather 0 front", Layer::draw_actor, "img_enemy_atlas2_71", breather_0, 155, 173, 0},
+        // Kind 90, breather shots: the old one (i14 past 30) by draw_actor, the young one by the pre
+        // pass, each at frame + 8 x timer.
+        {"old breather shot", Layer::draw_actor, "img_en_breathershot",
+         old_shot.at("frame").as_int() + 8 * old_shot.at("timer").as_int(), 180, old_shot.at("y").as_number(), 0},
+        {"young breather shot", Layer::pre_pass, "img_en_breathershot",
+         young_shot.at("frame").as_int() + 8 * young_shot.at("timer").as_int(), 200, young_shot.at("y").as_number(),
+         0},
         // Kind 93, grower grown with its stalk at 5: layer 0 in draw_actor, layer 2 in the post pass.
         {"grower stalk", Layer::draw_actor, "img_en_grower6", 27, 254, 150, 0},
         {"grower arm", Layer::post_pass, "img_enemy_atlas2_74", -1, 238, 150, 0},

@@ -440,7 +440,8 @@ void draw_breather(int layer) {
         draw_image_frame(img_en_breather, a.x, a.y, add_wrapped(a.frame, pose + k_breather_back_frame));
     } else if (layer == 1) {
         draw_image_frame(img_en_breather, a.x, a.y, add_wrapped(a.frame, pose));
-        // The breather's timer follows its drawn pose: the shot pass reads it.
+        // The breather's timer follows its drawn pose. No behaviour reads it, so a game played
+        // without drawing plays the same.
         a.timer = pose + k_breather_timer_frame;
         draw_rows_on_current(k_breather_front_rows);
     }
