@@ -294,6 +294,31 @@ TEST_F(SlopeCrawler, RollsTowardEachRampsTargetAndFallsOffItsEnd) {
     }
 }
 
+// Rolling gathers 0.03 an update up to 2; a roll still slower than 0.2 after that is noted in the
+// timer (which nothing clears).
+TEST_F(SlopeCrawler, RollingGathersSpeedAndNotesASlowRoll) {
+    struct Case {
+        int state;
+        float speed;
+        float speed_after;
+        int timer_after;
+    };
+    const Case cases[] = {
+        {2, 0.1f, 0.13f, 1}, {4, 0.1f, 0.13f, 1},  {2, 0.18f, 0.21f, 0}, {4, 0.18f, 0.21f, 0},
+        {2, 1.99f, 2.02f, 0}, {4, 2.0f, 2.0f, 0},  {2, -1.2f, -1.17f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", speed " << c.speed);
+        fresh_world();
+        c_med& a = crawler(5600.0f, c.state == 2 ? 420.0f : 600.0f, c.state);
+        a.i12 = c.state == 2 ? 1 : 2;
+        a.f1 = c.speed;
+        behave(a);
+        EXPECT_FLOAT_EQ(a.f1, c.speed_after);
+        EXPECT_EQ(a.timer, c.timer_after);
+    }
+}
+
 // From its spawner's point over the top ramp to the bottom: the six ramps in row order, each landed
 // on its line with its sound, and the burst below y 1608 with the blow, while the view follows.
 TEST_F(SlopeCrawler, GoesDownTheSixRampsInOrderAndBurstsAtTheBottom) {

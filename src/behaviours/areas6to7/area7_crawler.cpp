@@ -92,7 +92,7 @@ float landing_line(const Ramp& ramp, float x) {
 // ---- The crawler's steps, in their order ---------------------------------------------------------------
 
 // The client turns its crawler by the host's angle.
-void send_angle(const c_med& actor) {
+void send_angle(c_med& actor) {
     if (steam_running != 1 || netplay_active != 1) return;
     netplay_out_packet.poke_s16(k_packet_crawler_angle, trunc_to_int(actor.f2 * k_packet_angle_scale));
 }
