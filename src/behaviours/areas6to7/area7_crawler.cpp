@@ -82,12 +82,8 @@ constexpr Ramp k_ramps[] = {
 };
 constexpr int k_ramp_count = static_cast<int>(sizeof(k_ramps) / sizeof(k_ramps[0]));
 
-float landing_line(const Ramp& ramp, float x) {
-    if (ramp.slope == 0.0f) return ramp.base_y;
-    // The line drops half a pixel per pixel away from its anchor: (x - anchor) / 2 either way.
-    const float run = (x - ramp.anchor_x) / 2.0f;
-    return ramp.slope > 0.0f ? ramp.base_y + run : ramp.base_y - run;
-}
+// Half a pixel down per pixel away from the ramp's high end (a halving, exact in floats).
+float landing_line(const Ramp& ramp, float x) { return ramp.base_y + ramp.slope * (x - ramp.anchor_x); }
 
 // ---- The crawler's steps, in their order ---------------------------------------------------------------
 
