@@ -3,7 +3,8 @@
 // it back (also while it is out of view), the targets alternating between releases, its hit limit
 // by difficulty and players, its burst against the draws from seed 1234, and its leaving. The worb:
 // hatching, its homing (alone and steered by the player-contact pass toward its own player), its
-// 300 updates of flight, the floor, and its burst with bullets except on easy.
+// 300 updates of flight, the floor, a shot that pops it (paid once, by the hit pass), and its
+// burst with bullets except on easy.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 
 #include "actors/actor.h"
 #include "actors/actor_passes.h"
+#include "actors/hit_rectangles.h"
+#include "actors/placement.h"
 #include "behaviours/behaviour_test_support.h"
 #include "data/entities.h"
 #include "data/progress.h"
@@ -416,6 +419,31 @@ TEST_F(Worbs, WorbBurstsAfter300UpdatesWithBulletsExceptOnEasy) {
                 EXPECT_EQ(static_cast<int>(bullets[static_cast<size_t>(k)]->y), y);
             }
         }
+    }
+}
+
+// Shot down: the hit pass pays its 30 points and marks it; its next update bursts it with the same
+// blast and bullets as at the end of its flight, and pays nothing more.
+TEST_F(Worbs, AShotWorbBurstsInItsNextUpdateWithItsBullets) {
+    for (const GameSetup& setup : {GameSetup{u"easy", 2}, GameSetup{u"normal", 2}, GameSetup{u"hard", 2}}) {
+        SCOPED_TRACE(describe(setup));
+        fresh(setup);
+        c_med& worb = place(4150, 150, k_worb, 1);
+        worb.i1 = 3;
+        behave(worb);
+        place_player_shot(1, worb.x + 0.5f, worb.y + 0.5f, 0, 0, 1);
+        check_player_shots_on_actor(worb);
+        EXPECT_EQ(worb.state, 3);
+        EXPECT_EQ(p2_score, 30);
+        EXPECT_EQ(worb.remove, 0);
+        EXPECT_EQ(worb_burst_flag, 0);
+        behave(worb);
+        EXPECT_EQ(worb.remove, 1);
+        EXPECT_EQ(worb_burst_flag, 1);
+        EXPECT_EQ(shots_of_type(k_explosion).size(), 1u);
+        EXPECT_EQ(shots_of_type(k_bullet).size(), setup.difficulty[0] == u'e' ? 0u : 4u);
+        EXPECT_EQ(p2_score, 30);
+        EXPECT_EQ(p1_score, 0);
     }
 }
 
