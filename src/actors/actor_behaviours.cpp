@@ -34,6 +34,7 @@
 #include "behaviours/areas6to7/area6_shooters.h"
 #include "behaviours/areas6to7/area6_triggers.h"
 #include "behaviours/areas6to7/area7_bomb_thrower.h"
+#include "behaviours/areas6to7/area7_crawler.h"
 #include "behaviours/areas6to7/area7_drop_machine.h"
 #include "behaviours/areas6to7/area7_emitters.h"
 #include "behaviours/areas6to7/area7_breather.h"
@@ -41,6 +42,7 @@
 #include "behaviours/areas6to7/area7_grower.h"
 #include "behaviours/areas6to7/area7_glass.h"
 #include "behaviours/areas6to7/area7_mutants.h"
+#include "behaviours/areas6to7/area7_worbs.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -155,7 +157,9 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {76, behave_acid_spitter},
     {77, behave_drop_machine},
     {78, behave_machine_drop},
+    {79, behave_slope_crawler},
     {80, behave_eye_wall},
+    {81, behave_worb_nest},
     {82, behave_wall_gun},
     {84, behave_falling_glass},
     {85, behave_timed_emitter_b},
@@ -165,6 +169,9 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {94, behave_grower_spore},
     {89, behave_breather},
     {90, behave_breather_shot},
+    {83, behave_worb},
+    {85, behave_timed_emitter_b},
+    {86, behave_slope_crawler_spawner},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
