@@ -36,7 +36,9 @@
 #include "behaviours/areas6to7/area7_drop_machine.h"
 #include "behaviours/areas6to7/area7_emitters.h"
 #include "behaviours/areas6to7/area7_eye_wall.h"
+#include "behaviours/areas6to7/area7_gate.h"
 #include "behaviours/areas6to7/area7_mutants.h"
+#include "behaviours/areas6to7/area7_spitter.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -154,6 +156,9 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {80, behave_eye_wall},
     {82, behave_wall_gun},
     {85, behave_timed_emitter_b},
+    {95, behave_emerging_spitter},
+    {96, behave_patrol_shooter},
+    {97, behave_arena_gate},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
