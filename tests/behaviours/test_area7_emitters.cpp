@@ -427,7 +427,10 @@ TEST_F(Area7PatrolShooter, FiresAndPatrolsOnlyOnTheRideUnheld) {
         camera_y = c.camera_y;
         c_med& shooter = place(8400, 500, k_patrol, 0);
         shooter.i6 = c.hold;
-        for (int u = 1; u <= 61; ++u) behave(shooter);
+        for (int u = 1; u <= 60; ++u) behave(shooter);
+        // The flip looks at the counter before it moves on: it comes in the update after it became 60.
+        EXPECT_EQ(shooter.i14, 0);
+        behave(shooter);
         EXPECT_EQ(!shots_of_type(k_aimed_shot).empty(), c.fires);
         EXPECT_EQ(shooter.x != 8400.0f, c.moves);
         EXPECT_EQ(shooter.timer, 61);

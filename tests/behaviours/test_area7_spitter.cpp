@@ -237,6 +237,24 @@ TEST_F(Area7Spitter, SpitsOnceItsHeadIsUpAndItsMouthHasBeenShutLongEnough) {
     EXPECT_EQ(heard(snd_short, sfx_channel_10), 3);
     EXPECT_EQ(s.i5, 0);
 
+    // A head that has just come up to exactly 1675 is not yet above it: the spit waits one update.
+    {
+        fresh_spitter_world({u"easy", 1});
+        c_med& t = emerged();
+        float before = 1675.4f;
+        while (before - 0.4f > 1675.0f) before = std::nextafter(before, 0.0f);
+        while (before - 0.4f < 1675.0f) before = std::nextafter(before, 2000.0f);
+        ASSERT_EQ(before - 0.4f, 1675.0f);
+        t.f3 = before;
+        t.i5 = 40;
+        hold_clocks(1);
+        behave(t);
+        EXPECT_EQ(t.f3, 1675.0f);
+        EXPECT_TRUE(shots_of_type(k_spit).empty());
+        behave(t);
+        EXPECT_EQ(shots_of_type(k_spit).size(), 1u);
+    }
+
     // The counter at 30 and 31 with the head up: only above 30 does it spit.
     struct Case {
         int counter;
