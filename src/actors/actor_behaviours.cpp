@@ -43,6 +43,9 @@
 #include "behaviours/areas6to7/area7_glass.h"
 #include "behaviours/areas6to7/area7_mutants.h"
 #include "behaviours/areas6to7/area7_worbs.h"
+#include "behaviours/areas6to7/area7_gate.h"
+#include "behaviours/areas6to7/area7_mutants.h"
+#include "behaviours/areas6to7/area7_spitter.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -172,6 +175,9 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {83, behave_worb},
     {85, behave_timed_emitter_b},
     {86, behave_slope_crawler_spawner},
+    {95, behave_emerging_spitter},
+    {96, behave_patrol_shooter},
+    {97, behave_arena_gate},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},

@@ -3,7 +3,10 @@
 // gaps, the emitter at x 4964 held until the view reaches x 3770, kind 73 silent while its box
 // touches the grown view (and below y 1350 before the checkpoint step), right-runners only from
 // behind the view, and kind 85's window. The soldier post (kind 82): its period by difficulty, its
-// reach, a post far behind the view that keeps sending, and the soldier its shot carries.
+// reach, a post far behind the view that keeps sending, and the soldier its shot carries. The patrol
+// shooter (kind 96): its cycle and residues by difficulty, the target flipping at 60 (also before the
+// ride), its conditions (the ride, i6, the view's top - 10), its patrol by state, its hit limit at N
+// and N + 1 and its burst of sparks against the draws from seed 1234.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,7 +18,9 @@
 #include "behaviours/behaviour_test_support.h"
 #include "data/entities.h"
 #include "data/progress.h"
+#include "data/slots.h"
 #include "data/world.h"
+#include "shell/sound_channels.h"
 #include "shell/world_clocks.h"
 
 namespace zv::test {
@@ -323,6 +328,199 @@ TEST_F(Area7Emitters, TheShotsCarryTheirEnemies) {
         ASSERT_EQ(carried.size(), 1u);
         EXPECT_EQ(carried[0]->state, c.carried_state);
         EXPECT_EQ(carried[0]->x, 200.0f);
+    }
+}
+
+// ---- Patrol shooter (kind 96) ----------------------------------------------------------------------------
+
+constexpr int k_patrol = 96, k_aimed_shot = 19, k_explosion = 7, k_spark = 407;
+
+class Area7PatrolShooter : public ListeningWorld {
+protected:
+    void SetUp() override {
+        BehaviourWorld::SetUp();
+        hear({u"easy", 1});
+    }
+
+    void hear(const GameSetup& setup) {
+        listen({&snd_explo2});
+        start_game(setup);
+        current_area = 7;
+        area_progress = 6;
+        camera_x = 8328.0f;
+        camera_y = 0.0f;
+        anim_clock_2 = 1;
+    }
+
+    void fresh_patrol_world(const GameSetup& setup) {
+        fresh(setup);
+        hear(setup);
+    }
+};
+
+// Through two cycles of each column: a type-19 shot with state 1 at (x + 1, y + 1) as the cycle
+// counter becomes 0 or 20 (easy, period 120) or 0, 20 or 40 (normal 150, hard 140); aimed at the
+// first player with one player, and with two at the target in i14, which flips in every update that
+// finds the counter at 60.
+TEST_F(Area7PatrolShooter, FiresAtItsResiduesAtTheTargetItFlipsAt60) {
+    struct Cycle {
+        int period;
+        std::vector<int> residues;
+    };
+    const Cycle cycles[] = {{120, {0, 20}}, {150, {0, 20, 40}}, {140, {0, 20, 40}}};
+    for (int col = 0; col < 6; ++col) {
+        const GameSetup& setup = k_six_columns[col];
+        SCOPED_TRACE(describe(setup));
+        fresh_patrol_world(setup);
+        const Cycle& cycle = cycles[col / 2];
+        c_med& shooter = place(8400, 100, k_patrol, 2);  // patrols down: x stays
+        std::vector<int> want_updates, want_targets;
+        for (int u = 1; u <= 2 * cycle.period; ++u) {
+            for (int r : cycle.residues) {
+                if (u % cycle.period != r) continue;
+                want_updates.push_back(u);
+                const int flips = u > 60 ? (u - 61) / cycle.period + 1 : 0;
+                want_targets.push_back(setup.players == 2 ? flips % 2 : 3);
+            }
+        }
+        std::vector<int> got_updates;
+        for (int u = 1; u <= 2 * cycle.period; ++u) {
+            const size_t before = shots_of_type(k_aimed_shot).size();
+            behave(shooter);
+            if (shots_of_type(k_aimed_shot).size() > before) got_updates.push_back(u);
+        }
+        EXPECT_EQ(got_updates, want_updates);
+        std::vector<int> got_targets;
+        for (const auto& shot : shots_of_type(k_aimed_shot)) {
+            got_targets.push_back(shot->ib);
+            if (shot->x != 8401.0f || shot->state != 1) {
+                EXPECT_EQ(shot->x, 8401.0f);
+                EXPECT_EQ(shot->state, 1);
+            }
+        }
+        EXPECT_EQ(got_targets, want_targets);
+        EXPECT_EQ(shooter.timer, 0);
+    }
+}
+
+// What it needs to fire and to patrol: the ride (step 6), no hold (i6), and for firing its y more
+// than 10 above the view's top. Its cycle runs and its target flips whatever holds it.
+TEST_F(Area7PatrolShooter, FiresAndPatrolsOnlyOnTheRideUnheld) {
+    struct Case {
+        const char* what;
+        int progress, hold;
+        float camera_y;  // the shooter stands at y 500
+        bool fires, moves;
+    };
+    const Case cases[] = {
+        {"the ride", 6, 0, 400.0f, true, true},
+        {"10 above the view's top", 6, 0, 510.0f, false, true},
+        {"9.5 above the view's top", 6, 0, 509.5f, true, true},
+        {"before the ride", 5, 0, 400.0f, false, false},
+        {"after the ride", 7, 0, 400.0f, false, false},
+        {"held", 6, 1, 400.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_patrol_world({u"normal", 2});
+        area_progress = c.progress;
+        camera_y = c.camera_y;
+        c_med& shooter = place(8400, 500, k_patrol, 0);
+        shooter.i6 = c.hold;
+        for (int u = 1; u <= 60; ++u) behave(shooter);
+        // The flip looks at the counter before it moves on: it comes in the update after it became 60.
+        EXPECT_EQ(shooter.i14, 0);
+        behave(shooter);
+        EXPECT_EQ(!shots_of_type(k_aimed_shot).empty(), c.fires);
+        EXPECT_EQ(shooter.x != 8400.0f, c.moves);
+        EXPECT_EQ(shooter.timer, 61);
+        EXPECT_EQ(shooter.i14, 1);
+    }
+    // A difficulty no row knows stops its cycle and its patrol.
+    fresh_patrol_world({u"insane", 1});
+    c_med& shooter = place(8400, 500, k_patrol, 0);
+    for (int u = 1; u <= 200; ++u) behave(shooter);
+    EXPECT_EQ(shooter.timer, 0);
+    EXPECT_EQ(shooter.x, 8400.0f);
+    EXPECT_TRUE(shots_of_type(k_aimed_shot).empty());
+}
+
+// One update of patrol by state: 0 right, 1 left, 2 down, 3 up, 0.8 an update (1.0 on hard); no
+// other state moves it. Its frame steps on clock 2 through 0 to 3.
+TEST_F(Area7PatrolShooter, PatrolsAlongItsStateAxis) {
+    struct Case {
+        int state;
+        float dx, dy;  // per unit of speed
+    };
+    const Case cases[] = {{0, 1, 0}, {1, -1, 0}, {2, 0, 1}, {3, 0, -1}, {4, 0, 0}};
+    const float speeds[] = {0.8f, 0.8f, 1.0f};
+    for (int col = 0; col < 6; ++col) {
+        SCOPED_TRACE(describe(k_six_columns[col]));
+        for (const Case& c : cases) {
+            fresh_patrol_world(k_six_columns[col]);
+            c_med& shooter = place(8400, 500, k_patrol, c.state);
+            behave(shooter);
+            const float speed = speeds[col / 2];
+            EXPECT_EQ(shooter.x, 8400.0f + c.dx * speed) << "state " << c.state;
+            EXPECT_EQ(shooter.y, 500.0f + c.dy * speed) << "state " << c.state;
+        }
+    }
+    fresh_patrol_world({u"easy", 1});
+    c_med& shooter = place(8400, 500, k_patrol, 4);
+    std::vector<int> frames;
+    for (int u = 1; u <= 10; ++u) {
+        anim_clock_2 = u % 2;
+        behave(shooter);
+        frames.push_back(shooter.frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0, 0, 1}));
+}
+
+// The hit limit of each column at N (it patrols on) and N + 1 (it bursts in that update): snd_explo2
+// on channel 1, an explosion with strip 2 at its point, 250 points to its last hitter, and 31 sparks
+// of type 407, each from five draws (rise, look, drift, dy, dx) at (x + dx, y + dy); then removed.
+TEST_F(Area7PatrolShooter, HitLimitAndBurstOfSparks) {
+    const int limits[] = {4, 6, 5, 7, 6, 8};
+    for (int col = 0; col < 6; ++col) {
+        SCOPED_TRACE(describe(k_six_columns[col]));
+        for (int extra : {0, 1}) {
+            fresh_patrol_world(k_six_columns[col]);
+            area_progress = 0;
+            c_med& shooter = place(8400, 500, k_patrol, 1);
+            shooter.x = 8400.5f;
+            shooter.damage = limits[col] + extra;
+            shooter.last_hitter = col % 2;
+            random_seed = 1234;
+            behave(shooter);
+            EXPECT_EQ(shooter.remove, extra);
+            EXPECT_EQ(shots_of_type(k_spark).size(), extra == 1 ? 31u : 0u);
+            EXPECT_EQ(p1_score + p2_score, extra * 250);
+            if (extra == 0) continue;
+            EXPECT_EQ(shooter.state, 5);
+            EXPECT_EQ(col % 2 == 0 ? p1_score : p2_score, 250);
+            EXPECT_EQ(heard(snd_explo2, sfx_channel_1), 1);
+            const auto blasts = shots_of_type(k_explosion);
+            ASSERT_EQ(blasts.size(), 1u);
+            EXPECT_EQ(blasts[0]->x, 8400.0f);
+            EXPECT_EQ(blasts[0]->y, 500.0f);
+            EXPECT_EQ(blasts[0]->state, 2);
+            Generator gen{1234};
+            const auto sparks = shots_of_type(k_spark);
+            for (size_t k = 0; k < sparks.size(); ++k) {
+                const float rise = gen.next(0.0f, 2.6f);
+                const float look = gen.next(0.0f, 2.0f);
+                const float drift = gen.next(-1.5f, 1.5f);
+                const float dy = gen.next(-4.0f, 4.0f);
+                const float dx = gen.next(-4.0f, 4.0f);
+                const c_pats& spark = *sparks[k];
+                const bool same = spark.x == static_cast<float>(static_cast<int>(8400.5f + dx)) &&
+                                  spark.y == static_cast<float>(static_cast<int>(500.0f + dy)) && spark.state == 1 &&
+                                  spark.fa == drift && spark.frame == static_cast<int>(look) && spark.fb == rise &&
+                                  spark.ib == 1 && spark.variant == 0 && spark.ia == 0 && spark.dir == 0;
+                if (!same) { ADD_FAILURE() << "spark " << k << " at (" << spark.x << ", " << spark.y << ")"; }
+            }
+            EXPECT_EQ(random_seed, gen.seed);
+        }
     }
 }
 

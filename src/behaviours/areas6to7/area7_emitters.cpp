@@ -4,7 +4,9 @@
 #include "actors/whole_pixels.h"
 #include "behaviours/areas6to7/behaviour_frame.h"
 #include "data/progress.h"
+#include "data/slots.h"
 #include "data/world.h"
+#include "shell/sound_channels.h"
 #include "shell/world_clocks.h"
 
 namespace zv {
@@ -117,6 +119,85 @@ constexpr int k_post_fires_on = 2;
 constexpr float k_post_reach = 550.0f;
 constexpr int k_soldier_carrier = 8;
 
+// ---- Patrol shooter (kind 96) -------------------------------------------------------------------------
+
+constexpr int k_patrol_frames = 4;
+constexpr int k_target_flips_at = 60;
+constexpr int k_lift_ride = 6;
+
+// Its firing cycle by difficulty, and the counts of the cycle it fires on (-1 ends a list).
+struct PatrolCycle {
+    int period;
+    int fires_at[3];
+};
+const DifficultyOnlyRow<PatrolCycle> k_patrol_cycles{{
+    {120, {0, 20, -1}},
+    {150, {0, 20, 40}},
+    {140, {0, 20, 40}},
+}};
+const DifficultyOnlyRow<float> k_patrol_speed{0.8f, 0.8f, 1.0f};
+const DifficultyRow<int> k_patrol_hit_limit{4, 6, 5, 7, 6, 8};
+
+// It fires only while its top is no more than 10 pixels above the view.
+constexpr float k_fires_below_view = -10.0f;
+constexpr int k_aimed_shot = 19;
+constexpr float k_muzzle = 1.0f;
+
+// The way each patrol state moves it; it never turns by itself (the switch props turn it).
+struct PatrolHeading {
+    int state;
+    float dx, dy;
+};
+constexpr PatrolHeading k_patrol_headings[] = {{0, 1.0f, 0.0f}, {1, -1.0f, 0.0f}, {2, 0.0f, 1.0f}, {3, 0.0f, -1.0f}};
+constexpr int k_patrol_dying = 5;
+
+constexpr int k_patrol_points = 250;
+constexpr int k_patrol_strip = 2;
+constexpr int k_patrol_sparks = 31;
+constexpr int k_spark_shot = 407;
+
+bool fires_on(const PatrolCycle& cycle, int count) {
+    for (int at : cycle.fires_at)
+        if (at == count) return true;
+    return false;
+}
+
+void run_patrol_cycle(c_med& shooter) {
+    const PatrolCycle* cycle = by_difficulty_only(k_patrol_cycles);
+    if (cycle == nullptr) return;
+    shooter.timer = add_wrapped(shooter.timer, 1) % cycle->period;
+    if (!fires_on(*cycle, shooter.timer)) return;
+    if (shooter.i6 != 0 || area_progress != k_lift_ride || shooter.y <= camera_y + k_fires_below_view) return;
+    spawn_enemy_shot(k_aimed_shot, trunc_to_int(shooter.x + k_muzzle), trunc_to_int(shooter.y + k_muzzle), 1, 0.0f, 0,
+                     0, 0.0f, 0, 0, aimed_target(k_aimed_shot, shooter.i14));
+}
+
+void patrol(c_med& shooter) {
+    if (area_progress != k_lift_ride || shooter.i6 != 0) return;
+    const float* speed = by_difficulty_only(k_patrol_speed);
+    if (speed == nullptr) return;
+    for (const PatrolHeading& heading : k_patrol_headings) {
+        if (heading.state != shooter.state) continue;
+        shooter.x += heading.dx * *speed;
+        shooter.y += heading.dy * *speed;
+    }
+}
+
+// The patrol shooter bursts into 31 sparks, each from five draws in this order.
+void burst_patrol_shooter(c_med& shooter) {
+    blow_up(shooter, {&snd_explo2, &sfx_channel_1, k_patrol_strip, k_patrol_points, false});
+    for (int k = 0; k < k_patrol_sparks; ++k) {
+        const float rise = math_rnd_range(0.0f, 2.6f);
+        const float look = math_rnd_range(0.0f, 2.0f);
+        const float drift = math_rnd_range(-1.5f, 1.5f);
+        const float dy = math_rnd_range(-4.0f, 4.0f);
+        const float dx = math_rnd_range(-4.0f, 4.0f);
+        spawn_enemy_shot(k_spark_shot, trunc_to_int(shooter.x + dx), trunc_to_int(shooter.y + dy), 1, drift,
+                         trunc_to_int(look), 0, rise, 0, 0, 1);
+    }
+    shooter.remove = 1;
+}
+
 }  // namespace
 
 void behave_timed_emitter_a(c_med& actor) {
@@ -151,6 +232,18 @@ void behave_wall_gun(c_med& actor) {
     if (actor.frame == k_post_fires_on && actor.x < camera_x + k_post_reach)
         spawn_enemy_shot(k_soldier_carrier, trunc_to_int(actor.x), trunc_to_int(actor.y), 0, 0.0f, 0, actor.state, 0.0f,
                          0, 0, 0);
+}
+
+// With two players in play its shots take them in turn: the target flips once a cycle, also before
+// the ride, so the first shot of the ride may go to either.
+void behave_patrol_shooter(c_med& actor) {
+    if (anim_clock_2 == 0) actor.frame = (actor.frame + 1) % k_patrol_frames;
+    if (actor.timer == k_target_flips_at) actor.i14 = 1 - actor.i14;
+    run_patrol_cycle(actor);
+    patrol(actor);
+    const int* limit = hit_limit_for_players(k_patrol_hit_limit);
+    if (limit != nullptr && actor.damage > *limit) actor.state = k_patrol_dying;
+    if (actor.state == k_patrol_dying) burst_patrol_shooter(actor);
 }
 
 }  // namespace zv
