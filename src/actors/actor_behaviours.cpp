@@ -34,18 +34,17 @@
 #include "behaviours/areas6to7/area6_shooters.h"
 #include "behaviours/areas6to7/area6_triggers.h"
 #include "behaviours/areas6to7/area7_bomb_thrower.h"
+#include "behaviours/areas6to7/area7_breather.h"
 #include "behaviours/areas6to7/area7_crawler.h"
 #include "behaviours/areas6to7/area7_drop_machine.h"
 #include "behaviours/areas6to7/area7_emitters.h"
-#include "behaviours/areas6to7/area7_breather.h"
 #include "behaviours/areas6to7/area7_eye_wall.h"
-#include "behaviours/areas6to7/area7_grower.h"
-#include "behaviours/areas6to7/area7_glass.h"
-#include "behaviours/areas6to7/area7_mutants.h"
-#include "behaviours/areas6to7/area7_worbs.h"
 #include "behaviours/areas6to7/area7_gate.h"
+#include "behaviours/areas6to7/area7_glass.h"
+#include "behaviours/areas6to7/area7_grower.h"
 #include "behaviours/areas6to7/area7_mutants.h"
 #include "behaviours/areas6to7/area7_spitter.h"
+#include "behaviours/areas6to7/area7_worbs.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -164,17 +163,16 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {80, behave_eye_wall},
     {81, behave_worb_nest},
     {82, behave_wall_gun},
+    {83, behave_worb},
     {84, behave_falling_glass},
     {85, behave_timed_emitter_b},
+    {86, behave_slope_crawler_spawner},
+    {89, behave_breather},
+    {90, behave_breather_shot},
     {91, behave_bomb_thrower},
     {92, behave_thrown_bomb},
     {93, behave_grower},
     {94, behave_grower_spore},
-    {89, behave_breather},
-    {90, behave_breather_shot},
-    {83, behave_worb},
-    {85, behave_timed_emitter_b},
-    {86, behave_slope_crawler_spawner},
     {95, behave_emerging_spitter},
     {96, behave_patrol_shooter},
     {97, behave_arena_gate},

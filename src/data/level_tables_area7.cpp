@@ -2328,7 +2328,7 @@ const std::array<int, 2146 * k_prop_record_size> area7_prop_table{{
     4947, 88, 106,
 }};
 
-const std::array<int, 249 * k_spawn_record_size> area7_spawn_table{{
+const std::array<int, 250 * k_spawn_record_size> area7_spawn_table{{
     127, 96, 73, 1, 0,
     4541, -27, 82, 2, 0,
     7259, 1362, 82, 1, 0,
@@ -2449,6 +2449,7 @@ const std::array<int, 249 * k_spawn_record_size> area7_spawn_table{{
     7598, 1401, 84, 0, 1,
     7692, 1383, 84, 0, 1,
     7786, 1399, 84, 0, 1,
+    6994, 1380, 84, 0, 1,
     5440, 1628, 84, 1, 1,
     5460, 1628, 84, 1, 1,
     5480, 1628, 84, 1, 1,
