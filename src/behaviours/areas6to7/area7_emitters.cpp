@@ -138,7 +138,7 @@ const DifficultyOnlyRow<PatrolCycle> k_patrol_cycles{{
 const DifficultyOnlyRow<float> k_patrol_speed{0.8f, 0.8f, 1.0f};
 const DifficultyRow<int> k_patrol_hit_limit{4, 6, 5, 7, 6, 8};
 
-// It fires only while its top is no more than 10 pixels above the view.
+// It fires only while it is below the line 10 pixels above the view's top.
 constexpr float k_fires_below_view = -10.0f;
 constexpr int k_aimed_shot = 19;
 constexpr float k_muzzle = 1.0f;
