@@ -572,6 +572,13 @@ TEST(Area7Tables, TheLiftRideBringsItsEnemiesDown) {
         EXPECT_TRUE(s.x < k_shaft_x1 && s.y < k_floor_y && s.y + k_ride > k_view_top) << s.x << ", " << s.y;
     }
     EXPECT_EQ(capsules, 4);
+    // An emerged spitter grips the floor from below, its head between y 1651 and 1708: nothing solid
+    // under the floor may stop the players' shots there.
+    for (const Box& b : every_box()) {
+        if (b.kind == 0) {
+            EXPECT_FALSE(b.x < k_floor_x1 && b.right() > k_floor_x0 && b.y < 1710 && b.bottom() > 1640) << describe(b);
+        }
+    }
 }
 
 // ---- The walk ---------------------------------------------------------------------------------------------
