@@ -93,7 +93,7 @@ extern const std::array<int, 2 * k_slope_record_size> area6_slope_down_table;
 // view moves east and down the tower; the lone slope record is built by the script as a rising run ----
 extern const std::array<int, 32 * k_box_record_size> area7_box_table;
 extern const std::array<int, 2146 * k_prop_record_size> area7_prop_table;
-extern const std::array<int, 250 * k_spawn_record_size> area7_spawn_table;
+extern const std::array<int, 249 * k_spawn_record_size> area7_spawn_table;
 extern const std::array<int, 29 * k_box_record_size> area7_box_table_2;
 extern const std::array<int, 3 * k_slope_record_size> area7_slope_up_table;
 extern const std::array<int, 15 * k_box_record_size> area7_box_table_3;

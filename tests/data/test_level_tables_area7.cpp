@@ -297,7 +297,7 @@ TEST(Area7Tables, SpawnKindsAndTheirParameters) {
         {80, 3, {{1, 3}}, {{0, 3}}},
         {81, 6, {{0, 6}}, {{3, 6}}},
         {82, 2, {{1, 1}, {2, 1}}, {{0, 2}}},
-        {84, 50, {{0, 42}, {1, 8}}, {{1, 50}}},
+        {84, 49, {{0, 41}, {1, 8}}, {{1, 49}}},
         {85, 3, {{1, 2}, {2, 1}}, {{0, 3}}},
         {86, 10, {{1, 6}, {3, 4}}, {{0, 10}}},
         {87, 44, {{0, 8}, {1, 13}, {2, 15}, {3, 8}}, {}},
@@ -333,7 +333,7 @@ TEST(Area7Tables, SpawnKindsAndTheirParameters) {
             EXPECT_EQ(p2[r.kind], r.p2) << "kind " << r.kind;
         }
     }
-    EXPECT_EQ(total, 250);
+    EXPECT_EQ(total, 249);
     EXPECT_EQ(records.size(), rules.size()) << "no kind beyond the table's";
 }
 

@@ -37,7 +37,7 @@ namespace test_area7_script {
 // The prop table's make-up: buildable records left of the tower, from the tower on (the piece of
 // wall over the hidden extra life among them), and right of x 7500.
 constexpr int k_upper_props = 613, k_tower_props = 1338, k_checkpoint_props = 966;
-constexpr int k_spawn_records = 250, k_hard_extras = 10;
+constexpr int k_spawn_records = 249, k_hard_extras = 10;
 constexpr int k_marker = 400, k_letter = 455;
 
 int slope_boxes(std::span<const int> table) {

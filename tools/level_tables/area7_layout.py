@@ -417,7 +417,7 @@ for i, (x, y, state) in enumerate(MUTANTS):
     mutant_lines.append("spawn %d %d 72 %d %d" % (x, y, state, timer))
 
 out("# ---- Spawns, in placement groups; p1 is the actor's first state, p2 its first timer")
-out("spawns 250")
+out("spawns 249")
 out("""# the first emitter and the first soldier post (its soldiers run east to the machine at x 5027)
 spawn 127 96 73 1 0
 spawn 4541 -27 82 2 0
@@ -499,8 +499,9 @@ spawn 8560 500 95 0 0
 # pieces bobbing on the water under the tower's last floor, west of where the players wade
 spawn 4244 118 84 0 1
 scatter 84 0 1 3720 4600 46 30 60
-scatter 84 0 1 6000 7786 94 1380 1420
-# the pane over the hidden extra life (6996, 1412): it falls once shots have uncovered the life
+scatter 84 0 1 6000 7692 94 1380 1420
+# the pane over the hidden extra life (6996, 1412), in the row's gap: it falls once shots have
+# uncovered the life
 spawn 6994 1380 84 0 1
 scatter 84 1 1 5440 5580 20 1628 1628
 # the body decorations, one row per animation
