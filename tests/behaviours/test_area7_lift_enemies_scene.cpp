@@ -168,7 +168,8 @@ TEST_F(Area7LiftEnemiesScene, ThePatrolShooterClimbsFiresAndBursts) {
             of(n, k_shooter).at(0)->at("y").as_number() - of(n - 1, k_shooter).at(0)->at("y").as_number();
         if (climb < -0.8 - 1e-3 || climb > -0.6 + 1e-3) { ADD_FAILURE() << "climbed " << climb << " in update " << n; }
     }
-    EXPECT_EQ(of(2, k_shooter).at(0)->at("y").as_number(), 1560.0 - 0.8);
+    // Its first climb, with the lift still at its full 0.2 (no spitter grips it yet).
+    EXPECT_NEAR(of(2, k_shooter).at(0)->at("y").as_number(), 1560.0 - 0.8 + 0.2, 1e-3);
     EXPECT_EQ(fired, (std::vector<int>{21, 121, 141}));
     EXPECT_LT(of(241, k_shooter).at(0)->at("y").as_number(), 1440.0);
     EXPECT_TRUE(of(480, k_shooter).empty());

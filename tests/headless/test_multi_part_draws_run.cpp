@@ -124,6 +124,11 @@ TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
     // The pane bobs and glints, the breathers breathe (frame 0 or 1) and the breather shots, with no
     // player to home on, drift straight down a pixel an update: all drawn where and as their own
     // fields say.
+    // The worb flies off from where it hatched: drawn where the listing has it, its shell by i1 and
+    // its body by frame and row (its shell frame, i1, is not listed).
+    const JsonValue& worb = first_of_kind(83);
+    const double worb_x = worb.at("x").as_number();
+    const double worb_y = worb.at("y").as_number();
     const JsonValue& glass = first_of_kind(84);
     const double glass_x = glass.at("x").as_number();
     const double glass_y = glass.at("y").as_number();
@@ -145,9 +150,10 @@ TEST_F(MultiPartDrawsRun, EachRoutinesPiecesWhereItsLayerPutsThem) {
         {"small mutant", Layer::draw_actor, "img_en_smutant", mutant.at("frame").as_int() + 6, mutant_x, mutant_y, 0},
         // Kind 78, machine drop landed in heap 1.
         {"machine drop", Layer::pre_pass, "img_enemy_atlas1_33", 11, 227, 75, 0},
-        // Kind 83, worb: shell and body row 1.
-        {"worb shell", Layer::foreground, "img_enemy_atlas2_64", 2, 20, 150, 0},
-        {"worb body", Layer::foreground, "img_en_worb3", 8, 20, 150, 0},
+        // Kind 83, worb: shell and body.
+        {"worb shell", Layer::foreground, "img_enemy_atlas2_64", -1, worb_x, worb_y, 0},
+        {"worb body", Layer::foreground, "img_en_worb3", worb.at("frame").as_int() + 5 * worb.at("timer").as_int(), worb_x,
+         worb_y, 0},
         // Kind 84, falling glass: pane and glint.
         {"glass", Layer::post_pass, "img_enemy_atlas2_66", glass.at("frame").as_int(), glass_x, glass_y, 0},
         {"glass glint", Layer::post_pass, "img_enemy_atlas2_68", 0, glass_x + 2, glass_y + 2, 1},
