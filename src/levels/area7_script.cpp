@@ -96,6 +96,12 @@ void reset_area7() {
     arena_backdrop_y3 = 0.0f;
     ending_request = 0;
     tower_scroll = 0.0f;
+    // The last boss's fight as its parts and this script share it.
+    last_boss_part_counter = 0;
+    last_boss_step = 0;
+    boss_phase = 0;
+    boss_stage_frames = 0;
+    left_eye_destroyed = right_eye_destroyed = 0;
     last_boss_defeated = false;
     area7_mutants_in_scenery = 0;
     eye_wall_7092_destroyed = 0;

@@ -112,6 +112,8 @@ TEST_F(Area7Script, FrameOneStartsTheAreaAfreshAtEitherStage) {
         arena_lift_distance = arena_backdrop_scroll = arena_backdrop_y1 = arena_backdrop_y2 = arena_backdrop_y3 = 9.0f;
         tower_scroll = 7.0f;
         last_boss_defeated = true;
+        last_boss_part_counter = last_boss_step = boss_phase = boss_stage_frames = 4;
+        left_eye_destroyed = right_eye_destroyed = 1;
         area7_mutants_in_scenery = hidden_life_opened = 1;
         eye_wall_7092_destroyed = 1;
         pickups_area7a = pickups_area7b = 4;
@@ -131,6 +133,8 @@ TEST_F(Area7Script, FrameOneStartsTheAreaAfreshAtEitherStage) {
                   0.0f);
         EXPECT_EQ(tower_scroll, 0.0f);
         EXPECT_FALSE(last_boss_defeated);
+        EXPECT_EQ(last_boss_part_counter + last_boss_step + boss_phase + boss_stage_frames, 0);
+        EXPECT_EQ(left_eye_destroyed + right_eye_destroyed, 0);
         EXPECT_EQ(area7_mutants_in_scenery + hidden_life_opened + eye_wall_7092_destroyed, 0);
         EXPECT_EQ(pickups_area7a, stage == 0 ? 0 : 4);
         EXPECT_EQ(pickups_area7b, stage == 1 ? 0 : 4);
