@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,6 +23,17 @@
 #include "shell/sound_channels.h"
 
 namespace zv::test {
+
+// The game's random generator, kept apart: a test seeds it as the game was seeded and draws the
+// numbers the game must have drawn, in the same order.
+struct Generator {
+    int seed;
+    float next(float low, float high) {
+        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
+        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
+        return low + r * (high - low);
+    }
+};
 
 // One column of a difficulty row: the difficulty text and the players who started the game.
 struct GameSetup {

@@ -30,14 +30,7 @@ namespace test_area7_breather {
 constexpr int k_breather = 89, k_spore = 90;
 constexpr int k_smoke = 401, k_gib = 402, k_flash = 406, k_explosion = 7;
 
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 void set_clocks(int update) {
     set_clock_periods(update, {{&anim_clock_4, 4}, {&anim_clock_5, 5}, {&anim_clock_7, 7}, {&anim_clock_10, 10}});

@@ -41,15 +41,7 @@ void set_clocks(int u) {
                           {&anim_clock_26, 26}});
 }
 
-// The same generator as the game's, kept apart: the draws the game must have made.
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 constexpr int k_machine_x = 5027, k_machine_y = 67;
 

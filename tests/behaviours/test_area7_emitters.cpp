@@ -29,15 +29,7 @@ namespace test_area7_emitters {
 constexpr int k_emitter_a = 73, k_post = 82, k_emitter_b = 85;
 constexpr int k_mutant_carrier = 64, k_soldier_carrier = 8;
 
-// The same generator as the game's, kept apart: the draws the game must have made.
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 class Area7Emitters : public BehaviourWorld {
 protected:

@@ -31,15 +31,7 @@ void set_clocks(int u) {
     set_clock_periods(u, {{&anim_clock_4, 4}, {&anim_clock_6, 6}, {&anim_clock_7, 7}, {&anim_clock_80, 80}});
 }
 
-// The same generator as the game's, kept apart: the draws the game must have made.
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 using Spot = std::pair<float, float>;
 

@@ -24,14 +24,7 @@ namespace test_area7_glass {
 constexpr int k_glass = 84;
 constexpr int k_shard = 452;
 
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 void set_clocks(int update) { set_clock_periods(update, {{&anim_clock_4, 4}, {&anim_clock_40, 40}}); }
 

@@ -27,15 +27,7 @@ namespace test_area7_grower {
 constexpr int k_grower = 93, k_spore = 94, k_fragment = 82, k_cloud = 418, k_explosion = 7;
 constexpr int k_ride = 6;
 
-// The same generator as the game's, kept apart: the draws the game must have made.
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 // The two walls: a grower's state, where it stands, the way its spores drift and where they and
 // its cloud and fragments start beside it.

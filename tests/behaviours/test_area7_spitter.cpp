@@ -43,15 +43,7 @@ void hold_clocks(int) {
     anim_clock_7 = 1;
 }
 
-// The same generator as the game's, kept apart: the draws the game must have made.
-struct Generator {
-    int seed;
-    float next(float low, float high) {
-        seed = static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-        const float r = static_cast<float>((static_cast<uint32_t>(seed) >> 8) & 0xFFFFFFu) / 16777216.0f;
-        return low + r * (high - low);
-    }
-};
+using test::Generator;
 
 class Area7Spitter : public ListeningWorld {
 protected:
