@@ -97,7 +97,7 @@ RunLog play(const std::string& input, int updates) {
     return log;
 }
 
-constexpr int k_approach_updates = 13300;
+constexpr int k_approach_updates = 12300;
 
 class Area7Approach : public test::SlotPlaythrough<Area7Approach, RunLog> {
 public:
@@ -200,42 +200,48 @@ TEST_F(Area7Approach, TakesTheCheckpointOnceAndSavesTheSlot) {
 }
 
 // On the way he meets the area's capsules, mutants, vomiters, spitters, machines, eye walls and
-// the creatures of the tower and the bottom.
+// the creatures of the tower and the bottom: the slope crawlers on the ramps, a nest's worbs, the
+// glass, the breathers and their spores.
 TEST_F(Area7Approach, TheAreasCreaturesComeIntoView) {
-    for (int kind : {2, 72, 74, 75, 76, 77, 80, 81, 84, 87, 88, 89}) {
+    for (int kind : {2, 72, 74, 75, 76, 77, 79, 80, 81, 83, 84, 87, 88, 89, 90}) {
         EXPECT_EQ(run.kinds_in_view.count(kind), 1u) << "kind " << kind;
     }
 }
 
-// A soldier from each post reaches its machine's intake (the release request), and the machine in
-// view answers it on the next update: the request is cleared, and the machine of the bottom, the
-// second, drops what it holds.
-TEST_F(Area7Approach, SoldiersFromEachPostFeedTheMachineInView) {
+// A soldier from each post reaches its machine's intake (the release request), and the machine
+// answers it once it is near the view (its x between the view's left - 33 and + 380): the request
+// is cleared on the next update, and the machine of the bottom, the second, drops what it holds.
+TEST_F(Area7Approach, SoldiersFromEachPostFeedTheMachineNearTheView) {
     const struct Stretch {
         const char* what;
         double x_from, x_to, camera_y;
+        double machine_x;
         bool drops;
     } stretches[] = {
-        {"the upper part's machine (post at x 4541)", 4300, 5100, 0, false},
-        {"the bottom's machine (post at x 7259)", 6700, 7200, 1401, true},
+        {"the upper part's machine (post at x 4541)", 4300, 5100, 0, 5027, false},
+        {"the bottom's machine (post at x 7259)", 6700, 7200, 1401, 7137, true},
     };
     for (const Stretch& stretch : stretches) {
         SCOPED_TRACE(stretch.what);
-        int requests = 0, answered_in_view = 0, drops = 0;
+        int requests = 0, answered_near = 0, drops = 0;
         for (const auto& [u, s] : run.by_update) {
             if (s.camera_x < stretch.x_from || s.camera_x >= stretch.x_to || s.camera_y != stretch.camera_y) continue;
             const auto next = run.by_update.find(u + 1);
             if (s.release != 1 || next == run.by_update.end()) continue;
             ++requests;
             const Seen& after = next->second;
-            if (after.release == 0 && after.in_view.count(77) != 0) {
-                ++answered_in_view;
+            const bool near = stretch.machine_x > after.camera_x - 33 && stretch.machine_x < after.camera_x + 380;
+            if (after.release == 0) {
+                EXPECT_TRUE(near) << "answered at view x " << after.camera_x;
+            }
+            if (after.release == 0 && near) {
+                ++answered_near;
                 const auto count = [](const Seen& x) { return x.kinds.count(78) != 0 ? x.kinds.at(78) : 0LL; };
                 if (count(after) > count(s)) ++drops;
             }
         }
         EXPECT_GT(requests, 0);
-        EXPECT_GT(answered_in_view, 0);
+        EXPECT_GT(answered_near, 0);
         if (stretch.drops) {
             EXPECT_GT(drops, 0);
         }
