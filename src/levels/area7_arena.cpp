@@ -138,7 +138,8 @@ void lift_starts() {
     for (const auto& actor : *actor_list) {
         const bool emerged_spitter = actor->kind == k_spitter_kind && actor->state != 0;
         if (!emerged_spitter) actor->y += speed;
-        if (actor->kind == k_grower_kind && actor->y < k_grower_rest_y)
+        // A grower carried down past the floor's line shows its stalk by how far below it lies.
+        if (actor->kind == k_grower_kind && actor->y > k_grower_rest_y)
             actor->i12 = trunc_to_int(actor->y - k_grower_rest_y);
     }
     move_scenery(speed, k_props_only);

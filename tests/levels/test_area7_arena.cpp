@@ -141,8 +141,9 @@ TEST_F(Area7Arena, TheRideCarriesTheWorldDownButNotTheLiftsFloor) {
     auto waiting = put_kind(95, 8450, 1700, 0);
     auto emerged = put_kind(95, 8500, 1650, 2);
     auto high_grower = put_kind(93, 8340, 1500);
+    high_grower->i12 = 7;
     auto low_grower = put_kind(93, 8600, 1600);
-    low_grower->i12 = 7;
+    auto at_line = put_kind(93, 8375, 1587);
     arena();
     EXPECT_FLOAT_EQ(camera_y, 1441.0f);
     EXPECT_FLOAT_EQ(arena_lift_distance, 0.2f);
@@ -151,8 +152,9 @@ TEST_F(Area7Arena, TheRideCarriesTheWorldDownButNotTheLiftsFloor) {
     EXPECT_FLOAT_EQ(waiting->y, 1700.2f);
     EXPECT_FLOAT_EQ(emerged->y, 1650.0f) << "an emerged spitter holds on";
     EXPECT_FLOAT_EQ(high_grower->y, 1500.2f);
-    EXPECT_EQ(high_grower->i12, -86) << "its height under the rest line, truncated";
-    EXPECT_EQ(low_grower->i12, 7) << "a grower past the line keeps its value";
+    EXPECT_EQ(low_grower->i12, 13) << "how far below the floor's line it lies, truncated";
+    EXPECT_EQ(at_line->i12, 0) << "carried just past the line";
+    EXPECT_EQ(high_grower->i12, 7) << "a grower above the line keeps its value";
     EXPECT_EQ(area_progress, 6);
     EXPECT_EQ(arena_backdrop_scroll, 0.0f) << "the backdrop waits for the climb";
 }
