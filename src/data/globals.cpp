@@ -456,6 +456,8 @@ void init_globals() {
     last_boss_defeated = false;
     last_boss_part_counter = 0;
     left_eye_destroyed = right_eye_destroyed = 0;
+    last_boss_event_timer = 0;
+    last_boss_pulse_frame = 0;
     swarmer_count = 0;
     boss_stage_frames = 0;
     ship_present = 0;

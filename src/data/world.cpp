@@ -131,6 +131,8 @@ float arena_backdrop_y1, arena_backdrop_y2, arena_backdrop_y3;
 bool last_boss_defeated;
 int last_boss_part_counter;
 int left_eye_destroyed, right_eye_destroyed;
+int last_boss_event_timer;
+int last_boss_pulse_frame;
 int swarmer_count;
 int boss_stage_frames;
 int ship_present;

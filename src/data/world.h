@@ -171,6 +171,11 @@ extern bool last_boss_defeated;  // the last boss has fallen; copied into every 
 // answers 2, 24, 26 and 100) and its two eyes, 1 once destroyed.
 extern int last_boss_part_counter;
 extern int left_eye_destroyed, right_eye_destroyed;
+// The last boss's own clocks, which its drawing reads: the count of its two scripted stretches (up
+// to 700 while the heart is open, and in its closing state; its teeth show past 80 and 280), and
+// the pulse of its column's hit flicker, 0..4.
+extern int last_boss_event_timer;
+extern int last_boss_pulse_frame;
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off

@@ -299,16 +299,17 @@ TEST_F(ActorLayer, FinalArenaPiecesOnlyPastStepSeven) {
                         "img_en_boss9k1 2 (30,30)"};
         EXPECT_EQ(layer(), expected);
     }
-    // The fragments' pieces need the fragment in flight.
+    // The fragments' pieces need the fragment in flight; before that (and for the debris and the
+    // column's core) the fragment's own draw shows it, earlier in the layer.
     struct Case {
         int state, i6, clock6;
         Lines expected;
     };
     const Case cases[] = {
         {2, 6, 3, {"img_en_boss9_atlas_14 0 (10,10)"}},
-        {1, 10, 4, {}},
-        {2, 5, 4, {}},
-        {2, 99, 4, {}},
+        {1, 10, 4, {"img_en_boss9_atlas_14 0 (10,10)", "img_en_boss9_atlas_14 12 (10,10)"}},
+        {2, 5, 4, {"img_en_boss9_atlas_13 11 (10,10)"}},
+        {2, 99, 4, {"img_en_boss9_atlas_14 8 (10,10)"}},
         {3, 98, 4, {"img_en_boss9_atlas_14 0 (10,10)", "img_en_boss9_atlas_14 12 (10,10)"}},
     };
     for (const Case& c : cases) {

@@ -70,14 +70,14 @@ TEST(CleanWorld, SecondCallUndoesARun) {
              worb_burst_flag = 1; slope_crawler_active = 2; arena_lift_distance = 12.5f; arena_rise_frames = 40;
              shriek_timer = 7; arena_backdrop_scroll = 30.0f; arena_backdrop_y1 = 18.75f; arena_backdrop_y2 = 12.0f;
              arena_backdrop_y3 = 7.5f; last_boss_defeated = true; last_boss_part_counter = 26;
-             left_eye_destroyed = 1; right_eye_destroyed = 1;
+             left_eye_destroyed = 1; right_eye_destroyed = 1; last_boss_event_timer = 281; last_boss_pulse_frame = 4;
          },
          [] {
              return worb_burst_flag == 0 && slope_crawler_active == 0 && arena_lift_distance == 0.0f &&
                     arena_rise_frames == 0 && shriek_timer == 0 && arena_backdrop_scroll == 0.0f &&
                     arena_backdrop_y1 == 0.0f && arena_backdrop_y2 == 0.0f && arena_backdrop_y3 == 0.0f &&
                     !last_boss_defeated && last_boss_part_counter == 0 && left_eye_destroyed == 0 &&
-                    right_eye_destroyed == 0;
+                    right_eye_destroyed == 0 && last_boss_event_timer == 0 && last_boss_pulse_frame == 0;
          }},
         {"the area and camera", [] { current_area = 6; camera_x = 512.5f; camera_y = -3.0f; area_progress = 11; },
          [] { return current_area == 0 && camera_x == 0.0f && camera_y == 0.0f && area_progress == 0; }},

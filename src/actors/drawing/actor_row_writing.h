@@ -45,6 +45,10 @@ constexpr DrawCoord<A> X(int dx) { return {&A::x, nullptr, dx}; }
 constexpr DrawCoord<A> Y(int dy) { return {&A::y, nullptr, dy}; }
 constexpr DrawCoord<A> at_field(float A::*field, int d = 0) { return {field, nullptr, d}; }
 constexpr DrawCoord<A> at_field(int A::*field) { return {nullptr, field, 0}; }
+// y + dy + a float field, summed in that order.
+constexpr DrawCoord<A> Y(int dy, float A::*then) { return {&A::y, nullptr, dy, nullptr, then}; }
+// An int global as a coordinate (a line the world keeps, such as final_boss_y).
+constexpr DrawCoord<A> at_global(const int* global, int d = 0) { return {nullptr, nullptr, d, global}; }
 
 // A sprite row: the image at the given frame at (x, y); `.at` moves it.
 constexpr Row sprite(int kind, Slot image, DrawFrame<A> frame) {

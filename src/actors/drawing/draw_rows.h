@@ -97,19 +97,44 @@ struct DrawFrame {
     }
 };
 
-// A coordinate: a float field (the record's own x or y, or a field that stands in for it) or an
-// int field turned into a float, plus a whole-pixel offset; with neither, the offset alone is a
-// world point.
+// A coordinate: a float field (the record's own x or y, or a field that stands in for it), an
+// int field or an int global turned into a float, plus a whole-pixel offset, and then a second
+// float field when the piece rides on one (y + 45 + f1); with no base, the offset alone is a world
+// point. Sums in single precision, left to right.
 template <class Rec>
 struct DrawCoord {
     float Rec::*base = nullptr;
     int Rec::*int_base = nullptr;
     int offset = 0;
+    const int* global = nullptr;
+    float Rec::*plus = nullptr;
 
     float read(const Rec& rec) const {
-        if (base != nullptr) return rec.*base + static_cast<float>(offset);
-        if (int_base != nullptr) return static_cast<float>(rec.*int_base) + static_cast<float>(offset);
-        return static_cast<float>(offset);
+        float v = static_cast<float>(offset);
+        if (base != nullptr) v = rec.*base + static_cast<float>(offset);
+        else if (int_base != nullptr) v = static_cast<float>(rec.*int_base) + static_cast<float>(offset);
+        else if (global != nullptr) v = static_cast<float>(*global) + static_cast<float>(offset);
+        if (plus != nullptr) v += rec.*plus;
+        return v;
+    }
+};
+
+// A test between two coordinates, as floats: the first less than the second (a link shows only
+// below a line), or both the same (a blink on the step that matches the piece's own number). An
+// empty test always holds.
+enum class DrawCompare : uint8_t { none, less, same };
+
+template <class Rec>
+struct DrawOrder {
+    DrawCompare compare = DrawCompare::none;
+    DrawCoord<Rec> first{};
+    DrawCoord<Rec> second{};
+
+    bool holds(const Rec& rec) const {
+        if (compare == DrawCompare::none) return true;
+        const float a = first.read(rec);
+        const float b = second.read(rec);
+        return compare == DrawCompare::less ? a < b : a == b;
     }
 };
 
@@ -171,6 +196,7 @@ struct DrawRow {
 
     int kind = -1;
     std::array<DrawCond<Rec>, k_draw_row_conditions> conds{};
+    DrawOrder<Rec> order{};
     const std::shared_ptr<c_Image>* image = nullptr;
     DrawFrame<Rec> frame{};
     DrawCoord<Rec> x{};
@@ -200,6 +226,17 @@ struct DrawRow {
     }
     constexpr DrawRow when(DrawCond<Rec> c1, DrawCond<Rec> c2, DrawCond<Rec> c3, DrawCond<Rec> c4) const {
         return when(c1).when(c2).when(c3).when(c4);
+    }
+    // Shown only while `first` < `second`, or only while they are the same.
+    constexpr DrawRow when_less(DrawCoord<Rec> first, DrawCoord<Rec> second) const {
+        DrawRow r = *this;
+        r.order = {DrawCompare::less, first, second};
+        return r;
+    }
+    constexpr DrawRow when_same(DrawCoord<Rec> first, DrawCoord<Rec> second) const {
+        DrawRow r = *this;
+        r.order = {DrawCompare::same, first, second};
+        return r;
     }
     // Offset from the record's own position.
     constexpr DrawRow at(int dx, int dy) const {
@@ -256,6 +293,7 @@ void run_draw_row(const DrawRow<Rec>& row, const Rec& rec, const std::shared_ptr
                   std::shared_ptr<Rec>* current) {
     for (const DrawCond<Rec>& c : row.conds)
         if (!c.holds(rec)) return;
+    if (!row.order.holds(rec)) return;
     const bool glow = row.piece == DrawPiece::glow;
     const bool fade = row.fade.on && additive_effects == 1;
     if (glow) set_effect_blend(1);

@@ -420,6 +420,171 @@ constexpr BossPiece k_area6_boss_pieces[] = {
     step_piece(1, draw_beams),
 };
 
+// ---- The last boss's first form and its parts (kinds 98 to 101) ---------------------------------------
+
+// Kind 98 by its states: fighting (below 15), the heart open (15 and 16), the crown fallen (17),
+// and its remains (18 and 19). Each layer is drawn by its own pass, so its pieces interleave with
+// the players, the shots and the other actors: 0 and 3 behind every actor, 1, 4 and 5 as the
+// actor itself, 2 in front of every actor. A state past 19 draws nothing.
+constexpr int k_last_boss_kind = 98;
+constexpr DrawCond<A> k_boss_fighting = below(F(&A::state), 15);
+constexpr DrawCond<A> k_boss_heart_open = states(15, 16);
+constexpr DrawCond<A> k_boss_whole = below(F(&A::state), 17);
+constexpr Row boss_piece(Slot image, DrawFrame<A> frame, int dx, int dy) {
+    return sprite(k_last_boss_kind, image, frame).at(dx, dy);
+}
+
+// The heart's column hangs from f2 (its top piece at f3): six links above the top piece, each shown
+// only while it lies below the boss's y + 70.
+constexpr Row column_link(int dy, int frame) {
+    return sprite(k_last_boss_kind, &img_en_boss9_atlas_16, fr(frame))
+        .at(X(127), at_field(&A::f2, dy))
+        .when(k_boss_heart_open)
+        .when_less(Y(70), at_field(&A::f2, dy));
+}
+
+// The eyes' pupils (f6, f8) and (f7, f19), the sockets (i33 left, i32 right) and the hit counters
+// of the two players, shown while each counter is 0..8.
+constexpr Row k_last_boss_layer_0[] = {
+    boss_piece(&img_en_boss9h, fr(F(&A::i24)), 96, 38).when(k_boss_whole),
+    boss_piece(&img_en_boss9e, fr(F(&A::i1)), 90, 37).when(k_boss_whole),
+};
+constexpr Row k_last_boss_layer_1[] = {
+    boss_piece(&img_en_boss9f, fr(F(&A::i1)), 90, 46).when(k_boss_whole),
+    boss_piece(&img_en_boss9p, fr(F(&A::i33)), 33, 108).when(k_boss_whole),
+    boss_piece(&img_en_boss9p, fr(F(&A::i32)), 242, 108).when(k_boss_whole),
+};
+constexpr Row k_last_boss_layer_2[] = {
+    // The heart's column, flickering with the boss's pulse while it is hit (i34).
+    sprite(k_last_boss_kind, &img_en_boss9w, fr(0)).at(X(137), at_field(&A::f3)).when(k_boss_heart_open),
+    sprite(k_last_boss_kind, &img_en_boss9w, fr(G(&last_boss_pulse_frame), 1))
+        .at(X(137), at_field(&A::f3))
+        .when(k_boss_heart_open, above(F(&A::i34), 0)),
+    sprite(k_last_boss_kind, &img_en_boss9_atlas_16, fr(0)).at(X(127), at_field(&A::f2)).when(k_boss_heart_open),
+    column_link(-30, 1),
+    column_link(-50, 2),
+    column_link(-70, 1),
+    column_link(-90, 2),
+    column_link(-110, 1),
+    column_link(-130, 2),
+    // The body, shut or burst open.
+    sprite(k_last_boss_kind, &img_en_boss9_atlas_9, fr(0)).when(k_boss_fighting),
+    sprite(k_last_boss_kind, &img_en_boss9_atlas_15, fr(0)).when(k_boss_heart_open),
+    // Its face: the brow, the pupils, the eyes.
+    boss_piece(&img_en_boss9g, fr(F(&A::i23)), 82, 46).when(k_boss_whole),
+    sprite(k_last_boss_kind, &img_en_boss9_atlas_10, fr(1)).at(&A::f6, &A::f8).when(k_boss_whole),
+    sprite(k_last_boss_kind, &img_en_boss9_atlas_10, fr(0)).at(&A::f7, &A::f19).when(k_boss_whole),
+    boss_piece(&img_en_boss9c, fr(F(&A::i7)), 87, 74).when(k_boss_whole),
+    boss_piece(&img_en_boss9c, fr(F(&A::i22), 6), 196, 74).when(k_boss_whole),
+    boss_piece(&img_en_boss9i, fr(F(&A::i8)), 140, 81).when(k_boss_fighting),
+    // The hooks at its sides and the players' hit counters.
+    boss_piece(&img_en_boss9m, fr(F(&A::i44)), 0, -1).when(k_boss_whole),
+    boss_piece(&img_en_boss9m, fr(F(&A::i44), 5), 244, -1).when(k_boss_whole),
+    boss_piece(&img_en_boss9_atlas_17, fr(F(&A::p1_hits)), 93, 84).when(k_boss_whole, between(F(&A::p1_hits), 0, 8)),
+    boss_piece(&img_en_boss9_atlas_18, fr(F(&A::p2_hits)), 204, 84).when(k_boss_whole, between(F(&A::p2_hits), 0, 8)),
+    // The open heart's mouth: one of three (i9), each a strip of four frames.
+    boss_piece(&img_en_boss9b1, fr(F(&A::i47), F(&A::i9, 4)), 145, 85).when(state(15), between(F(&A::i9), 0, 2)),
+    // A socket shut on its last frame shows its lid.
+    boss_piece(&img_en_boss9p, fr(5), 33, 108).when(k_boss_whole, is(F(&A::i33), 4)),
+    boss_piece(&img_en_boss9p, fr(11), 242, 108).when(k_boss_whole, is(F(&A::i32), 10)),
+    boss_piece(&img_en_boss9b, own_frame, 41, 108).when(k_boss_fighting),
+};
+constexpr Row k_last_boss_layer_3[] = {
+    boss_piece(&img_en_boss9_atlas_21, fr(0), 70, 6).when(state(17)),
+};
+// The crown falls by f1; the teeth show as the closing stretch counts past 80 and 280.
+constexpr Row k_last_boss_layer_4[] = {
+    sprite(k_last_boss_kind, &img_en_boss9f1, fr(5)).at(X(96), Y(45, &A::f1)).when(state(17)),
+    sprite(k_last_boss_kind, &img_en_boss9h, fr(F(&A::i24)))
+        .at(X(96), Y(45, &A::f1))
+        .when(state(17), below(F(&A::i9), 2)),
+    sprite(k_last_boss_kind, &img_en_boss9f1, fr(F(&A::i23)))
+        .at(X(96), Y(45, &A::f1))
+        .when(state(17), is(F(&A::i9), 2)),
+    boss_piece(&img_en_boss9_atlas_20, fr(0), 0, 0).when(state(17)),
+    boss_piece(&img_en_boss9_atlas_10, fr(1), 100, 96).when(state(17)),
+    boss_piece(&img_en_boss9_atlas_10, fr(0), 217, 98).when(state(17)),
+    boss_piece(&img_en_boss9_atlas_23, fr(0), 82, 72).when(state(17), above(G(&last_boss_event_timer), 80)),
+    boss_piece(&img_en_boss9_atlas_23, fr(1), 196, 74).when(state(17), above(G(&last_boss_event_timer), 280)),
+};
+constexpr Row k_last_boss_layer_5[] = {
+    boss_piece(&img_en_boss9_atlas_21, fr(0), 70, 6).when(state(18)),
+    boss_piece(&img_en_boss9_atlas_20, fr(0), 0, 0).when(state(18)),
+    boss_piece(&img_en_boss9_atlas_23, fr(0), 82, 72).when(state(18)),
+    boss_piece(&img_en_boss9_atlas_23, fr(1), 196, 74).when(state(18)),
+    boss_piece(&img_en_boss9_atlas_27, fr(0), 0, 0).when(state(19)),
+    boss_piece(&img_en_boss9_atlas_27, fr(1), 263, 0).when(state(19)),
+};
+constexpr std::span<const Row> k_last_boss_layers[] = {
+    k_last_boss_layer_0, k_last_boss_layer_1, k_last_boss_layer_2,
+    k_last_boss_layer_3, k_last_boss_layer_4, k_last_boss_layer_5,
+};
+
+// Kind 99, the dripper: its spray (i1) and its gland, on the left (side 0) or the right (side 1).
+constexpr Row k_dripper_rows[] = {
+    sprite(99, &img_en_boss9n, fr(F(&A::i1))).at(-14, 24).when(is(F(&A::i6), 0)),
+    plain(99, &img_en_boss9k).when(is(F(&A::i6), 0)),
+    sprite(99, &img_en_boss9o, fr(F(&A::i1))).at(57, 24).when(is(F(&A::i6), 1)),
+    plain(99, &img_en_boss9l).when(is(F(&A::i6), 1)),
+};
+
+// Kind 100, the side pod, on the left (i6 1) or the right (i6 2), each with its own cable frame
+// (0 or 1). Its cable runs ten links of 17 pixels up from it, each shown only below the boss's line
+// final_boss_y, which hides the cable inside the boss; the pod itself and its wound (i1, frames by
+// i2 in three rows) until it is gone (state 10); the cable's end link last, over the pod.
+constexpr int k_side_pod_kind = 100;
+constexpr int k_cable_link_step = 17;
+constexpr DrawCond<A> k_pod_side = between(F(&A::i6), 1, 2);
+constexpr DrawFrame<A> k_cable_frame = fr(F(&A::i6), -1);
+constexpr Row cable_link(int k) {
+    return sprite(k_side_pod_kind, &img_en_boss9_atlas_12, k_cable_frame)
+        .at(0, -k_cable_link_step * k)
+        .when(k_pod_side)
+        .when_less(at_global(&final_boss_y), Y(-k_cable_link_step * k));
+}
+constexpr Row k_side_pod_rows[] = {
+    cable_link(10), cable_link(9), cable_link(8), cable_link(7), cable_link(6),
+    cable_link(5), cable_link(4), cable_link(3), cable_link(2), cable_link(1),
+    sprite(k_side_pod_kind, &img_en_boss9_atlas_12, fr(F(&A::frame), 2)).at(-1, 11).when(k_pod_side, below(F(&A::state), 10)),
+    sprite(k_side_pod_kind, &img_en_boss9r, fr(F(&A::i2), F(&A::frame, 5)))
+        .at(-1, 11)
+        .when(k_pod_side, above(F(&A::i1), 0), below(F(&A::state), 10), between(F(&A::frame), 0, 2)),
+    cable_link(0),
+};
+
+// Kind 101, a piece the boss drops, by its piece number i6: loose debris (1..5 and -1..-5, each its
+// own shape), a piece of a body part (6..16; the range runs on to 98) until it is knocked off
+// (state 2, when the fragment pass of the actor layer draws it instead), or a column's core (99),
+// which bursts in state 2 and shows its wound while i1 runs. A part's piece lights up when the
+// twelve-step clock reaches its index in the column (i5), so the light runs along the column. Any
+// other piece number draws nothing.
+constexpr int k_fragment_kind = 101;
+constexpr int k_heart_core = 99;
+constexpr Row fragment_piece(int piece, int frame) {
+    return sprite(k_fragment_kind, &img_en_boss9_atlas_13, fr(frame)).when(is(F(&A::i6), piece));
+}
+constexpr DrawCond<A> k_part_core = between(F(&A::i6), 6, k_heart_core - 1);
+constexpr Row k_fragment_layer_0[] = {
+    fragment_piece(1, 4),
+    fragment_piece(2, 1),
+    fragment_piece(3, 8),
+    fragment_piece(4, 9),
+    fragment_piece(5, 11),
+    fragment_piece(-1, 3),
+    fragment_piece(-2, 5),
+    fragment_piece(-3, 7),
+    fragment_piece(-4, 10),
+    fragment_piece(-5, 12),
+    sprite(k_fragment_kind, &img_en_boss9_atlas_14, fr(0)).when(k_part_core, below(F(&A::state), 2)),
+    sprite(k_fragment_kind, &img_en_boss9_atlas_14, fr(12))
+        .when(k_part_core, below(F(&A::state), 2))
+        .when_same(at_field(&A::i5), at_global(&anim_step_3_12)),
+    sprite(k_fragment_kind, &img_en_boss9_atlas_14, fr(1)).when(is(F(&A::i6), k_heart_core), below(F(&A::state), 2)),
+    sprite(k_fragment_kind, &img_en_boss9_atlas_14, fr(F(&A::i14), 8)).when(is(F(&A::i6), k_heart_core), state(2)),
+    sprite(k_fragment_kind, &img_en_boss9_atlas_14, fr(F(&A::i2), 2))
+        .when(is(F(&A::i6), k_heart_core), above(F(&A::i1), 0), below(F(&A::state), 2)),
+};
+
 }  // namespace
 
 void draw_mine() {
@@ -474,10 +639,18 @@ void draw_area6_boss(int layer) {
         if (piece.layer == layer) draw_boss_piece(piece, a);
 }
 
-// The final-arena boss is drawn piece by piece by its own issue.
-void draw_last_boss(int) {}
-void draw_last_boss_side_pod() {}
-void draw_last_boss_fragment(int) {}
+void draw_last_boss(int layer) {
+    if (layer < 0 || layer >= static_cast<int>(std::size(k_last_boss_layers))) return;
+    draw_rows_on_current(k_last_boss_layers[static_cast<size_t>(layer)]);
+}
+
+void draw_last_boss_side_pod() { draw_rows_on_current(k_side_pod_rows); }
+
+// Layer 1, the core knocked off its column, is a row of the fragment pass of the actor layer.
+void draw_last_boss_fragment(int layer) {
+    if (layer == 0) draw_rows_on_current(k_fragment_layer_0);
+}
+
 void draw_last_boss_swarmer() {}
 
 void draw_area5_runner() {
@@ -500,7 +673,7 @@ void draw_parasite_chain(int layer) {
 }
 
 void draw_last_boss_final_form(int) {}
-void draw_last_boss_dripper() {}
+void draw_last_boss_dripper() { draw_rows_on_current(k_dripper_rows); }
 void draw_last_boss_eye() {}
 void draw_last_boss_eye_front() {}
 

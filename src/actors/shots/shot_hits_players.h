@@ -9,6 +9,7 @@
 #include <span>
 
 #include "actors/projectile.h"
+#include "actors/shots/shot_behaviours.h"
 #include "actors/whole_pixels.h"
 #include "players/player.h"
 
@@ -68,8 +69,8 @@ struct ShotPlayerRule {
     void (*apply)(c_pats& shot, c_player& player);
 };
 
-// The highest shot type the tables cover; other types have no rule here.
-inline constexpr int k_highest_shot_type = 460;
+// The tables cover the shot types up to k_highest_shot_type, the dispatcher's own limit (in
+// shot_behaviours.h); other types have no rule here.
 
 std::span<const LethalRule> lethal_shot_rules();
 std::span<const TouchRule> touch_shot_rules();
