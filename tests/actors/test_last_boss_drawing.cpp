@@ -39,8 +39,8 @@ Lines joined(std::initializer_list<Lines> parts) {
     return all;
 }
 
-// A boss whose fields all differ: the sockets are not on their lid frames (4 and 10), both hit
-// counters show, the mouth is the second one (i9 1), nothing flickers, the column hangs low.
+// A boss whose fields all differ: the pod sockets are not open (4 and 10), both hit counters
+// show, the mouth is the second one (i9 1), the heart does not flicker, the jaw hangs low.
 void boss_fields(c_med& a) {
     a.frame = 3;
     a.i1 = 1, a.i7 = 2, a.i8 = 3, a.i9 = 1, a.i22 = 4, a.i23 = 5, a.i24 = 6;
@@ -94,9 +94,9 @@ const Lines k_hooks_and_counters = {
     "img_en_boss9_atlas_17 3 (193,144)",
     "img_en_boss9_atlas_18 8 (304,144)",
 };
-// The heart's column: its top piece at (x + 137, f3), its hook at (x + 127, f2) and the six links
-// above the hook, all below y + 70 here.
-const Lines k_column = {
+// The heart at (x + 137, f3), the jaw at (x + 127, f2) and the six links above the jaw, all below
+// y + 70 here.
+const Lines k_heart_and_jaw = {
     "img_en_boss9w 0 (237,200)",          "img_en_boss9_atlas_16 0 (227,300)", "img_en_boss9_atlas_16 1 (227,270)",
     "img_en_boss9_atlas_16 2 (227,250)", "img_en_boss9_atlas_16 1 (227,230)", "img_en_boss9_atlas_16 2 (227,210)",
     "img_en_boss9_atlas_16 1 (227,190)", "img_en_boss9_atlas_16 2 (227,170)",
@@ -112,7 +112,7 @@ TEST_F(LastBossDrawing, EachStateGroupByLayer) {
                                      {"img_en_boss9i 3 (240,141)"},
                                      k_hooks_and_counters,
                                      {"img_en_boss9b 3 (141,168)"}});
-    const Lines open_2 = joined({k_column, {"img_en_boss9_atlas_15 0 (100,60)"}, k_face, k_hooks_and_counters});
+    const Lines open_2 = joined({k_heart_and_jaw, {"img_en_boss9_atlas_15 0 (100,60)"}, k_face, k_hooks_and_counters});
     const Lines mouth = {"img_en_boss9b1 6 (245,145)"};  // i47 2 + 4 x i9 1
     const std::vector<Case> cases = {
         {0, {{0, k_layer_0}, {1, k_layer_1}, {2, fighting_2}}},
@@ -142,8 +142,8 @@ TEST_F(LastBossDrawing, EachStateGroupByLayer) {
     }
 }
 
-TEST_F(LastBossDrawing, ColumnLinksShowOnlyBelowTheBodysLine) {
-    // The boss's y is 60: a link shows only while y + 70 = 130 lies above it. The hook itself
+TEST_F(LastBossDrawing, JawLinksShowOnlyBelowTheBodysLine) {
+    // The boss's y is 60: a link shows only while y + 70 = 130 lies above it. The jaw itself
     // always shows.
     struct Case {
         float y, f2;
@@ -178,14 +178,14 @@ TEST_F(LastBossDrawing, PiecesThatComeAndGoWithTheirFields) {
         Lines expected;
     };
     const std::vector<Case> cases = {
-        // The column flickers with the boss's pulse only while it is being hit.
-        {"column hit", 15, 2, [](c_med& a) { a.i34 = 1, last_boss_pulse_frame = 3; }, "img_en_boss9w",
+        // The heart flickers with the boss's pulse only while it is being hit.
+        {"heart hit", 15, 2, [](c_med& a) { a.i34 = 1, last_boss_pulse_frame = 3; }, "img_en_boss9w",
          {"img_en_boss9w 0 (237,200)", "img_en_boss9w 4 (237,200)"}},
-        {"column pulse 0", 16, 2, [](c_med& a) { a.i34 = 5, last_boss_pulse_frame = 0; }, "img_en_boss9w",
+        {"heart pulse 0", 16, 2, [](c_med& a) { a.i34 = 5, last_boss_pulse_frame = 0; }, "img_en_boss9w",
          {"img_en_boss9w 0 (237,200)", "img_en_boss9w 1 (237,200)"}},
-        {"column not hit", 15, 2, [](c_med& a) { a.i34 = 0, last_boss_pulse_frame = 3; }, "img_en_boss9w",
+        {"heart not hit", 15, 2, [](c_med& a) { a.i34 = 0, last_boss_pulse_frame = 3; }, "img_en_boss9w",
          {"img_en_boss9w 0 (237,200)"}},
-        {"no column while fighting", 14, 2, [](c_med& a) { a.i34 = 1; }, "img_en_boss9w", {}},
+        {"no heart while fighting", 14, 2, [](c_med& a) { a.i34 = 1; }, "img_en_boss9w", {}},
         // The mouths: a strip of four frames each; no fourth mouth.
         {"mouth 0", 15, 2, [](c_med& a) { a.i9 = 0; }, "img_en_boss9b1", {"img_en_boss9b1 2 (245,145)"}},
         {"mouth 2", 15, 2, [](c_med& a) { a.i9 = 2, a.i47 = 3; }, "img_en_boss9b1", {"img_en_boss9b1 11 (245,145)"}},
@@ -199,31 +199,31 @@ TEST_F(LastBossDrawing, PiecesThatComeAndGoWithTheirFields) {
         {"counter 2 at 0", 16, 2, [](c_med& a) { a.p2_hits = 0; }, "img_en_boss9_atlas_18",
          {"img_en_boss9_atlas_18 0 (304,144)"}},
         {"counter 2 at 9", 14, 2, [](c_med& a) { a.p2_hits = 9; }, "img_en_boss9_atlas_18", {}},
-        // A socket on its last frame gets its lid over the eyes.
-        {"left lid", 14, 2, [](c_med& a) { a.i33 = 4; }, "img_en_boss9p", {"img_en_boss9p 5 (133,168)"}},
-        {"right lid", 16, 2, [](c_med& a) { a.i32 = 10; }, "img_en_boss9p", {"img_en_boss9p 11 (342,168)"}},
-        {"both lids", 15, 2, [](c_med& a) { a.i33 = 4, a.i32 = 10; }, "img_en_boss9p",
+        // An open pod socket shows its opening over the face.
+        {"left socket open", 14, 2, [](c_med& a) { a.i33 = 4; }, "img_en_boss9p", {"img_en_boss9p 5 (133,168)"}},
+        {"right socket open", 16, 2, [](c_med& a) { a.i32 = 10; }, "img_en_boss9p", {"img_en_boss9p 11 (342,168)"}},
+        {"both open", 15, 2, [](c_med& a) { a.i33 = 4, a.i32 = 10; }, "img_en_boss9p",
          {"img_en_boss9p 5 (133,168)", "img_en_boss9p 11 (342,168)"}},
-        {"no lid past its frame", 14, 2, [](c_med& a) { a.i33 = 5, a.i32 = 11; }, "img_en_boss9p", {}},
-        {"no lid once the crown fell", 17, 2, [](c_med& a) { a.i33 = 4, a.i32 = 10; }, "img_en_boss9p", {}},
-        // The fallen crown shows its brow by i9, riding down on f1.
-        {"crown, brow 0", 17, 4, [](c_med& a) { a.i9 = 0, a.f1 = 0.25f; }, "img_en_boss9h",
+        {"closing sockets", 14, 2, [](c_med& a) { a.i33 = 5, a.i32 = 11; }, "img_en_boss9p", {}},
+        {"no sockets in state 17", 17, 2, [](c_med& a) { a.i33 = 4, a.i32 = 10; }, "img_en_boss9p", {}},
+        // The mouth in state 17 rides down on the drool's length f1 and shows its steps in stage 2.
+        {"mouth stage 0", 17, 4, [](c_med& a) { a.i9 = 0, a.f1 = 0.25f; }, "img_en_boss9h",
          {"img_en_boss9h 6 (196,105.25)"}},
-        {"crown, brow 2", 17, 4, [](c_med& a) { a.i9 = 2; }, "img_en_boss9f1",
+        {"mouth stage 2", 17, 4, [](c_med& a) { a.i9 = 2; }, "img_en_boss9f1",
          {"img_en_boss9f1 5 (196,115.5)", "img_en_boss9f1 5 (196,115.5)"}},
-        {"crown, brow 2 own frame", 17, 4, [](c_med& a) { a.i9 = 2, a.i23 = 1; }, "img_en_boss9f1",
+        {"mouth stage 2, step 1", 17, 4, [](c_med& a) { a.i9 = 2, a.i23 = 1; }, "img_en_boss9f1",
          {"img_en_boss9f1 5 (196,115.5)", "img_en_boss9f1 1 (196,115.5)"}},
-        {"crown, brow 2 has no lid", 17, 4, [](c_med& a) { a.i9 = 2; }, "img_en_boss9h", {}},
-        {"crown, brow 3", 17, 4, [](c_med& a) { a.i9 = 3; }, "img_en_boss9f1", {"img_en_boss9f1 5 (196,115.5)"}},
-        // Its teeth show as the closing stretch counts past 80 and 280.
-        {"teeth at 80", 17, 4, [](c_med&) { last_boss_event_timer = 80; }, "img_en_boss9_atlas_23", {}},
-        {"teeth at 81", 17, 4, [](c_med&) { last_boss_event_timer = 81; }, "img_en_boss9_atlas_23",
+        {"mouth stage 2 hides the other piece", 17, 4, [](c_med& a) { a.i9 = 2; }, "img_en_boss9h", {}},
+        {"mouth stage 3", 17, 4, [](c_med& a) { a.i9 = 3; }, "img_en_boss9f1", {"img_en_boss9f1 5 (196,115.5)"}},
+        // Two pieces show as the closing stretch counts past 80 and 280.
+        {"at 80", 17, 4, [](c_med&) { last_boss_event_timer = 80; }, "img_en_boss9_atlas_23", {}},
+        {"at 81", 17, 4, [](c_med&) { last_boss_event_timer = 81; }, "img_en_boss9_atlas_23",
          {"img_en_boss9_atlas_23 0 (182,132)"}},
-        {"teeth at 280", 17, 4, [](c_med&) { last_boss_event_timer = 280; }, "img_en_boss9_atlas_23",
+        {"at 280", 17, 4, [](c_med&) { last_boss_event_timer = 280; }, "img_en_boss9_atlas_23",
          {"img_en_boss9_atlas_23 0 (182,132)"}},
-        {"teeth at 281", 17, 4, [](c_med&) { last_boss_event_timer = 281; }, "img_en_boss9_atlas_23",
+        {"at 281", 17, 4, [](c_med&) { last_boss_event_timer = 281; }, "img_en_boss9_atlas_23",
          {"img_en_boss9_atlas_23 0 (182,132)", "img_en_boss9_atlas_23 1 (296,134)"}},
-        {"teeth in state 18 whatever the timer", 18, 5, [](c_med&) { last_boss_event_timer = 0; },
+        {"both in state 18 whatever the timer", 18, 5, [](c_med&) { last_boss_event_timer = 0; },
          "img_en_boss9_atlas_23", {"img_en_boss9_atlas_23 0 (182,132)", "img_en_boss9_atlas_23 1 (296,134)"}},
     };
     for (const Case& c : cases) {

@@ -422,8 +422,8 @@ constexpr BossPiece k_area6_boss_pieces[] = {
 
 // ---- The last boss's first form and its parts (kinds 98 to 101) ---------------------------------------
 
-// Kind 98 by its states: fighting (below 15), the heart open (15 and 16), the crown fallen (17),
-// and its remains (18 and 19). Each layer is drawn by its own pass, so its pieces interleave with
+// Kind 98 by its states: shut (below 15), the heart and jaw out (15 and 16), its upper body gone
+// (17), collapsing and dead (18 and 19). Each layer is drawn by its own pass, so its pieces interleave with
 // the players, the shots and the other actors: 0 and 3 behind every actor, 1, 4 and 5 as the
 // actor itself, 2 in front of every actor. A state past 19 draws nothing.
 constexpr int k_last_boss_kind = 98;
@@ -434,17 +434,21 @@ constexpr Row boss_piece(Slot image, DrawFrame<A> frame, int dx, int dy) {
     return sprite(k_last_boss_kind, image, frame).at(dx, dy);
 }
 
-// The heart's column hangs from f2 (its top piece at f3): six links above the top piece, each shown
-// only while it lies below the boss's y + 70.
-constexpr Row column_link(int dy, int frame) {
+// Once the boss has burst open its heart hangs at f3 under a jaw at f2, and the jaw hangs from six
+// links above it, each shown only while it lies below the boss's y + 70: as shots push the jaw up,
+// its links vanish into the body from the top.
+constexpr Row jaw_link(int dy, int frame) {
     return sprite(k_last_boss_kind, &img_en_boss9_atlas_16, fr(frame))
         .at(X(127), at_field(&A::f2, dy))
         .when(k_boss_heart_open)
         .when_less(Y(70), at_field(&A::f2, dy));
 }
 
-// The eyes' pupils (f6, f8) and (f7, f19), the sockets (i33 left, i32 right) and the hit counters
-// of the two players, shown while each counter is 0..8.
+// The fields as the behaviour keeps them: frame and i1, i8, i23, i24, i44 its animation counters,
+// the pupils at (f6, f8) and (f7, f19), i7 and i22 the blinks of the eye sockets, i33 and i32 the
+// pod sockets (4 and 10 open), p1_hits and p2_hits the counters the players' hits raise (shown
+// 0..8), i34 the heart's hit flicker, i9 and i47 the chosen mouth and its frame; from state 17 on,
+// f1 the drool's length, i9 the mouth's stage and i23 its steps.
 constexpr Row k_last_boss_layer_0[] = {
     boss_piece(&img_en_boss9h, fr(F(&A::i24)), 96, 38).when(k_boss_whole),
     boss_piece(&img_en_boss9e, fr(F(&A::i1)), 90, 37).when(k_boss_whole),
@@ -455,36 +459,36 @@ constexpr Row k_last_boss_layer_1[] = {
     boss_piece(&img_en_boss9p, fr(F(&A::i32)), 242, 108).when(k_boss_whole),
 };
 constexpr Row k_last_boss_layer_2[] = {
-    // The heart's column, flickering with the boss's pulse while it is hit (i34).
+    // The heart, flickering with the boss's pulse while it is hit; the jaw and its links.
     sprite(k_last_boss_kind, &img_en_boss9w, fr(0)).at(X(137), at_field(&A::f3)).when(k_boss_heart_open),
     sprite(k_last_boss_kind, &img_en_boss9w, fr(G(&last_boss_pulse_frame), 1))
         .at(X(137), at_field(&A::f3))
         .when(k_boss_heart_open, above(F(&A::i34), 0)),
     sprite(k_last_boss_kind, &img_en_boss9_atlas_16, fr(0)).at(X(127), at_field(&A::f2)).when(k_boss_heart_open),
-    column_link(-30, 1),
-    column_link(-50, 2),
-    column_link(-70, 1),
-    column_link(-90, 2),
-    column_link(-110, 1),
-    column_link(-130, 2),
+    jaw_link(-30, 1),
+    jaw_link(-50, 2),
+    jaw_link(-70, 1),
+    jaw_link(-90, 2),
+    jaw_link(-110, 1),
+    jaw_link(-130, 2),
     // The body, shut or burst open.
     sprite(k_last_boss_kind, &img_en_boss9_atlas_9, fr(0)).when(k_boss_fighting),
     sprite(k_last_boss_kind, &img_en_boss9_atlas_15, fr(0)).when(k_boss_heart_open),
-    // Its face: the brow, the pupils, the eyes.
+    // The face: the pupils and the eye sockets.
     boss_piece(&img_en_boss9g, fr(F(&A::i23)), 82, 46).when(k_boss_whole),
     sprite(k_last_boss_kind, &img_en_boss9_atlas_10, fr(1)).at(&A::f6, &A::f8).when(k_boss_whole),
     sprite(k_last_boss_kind, &img_en_boss9_atlas_10, fr(0)).at(&A::f7, &A::f19).when(k_boss_whole),
     boss_piece(&img_en_boss9c, fr(F(&A::i7)), 87, 74).when(k_boss_whole),
     boss_piece(&img_en_boss9c, fr(F(&A::i22), 6), 196, 74).when(k_boss_whole),
     boss_piece(&img_en_boss9i, fr(F(&A::i8)), 140, 81).when(k_boss_fighting),
-    // The hooks at its sides and the players' hit counters.
+    // The sides and the players' hit counters.
     boss_piece(&img_en_boss9m, fr(F(&A::i44)), 0, -1).when(k_boss_whole),
     boss_piece(&img_en_boss9m, fr(F(&A::i44), 5), 244, -1).when(k_boss_whole),
     boss_piece(&img_en_boss9_atlas_17, fr(F(&A::p1_hits)), 93, 84).when(k_boss_whole, between(F(&A::p1_hits), 0, 8)),
     boss_piece(&img_en_boss9_atlas_18, fr(F(&A::p2_hits)), 204, 84).when(k_boss_whole, between(F(&A::p2_hits), 0, 8)),
-    // The open heart's mouth: one of three (i9), each a strip of four frames.
+    // The chosen mouth (i9 0..2), each a strip of four frames.
     boss_piece(&img_en_boss9b1, fr(F(&A::i47), F(&A::i9, 4)), 145, 85).when(state(15), between(F(&A::i9), 0, 2)),
-    // A socket shut on its last frame shows its lid.
+    // An open pod socket shows its opening over the face.
     boss_piece(&img_en_boss9p, fr(5), 33, 108).when(k_boss_whole, is(F(&A::i33), 4)),
     boss_piece(&img_en_boss9p, fr(11), 242, 108).when(k_boss_whole, is(F(&A::i32), 10)),
     boss_piece(&img_en_boss9b, own_frame, 41, 108).when(k_boss_fighting),
@@ -492,7 +496,8 @@ constexpr Row k_last_boss_layer_2[] = {
 constexpr Row k_last_boss_layer_3[] = {
     boss_piece(&img_en_boss9_atlas_21, fr(0), 70, 6).when(state(17)),
 };
-// The crown falls by f1; the teeth show as the closing stretch counts past 80 and 280.
+// The drool hangs f1 below the mouth, which shows its steps in its stage 2; two more pieces show
+// as the closing stretch counts past 80 and 280.
 constexpr Row k_last_boss_layer_4[] = {
     sprite(k_last_boss_kind, &img_en_boss9f1, fr(5)).at(X(96), Y(45, &A::f1)).when(state(17)),
     sprite(k_last_boss_kind, &img_en_boss9h, fr(F(&A::i24)))
