@@ -503,7 +503,8 @@ TEST_F(LastBossParts, ACoreBurstsForNinetyOneUpdates) {
 }
 
 // A part's piece that goes below 1613 lands its part (0 to 1) and stops; another piece of it below
-// 1613 changes nothing, nor does one of a part already lost. Debris below 1613 explodes and leaves.
+// 1613 changes nothing, nor does one of a part already lost or one knocked off. Debris below 1613
+// explodes and leaves.
 TEST_F(LastBossParts, TheFloorAt1613LandsAPartOnce) {
     struct Case {
         const char* what;
@@ -511,6 +512,7 @@ TEST_F(LastBossParts, TheFloorAt1613LandsAPartOnce) {
         float y;
         int part_before, part_after;
         bool sinks_again, explodes;
+        int state = 0;
     };
     const Case cases[] = {
         {"a piece reaching the floor", 7, 1612.5f, 0, 1, false, false},
@@ -518,12 +520,14 @@ TEST_F(LastBossParts, TheFloorAt1613LandsAPartOnce) {
         {"another piece of a landed part", 7, 1640.0f, 1, 1, false, false},
         {"a piece of a lost part", 7, 1640.0f, -1, -1, false, false},
         {"debris", -2, 1612.5f, 0, 0, false, true},
+        {"a knocked-off piece falling past it", 7, 1640.0f, 0, 0, true, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_parts_world({u"hard", 1});
         last_boss_part_state_7 = c.part_before;
-        c_med& f = piece(c.number, c.y);
+        c_med& f = piece(c.number, c.y, c.state);
+        f.f2 = -1.0f;
         behave(f);
         EXPECT_EQ(last_boss_part_state_7, c.part_after);
         EXPECT_EQ(f.remove == 1, c.explodes);
