@@ -14,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "actors/actor_passes.h"
+#include "actors/placement.h"
+#include "actors/player_shot_hits.h"
 #include "actors/projectile.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
 #include "behaviours/behaviour_test_support.h"
@@ -34,6 +37,15 @@ constexpr int k_core = 99;
 void set_clocks(int u) {
     set_clock_periods(u, {{&anim_clock_2, 2}, {&anim_clock_3, 3}, {&anim_clock_5, 5}, {&anim_clock_6, 6},
                           {&anim_clock_10, 10}});
+}
+
+// Only clock 2 at 0: the hit pass tests the pod's body then.
+void hold_clocks_but_two() {
+    anim_clock_2 = 0;
+    anim_clock_3 = 1;
+    anim_clock_5 = 1;
+    anim_clock_6 = 1;
+    anim_clock_10 = 1;
 }
 
 void set_all_parts(int value) {
@@ -288,6 +300,38 @@ TEST_F(LastBossParts, APodDiesOnTheFloorAboveItsLimit) {
                 EXPECT_EQ(heard(snd_explo2, sfx_channel_1), 1);
             }
         }
+    }
+}
+
+// Through the actor pass: a player shot in the pod's body raises its hit count by the shot's power
+// (a plain shot 1, a full charge 3 less its ia) and lights its flash at 7, which fades by one an
+// update on the floor.
+TEST_F(LastBossParts, APodCountsHitsByTheShotsPower) {
+    struct Case {
+        int type, ia;
+        int power;
+    };
+    const Case cases[] = {{1, 0, 1}, {429, 0, 3}, {429, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shot " << c.type << " ia " << c.ia);
+        fresh_parts_world({u"hard", 2});
+        c_med& pod = actor_at(k_pod, 8368.0f, 1578.0f, 1, 1);
+        hold_clocks_but_two();
+        update_actor_list();
+        const int before = pod.i3;
+        ShotProbe probe{0, 0};
+        ASSERT_TRUE(player_shot_probe(c.type, probe));
+        // The probe's corner inside the body (x + 7, y + 22, 16 by 21).
+        place_player_shot(c.type, static_cast<float>(8380 + probe.offset), static_cast<float>(1605 + probe.offset), 0,
+                          c.ia, 0);
+        update_actor_list();
+        EXPECT_EQ(pod.i3, before + c.power);
+        EXPECT_EQ(pod.i1, 7);
+        player_shot_list->clear();
+        update_actor_list();
+        EXPECT_EQ(pod.i3, before + c.power);
+        EXPECT_EQ(pod.i1, 6);
+        EXPECT_EQ(pod.state, 1);
     }
 }
 
