@@ -458,6 +458,10 @@ void init_globals() {
     left_eye_destroyed = right_eye_destroyed = 0;
     last_boss_event_timer = 0;
     last_boss_pulse_frame = 0;
+    last_boss_part_state_6 = last_boss_part_state_7 = last_boss_part_state_8 = last_boss_part_state_9 = 0;
+    last_boss_part_state_10 = last_boss_part_state_11 = last_boss_part_state_12 = last_boss_part_state_13 = 0;
+    last_boss_part_state_14 = last_boss_part_state_15 = last_boss_part_state_16 = 0;
+    left_pod_returned = right_pod_returned = 0;
     swarmer_count = 0;
     boss_stage_frames = 0;
     ship_present = 0;

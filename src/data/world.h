@@ -176,6 +176,13 @@ extern int left_eye_destroyed, right_eye_destroyed;
 // the pulse of its column's hit flicker, 0..4.
 extern int last_boss_event_timer;
 extern int last_boss_pulse_frame;
+// The state of each of the last boss's eleven lowered parts 6 to 16: 0 intact, 1 its column on the
+// floor, -1 knocked off (the part is gone).
+extern int last_boss_part_state_6, last_boss_part_state_7, last_boss_part_state_8, last_boss_part_state_9;
+extern int last_boss_part_state_10, last_boss_part_state_11, last_boss_part_state_12, last_boss_part_state_13;
+extern int last_boss_part_state_14, last_boss_part_state_15, last_boss_part_state_16;
+// The last boss's side pods back in the body: the left one sets 1, the right one 2.
+extern int left_pod_returned, right_pod_returned;
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off

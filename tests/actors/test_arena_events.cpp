@@ -172,6 +172,29 @@ TEST_F(ArenaEvents, TheLastBossMusicWaitsForTheFrameOfTheRate) {
 }
 
 
+// The area-7 event's first update brings the boss with its parts in this order; the two glands
+// are told apart by their side (0 left, 1 right), the pods by theirs (1 left, 2 right).
+TEST_F(ArenaEvents, TheLastBossArrivesWithEachPartOnItsSide) {
+    struct Part {
+        int kind, x, y, side;
+    };
+    const Part expected[] = {{98, 8326, 249, 0},  {99, 8384, 247, 0},   {99, 8513, 247, 1},
+                             {100, 8368, 1150, 1}, {100, 8570, 1150, 2}, {107, 8487, 1350, 0}};
+    spawn_enemy_shot(86, 8400, 300, 0, 0.0f, 0, 0, 0.0f, 0, 0, 0);
+    pass();
+    std::vector<Part> made;
+    for (const auto& a : *actor_list)
+        made.push_back({a->kind, static_cast<int>(a->x), static_cast<int>(a->y), a->i6});
+    ASSERT_EQ(made.size(), std::size(expected));
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(made[i].kind, expected[i].kind);
+        EXPECT_EQ(made[i].x, expected[i].x);
+        EXPECT_EQ(made[i].y, expected[i].y);
+        EXPECT_EQ(made[i].side, expected[i].side);
+    }
+}
+
 // Each of the other arena events: the update it brings its boss in, where, and the update it leaves
 // with the camera where it holds it and the boss music at full level.
 TEST_F(ArenaEvents, EachEventBringsItsBossAndLeavesOnItsFrame) {

@@ -365,7 +365,8 @@ constexpr int k_last_boss_music_at_60 = 2934;
 
 void bring_last_boss(c_pats&) {
     spawn_plain(8326, 249, 98);
-    spawn_actor(8384, 247, 99, 0, 0, 0, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0.0f);
+    // The left gland (side 0) and the right one (side 1) spray and are drawn each its own way.
+    spawn_actor(8384, 247, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);
     spawn_actor(8513, 247, 99, 0, 0, 0, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0.0f);
     spawn_actor(8368, 1150, 100, 0, 0, 0, 0, 0, 0, 0, 1, 0.0f, 0.0f, 0.0f);
     spawn_actor(8570, 1150, 100, 0, 0, 0, 0, 0, 0, 0, 2, 0.0f, 0.0f, 0.0f);
