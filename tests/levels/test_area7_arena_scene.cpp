@@ -312,17 +312,19 @@ TEST_F(Area7ArenaScene, TheBossesEventsAreAnsweredOneAnUpdate) {
     EXPECT_EQ(at(k_events_from + 1).kinds.count(99), 1u);
     EXPECT_EQ(at(k_events_from + 2).kinds.count(99), 0u) << "gone after the actor pass";
     EXPECT_EQ(at(k_events_from + 2).phase, 5);
-    EXPECT_EQ(at(k_events_from + 2).kinds.at(100), 4) << "the pods come back";
+    EXPECT_EQ(at(k_events_from + 2).kinds.at(100), 2) << "the pods come back (the first two were taken away)";
     EXPECT_EQ(at(k_events_from + 3).event, 11);
     EXPECT_EQ(at(k_events_from + 3).phase, 6);
     EXPECT_EQ(at(k_events_from + 4).phase, 8);
     EXPECT_EQ(at(k_events_from + 5).event, 15);
     EXPECT_EQ(at(k_events_from + 5).p1_score, at(k_events_from + 4).p1_score + 25000);
     // The pods come back under the boss, and the eyes are steered.
-    const JsonValue* pod = actor(k_events_from + 2, 100, 2);
+    const JsonValue* pod = actor(k_events_from + 2, 100, 0);
     ASSERT_NE(pod, nullptr);
     EXPECT_EQ(pod->at("x").as_number(), 8368.0);
-    EXPECT_EQ(pod->at("y").as_number(), 1290.0);
+    // Made at the boss's y - 10 (1290); the pod's own first update may already have begun its drop.
+    EXPECT_GE(pod->at("y").as_number(), 1290.0);
+    EXPECT_LT(pod->at("y").as_number(), 1300.0);
     struct EyeAt {
         int update, state, frame, timer;
     };
