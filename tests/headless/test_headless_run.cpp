@@ -128,6 +128,8 @@ const std::vector<std::string> kStateKeys = {
     "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
     "arena_lift_distance", "arena_backdrop_scroll", "arena_backdrop_y1", "arena_backdrop_y2", "arena_backdrop_y3",
     "arena_rise_frames", "arena_column_rise", "shriek_timer", "last_boss_music_step", "last_boss_part_counter",
+    "last_boss_part_states", "last_boss_event_timer", "last_boss_pulse_frame", "final_boss_y", "left_pod_returned",
+    "right_pod_returned",
     "spitter_emerged", "ach_lifting", "lifting_event", "ach_hit_the_roof", "hit_the_roof_event", "slope_crawler_active",
     "worb_burst_flag",
     "players_in_play", "death_count",

@@ -649,6 +649,24 @@ const StateField kStateFields[] = {
     {"last_boss_music_step", "the arena's music: 0 area music, 1 fading, 2 the last boss's",
      [](std::string& o, const StateContext&) { put(o, last_boss_music_step); }},
     {"last_boss_part_counter", "the last boss's part counter", [](std::string& o, const StateContext&) { put(o, last_boss_part_counter); }},
+    {"last_boss_part_states", "the last boss's eleven parts 6 to 16: 0 intact, 1 its column on the floor, -1 knocked off",
+     [](std::string& o, const StateContext&) {
+         const int states[] = {last_boss_part_state_6,  last_boss_part_state_7,  last_boss_part_state_8,
+                               last_boss_part_state_9,  last_boss_part_state_10, last_boss_part_state_11,
+                               last_boss_part_state_12, last_boss_part_state_13, last_boss_part_state_14,
+                               last_boss_part_state_15, last_boss_part_state_16};
+         o += '[';
+         for (std::size_t i = 0; i < std::size(states); ++i) {
+             if (i > 0) o += ',';
+             put(o, states[i]);
+         }
+         o += ']';
+     }},
+    {"last_boss_event_timer", "the last boss's scripted stretches' count", [](std::string& o, const StateContext&) { put(o, last_boss_event_timer); }},
+    {"last_boss_pulse_frame", "the pulse of the boss's column flicker, 0..4", [](std::string& o, const StateContext&) { put(o, last_boss_pulse_frame); }},
+    {"final_boss_y", "the last boss's y + 108", [](std::string& o, const StateContext&) { put(o, final_boss_y); }},
+    {"left_pod_returned", "1 once the left side pod is back in the body", [](std::string& o, const StateContext&) { put(o, left_pod_returned); }},
+    {"right_pod_returned", "2 once the right side pod is back in the body", [](std::string& o, const StateContext&) { put(o, right_pod_returned); }},
     {"spitter_emerged", "1 once a lift spitter was shot down (no \"Lifting\")", [](std::string& o, const StateContext&) { put(o, spitter_emerged); }},
     {"ach_lifting", "1 once \"Lifting\" is earned", [](std::string& o, const StateContext&) { put(o, ach_lifting); }},
     {"lifting_event", "1 while \"Lifting\"'s notice is pending", [](std::string& o, const StateContext&) { put(o, static_cast<int>(lifting_event)); }},
