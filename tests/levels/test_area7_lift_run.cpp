@@ -7,7 +7,9 @@
 // - tests/levels/area7_lift_spoiled.input: he shoots the first spitter down, which gives the lift its
 //   speed back and spoils "Lifting".
 // Both ride on to the arena event at 1540, the climb to 6 an update, the braking past 2500 and the
-// rest with the view at y 1395. Keys and invincibility power-ups only.
+// rest with the view at y 1395. Keys and invincibility power-ups only. Each run ends in the update
+// the rest is reached: in the next one the boss, 390 updates after the arena event, opens its fight
+// (progress 9), which is not this ride's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,7 +200,7 @@ protected:
 
 // ---- Standing still: "Lifting" ---------------------------------------------------------------
 
-constexpr int k_lift_updates = 11300;
+constexpr int k_lift_updates = 11163;
 
 class Area7Lift : public LiftRide<Area7Lift> {
 public:
@@ -235,7 +237,7 @@ TEST_F(Area7Lift, EarnsLiftingAtTheMark) {
 
 // ---- Shooting a spitter: no "Lifting" -------------------------------------------------------------
 
-constexpr int k_spoiled_updates = 10400;
+constexpr int k_spoiled_updates = 10234;
 
 class Area7LiftSpoiled : public LiftRide<Area7LiftSpoiled> {
 public:
