@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "actors/placement.h"
+#include "actors/player_shot_hits.h"
 #include "actors/projectile.h"
 #include "behaviours/areas6to7/last_boss.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
@@ -453,6 +455,57 @@ TEST_F(LastBossBody, PodSocketsCloseByPhaseAndAfterTheHeartByReturn) {
         behave_last_boss(b);
         EXPECT_EQ(b.i33, c.left_after);
         EXPECT_EQ(b.i32, c.right_after);
+    }
+}
+
+// Through the actor pass, with the heart out (state 15, past its 50th update): a shot in the heart's
+// lowest rectangle counts and lights the flash only while y + 102 is below the jaw's y f2; a shot
+// in the jaw pushes the jaw's speed f1 up (negative). Outside state 15 the heart takes nothing.
+TEST_F(LastBossBody, TheHeartCountsHitsOnlyUnderTheRaisedJawAndShotsPushTheJaw) {
+    struct Case {
+        const char* what;
+        int state;
+        float jaw_dy;  // f2 from y
+        bool at_jaw;   // the shot goes into the jaw instead of the heart
+        int hits;
+        bool flash;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"heart, jaw at y + 101", 15, 101.0f, false, 1, true, false},
+        {"heart, jaw at y + 102", 15, 102.0f, false, 0, false, false},
+        {"heart, jaw at y + 110", 15, 110.0f, false, 0, false, false},
+        {"jaw", 15, 80.0f, true, 0, false, true},
+        {"heart before the heart is out", 14, 101.0f, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_world();
+        start_game({u"easy", 1});
+        quiet_clocks();
+        anim_clock_2 = 0;  // the jaw's rectangle is tested on clock 2, the heart's on clock 3
+        anim_clock_3 = 0;
+        c_med& b = settled_boss();
+        b.state = c.state;
+        b.i4 = 300;
+        b.i10 = 1;
+        b.f2 = k_y + c.jaw_dy;
+        b.f3 = k_y + 111.0f;
+        b.target_player = 1;
+        b.i7 = b.i22 = 2;
+        const float px = c.at_jaw ? k_x + 150.0f : k_x + 155.0f;
+        const float py = c.at_jaw ? b.f2 - 60.0f : b.f3 + 22.0f;
+        ShotProbe probe{0, 0};
+        ASSERT_TRUE(player_shot_probe(1, probe));
+        place_player_shot(1, px + static_cast<float>(probe.offset), py + static_cast<float>(probe.offset), 0, 0, 0);
+        update_actor_list();
+        EXPECT_EQ(b.hit_count, c.hits);
+        EXPECT_EQ(b.i34, c.flash ? 7 : 0);
+        if (c.pushed) {
+            EXPECT_LT(b.f1, -0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(b.f1, 0.0f);
+        }
     }
 }
 
