@@ -516,6 +516,25 @@ TEST_F(LastBossColumns, WoundsSprayInTheirWindowsPerDifficulty) {
     EXPECT_TRUE(shots_of_type(k_juice).empty());
 }
 
+// Only the attack states 2 to 12 lower a column: in any other state, at every clock value, no column
+// piece leaves and the piece number is left alone (unless the core's number comes up).
+TEST_F(LastBossColumns, NoOtherStateLowersAColumn) {
+    for (int state : {-3, 0, 1, 13, 14, 15, 16, 19, 99}) {
+        SCOPED_TRACE(state);
+        fresh_columns();
+        c_med& b = boss();
+        b.state = state;
+        b.i4 = 600;
+        b.i2 = 2;
+        b.i3 = 4;
+        b.i35 = 123;
+        for (int u = 0; u < 28; ++u) tick(b);
+        EXPECT_TRUE(pieces().empty());
+        EXPECT_EQ(b.i35, 123);
+        EXPECT_EQ(b.i2, 2);
+    }
+}
+
 // Counter 23 bursts the body: state 14, i4 0, counter 24, boss phase 3, straight from the attack of
 // the eleventh core or from any other state.
 TEST_F(LastBossColumns, Counter23BurstsTheBodyOpen) {
