@@ -214,6 +214,34 @@ void draw_layers(int what) {
     if (what == k_background_and_foreground) draw_foreground_props();
 }
 
+// One frame into the framebuffer at the view, finished on the GPU; false if the target would not start.
+bool render_frame(FBONative& framebuffer, int what) {
+    if (!framebuffer.Start()) return false;
+    fw_clear_screen(0, 0, 0);
+    fw_set_matrix(1, 0, 0, 1, static_cast<float>(static_cast<int>(-camera_x)),
+                  static_cast<float>(static_cast<int>(-camera_y)));
+    draw_layers(what);
+    fw_flush_graphics();
+    framebuffer.Finish();
+    glFinish();
+    return true;
+}
+
+// One frame more, recorded, to count what the layers ask for; then the counters of the run.
+void report_frames(benchmark::State& state, int what, long long frames) {
+    fw_draw_record_clear();
+    fw_draw_record_enable(true);
+    draw_layers(what);
+    const auto draws = static_cast<long long>(fw_draw_record().size());
+    fw_draw_record_enable(false);
+    fw_draw_record_clear();
+    fw_flush_graphics();
+    state.counters["props"] = benchmark::Counter(static_cast<double>(prop_list->count()));
+    state.counters["draws_per_frame"] = benchmark::Counter(static_cast<double>(draws));
+    state.counters["gl_draw_calls_per_frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(fw_gl_draw_calls()) / static_cast<double>(frames) : 0.0);
+}
+
 void BM_TowerFrame(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
     const int which = static_cast<int>(state.range(1));
@@ -237,7 +265,6 @@ void BM_TowerFrame(benchmark::State& state) {
     fw_gl_draw_calls_reset();
     fw_draw_record_clear();
     long long frames = 0;
-    long long draws = 0;
     int tick = 0;
     for (auto _ : state) {
         camera_x = k_view_first_x + static_cast<float>((tick * 7) % static_cast<int>(k_view_last_x - k_view_first_x));
@@ -245,33 +272,14 @@ void BM_TowerFrame(benchmark::State& state) {
         anim_step_8_4 = tick / 8 % 4;
         anim_step_4_10 = tick / 4 % 10;
         anim_step_5_4 = tick / 5 % 4;
-        if (!framebuffer.Start()) {
+        if (!render_frame(framebuffer, what)) {
             state.SkipWithError("the framebuffer did not start");
             break;
         }
-        fw_clear_screen(0, 0, 0);
-        fw_set_matrix(1, 0, 0, 1, static_cast<float>(static_cast<int>(-camera_x)),
-                      static_cast<float>(static_cast<int>(-camera_y)));
-        draw_layers(what);
-        fw_flush_graphics();
-        framebuffer.Finish();
-        glFinish();
         ++frames;
         ++tick;
     }
-    // One frame more, recorded, to count what the layers ask for.
-    fw_draw_record_clear();
-    fw_draw_record_enable(true);
-    draw_layers(what);
-    draws = static_cast<long long>(fw_draw_record().size());
-    fw_draw_record_enable(false);
-    fw_draw_record_clear();
-    fw_flush_graphics();
-
-    state.counters["props"] = benchmark::Counter(static_cast<double>(prop_list->count()));
-    state.counters["draws_per_frame"] = benchmark::Counter(static_cast<double>(draws));
-    state.counters["gl_draw_calls_per_frame"] =
-        benchmark::Counter(frames > 0 ? static_cast<double>(fw_gl_draw_calls()) / static_cast<double>(frames) : 0.0);
+    report_frames(state, what, frames);
     fw_render_device = nullptr;
     framebuffer.Free();
     init_globals();
@@ -378,32 +386,14 @@ void BM_ArenaFrame(benchmark::State& state) {
         anim_step_8_4 = tick / 8 % 4;
         anim_step_4_10 = tick / 4 % 10;
         anim_step_5_4 = tick / 5 % 4;
-        if (!framebuffer.Start()) {
+        if (!render_frame(framebuffer, what)) {
             state.SkipWithError("the framebuffer did not start");
             break;
         }
-        fw_clear_screen(0, 0, 0);
-        fw_set_matrix(1, 0, 0, 1, static_cast<float>(static_cast<int>(-camera_x)),
-                      static_cast<float>(static_cast<int>(-camera_y)));
-        draw_layers(what);
-        fw_flush_graphics();
-        framebuffer.Finish();
-        glFinish();
         ++frames;
         ++tick;
     }
-    fw_draw_record_clear();
-    fw_draw_record_enable(true);
-    draw_layers(what);
-    const auto draws = static_cast<long long>(fw_draw_record().size());
-    fw_draw_record_enable(false);
-    fw_draw_record_clear();
-    fw_flush_graphics();
-
-    state.counters["props"] = benchmark::Counter(static_cast<double>(prop_list->count()));
-    state.counters["draws_per_frame"] = benchmark::Counter(static_cast<double>(draws));
-    state.counters["gl_draw_calls_per_frame"] =
-        benchmark::Counter(frames > 0 ? static_cast<double>(fw_gl_draw_calls()) / static_cast<double>(frames) : 0.0);
+    report_frames(state, what, frames);
     fw_render_device = nullptr;
     framebuffer.Free();
     init_globals();

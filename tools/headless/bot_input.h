@@ -25,12 +25,12 @@ inline std::vector<std::string> title_keys() { return {"700 key 13 down", "701 k
 // The key lines of INPUT up to update U, from "INPUT:U", comments left out; `held` hears each key's
 // last state. Throws std::runtime_error when the text is not INPUT:U, INPUT cannot be read, or a
 // line up to U is anything but a key.
-inline std::vector<std::string> read_key_prefix(const std::string& spec, const std::function<void(int code, bool down)>& held) {
-    const auto colon = spec.rfind(':');
+inline std::vector<std::string> read_key_prefix(const std::string& prefix, const std::function<void(int code, bool down)>& held) {
+    const auto colon = prefix.rfind(':');
     if (colon == std::string::npos) throw std::runtime_error("--prefix wants INPUT:UPDATE");
-    const int upto = parse_whole_number(spec.c_str() + colon + 1, "--prefix");
-    std::ifstream in(spec.substr(0, colon));
-    if (!in) throw std::runtime_error("cannot read " + spec.substr(0, colon));
+    const int upto = parse_whole_number(prefix.c_str() + colon + 1, "--prefix");
+    std::ifstream in(prefix.substr(0, colon));
+    if (!in) throw std::runtime_error("cannot read " + prefix.substr(0, colon));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         const std::string text = line.substr(0, line.find('#'));
