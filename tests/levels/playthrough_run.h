@@ -28,11 +28,13 @@ inline std::string playthrough_command(const std::string& input, const std::stri
     return std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --input '" + input + "' " + options;
 }
 
-// Plays `updates` updates of `input` and hands the state after each update to `visit`, in order;
-// returns the number of state lines.
-inline int for_each_state(const std::string& input, int updates, const std::function<void(const JsonValue&)>& visit) {
-    const std::string command =
-        playthrough_command(input, "--updates " + std::to_string(updates) + " --state-every 1 > out.txt 2> err.txt");
+// Plays `updates` updates of `input` and hands the state after each update (from update `from` on,
+// when given) to `visit`, in order; returns the number of state lines.
+inline int for_each_state(const std::string& input, int updates, const std::function<void(const JsonValue&)>& visit,
+                          int from = 0) {
+    const std::string from_option = from > 0 ? " --state-from " + std::to_string(from) : "";
+    const std::string command = playthrough_command(
+        input, "--updates " + std::to_string(updates) + " --state-every 1" + from_option + " > out.txt 2> err.txt");
     const int status = zv::test::run_tool(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::istringstream out(read_text("out.txt"));
@@ -54,9 +56,9 @@ constexpr int k_level_game_state = 11, k_game_over_game_state = 17;
 
 // Plays `updates` updates of `input`, notes the run's frame in `frame`, and hands every line of play
 // in `area` (a level running, no status panel open) to `visit` with its update and player 1 (null
-// while the player list is empty).
+// while the player list is empty). With `from`, only the updates from `from` on are looked at.
 inline void for_each_play_state(const std::string& input, int updates, int area, RunFrame& frame,
-                                const std::function<void(const JsonValue&, int, const JsonValue*)>& visit) {
+                                const std::function<void(const JsonValue&, int, const JsonValue*)>& visit, int from = 0) {
     frame.lines = for_each_state(input, updates, [&](const JsonValue& state) {
         const int update = static_cast<int>(state.at("update").as_int());
         const long long game_state = state.at("game_state").as_int();
@@ -80,7 +82,7 @@ inline void for_each_play_state(const std::string& input, int updates, int area,
             frame.lives_left = lives;
         }
         visit(state, update, p1);
-    });
+    }, from);
 }
 
 // Every actor (kind, x, y, state, frame, timer, damage) after each of `updates`, from one more run of

@@ -23,9 +23,10 @@ inline int parse_whole_number(const char* s, const char* what) {
 inline std::vector<std::string> title_keys() { return {"700 key 13 down", "701 key 13 up", "880 key 13 down", "881 key 13 up"}; }
 
 // The key lines of INPUT up to update U, from "INPUT:U", comments left out; `held` hears each key's
-// last state. Throws std::runtime_error when the text is not INPUT:U, INPUT cannot be read, or a
-// line up to U is anything but a key.
-inline std::vector<std::string> read_key_prefix(const std::string& prefix, const std::function<void(int code, bool down)>& held) {
+// last state. With `powerups`, power-up lines are kept too. Throws std::runtime_error when the text
+// is not INPUT:U, INPUT cannot be read, or a line up to U is anything else.
+inline std::vector<std::string> read_key_prefix(const std::string& prefix, const std::function<void(int code, bool down)>& held,
+                                                bool powerups = false) {
     const auto colon = prefix.rfind(':');
     if (colon == std::string::npos) throw std::runtime_error("--prefix wants INPUT:UPDATE");
     const int upto = parse_whole_number(prefix.c_str() + colon + 1, "--prefix");
@@ -38,6 +39,10 @@ inline std::vector<std::string> read_key_prefix(const std::string& prefix, const
         int u = 0, code = 0;
         std::string what, way;
         if (!(words >> u >> what) || u > upto) continue;
+        if (powerups && what == "powerup") {
+            lines.push_back(text);
+            continue;
+        }
         if (what != "key" || !(words >> code >> way) || (way != "down" && way != "up"))
             throw std::runtime_error("the prefix holds more than keys: " + line);
         lines.push_back(text);

@@ -83,6 +83,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             }
         } else if (option == "--state-every") {
             run.state_every = static_cast<int>(whole_number(option, value(), 1, kMostUpdates));
+        } else if (option == "--state-from") {
+            run.state_from = static_cast<int>(whole_number(option, value(), 1, kMostUpdates));
         } else if (option == "--shot") {
             const std::string v = value();
             const std::size_t colon = v.find(':');
@@ -201,6 +203,7 @@ std::string help_text() {
            "  --input FILE        scripted input (below)\n"
            "  --state U[,U...]    print the state as one JSON line after update U (may be repeated)\n"
            "  --state-every K     print the state after every K-th update\n"
+           "  --state-from U      ... but only from update U on\n"
            "  --shot U:FILE.png   write the window's picture after the render that follows update U\n"
            "                      (0: the first render; may be repeated)\n"
            "  --draws U           print the draw record of the render after update U as one JSON line\n"

@@ -99,7 +99,7 @@ private:
         return o_.realtime_boot && !title_taken_over_ ? 1.0 : 0.0;
     }
     bool wants_state(int update) const {
-        return o_.state_updates.count(update) != 0 || (o_.state_every > 0 && update % o_.state_every == 0);
+        return o_.state_updates.count(update) != 0 || (o_.state_every > 0 && update >= o_.state_from && update % o_.state_every == 0);
     }
 
     const RunOptions& o_;

@@ -32,6 +32,7 @@ struct RunOptions {
     Script script;
     std::set<int> state_updates;  // print the state after these updates
     int state_every = 0;          // and after every K-th update (0: never)
+    int state_from = 0;           // ... from this update on
     std::vector<Shot> shots;
     std::set<int> draw_updates;   // print the draw record of the render after these updates
     std::set<int> actor_updates;  // print every actor after these updates

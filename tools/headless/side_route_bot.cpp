@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
 #include "data/progress.h"
@@ -72,12 +73,13 @@ namespace {
 
 using namespace zv;
 
-constexpr int k_left = 37, k_right = 39, k_down = 40, k_fire = 68, k_jump = 83;
+constexpr int k_left = 37, k_up = 38, k_right = 39, k_down = 40, k_fire = 68, k_jump = 83;
 
 int glfw_of(int code) {
     switch (code) {
         case k_left: return GLFW_KEY_LEFT;
         case k_right: return GLFW_KEY_RIGHT;
+        case k_up: return GLFW_KEY_UP;
         case k_down: return GLFW_KEY_DOWN;
         case k_fire: return GLFW_KEY_D;
         case k_jump: return GLFW_KEY_S;
@@ -94,17 +96,18 @@ struct Move {
     bool drop = false;          // down held while the jump is
     int tap = 0;                // the first way is held only this many updates (0: half the move)
     bool crouch = false;        // down held after the tap
+    bool up = false;            // up held throughout (aiming up, or up and ahead while running)
 };
 
 struct Keys {
-    bool left = false, right = false, down = false, jump = false;
+    bool left = false, right = false, down = false, jump = false, up = false;
 };
 
 Keys keys_of(const Move& m, int t) {
     const int way = t < (m.tap > 0 ? m.tap : m.len / 2) ? m.first : m.second;
     const bool jumping = m.jump_at >= 0 && t >= m.jump_at && t < m.jump_at + m.jump_len;
     const bool crouching = m.crouch && t >= m.tap;
-    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping};
+    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping, m.up};
 }
 
 std::vector<Move> moves_to_try(int seg) {
@@ -119,6 +122,26 @@ std::vector<Move> moves_to_try(int seg) {
     for (int a : ways) out.push_back({seg, a, a, 0, 4, true});
     // Turn and crouch: a tap of a way, then down held, firing low that way.
     for (int a : {1, -1}) out.push_back({seg, a, 0, -1, 0, false, 2, true});
+    return out;
+}
+
+// A boss fight on one floor: go somewhere (or turn) and stand, crouch, jump or aim up there.
+std::vector<Move> boss_moves_to_try(int seg) {
+    std::vector<Move> out;
+    for (int a : {1, 0, -1})
+        for (int b : {1, 0, -1})
+            for (bool up : {false, true}) {
+                Move m{seg, a, b};
+                m.up = up;
+                out.push_back(m);
+                m.jump_at = 0;
+                m.jump_len = 16;
+                out.push_back(m);
+            }
+    for (int a : {1, -1}) {
+        out.push_back({seg, a, 0, -1, 0, false, 2, true});
+        out.push_back({seg, a, 0, -1, 0, false, 6, true});
+    }
     return out;
 }
 
@@ -179,6 +202,8 @@ public:
 
     int deaths_allowed = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
+    bool boss = false;   // --boss: area 7's last boss, up to its eye phase
+    int shield_every = 0;  // --shield: an invincibility power-up on player 1 this often
     std::function<void()> write_input;  // the successful run's last act
     std::function<void()> write_partial;  // the keys so far, now and then
     // Ends this run: a success writes the input; a branch reports to the run above it.
@@ -192,9 +217,10 @@ public:
     bool finished(int u) const { return done_update >= 0 && u >= done_update + after_; }
     // The keys pressed after the last update reach the game here, before the next one: a press
     // made after an update would be cleared with that update's hits.
-    void before_update() {
+    void before_update(int u) {
         for (const auto& [code, down] : pending_) fw_input_inject_key(glfw_of(code), down);
         pending_.clear();
+        shield(u);
     }
     void after_update(int u);
 
@@ -205,7 +231,23 @@ private:
             if (p->player_index == 0) return p;
         return nullptr;
     }
-    double along() { return 100000.0 * area_progress + route_.along(px, py, piece_); }
+    double along() { return boss ? boss_measure() : 100000.0 * area_progress + route_.along(px, py, piece_); }
+    double boss_measure() const;
+    const c_med* last_boss() const;
+    bool boss_goal_reached() const {
+        const c_med* b = last_boss();
+        return b != nullptr && b->state >= 17;
+    }
+    // From the bot's start on, every `shield_every` updates: an invincibility power-up dropped
+    // on player 1, played in the run and written as an input line.
+    void shield(int u) {
+        if (shield_every <= 0 || !started_ || (u - shield_from_) % shield_every != 0) return;
+        const auto p = player_one();
+        if (!p) return;
+        const int x = static_cast<int>(p->x), y = static_cast<int>(p->y) - 50;
+        spawn_powerup(x, y, 6, 1, 0.0f);
+        lines.push_back(std::to_string(u) + " powerup " + std::to_string(x) + " " + std::to_string(y) + " 6 1 0");
+    }
     void press(int u, int code, bool down) {
         if (held_[code] == down) return;
         held_[code] = down;
@@ -217,6 +259,7 @@ private:
         press(u, k_right, k.right);
         press(u, k_down, k.down);
         press(u, k_jump, k.jump);
+        press(u, k_up, k.up);
     }
     // Reads player 1; true when a life went since the last look (a death, or lives lost to a fall).
     bool look_at_player();
@@ -232,6 +275,7 @@ private:
     std::map<int, bool> held_;
     std::vector<std::pair<int, bool>> pending_;
     bool started_ = false;
+    int shield_from_ = 0;
     bool dying_ = false;
     Move move_{};
     int step_ = 1 << 20;  // updates of the current move played (none yet: the first update chooses)
@@ -281,7 +325,8 @@ void Bot::choose(int u) {
     const double now = along();
     stuck_ = now > best_along_ + 1 ? 0 : stuck_ + 1;
     best_along_ = std::max(best_along_, now);
-    moves_ = moves_to_try(seg_ * (1 + std::min(stuck_ / 3, 3)));
+    const int seg = seg_ * (1 + std::min(stuck_ / 3, 3));
+    moves_ = boss ? boss_moves_to_try(seg) : moves_to_try(seg);
     std::vector<pid_t> pids(moves_.size(), -1);
     std::vector<int> fds(moves_.size(), -1);
     std::fflush(nullptr);
@@ -362,6 +407,40 @@ void Bot::choose(int u) {
     apply(u, keys_of(move_, 0));
 }
 
+const c_med* Bot::last_boss() const {
+    if (!actor_list) return nullptr;
+    for (const auto& a : *actor_list)
+        if (a->kind == 98) return a.get();
+    return nullptr;
+}
+
+// How far the last boss's fight has come: the fight's counter (pods, cores, the burst), then the
+// heart's stages; within a stage the hits on what can be hurt now (pods on the floor, cores, the
+// heart, and the jaw pushed up over it); and last how near player 1 stands to that target.
+double Bot::boss_measure() const {
+    const c_med* b = last_boss();
+    double m = 1e6 * last_boss_part_counter;
+    if (b != nullptr) m += 1e7 * ((b->state >= 16) + (b->state >= 17));
+    double hits = 0;
+    double target = -1;
+    for (const auto& a : *actor_list) {
+        if (a->kind == 100 && a->state < 10) {
+            hits += a->i3;
+            if (a->state == 1) target = a->x + 18;
+        }
+        if (a->kind == 101 && a->i6 == 99 && a->state == 0) {
+            hits += a->damage;
+            target = a->x;
+        }
+    }
+    if (b != nullptr && b->state == 15) {
+        hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
+        if (target < 0) target = b->x + 160;
+    }
+    if (target < 0) target = 8488;
+    return m + 1000.0 * hits - std::abs(px - target);
+}
+
 void Bot::finish(bool success, bool write) {
     if (success && write) {
         if (write_input) write_input();
@@ -387,6 +466,7 @@ void Bot::after_update(int u) {
     if (!started_) {
         if (u + 1 < start_ || !player_one()) return;
         started_ = true;
+        shield_from_ = u + 1;
         look_at_player();
         along();
         press(u, k_fire, true);
@@ -410,7 +490,7 @@ void Bot::after_update(int u) {
         apply(u, {});
         return;
     }
-    if (area_progress >= goal_) {
+    if (boss ? boss_goal_reached() : area_progress >= goal_) {
         done_update = u;
         std::fprintf(stderr, "update %d: progress %d reached at (%.0f, %.0f)\n", u, area_progress, double(px), double(py));
         apply(u, {});
@@ -442,6 +522,8 @@ int main(int argc, char** argv) {
     int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
     int deaths = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
+    bool boss = false;
+    int shield = 0;
     std::vector<Point> route;
     std::string prefix;
     try {
@@ -457,6 +539,8 @@ int main(int argc, char** argv) {
             else if (o == "--deaths") deaths = zv::headless::parse_whole_number(argv[i + 1], "--deaths");
             else if (o == "--branches") branches = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branches"));
             else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
+            else if (o == "--boss") boss = std::string(argv[i + 1]) == "last";
+            else if (o == "--shield") shield = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--shield"));
             else if (o == "--lifting") {
                 const std::string v = argv[i + 1];
                 if (v != "keep" && v != "spoil") throw std::runtime_error("--lifting wants keep or spoil");
@@ -481,12 +565,14 @@ int main(int argc, char** argv) {
     bot.branches = branches;
     bot.branch_every = branch_every;
     bot.lifting = lifting;
+    bot.boss = boss;
+    bot.shield_every = shield;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.
     std::vector<std::string> head = zv::headless::title_keys();
     if (!prefix.empty()) {
         try {
-            head = zv::headless::read_key_prefix(prefix, [&](int code, bool down) { bot.assume_held(code, down); });
+            head = zv::headless::read_key_prefix(prefix, [&](int code, bool down) { bot.assume_held(code, down); }, shield > 0);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", "side_route_bot", e.what());
             return 2;
@@ -505,7 +591,7 @@ int main(int argc, char** argv) {
         for (const auto& l : head) out << l << "\n";
         for (const auto& l : bot.lines) out << l << "\n";
     };
-    options.before_update = [&](int) { bot.before_update(); };
+    options.before_update = [&](int u) { bot.before_update(u); };
     bot.write_input = write_input;
     bot.write_partial = [&] {
         std::ofstream out(std::string(argv[1]) + ".partial");
