@@ -27,7 +27,7 @@
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
 //                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
-//                  [--branches B] [--branch-every E] [--lifting keep|spoil]
+//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss last] [--shield N]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
@@ -35,6 +35,12 @@
 // --lifting (area 7's lift ride): "keep" never takes a move whose copy shoots down an emerging
 // spitter (which spoils "Lifting"), unless every move loses a life; "spoil" prefers the moves that do,
 // until one has.
+// --boss last (area 7's last boss): "along" becomes the fight's progress: the boss's part counter,
+// then its heart's stages, then the hits on what can be hurt now (side pods, cores, the heart and
+// its jaw), less player 1's distance from that target; the moves add up held (aiming up) and the
+// goal is the boss's state 17. --shield N drops an invincibility power-up on player 1 every N
+// updates from the bot's start (and writes it as a powerup line); with it, --prefix keeps the
+// prefix's powerup lines too.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: update reached, progress, lives, deaths, position.
 #include <GLFW/glfw3.h>
