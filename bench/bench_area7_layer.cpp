@@ -20,7 +20,8 @@
 // east of x 7500 less those the lift's clearing drops (below the view's top + 320), the shaft's
 // 278 wall tiles and the band, and either the arena's 374 wall tiles (the roof 100 pixels down:
 // 652 tiles in all, none culled) or the roof picture and the bottom strip (the roof 2800 down),
-// with a handful of falling debris.
+// with a handful of falling debris; and the same with the actor layer drawing the last boss as it
+// hangs at the lift's rest, its glands, its pods on the floor and a landed column with its core.
 //
 //   cd build && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_area7_layer
 #include <benchmark/benchmark.h>
