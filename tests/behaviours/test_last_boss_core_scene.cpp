@@ -179,13 +179,18 @@ TEST_F(LastBossCoreScene, TheBlastKnocksTheColumnOffAndDestroysThePart) {
     EXPECT_EQ(part_9(k_exploded), 1);
     EXPECT_EQ(part_9(k_exploded + 1), -1);
     for (const Piece& p : pieces(k_exploded + 1)) {
-        for (const Piece& was : off)
-            if (was.index == p.index) EXPECT_LT(p.y, was.y) << "index " << p.index << " flies up";
+        for (const Piece& was : off) {
+            if (was.index == p.index) {
+                EXPECT_LT(p.y, was.y) << "index " << p.index << " flies up";
+            }
+        }
     }
     EXPECT_EQ(part_9(k_last), -1);
     EXPECT_EQ(counter(k_last), 6);
     EXPECT_LT(pieces(k_last).size(), 5u);
-    for (const Piece& p : pieces(k_last)) EXPECT_LE(p.y, 1395.0 + 300.0);
+    for (const Piece& p : pieces(k_last)) {
+        EXPECT_LE(p.y, 1395.0 + 300.0);
+    }
 }
 
 }  // namespace test_last_boss_core_scene

@@ -66,7 +66,9 @@ protected:
     }
     static Pod pod(int n) {
         const std::vector<Pod> found = pods(n);
-        if (found.size() != 1) ADD_FAILURE() << found.size() << " pods at scene update " << n;
+        if (found.size() != 1) {
+            ADD_FAILURE() << found.size() << " pods at scene update " << n;
+        }
         return found.empty() ? Pod{} : found.front();
     }
     static long long global(int n, const char* name) { return at(n).at(name).as_int(); }
