@@ -20,7 +20,8 @@
 // east of x 7500 less those the lift's clearing drops (below the view's top + 320), the shaft's
 // 278 wall tiles and the band, and either the arena's 374 wall tiles (the roof 100 pixels down:
 // 652 tiles in all, none culled) or the roof picture and the bottom strip (the roof 2800 down),
-// with a handful of falling debris.
+// with a handful of falling debris; and the same with the actor layer drawing the last boss as it
+// hangs at the lift's rest, its glands, its pods on the floor and a landed column with its core.
 //
 //   cd build && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_area7_layer
 #include <benchmark/benchmark.h>
@@ -69,6 +70,7 @@ constexpr int k_target_h = 240;
 constexpr std::string_view k_layer_slot_prefixes[] = {
     "img_level_7_atlas", "img_h_ob",       "img_enemy_atlas2", "img_en_smutant",
     "img_en_grower2",    "img_en_eyewall2", "img_player_effects", "img_ed_atlas", "img_fullscreen_white",
+    "img_en_boss9",
 };
 
 bool drawn_by_the_layers(std::string_view name) {
@@ -204,14 +206,17 @@ constexpr float k_view_last_x = 8000.0f;
 constexpr float k_view_y = 1400.0f;
 
 // What a frame draws: nothing but the clear (the render target's own cost), the background layer,
-// or the background layer and the foreground props.
+// the background layer and the foreground props, or those with the actor layer between them (the
+// last boss and its parts in the arena).
 constexpr int k_clear_only = 0;
 constexpr int k_background = 1;
 constexpr int k_background_and_foreground = 2;
+constexpr int k_with_actor_layer = 3;
 
 void draw_layers(int what) {
     if (what >= k_background) draw_area7_backdrop();
-    if (what == k_background_and_foreground) draw_foreground_props();
+    if (what == k_with_actor_layer) draw_actor_layer();
+    if (what >= k_background_and_foreground) draw_foreground_props();
 }
 
 // One frame into the framebuffer at the view, finished on the GPU; false if the target would not start.
@@ -361,10 +366,79 @@ void arena_world(float roof) {
     arena_backdrop_y3 = 3.0f;
 }
 
+// The last boss as it hangs at the lift's rest, fighting (its state-0 pieces: layers 0 to 2 of its six;
+// 3 to 5 show only from state 17), with its two glands spraying, its two pods on the floor with their
+// cables and wounds, and a column of part 9 landed with its core.
+constexpr float k_boss_x = 8326.0f;
+constexpr float k_boss_y = 1388.7f;  // 249 and the ride after its making
+constexpr int k_boss_line = 1496;    // final_boss_y there
+constexpr float k_column_x = 8470.0f;
+constexpr float k_column_floor_y = 1613.6f;
+constexpr int k_column_pieces = 6;
+
+c_med& add_actor(int kind, float x, float y) {
+    auto actor = std::make_shared<c_med>();
+    actor->kind = kind;
+    actor->x = x;
+    actor->y = y;
+    actor_list->add_last(actor);
+    return *actor;
+}
+
+void place_last_boss() {
+    c_med& boss = add_actor(98, k_boss_x, k_boss_y);
+    boss.f6 = k_boss_x + 107.0f;
+    boss.f8 = k_boss_y + 87.0f;
+    boss.f7 = k_boss_x + 216.0f;
+    boss.f19 = k_boss_y + 87.0f;
+    boss.i33 = 4;
+    boss.i32 = 10;
+    boss.p1_hits = 3;
+    boss.p2_hits = -1;
+    final_boss_y = k_boss_line;
+    for (int side : {0, 1}) {
+        c_med& gland = add_actor(99, side == 0 ? 8384.0f : 8513.0f, k_boss_y - 2.0f);
+        gland.i6 = side;
+        gland.state = 4;
+        gland.frame = 10;
+    }
+    for (int side : {1, 2}) {
+        c_med& pod = add_actor(100, side == 1 ? 8368.0f : 8570.0f, 1578.0f);
+        pod.i6 = side;
+        pod.state = 1;
+        pod.frame = 2;
+    }
+    for (int index = 0; index < k_column_pieces; ++index) {
+        c_med& piece = add_actor(101, k_column_x, k_column_floor_y - 11.0f * static_cast<float>(index));
+        piece.i5 = index;
+        piece.i6 = index == 1 ? 99 : 9;
+        piece.frame = 1;
+    }
+}
+
+// The boss's and its parts' own counters turn as their behaviours turn them.
+void animate_last_boss(int tick) {
+    anim_step_3_12 = tick / 3 % 12;
+    for (const auto& actor : *actor_list) {
+        actor->i2 = tick / 2 % 5;
+        if (actor->kind == 98) {
+            actor->frame = tick / 8 % 4;
+            actor->i1 = tick / 4 % 16;
+            actor->i8 = tick / 5 % 8;
+            actor->i23 = tick / 4 % 14;
+            actor->i24 = tick / 4 % 5;
+            actor->i44 = tick / 6 % 5;
+        }
+        if (actor->kind == 99) actor->i1 = 8 + tick / 5 % 6;
+        if (actor->kind == 100) actor->i1 = tick % 8;
+    }
+}
+
 void BM_ArenaFrame(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
     const float roof = state.range(1) != 0 ? k_roof_low : k_roof_high;
     arena_world(roof);
+    if (what == k_with_actor_layer) place_last_boss();
     if (!make_layer_images()) {
         state.SkipWithError("the layers' images could not be made");
         return;
@@ -386,6 +460,7 @@ void BM_ArenaFrame(benchmark::State& state) {
         anim_step_8_4 = tick / 8 % 4;
         anim_step_4_10 = tick / 4 % 10;
         anim_step_5_4 = tick / 5 % 4;
+        if (what == k_with_actor_layer) animate_last_boss(tick);
         if (!render_frame(framebuffer, what)) {
             state.SkipWithError("the framebuffer did not start");
             break;
@@ -399,7 +474,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     init_globals();
 }
 BENCHMARK(BM_ArenaFrame)
-    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground}, {0, 1}})
+    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground, k_with_actor_layer}, {0, 1}})
     ->ArgNames({"layers", "roof_low"})
     ->Unit(benchmark::kMillisecond);
 
@@ -409,6 +484,7 @@ void BM_ArenaWalks(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
     const float roof = state.range(1) != 0 ? k_roof_low : k_roof_high;
     arena_world(roof);
+    if (what == k_with_actor_layer) place_last_boss();
     if (!make_layer_images()) {
         state.SkipWithError("the layers' images could not be made");
         return;
@@ -418,13 +494,14 @@ void BM_ArenaWalks(benchmark::State& state) {
     for (auto _ : state) {
         arena_backdrop_y1 = 12.0f + 0.25f * static_cast<float>(tick % 40);
         anim_step_8_4 = tick / 8 % 4;
+        if (what == k_with_actor_layer) animate_last_boss(tick);
         draw_layers(what);
         ++tick;
     }
     init_globals();
 }
 BENCHMARK(BM_ArenaWalks)
-    ->ArgsProduct({{k_background, k_background_and_foreground}, {0, 1}})
+    ->ArgsProduct({{k_background, k_background_and_foreground, k_with_actor_layer}, {0, 1}})
     ->ArgNames({"layers", "roof_low"})
     ->Unit(benchmark::kMicrosecond);
 
