@@ -197,8 +197,8 @@ TEST_F(LastBossHeart, TheVentsPuffOnTheRandomTimers) {
         c_med& b = boss(c.state, 300);
         random_timer_b = c.timer_b;
         random_timer_a = c.timer_a;
-        random_seed = 77;
-        Generator g{77};
+        random_seed = 1234;  // its first draws far apart: a swapped order shows
+        Generator g{1234};
         behave_last_boss(b);
         const auto puffs = shots_of_type(k_vent);
         ASSERT_EQ(puffs.size(), c.vents.size());
