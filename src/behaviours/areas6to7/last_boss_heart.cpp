@@ -87,7 +87,8 @@ struct Wound {
     float dy;
     float dy_spread;
 };
-constexpr Wound k_wounds[] = {{95.0f, 118.0f, 6.0f}, {60.0f, 110.0f, 0.0f}, {199.0f, 118.0f, 6.0f}, {235.0f, 110.0f, 0.0f}};
+constexpr Wound k_wounds[] = {
+    {95.0f, 118.0f, 6.0f}, {60.0f, 110.0f, 0.0f}, {199.0f, 118.0f, 6.0f}, {235.0f, 110.0f, 0.0f}};
 constexpr float k_wound_spread_x = 30.0f;
 constexpr float k_wound_fa_from = -2.0f;
 constexpr float k_wound_fa_to = -0.5f;
@@ -170,7 +171,8 @@ struct MouthRestart {
     float from;
     float to;
 };
-constexpr DifficultyOnlyRow<MouthRestart> k_mouth_restarts{{{680, 0.0f, 101.0f}, {600, 0.0f, 101.0f}, {600, 150.0f, 211.0f}}};
+constexpr DifficultyOnlyRow<MouthRestart> k_mouth_restarts{
+    {{680, 0.0f, 101.0f}, {600, 0.0f, 101.0f}, {600, 150.0f, 211.0f}}};
 
 // ---- The pods' return ---------------------------------------------------------------------------------
 
@@ -345,7 +347,8 @@ void last_boss_open_wounds(c_med& boss) {
 }
 
 void last_boss_move_jaw(c_med& boss) {
-    if ((boss.state == k_heart_exposed && boss.i4 > k_jaw_moves_after) || boss.state == k_heart_destroyed) boss.f2 += boss.f1;
+    const bool late_in_state_15 = boss.state == k_heart_exposed && boss.i4 > k_jaw_moves_after;
+    if (late_in_state_15 || boss.state == k_heart_destroyed) boss.f2 += boss.f1;
 }
 
 void last_boss_heart_timing(c_med& boss) {
@@ -385,14 +388,15 @@ void last_boss_mouths(c_med& boss) {
             play_sfx(snd_juice, sfx_channel_7, 0);
         }
         // A mouth number outside the three spits nothing.
-        const Mouth* mouth = boss.i9 >= 0 && boss.i9 < static_cast<int>(std::size(k_mouths)) ? &k_mouths[boss.i9] : nullptr;
+        const bool known_mouth = boss.i9 >= 0 && boss.i9 < static_cast<int>(std::size(k_mouths));
+        const Mouth* mouth = known_mouth ? &k_mouths[boss.i9] : nullptr;
         if (mouth != nullptr && boss.i46 > k_mouth_opens_at && boss.i46 < k_juice_until && anim_clock_2 == 0) {
             const float fa = math_rnd_range(-k_juice_fa, k_juice_fa);
             const int frame = trunc_to_int(math_rnd(k_juice_frames));
             const float fb = math_rnd_range(k_juice_fb_from, k_juice_fb_to);
             const int ib = trunc_to_int(math_rnd_range(k_juice_ib_from, k_juice_ib_to));
-            spawn_enemy_shot(k_juice_shot, trunc_to_int(boss.x + mouth->dx), trunc_to_int(boss.y + mouth->dy), 0, fa, frame,
-                             0, fb, 1, 1, ib);
+            spawn_enemy_shot(k_juice_shot, trunc_to_int(boss.x + mouth->dx), trunc_to_int(boss.y + mouth->dy), 0, fa,
+                             frame, 0, fb, 1, 1, ib);
         }
         for (const MouthFrame& f : k_mouth_frames)
             if (boss.i46 == f.at) boss.i47 = f.frame;
@@ -416,8 +420,8 @@ void last_boss_pods_return(c_med& boss) {
         boss_stage_frames = add_wrapped(boss_stage_frames, 1);
         if (boss_stage_frames > k_pods_after && boss_phase == k_boss_phase_pods_due) {
             for (const PodStart& p : k_pod_starts)
-                spawn_actor(p.x, final_boss_y - k_pod_above_final_y, k_side_pod, 0, 0, 0, 0, 0, 0, 0, p.side, 0.0f, 0.0f,
-                            0.0f);
+                spawn_actor(p.x, final_boss_y - k_pod_above_final_y, k_side_pod, 0, 0, 0, 0, 0, 0, 0, p.side, 0.0f,
+                            0.0f, 0.0f);
             boss_phase = k_boss_phase_pods_back;
             play_sfx(snd_head, sfx_channel_8, 0);
         }
@@ -495,8 +499,9 @@ void last_boss_head_breaks(c_med& boss) {
 void last_boss_crown_falls(c_med& boss) {
     if (boss.state != k_heart_destroyed) return;
     if (boss.i4 >= k_globs_from && anim_clock_5 == 0)
-        spawn_enemy_shot(k_glob_shot, trunc_to_int(boss.x + k_glob_dx), trunc_to_int(boss.y + k_glob_dy + boss.f1), 0, 0.0f,
-                         0, 0, 0.0f, 0, 0, 0);
+        spawn_enemy_shot(k_glob_shot, trunc_to_int(boss.x + k_glob_dx), trunc_to_int(boss.y + k_glob_dy + boss.f1), 0,
+                         0.0f, 0, 0, 0.0f, 0, 0, 0);
+    // The crown's speed and y take the left pupil's drift fields, free since the pupils stopped.
     if (boss.i4 == k_crown_at) {
         boss.f10 = boss.y + k_crown_dy;
         boss.f9 = 0.0f;
