@@ -462,6 +462,8 @@ void init_globals() {
     last_boss_part_state_10 = last_boss_part_state_11 = last_boss_part_state_12 = last_boss_part_state_13 = 0;
     last_boss_part_state_14 = last_boss_part_state_15 = last_boss_part_state_16 = 0;
     left_pod_returned = right_pod_returned = 0;
+    last_boss_jaw_latch = 0;
+    last_boss_ring_angle = 0.0f;
     swarmer_count = 0;
     boss_stage_frames = 0;
     ship_present = 0;

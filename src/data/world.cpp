@@ -137,6 +137,8 @@ int last_boss_part_state_6, last_boss_part_state_7, last_boss_part_state_8, last
 int last_boss_part_state_10, last_boss_part_state_11, last_boss_part_state_12, last_boss_part_state_13;
 int last_boss_part_state_14, last_boss_part_state_15, last_boss_part_state_16;
 int left_pod_returned, right_pod_returned;
+int last_boss_jaw_latch;
+float last_boss_ring_angle;
 int swarmer_count;
 int boss_stage_frames;
 int ship_present;

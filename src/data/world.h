@@ -183,6 +183,11 @@ extern int last_boss_part_state_10, last_boss_part_state_11, last_boss_part_stat
 extern int last_boss_part_state_14, last_boss_part_state_15, last_boss_part_state_16;
 // The last boss's side pods back in the body: the left one sets 1, the right one 2.
 extern int left_pod_returned, right_pod_returned;
+// The last boss's jaw: 1 once it was pushed down to its low mark while the arena stands at
+// progress 15 or 19, which holds it there; 0 at any other progress.
+extern int last_boss_jaw_latch;
+// The angle of the ring the last boss's eye phase turns, in degrees.
+extern float last_boss_ring_angle;
 extern int swarmer_count;         // small flyers (kind 119) alive in the final arena
 extern int boss_stage_frames;     // counted up by the area-1 script while boss_phase is 3
 extern int ship_present;          // 1 from area 1's start until the arrival ship has flown off

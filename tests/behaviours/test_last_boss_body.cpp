@@ -460,7 +460,8 @@ TEST_F(LastBossBody, PodSocketsCloseByPhaseAndAfterTheHeartByReturn) {
 
 // Through the actor pass, with the heart out (state 15, past its 50th update): a shot in the heart's
 // lowest rectangle counts and lights the flash only while y + 102 is below the jaw's y f2; a shot
-// in the jaw pushes the jaw's speed f1 up (negative). Outside state 15 the heart takes nothing.
+// in the jaw pushes the jaw's speed f1 up (negative), where it otherwise only gains its fall of
+// 0.07. Outside state 15 the heart takes nothing.
 TEST_F(LastBossBody, TheHeartCountsHitsOnlyUnderTheRaisedJawAndShotsPushTheJaw) {
     struct Case {
         const char* what;
@@ -504,7 +505,7 @@ TEST_F(LastBossBody, TheHeartCountsHitsOnlyUnderTheRaisedJawAndShotsPushTheJaw) 
         if (c.pushed) {
             EXPECT_LT(b.f1, -0.5f);
         } else {
-            EXPECT_FLOAT_EQ(b.f1, 0.0f);
+            EXPECT_FLOAT_EQ(b.f1, 0.07f);  // only the jaw's own fall, gained in the boss's update
         }
     }
 }

@@ -79,14 +79,15 @@ TEST(CleanWorld, SecondCallUndoesARun) {
                     !last_boss_defeated && last_boss_part_counter == 0 && left_eye_destroyed == 0 &&
                     right_eye_destroyed == 0 && last_boss_event_timer == 0 && last_boss_pulse_frame == 0;
          }},
-        {"the last boss's part states and returned pods",
+        {"the last boss's part states, returned pods, jaw latch and ring angle",
          [] {
              last_boss_part_state_6 = 1; last_boss_part_state_11 = -1; last_boss_part_state_16 = 1;
-             left_pod_returned = 1; right_pod_returned = 2;
+             left_pod_returned = 1; right_pod_returned = 2; last_boss_jaw_latch = 1; last_boss_ring_angle = 135.5f;
          },
          [] {
              return last_boss_part_state_6 == 0 && last_boss_part_state_11 == 0 && last_boss_part_state_16 == 0 &&
-                    left_pod_returned == 0 && right_pod_returned == 0;
+                    left_pod_returned == 0 && right_pod_returned == 0 && last_boss_jaw_latch == 0 &&
+                    last_boss_ring_angle == 0.0f;
          }},
         {"the area and camera", [] { current_area = 6; camera_x = 512.5f; camera_y = -3.0f; area_progress = 11; },
          [] { return current_area == 0 && camera_x == 0.0f && camera_y == 0.0f && area_progress == 0; }},

@@ -130,6 +130,7 @@ const std::vector<std::string> kStateKeys = {
     "arena_rise_frames", "arena_column_rise", "shriek_timer", "last_boss_music_step", "last_boss_part_counter",
     "last_boss_part_states", "last_boss_event_timer", "last_boss_pulse_frame", "final_boss_y", "left_pod_returned",
     "right_pod_returned",
+    "last_boss_jaw_latch",
     "spitter_emerged", "ach_lifting", "lifting_event", "ach_hit_the_roof", "hit_the_roof_event", "slope_crawler_active",
     "worb_burst_flag",
     "players_in_play", "death_count",

@@ -667,6 +667,8 @@ const StateField kStateFields[] = {
     {"final_boss_y", "the last boss's y + 108", [](std::string& o, const StateContext&) { put(o, final_boss_y); }},
     {"left_pod_returned", "1 once the left side pod is back in the body", [](std::string& o, const StateContext&) { put(o, left_pod_returned); }},
     {"right_pod_returned", "2 once the right side pod is back in the body", [](std::string& o, const StateContext&) { put(o, right_pod_returned); }},
+    {"last_boss_jaw_latch", "1 while the last boss's jaw is held at its low mark (arena progress 15 or 19)",
+     [](std::string& o, const StateContext&) { put(o, last_boss_jaw_latch); }},
     {"spitter_emerged", "1 once a lift spitter was shot down (no \"Lifting\")", [](std::string& o, const StateContext&) { put(o, spitter_emerged); }},
     {"ach_lifting", "1 once \"Lifting\" is earned", [](std::string& o, const StateContext&) { put(o, ach_lifting); }},
     {"lifting_event", "1 while \"Lifting\"'s notice is pending", [](std::string& o, const StateContext&) { put(o, static_cast<int>(lifting_event)); }},

@@ -3,6 +3,7 @@
 #include "actors/projectile.h"
 #include "actors/whole_pixels.h"
 #include "behaviours/areas6to7/last_boss_columns.h"
+#include "behaviours/areas6to7/last_boss_heart.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
 #include "data/progress.h"
 #include "data/world.h"
@@ -279,11 +280,20 @@ const BossStep k_boss_steps[] = {
     {"wound bleeding", last_boss_bleed_wounds},
     {"wound sprays", last_boss_spray_wounds},
     {"burst", last_boss_burst_open},
-    // The heart: vents, burst, open wounds, jaw motion, state 15's timing, jaw limits.
-    {"heart, up to the jaw limits (not built)", nullptr},
+    {"heart vents", last_boss_vents},
+    {"heart burst", last_boss_burst},
+    {"heart open wounds", last_boss_open_wounds},
+    {"heart jaw motion", last_boss_move_jaw},
+    {"heart timing", last_boss_heart_timing},
+    {"heart jaw limits", last_boss_hold_jaw},
     {"web balls", drop_webs},
-    // The heart: mouths, the pods' return, heart limits, its destruction, the crown, the eyes' start.
-    {"heart, from the mouths on (not built)", nullptr},
+    {"heart mouths", last_boss_mouths},
+    {"heart pods' return", last_boss_pods_return},
+    {"heart limits", last_boss_check_heart_limits},
+    {"heart destroyed", last_boss_heart_destroyed},
+    {"head breaks", last_boss_head_breaks},
+    {"crown", last_boss_crown_falls},
+    {"eye phase start", last_boss_start_eye_phase},
     // The eye phase, the collapse and the death.
     {"eyes and collapse (not built)", nullptr},
     {"flash, pulse and band", close_update},
