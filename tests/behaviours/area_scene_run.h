@@ -107,15 +107,26 @@ inline SceneRun read_scene_output(const std::string& output) {
     return run;
 }
 
-// Plays the scene in the working folder (a PackWorkdir holding the content pack) and reads its
-// output into `run`; fails with the tool's error output when the tool does not end cleanly.
-inline ::testing::AssertionResult play_area_scene(const SceneRunOptions& options, SceneRun& run) {
-    std::ofstream("scene.txt") << area_scene_input(options.area, options.scene_file);
-    const int status = zv::test::run_tool(scene_command(options, "scene.txt").c_str());
+// Runs the tool on `input` with `options` in the working folder (a PackWorkdir holding the content
+// pack) and reads its output into `run`; fails with the tool's error output when the tool does not
+// end cleanly.
+inline ::testing::AssertionResult run_scene(const SceneRunOptions& options, const std::string& input, SceneRun& run) {
+    const int status = zv::test::run_tool(scene_command(options, input).c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return ::testing::AssertionFailure() << "the scene run failed: " << read_text("err.txt");
     run = read_scene_output(read_text("out.txt"));
     return ::testing::AssertionSuccess();
+}
+
+// Plays the scene after the new game that leads into its area.
+inline ::testing::AssertionResult play_area_scene(const SceneRunOptions& options, SceneRun& run) {
+    std::ofstream("scene.txt") << area_scene_input(options.area, options.scene_file);
+    return run_scene(options, "scene.txt", run);
+}
+
+// Plays the scene script as it stands, from the boot: in the title's world, its updates the run's.
+inline ::testing::AssertionResult play_title_scene(const SceneRunOptions& options, SceneRun& run) {
+    return run_scene(options, "'" + std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/" + options.scene_file + "'", run);
 }
 
 // The records of a list (an actor list, or a state line's actors or enemy shots) whose kind is

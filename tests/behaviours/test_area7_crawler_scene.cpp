@@ -46,16 +46,11 @@ protected:
     static void SetUpTestSuite() {
         PackWorkdir workdir;
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::string states;
-        for (int u : {k_worb_burst, k_first_burst - 1, k_first_burst})
-            states += (states.empty() ? "" : ",") + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_last) + " --actors " + std::to_string(k_placed) + "-" +
-                                    std::to_string(k_last) + " --state " + states + " --input '" +
-                                    ZV_BEHAVIOUR_SCRIPTS_DIR + "/area7_crawler_worbs.txt' > out.txt 2> err.txt";
-        const int status = run_tool(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        SceneRun run = read_scene_output(read_text("out.txt"));
+        SceneRunOptions options = scene_options(0, "area7_crawler_worbs.txt", k_last);
+        options.states = {k_worb_burst, k_first_burst - 1, k_first_burst};
+        options.actor_lists = update_span(k_placed, k_last);
+        SceneRun run;
+        ASSERT_TRUE(play_title_scene(options, run));
         states_at = std::move(run.states_at);
         for (const auto& [u, list] : run.actors_at)
             for (const JsonValue& a : list)

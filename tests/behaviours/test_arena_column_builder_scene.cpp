@@ -30,15 +30,12 @@ protected:
     static void SetUpTestSuite() {
         PackWorkdir workdir;
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::string states = std::to_string(k_placed - 1);
-        for (int u = k_placed; u <= k_placed + 17; ++u) states += "," + std::to_string(u);
-        for (int u : {k_done - 1, k_done, k_done + 1}) states += "," + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_done + 1) + " --state " + states + " --input '" +
-                                    ZV_BEHAVIOUR_SCRIPTS_DIR + "/arena_column_builder.txt' > out.txt 2> err.txt";
-        const int status = run_tool(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        states_at = read_scene_output(read_text("out.txt")).states_at;
+        SceneRunOptions options = scene_options(0, "arena_column_builder.txt", k_done + 1);
+        options.states = update_span(k_placed - 1, k_placed + 17);
+        for (int u : {k_done - 1, k_done, k_done + 1}) options.states.push_back(u);
+        SceneRun run;
+        ASSERT_TRUE(play_title_scene(options, run));
+        states_at = std::move(run.states_at);
     }
     static void TearDownTestSuite() { states_at.clear(); }
     void SetUp() override { ASSERT_EQ(states_at.size(), 22u); }

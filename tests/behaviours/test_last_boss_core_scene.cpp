@@ -52,14 +52,11 @@ protected:
     static void SetUpTestSuite() {
         PackWorkdir workdir;
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        std::string states;
-        for (int u : state_updates()) states += (states.empty() ? "" : ",") + std::to_string(u);
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_last) + " --state " + states + " --input '" +
-                                    ZV_BEHAVIOUR_SCRIPTS_DIR + "/last_boss_core_burst.txt' > out.txt 2> err.txt";
-        const int status = run_tool(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        states_at = read_scene_output(read_text("out.txt")).states_at;
+        SceneRunOptions options = scene_options(0, "last_boss_core_burst.txt", k_last);
+        options.states = state_updates();
+        SceneRun run;
+        ASSERT_TRUE(play_title_scene(options, run));
+        states_at = std::move(run.states_at);
     }
     static void TearDownTestSuite() { states_at.clear(); }
     void SetUp() override { ASSERT_EQ(states_at.size(), state_updates().size()); }

@@ -31,13 +31,11 @@ protected:
     static void SetUpTestSuite() {
         PackWorkdir workdir;
         ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail --updates " +
-                                    std::to_string(k_last + 1) + " --state " + std::to_string(k_placed) + "," +
-                                    std::to_string(k_placed + 1) + "," + std::to_string(k_last) + " --input '" +
-                                    ZV_BEHAVIOUR_SCRIPTS_DIR + "/last_boss_heart.txt' > out.txt 2> err.txt";
-        const int status = run_tool(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
-        states_at = read_scene_output(read_text("out.txt")).states_at;
+        SceneRunOptions options = scene_options(0, "last_boss_heart.txt", k_last + 1);
+        options.states = {k_placed, k_placed + 1, k_last};
+        SceneRun run;
+        ASSERT_TRUE(play_title_scene(options, run));
+        states_at = std::move(run.states_at);
     }
     static void TearDownTestSuite() { states_at.clear(); }
     void SetUp() override { ASSERT_EQ(states_at.size(), 3u); }

@@ -139,6 +139,33 @@ inline void expect_keys_and_sets(const std::string& input, const std::set<std::s
 // Nothing in the input places, moves or sets anything: every line (comments aside) is a key.
 inline void expect_keys_only(const std::string& input) { expect_keys_and_sets(input); }
 
+// Every line of an area-7 input from the lift on is a key, or an invincibility power-up dropped on
+// player 1 where he stands on the lift's floor (which becomes the final arena's).
+inline void expect_keys_and_invincibility(const std::string& input) {
+    constexpr int k_invincibility = 6;
+    std::istringstream in(read_text(input));
+    int keys = 0, powerups = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int update = 0, x = 0, y = 0, kind = 0;
+        std::string what;
+        if (!(words >> update)) continue;
+        words >> what;
+        if (what == "key") {
+            ++keys;
+            continue;
+        }
+        EXPECT_EQ(what, "powerup") << line;
+        if (words >> x >> y >> kind) {
+            EXPECT_EQ(kind, k_invincibility) << line;
+            EXPECT_TRUE(x >= 8382 && x <= 8593 && y < 1620) << "over the lift's floor: " << line;
+        }
+        ++powerups;
+    }
+    EXPECT_GT(keys, 0);
+    EXPECT_GT(powerups, 0);
+}
+
 // A suite of tests over one playthrough: in a private folder holding the content pack and the slot
 // as data/save_1.dat, `Suite::play()` runs the input once for every test and returns its log, and
 // a second run of the same input (from a fresh copy of the slot) lists the actors after the updates

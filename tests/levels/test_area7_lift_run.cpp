@@ -34,7 +34,6 @@ const std::string k_spoiled_input = k_levels_dir + "/area7_lift_spoiled.input";
 constexpr int k_area = 7;
 constexpr int k_lift = 6, k_climb = 7, k_braking = 8;
 constexpr int k_spitter = 95;
-constexpr int k_invincibility = 6;
 constexpr int k_arena_event_type = 86;
 
 // The world after one update of the ride.
@@ -78,31 +77,6 @@ RunLog play(const std::string& input, int updates) {
         log.by_update[update] = std::move(s);
     });
     return log;
-}
-
-// Every line is a key or an invincibility power-up dropped on the lift's floor.
-void expect_keys_and_invincibility(const std::string& input) {
-    std::istringstream in(test::read_text(input));
-    int keys = 0, powerups = 0;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        int update = 0, x = 0, y = 0, kind = 0;
-        std::string what;
-        if (!(words >> update)) continue;
-        words >> what;
-        if (what == "key") {
-            ++keys;
-            continue;
-        }
-        EXPECT_EQ(what, "powerup") << line;
-        if (words >> x >> y >> kind) {
-            EXPECT_EQ(kind, k_invincibility) << line;
-            EXPECT_TRUE(x >= 8382 && x <= 8593 && y < 1620) << "over the lift's floor: " << line;
-        }
-        ++powerups;
-    }
-    EXPECT_GT(keys, 0);
-    EXPECT_GT(powerups, 0);
 }
 
 template <class Suite>
@@ -208,7 +182,7 @@ public:
     static RunLog play() { return test_area7_lift_run::play(k_lift_input, k_lift_updates); }
 };
 
-TEST_F(Area7Lift, TheInputHoldsKeysAndInvincibilityOnly) { expect_keys_and_invincibility(k_lift_input); }
+TEST_F(Area7Lift, TheInputHoldsKeysAndInvincibilityOnly) { test::expect_keys_and_invincibility(k_lift_input); }
 
 TEST_F(Area7Lift, RidesFromTheCheckpointToRestUnderTheShaft) { expect_the_whole_ride(); }
 
@@ -245,7 +219,7 @@ public:
     static RunLog play() { return test_area7_lift_run::play(k_spoiled_input, k_spoiled_updates); }
 };
 
-TEST_F(Area7LiftSpoiled, TheInputHoldsKeysAndInvincibilityOnly) { expect_keys_and_invincibility(k_spoiled_input); }
+TEST_F(Area7LiftSpoiled, TheInputHoldsKeysAndInvincibilityOnly) { test::expect_keys_and_invincibility(k_spoiled_input); }
 
 TEST_F(Area7LiftSpoiled, RidesFromTheCheckpointToRestUnderTheShaft) { expect_the_whole_ride(); }
 

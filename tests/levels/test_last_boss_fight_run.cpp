@@ -30,7 +30,6 @@ const std::string k_input = k_levels_dir + "/last_boss_columns.input";
 constexpr int k_area = 7;
 constexpr int k_rest = 10234;  // the lift at rest under the shaft
 constexpr int k_updates = 22460;  // the boss in state 17 from 22400
-constexpr int k_invincibility = 6;
 constexpr int k_parts = 11;
 constexpr int k_boss = 98, k_pod = 100, k_fragment = 101;
 
@@ -151,31 +150,7 @@ protected:
     }
 };
 
-// Every line is a key, or an invincibility power-up dropped on the arena's floor once the fight is
-// on (the ride's own drops stand where the lift's floor rides).
-TEST_F(LastBossFight, TheInputHoldsKeysAndInvincibilityOnly) {
-    std::istringstream in(test::read_text(k_input));
-    int keys = 0, powerups = 0;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        int update = 0, x = 0, y = 0, kind = 0;
-        std::string what;
-        if (!(words >> update)) continue;
-        words >> what;
-        if (what == "key") {
-            ++keys;
-            continue;
-        }
-        EXPECT_EQ(what, "powerup") << line;
-        if (words >> x >> y >> kind) {
-            EXPECT_EQ(kind, k_invincibility) << line;
-            EXPECT_TRUE(x >= 8382 && x <= 8593 && y < 1620) << "over the arena's floor: " << line;
-        }
-        ++powerups;
-    }
-    EXPECT_GT(keys, 0);
-    EXPECT_GT(powerups, 0);
-}
+TEST_F(LastBossFight, TheInputHoldsKeysAndInvincibilityOnly) { test::expect_keys_and_invincibility(k_input); }
 
 TEST_F(LastBossFight, PlayerOneFightsItOutOnHisLivesInArea7) {
     EXPECT_EQ(log().first_area, k_area);
