@@ -203,9 +203,22 @@ Masked mask_breather_timers(const std::string& line) {
     return m;
 }
 
+// The line with the music's two fields blanked: before the scene the title's music starts when the
+// boot's decoding threads have its file ready, which a loaded machine can put an update later in
+// one run than in the other.
+std::string without_music(std::string line) {
+    for (const std::string key : {"\"music\":", "\"music_state\":"}) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        const size_t value_at = at + key.size();
+        line.replace(value_at, line.find(',', value_at) - value_at, "_");
+    }
+    return line;
+}
+
 // Drawn, the same scene plays the same game: every state line agrees with the undrawn run's once
-// the breathers' timers are blanked, and those timers are where their drawing puts them (4 + 5 x
-// placement) drawn and 0 undrawn.
+// the breathers' timers (and the title music's start) are blanked, and those timers are where their
+// drawing puts them (4 + 5 x placement) drawn and 0 undrawn.
 TEST_F(Area7GlassBreatherScene, PlaysTheSameDrawnButForTheBreathersTimer) {
     const SceneRun drawn = play(true);
     ASSERT_TRUE(WIFEXITED(drawn.status) && WEXITSTATUS(drawn.status) == 0) << drawn.errors;
@@ -223,7 +236,7 @@ TEST_F(Area7GlassBreatherScene, PlaysTheSameDrawnButForTheBreathersTimer) {
             for (const auto& [state, timer] : seen.timers) EXPECT_EQ(timer, 4 + 5 * state);
             timers_seen += static_cast<int>(seen.timers.size());
         }
-        ASSERT_EQ(plain.line, seen.line);
+        ASSERT_EQ(without_music(plain.line), without_music(seen.line));
     }
     EXPECT_EQ(lines, k_last);
     EXPECT_EQ(timers_seen, 2 * (k_last - k_placed));

@@ -30,16 +30,27 @@ inline std::string playthrough_command(const std::string& input, const std::stri
 
 // Plays `updates` updates of `input` and hands the state after each update (from update `from` on,
 // when given) to `visit`, in order; returns the number of state lines.
+// With `actor_lists`, the same run also lists every actor after each of `actors_after` into it.
 inline int for_each_state(const std::string& input, int updates, const std::function<void(const JsonValue&)>& visit,
-                          int from = 0) {
-    const std::string from_option = from > 0 ? " --state-from " + std::to_string(from) : "";
-    const std::string command = playthrough_command(
-        input, "--updates " + std::to_string(updates) + " --state-every 1" + from_option + " > out.txt 2> err.txt");
-    const int status = zv::test::run_tool(command.c_str());
+                          int from = 0, const std::vector<int>& actors_after = {},
+                          std::map<int, std::vector<JsonValue>>* actor_lists = nullptr) {
+    std::string options = "--updates " + std::to_string(updates) + " --state-every 1";
+    if (from > 0) options += " --state-from " + std::to_string(from);
+    for (int u : actors_after) options += " --actors " + std::to_string(u);
+    const int status = zv::test::run_tool(playthrough_command(input, options + " > out.txt 2> err.txt").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::istringstream out(read_text("out.txt"));
     int lines = 0;
-    for (std::string line; std::getline(out, line); ++lines) visit(JsonReader::parse(line));
+    for (std::string line; std::getline(out, line);) {
+        JsonValue value = JsonReader::parse(line);
+        if (line.rfind("{\"actors_after_update\":", 0) == 0) {
+            if (actor_lists != nullptr)
+                (*actor_lists)[static_cast<int>(value.at("actors_after_update").as_int())] = value.at("actors").items;
+            continue;
+        }
+        visit(value);
+        ++lines;
+    }
     return lines;
 }
 
@@ -58,7 +69,9 @@ constexpr int k_level_game_state = 11, k_game_over_game_state = 17;
 // in `area` (a level running, no status panel open) to `visit` with its update and player 1 (null
 // while the player list is empty). With `from`, only the updates from `from` on are looked at.
 inline void for_each_play_state(const std::string& input, int updates, int area, RunFrame& frame,
-                                const std::function<void(const JsonValue&, int, const JsonValue*)>& visit, int from = 0) {
+                                const std::function<void(const JsonValue&, int, const JsonValue*)>& visit, int from = 0,
+                                const std::vector<int>& actors_after = {},
+                                std::map<int, std::vector<JsonValue>>* actor_lists = nullptr) {
     frame.lines = for_each_state(input, updates, [&](const JsonValue& state) {
         const int update = static_cast<int>(state.at("update").as_int());
         const long long game_state = state.at("game_state").as_int();
@@ -82,7 +95,7 @@ inline void for_each_play_state(const std::string& input, int updates, int area,
             frame.lives_left = lives;
         }
         visit(state, update, p1);
-    }, from);
+    }, from, actors_after, actor_lists);
 }
 
 // Every actor (kind, x, y, state, frame, timer, damage) after each of `updates`, from one more run of

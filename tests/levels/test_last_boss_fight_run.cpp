@@ -42,8 +42,25 @@ struct Seen {
     long long count(int kind) const { return kinds.count(kind) != 0 ? kinds.at(kind) : 0; }
 };
 
+// The updates the fight turns on in this input (its header names them): the last update before
+// the first pod dies, the eleven columns' landings, the burst, the heart's coming out and giving
+// way, and the boss's state 17. The run lists the actors after each (and the one before), and
+// the tests check that the fight turned there.
+constexpr int k_before_first_pod = 10768;
+constexpr std::array<int, k_parts> k_landings{11676, 13007, 14096, 15020, 15935, 16669,
+                                              17472, 18175, 19382, 20222, 20981};
+constexpr int k_burst = 21377, k_heart_out = k_burst + 130, k_heart_gone = 22240, k_eye_phase = k_heart_gone + 160;
+
+std::vector<int> listed_updates() {
+    std::vector<int> updates{k_before_first_pod, k_burst, k_heart_out - 1, k_heart_out, k_heart_gone - 1,
+                             k_heart_gone, k_eye_phase - 1, k_eye_phase, k_updates};
+    updates.insert(updates.end(), k_landings.begin(), k_landings.end());
+    return updates;
+}
+
 struct RunLog : test::RunFrame {
     std::map<int, Seen> by_update;
+    std::map<int, std::vector<JsonValue>> actors;
     // The first update of each value, in the order they came.
     std::vector<std::pair<int, int>> progress_steps, counter_steps, phase_steps, step_steps;
 };
@@ -78,7 +95,7 @@ RunLog play() {
         note_change(log.phase_steps, update, s.boss_phase);
         note_change(log.step_steps, update, s.step);
         log.by_update[update] = std::move(s);
-    }, k_rest);
+    }, k_rest, listed_updates(), &log.actors);
     return log;
 }
 
@@ -112,15 +129,7 @@ public:
     static const std::string& slot() { return k_checkpoint_slot; }
     static const std::string& input() { return k_input; }
     static RunLog play() { return test_last_boss_fight_run::play(); }
-    // The actor lists looked at: a pod standing before the first dies, the updates each column
-    // lands, and the boss at its turns.
-    static std::vector<int> looked_at(const RunLog& log) {
-        const Turns t = turns_of(log);
-        std::vector<int> updates{t.first_pod - 1, t.burst, t.burst + 129, t.burst + 130, t.heart_gone - 1, t.heart_gone,
-                                 t.heart_gone + 159, t.heart_gone + 160, k_updates};
-        for (int u : landings(log)) updates.push_back(u);
-        return updates;
-    }
+    static std::vector<int> looked_at(const RunLog&) { return {}; }  // listed in the run itself
     // The updates in which a part's column reached the floor (its part state 0 -> 1).
     static std::vector<int> landings(const RunLog& log) {
         std::vector<int> out;
@@ -137,10 +146,14 @@ public:
 protected:
     static const RunLog& log() { return run; }
     static const Seen& at(int update) { return log().by_update.at(update); }
-    static const std::vector<JsonValue>& actors_at(int update) { return actors.at(update); }
     static std::vector<const JsonValue*> of_kind(int update, int kind) {
         std::vector<const JsonValue*> out;
-        for (const JsonValue& a : actors_at(update))
+        const auto found = log().actors.find(update);
+        if (found == log().actors.end()) {
+            ADD_FAILURE() << "no actor list after update " << update;
+            return out;
+        }
+        for (const JsonValue& a : found->second)
             if (a.at("kind").as_int() == kind) out.push_back(&a);
         return out;
     }
@@ -149,6 +162,17 @@ protected:
         return bosses.size() == 1 ? static_cast<int>(bosses[0]->at("state").as_int()) : -100;
     }
 };
+
+// The fight turned where the actor lists were taken.
+TEST_F(LastBossFight, TurnsWhereTheInputSaysItDoes) {
+    const Turns t = turns_of(log());
+    EXPECT_EQ(t.first_pod - 1, k_before_first_pod);
+    EXPECT_EQ(t.burst, k_burst);
+    EXPECT_EQ(t.heart_gone, k_heart_gone);
+    const std::vector<int> landed = landings(log());
+    EXPECT_EQ(landed, std::vector<int>(k_landings.begin(), k_landings.end()));
+    EXPECT_EQ(log().actors.size(), listed_updates().size());
+}
 
 TEST_F(LastBossFight, TheInputHoldsKeysAndInvincibilityOnly) { test::expect_keys_and_invincibility(k_input); }
 
@@ -235,7 +259,7 @@ TEST_F(LastBossFight, ElevenColumnsLandAndAreKnockedOffOneByOne) {
 
 // A landed column stands on the floor: its lowest piece just past 1613, none lower.
 TEST_F(LastBossFight, ColumnsLandOnTheFloorAt1613) {
-    for (int u : landings(log())) {
+    for (int u : k_landings) {
         double lowest = 0;
         for (const JsonValue* piece : of_kind(u, k_fragment))
             if (piece->at("state").as_int() == 0) lowest = std::max(lowest, piece->at("y").as_number());
