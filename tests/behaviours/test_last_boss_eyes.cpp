@@ -840,6 +840,26 @@ TEST_F(LastBossEyes, HitLimitsAtNAndNPlusOne) {
     }
 }
 
+// Through the whole actor pass: the update an eye is destroyed in, its hanging orbs and tears pop.
+TEST_F(LastBossEyes, TheOrbsPopInTheUpdateAnEyeIsDestroyed) {
+    c_med& e = eye(k_left, 8450.0f, 1470.0f, 2, 6);
+    e.timer = 30;
+    e.i3 = 66;
+    auto hanging = spawn_enemy_shot(k_orb, 8460, 1500, 0, 0.0f, 1, 0, 0.0f, 0, 5, 0);
+    auto tear = spawn_enemy_shot(98, 8470, 1500, 0, 0.0f, 0, 0, 0.0f, 0, 0, 0);
+    update_actor_list();
+    EXPECT_EQ(e.state, 2);
+    EXPECT_EQ(hanging->frame, 1);
+    e.i3 = 67;
+    update_actor_list();
+    EXPECT_EQ(e.frame, 16);
+    EXPECT_EQ(hanging->frame, 4);
+    EXPECT_EQ(tear->frame, 4);
+    hanging->frame = 1;
+    update_actor_list();
+    EXPECT_EQ(hanging->frame, 1) << "only in the update the eye enters its last step";
+}
+
 // Only an eye in state 2 is tested.
 TEST_F(LastBossEyes, OnlyAFightingEyeIsTested) {
     for (int state : {1, 3}) {
