@@ -42,7 +42,6 @@ constexpr float k_pupil_dx = 14.0f;
 constexpr float k_pupil_dy = 18.0f;
 
 // Shots and explosions.
-constexpr int k_explosion = 7;
 constexpr int k_explosion_strip = 2;
 constexpr int k_aimed_shot = 12;
 constexpr int k_hanging_orb = 97;
