@@ -48,6 +48,7 @@
 #include "behaviours/areas6to7/arena_column_builder.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "behaviours/areas6to7/last_boss.h"
+#include "behaviours/areas6to7/last_boss_eyes.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -179,11 +180,12 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {95, behave_emerging_spitter},
     {96, behave_patrol_shooter},
     {97, behave_arena_gate},
-    // The last boss, its glands, side pods and fragments, and the final arena's column builder.
+    // The last boss, its glands, side pods, fragments and eyes, and the final arena's column builder.
     {98, behave_last_boss},
     {99, behave_last_boss_dripper},
     {100, behave_last_boss_side_pod},
     {101, behave_last_boss_fragment},
+    {103, behave_last_boss_eye},
     {107, behave_arena_column_builder},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.

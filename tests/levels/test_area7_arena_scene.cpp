@@ -328,7 +328,8 @@ TEST_F(Area7ArenaScene, TheBossesEventsAreAnsweredOneAnUpdate) {
     struct EyeAt {
         int update, state, frame, timer;
     };
-    for (const EyeAt& e : {EyeAt{k_events_from + 2, 2, 5, 9}, EyeAt{k_events_from + 3, 2, 0, 0},
+    // Placed at 3399 with timer 9, the eyes count it in each of their four updates up to here.
+    for (const EyeAt& e : {EyeAt{k_events_from + 2, 2, 5, 13}, EyeAt{k_events_from + 3, 2, 0, 0},
                            EyeAt{k_events_from + 4, 2, 8, 0}, EyeAt{k_events_from + 5, 2, 13, 0}}) {
         for (int nth : {0, 1}) {
             const JsonValue* eye = actor(e.update, 103, nth);

@@ -590,6 +590,32 @@ constexpr Row k_fragment_layer_0[] = {
         .when(is(F(&A::i6), k_heart_core), above(F(&A::i1), 0), below(F(&A::state), 2)),
 };
 
+// Kind 103, an eye of the last boss, on the left (i6 0) or the right (i6 1). Its stalk hangs from
+// its anchor (the boss's point b for the left eye, a for the right, two pixels in) out to the eye,
+// f9 and f10 on: nine segments at the anchor plus the offset over these divisors, the anchor's
+// own first. While the eye burns out, i11 counts the segments gone, which vanish from the eye's
+// end first: segment k shows while i11 is below 10 - k.
+constexpr float k_stalk_anchor = 0.0f;  // the anchor itself, no share of the offset
+constexpr float k_stalk_divisors[] = {k_stalk_anchor, 10.6f, 5.6f, 3.6f, 2.6f, 2.0f, 1.6f, 1.35f, 1.15f};
+constexpr int k_stalk_segments_shown = 10;
+constexpr float k_stalk_anchor_dx = 2.0f;
+
+// The eye itself, drawn over the actors while none of its stalk is gone: its white, its hit flash
+// (i7 in the side's strip of five) while i4 runs, and its pupil at (f6, f8).
+constexpr int k_eye_kind = 103;
+constexpr DrawCond<A> k_eye_whole = is(F(&A::i11), 0);
+constexpr DrawCond<A> k_left_eye = is(F(&A::i6), 0);
+constexpr DrawCond<A> k_right_eye = is(F(&A::i6), 1);
+constexpr DrawCond<A> k_eye_flashing = above(F(&A::i4), 0);
+constexpr Row k_eye_front_rows[] = {
+    sprite(k_eye_kind, &img_en_boss9_atlas_24, fr(0)).when(k_eye_whole, k_left_eye),
+    sprite(k_eye_kind, &img_en_boss9_atlas_24, fr(2)).when(k_eye_whole, k_right_eye),
+    sprite(k_eye_kind, &img_en_boss9i1, fr(F(&A::i7))).when(k_eye_whole, k_left_eye, k_eye_flashing),
+    sprite(k_eye_kind, &img_en_boss9i1, fr(F(&A::i7), 5)).when(k_eye_whole, k_right_eye, k_eye_flashing),
+    sprite(k_eye_kind, &img_en_boss9_atlas_10, fr(1)).at(&A::f6, &A::f8).when(k_eye_whole, k_left_eye),
+    sprite(k_eye_kind, &img_en_boss9_atlas_10, fr(0)).at(&A::f6, &A::f8).when(k_eye_whole, k_right_eye),
+};
+
 }  // namespace
 
 void draw_mine() {
@@ -679,8 +705,21 @@ void draw_parasite_chain(int layer) {
 
 void draw_last_boss_final_form(int) {}
 void draw_last_boss_dripper() { draw_rows_on_current(k_dripper_rows); }
-void draw_last_boss_eye() {}
-void draw_last_boss_eye_front() {}
+void draw_last_boss_eye() {
+    if (current_actor == nullptr) return;
+    const c_med& a = *current_actor;
+    if (a.i6 != 0 && a.i6 != 1) return;
+    const float anchor_x = (a.i6 == 0 ? boss_part_b_x : boss_part_a_x) + k_stalk_anchor_dx;
+    const float anchor_y = a.i6 == 0 ? boss_part_b_y : boss_part_a_y;
+    for (size_t k = 0; k < std::size(k_stalk_divisors); ++k) {
+        if (a.i11 >= k_stalk_segments_shown - static_cast<int>(k)) continue;
+        const float d = k_stalk_divisors[k];
+        const float x = d == k_stalk_anchor ? anchor_x : anchor_x + a.f9 / d;
+        const float y = d == k_stalk_anchor ? anchor_y : anchor_y + a.f10 / d;
+        draw_image_frame(img_en_boss9_atlas_25, x, y, 0);
+    }
+}
+void draw_last_boss_eye_front() { draw_rows_on_current(k_eye_front_rows); }
 
 void draw_biogun() {
     if (current_actor == nullptr) return;
