@@ -53,7 +53,8 @@ struct SwayAxis {
     int c_med::*flag;
     float limit;
 };
-const SwayAxis k_sway_axes[] = {{&camera_x, &c_med::f3, &c_med::frame, 0.7f}, {&camera_y, &c_med::f2, &c_med::i1, 0.5f}};
+const SwayAxis k_sway_axes[] = {{&camera_x, &c_med::f3, &c_med::frame, 0.7f},
+                                 {&camera_y, &c_med::f2, &c_med::i1, 0.5f}};
 constexpr int k_sways_from = 31;
 constexpr int k_sways_below_step = 24;
 constexpr float k_sway_change = 0.01f;
