@@ -11,6 +11,7 @@
 
 #include "actors/actor_draw_test_support.h"
 #include "actors/hit_rectangles.h"
+#include "actors/placement.h"
 #include "actors/projectile.h"
 #include "behaviours/behaviour_test_support.h"
 #include "data/progress.h"
@@ -423,6 +424,37 @@ TEST_F(FinalArenaHazards, HitWhileLeavingTheViewPaysAndCountsOnce) {
     EXPECT_EQ(heard(snd_explo5, sfx_channel_2), 1);
     EXPECT_EQ(swarmer_count, 1);
     EXPECT_EQ(s.remove, 1);
+}
+
+// Through the hit pass: a player shot on a swarmer strikes it down (state 1, its owner the last
+// hitter), and the swarmer pays its owner in its next update. A plain shot is spent on it; the
+// charged blast, which spares the actors that let shots through, flies on.
+TEST_F(FinalArenaHazards, OneShotStrikesASwarmerDown) {
+    struct Case {
+        int size_class;
+        int shot_type;
+        int shot_state;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 1, 1}, Case{1, 429, 0}}) {
+        SCOPED_TRACE(testing::Message() << "class " << c.size_class << ", shot " << c.shot_type);
+        fresh_world();
+        listen({&snd_explo5});
+        camera_x = 8300.0f;
+        camera_y = 1400.0f;
+        swarmer_count = 1;
+        c_med& s = place_swarmer(8400.0f, 1500.0f, c.size_class, 0.0f);
+        behave(s);
+        auto shot = place_player_shot(c.shot_type, s.x + 0.5f, s.y + 0.5f, 0, 0, 1);
+        check_player_shots_on_actor(s);
+        EXPECT_EQ(s.state, 1);
+        EXPECT_EQ(s.last_hitter, 1);
+        EXPECT_EQ(shot->state, c.shot_state);
+        EXPECT_EQ(p2_score, 0) << "paid in the swarmer's own update";
+        behave(s);
+        EXPECT_EQ(p2_score, 20);
+        EXPECT_EQ(swarmer_count, 0);
+        EXPECT_EQ(s.remove, 1);
+    }
 }
 
 // Through the actor pass: a swarmer shot by a player's shot is gone in the next update, once, and
