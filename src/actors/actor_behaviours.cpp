@@ -46,6 +46,7 @@
 #include "behaviours/areas6to7/area7_spitter.h"
 #include "behaviours/areas6to7/area7_worbs.h"
 #include "behaviours/areas6to7/arena_column_builder.h"
+#include "behaviours/areas6to7/final_arena_hazards.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "behaviours/areas6to7/last_boss.h"
 #include "behaviours/areas6to7/last_boss_eyes.h"
@@ -180,13 +181,17 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {95, behave_emerging_spitter},
     {96, behave_patrol_shooter},
     {97, behave_arena_gate},
-    // The last boss, its glands, side pods, fragments and eyes, and the final arena's column builder.
+    // The last boss, its glands, side pods, fragments and eyes, and the final arena's column builder,
+    // tremor vents, swarmers and the burst where the escape ship lands.
     {98, behave_last_boss},
     {99, behave_last_boss_dripper},
     {100, behave_last_boss_side_pod},
     {101, behave_last_boss_fragment},
     {103, behave_last_boss_eye},
     {107, behave_arena_column_builder},
+    {109, behave_arena_tremor},
+    {119, behave_last_boss_swarmer},
+    {126, behave_debris_burst},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},

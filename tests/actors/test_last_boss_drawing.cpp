@@ -1,7 +1,7 @@
 // The last boss's first form (kind 98) by its six layers and four state groups, its drippers (99),
-// its side pods on their cables (100) and the pieces it drops (101), read from the draw record. The
-// boss stands at (100, 60) with every field it reads set to a number of its own, so a piece drawn
-// from the wrong field or at the wrong offset shows in the line.
+// its side pods on their cables (100), the pieces it drops (101) and the swarmers (119), read from
+// the draw record. The boss stands at (100, 60) with every field it reads set to a number of its
+// own, so a piece drawn from the wrong field or at the wrong offset shows in the line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -405,6 +405,51 @@ TEST_F(LastBossDrawing, FragmentCores) {
     }
     // Only layer 0 is the routine's.
     EXPECT_EQ(draw_one(101, [] { draw_last_boss_fragment(1); }, [](c_med& a) { a.i6 = 99, a.state = 2; }), Lines{});
+}
+
+// A swarmer through the actor draw: its size class's two wing frames (2 x i6 + frame), at its own
+// position; no other class draws, whatever its state or frame offset field.
+TEST_F(LastBossDrawing, SwarmerBySizeClassAndWingFrame) {
+    struct Case {
+        const char* name;
+        int i6, frame, state;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {"large, wings up", 0, 0, 0, {"img_en_boss9_atlas_36 0 (100.5,60.25)"}},
+        {"large, wings down", 0, 1, 0, {"img_en_boss9_atlas_36 1 (100.5,60.25)"}},
+        {"middle", 1, 0, 0, {"img_en_boss9_atlas_36 2 (100.5,60.25)"}},
+        {"middle, wings down", 1, 1, 0, {"img_en_boss9_atlas_36 3 (100.5,60.25)"}},
+        {"small", 2, 0, 0, {"img_en_boss9_atlas_36 4 (100.5,60.25)"}},
+        {"small, wings down", 2, 1, 0, {"img_en_boss9_atlas_36 5 (100.5,60.25)"}},
+        {"hit, in its last update", 2, 1, 1, {"img_en_boss9_atlas_36 5 (100.5,60.25)"}},
+        {"no class 3", 3, 0, 0, {}},
+        {"no class -1", -1, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_world();
+        current_actor = place_actor(119, 100.5f, 60.25f);
+        current_actor->i6 = c.i6, current_actor->frame = c.frame, current_actor->state = c.state;
+        current_actor->timer = 7;  // the frame offset the behaviour keeps is not what the picture reads
+        fw_draw_record_clear();
+        draw_actor();
+        EXPECT_EQ(drawn(), c.expected);
+        expect_plain_state();
+        // The routine alone draws the same.
+        fw_draw_record_clear();
+        draw_last_boss_swarmer();
+        EXPECT_EQ(drawn(), c.expected);
+    }
+    // Not a piece of the actor layer's passes.
+    fresh_world();
+    current_area = 7;
+    area_progress = 20;
+    auto swarmer = place_actor(119);
+    swarmer->i6 = 1;
+    fw_draw_record_clear();
+    draw_actor_layer();
+    EXPECT_EQ(drawn(), Lines{"img_en_boss9_atlas_36 2 (100,60)"}) << "drawn once, by draw_actor";
 }
 
 }  // namespace test_last_boss_drawing

@@ -37,7 +37,7 @@ constexpr int k_events_from = 3400, k_roof_from = 3450, k_collapse_from = 3550, 
 // The world after one update.
 struct Seen {
     int progress = 0, shriek = 0, music_step = 0, lifting = 0, lifting_notice = 0, roof_hit = 0, roof_notice = 0;
-    int event = 0, phase = 0, counter = 0, rise_frames = 0, column_rise = 0, props = 0;
+    int event = 0, phase = 0, counter = 0, rise_frames = 0, column_rise = 0, props = 0, swarmers = 0;
     double camera_y = 0, distance = 0, speed = 0, music_fade = 0, roof = 0;
     double scroll = 0, y1 = 0, y2 = 0, y3 = 0;
     long long arena_events = 0, debris = 0;
@@ -59,7 +59,7 @@ SceneLog play_scene() {
     std::filesystem::copy_file(k_checkpoint_slot, "data/save_1.dat", std::filesystem::copy_options::overwrite_existing);
     const std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --input '" + k_scene +
                                 "' --updates " + std::to_string(k_last_update) +
-                                " --state-every 1 --actors 3399-3405 --actors 3551 > out.txt 2> err.txt";
+                                " --state-every 1 --actors 3399-3405 --actors 3550-3551 > out.txt 2> err.txt";
     const int status = zv::test::run_tool(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::read_text("err.txt");
     std::istringstream out(test::read_text("out.txt"));
@@ -89,6 +89,7 @@ SceneLog play_scene() {
         s.rise_frames = i("arena_rise_frames");
         s.column_rise = i("arena_column_rise");
         s.props = i("props");
+        s.swarmers = i("swarmer_count");
         s.camera_y = f("camera_y");
         s.distance = f("arena_lift_distance");
         s.speed = f("area7_scroll_speed");
@@ -387,9 +388,15 @@ TEST_F(Area7ArenaScene, TheCollapseCountsItsFramesAndThrowsDebris) {
         EXPECT_EQ(at(u).speed, static_cast<double>(u - k_collapse_from + 1)) << u;
         EXPECT_EQ(at(u).progress, 24);
     }
-    const JsonValue* swarmer = actor(3551, 119);
+    // The collapse strikes every swarmer down (state 1) after the actors have moved; the swarmer
+    // answers in the next update and goes, counted off.
+    const JsonValue* swarmer = actor(k_collapse_from, 119);
     ASSERT_NE(swarmer, nullptr);
     EXPECT_EQ(swarmer->at("state").as_int(), 1);
+    EXPECT_EQ(actor(k_collapse_from + 1, 119), nullptr);
+    EXPECT_EQ(at(k_collapse_from).swarmers, 1);
+    EXPECT_EQ(at(k_collapse_from + 1).swarmers, 0);
+    EXPECT_EQ(at(k_collapse_from + 1).p1_score, at(k_collapse_from).p1_score + 20) << "its last hitter: player 1";
     // Debris comes in every stretch of the table: from above, from below, after the landing from
     // above and the right, then from the right alone.
     struct Stretch {

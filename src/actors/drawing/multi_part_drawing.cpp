@@ -616,6 +616,13 @@ constexpr Row k_eye_front_rows[] = {
     sprite(k_eye_kind, &img_en_boss9_atlas_10, fr(0)).at(&A::f6, &A::f8).when(k_eye_whole, k_right_eye),
 };
 
+// Kind 119, swarmer: two wing frames for each of the three size classes (i6 0, 1, 2: frames 0-1,
+// 2-3, 4-5); any other class draws nothing.
+constexpr int k_swarmer_kind = 119;
+constexpr Row k_swarmer_rows[] = {
+    sprite(k_swarmer_kind, &img_en_boss9_atlas_36, fr(F(&A::frame), F(&A::i6, 2))).when(between(F(&A::i6), 0, 2)),
+};
+
 }  // namespace
 
 void draw_mine() {
@@ -682,7 +689,7 @@ void draw_last_boss_fragment(int layer) {
     if (layer == 0) draw_rows_on_current(k_fragment_layer_0);
 }
 
-void draw_last_boss_swarmer() {}
+void draw_last_boss_swarmer() { draw_rows_on_current(k_swarmer_rows); }
 
 void draw_area5_runner() {
     if (current_actor != nullptr) k_area5_runner_index.draw(*current_actor);
