@@ -551,7 +551,8 @@ protected:
     void play(c_med& b, int first_update, int most) {
         for (int u = first_update; u < first_update + most && b.state != 19; ++u) {
             set_clocks(u);
-            const size_t before = enemy_shot_list->size();
+            size_t before = 0;
+            for (const auto& s : *enemy_shot_list) before += s != nullptr ? 1 : 0;
             const int explo2 = heard(snd_explo2, sfx_channel_1);
             const int explo4 = heard(snd_explo4, sfx_channel_10);
             behave_last_boss(b);
