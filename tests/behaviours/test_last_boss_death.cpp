@@ -561,7 +561,8 @@ protected:
             for (const auto& s : *enemy_shot_list)
                 if (k++ >= before) fresh.push_back(s);
             auto n = [&](int type) {
-                return static_cast<int>(std::count_if(fresh.begin(), fresh.end(), [&](const auto& s) { return s->kind == type; }));
+                const auto of_type = [&](const auto& s) { return s->kind == type; };
+                return static_cast<int>(std::count_if(fresh.begin(), fresh.end(), of_type));
             };
             updates.push_back({b.i1, b.state, n(k_spinning_ring), n(k_last_ring), n(k_piece), n(k_smoke), n(k_gib),
                                n(k_summoner), camera_x, camera_y, spray_curve, music_fade, last_boss_ring_angle,
