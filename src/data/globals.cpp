@@ -380,6 +380,7 @@ void init_globals() {
     ending_request = 0;
     boss_part_a_x = boss_part_a_y = boss_part_b_x = boss_part_b_y = 0.0f;
     final_boss_y = 0;
+    eye_target_player = 0;
     spray_curve = 0.0f;
     p1_rejoin_request = 0;
     p2_rejoin_request = 0;

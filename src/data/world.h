@@ -103,7 +103,8 @@ extern int ending_request;      // 1 asks for the ending, 2 once it has started
 extern float boss_part_a_x, boss_part_a_y, boss_part_b_x, boss_part_b_y;
 extern int final_boss_y;        // the final-arena boss's y + 108
 extern int eye_target_player;   // the player the last boss's eye aims at; its homing orbs copy it
-extern float spray_curve;       // the last boss's bend of its type-420 spray
+// The growth of the last boss's collapse rings (1 at its collapse, then falling); it bends the type-420 spray.
+extern float spray_curve;
 extern int p1_rejoin_request, p2_rejoin_request;
 extern int transition_shutter_spawned;  // the stage-clear countdown's closing shutter is out
 extern int players_exited;      // players that have finished their exit walk in this area (exit_walk_arrivals)

@@ -689,7 +689,8 @@ TEST_F(LastBossHeart, StateSixteenLasts160UpdatesWithTheCrownFrom134) {
     behave_last_boss(b);
     EXPECT_EQ(b.state, 17);
     EXPECT_EQ(b.i4, 0);
-    EXPECT_FLOAT_EQ(b.f1, 0.0f);
+    // The drool starts from 0 and state 17's steps, later in the same update, grow it once.
+    EXPECT_FLOAT_EQ(b.f1, 0.1f);
     EXPECT_EQ(b.i23, 0);
     EXPECT_EQ(b.i1, 0);
     EXPECT_EQ(last_boss_step, 4);

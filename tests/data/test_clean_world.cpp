@@ -89,6 +89,15 @@ TEST(CleanWorld, SecondCallUndoesARun) {
                     left_pod_returned == 0 && right_pod_returned == 0 && last_boss_jaw_latch == 0 &&
                     last_boss_ring_angle == 0.0f;
          }},
+        {"the last boss's end: its eyes' target, its rings' growth and the ending's request",
+         [] {
+             eye_target_player = 1; spray_curve = -0.01f; ending_request = 2;
+             ach_boss_7_killed = 2; ach_boss_8_killed = 1;
+         },
+         [] {
+             return eye_target_player == 0 && spray_curve == 0.0f && ending_request == 0 && ach_boss_7_killed == 0 &&
+                    ach_boss_8_killed == 0;
+         }},
         {"the area and camera", [] { current_area = 6; camera_x = 512.5f; camera_y = -3.0f; area_progress = 11; },
          [] { return current_area == 0 && camera_x == 0.0f && camera_y == 0.0f && area_progress == 0; }},
         {"a hold counter", [] { held_p1_key_down = 42; p1_pad_dir_x = -1; }, [] { return held_p1_key_down == 0 && p1_pad_dir_x == 0; }},

@@ -3,6 +3,7 @@
 #include "actors/projectile.h"
 #include "actors/whole_pixels.h"
 #include "behaviours/areas6to7/last_boss_columns.h"
+#include "behaviours/areas6to7/last_boss_death.h"
 #include "behaviours/areas6to7/last_boss_heart.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
 #include "data/progress.h"
@@ -254,7 +255,7 @@ void close_update(c_med& b) {
     b.i48 = b.i10 == 0 ? k_band_closed : k_band_open;
 }
 
-// The whole update in its order. A row without a step is a stage not built yet.
+// The whole update in its order.
 struct BossStep {
     const char* what;
     void (*step)(c_med&);
@@ -295,7 +296,14 @@ const BossStep k_boss_steps[] = {
     {"crown", last_boss_crown_falls},
     {"eye phase start", last_boss_start_eye_phase},
     // The eye phase, the collapse and the death.
-    {"eyes and collapse (not built)", nullptr},
+    {"drool", last_boss_drool},
+    {"geysers", last_boss_geysers},
+    {"mouth stage", last_boss_mouth_stage},
+    {"eyes", last_boss_release_eyes},
+    {"collapse start", last_boss_start_collapse},
+    {"collapse", last_boss_collapse},
+    {"collapse's end", last_boss_collapse_timeline},
+    {"dead", last_boss_lies_dead},
     {"flash, pulse and band", close_update},
 };
 
