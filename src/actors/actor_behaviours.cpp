@@ -48,6 +48,7 @@
 #include "behaviours/areas6to7/arena_column_builder.h"
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "behaviours/areas6to7/last_boss.h"
+#include "behaviours/areas6to7/last_boss_final_form.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -185,6 +186,9 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {100, behave_last_boss_side_pod},
     {101, behave_last_boss_fragment},
     {107, behave_arena_column_builder},
+    // The final form and the victory director it leaves.
+    {108, behave_last_boss_final_form},
+    {118, behave_last_boss_defeat_sequence},
     {128, behave_hidden_extra_life},
     // The title menu's save-slot cards.
     {506, behave_save_slot_widget},
