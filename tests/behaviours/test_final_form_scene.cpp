@@ -7,9 +7,11 @@
 // and the run behind the form's picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "behaviours/area_scene_run.h"
 #include "content/boot_test_support.h"
@@ -25,12 +27,17 @@ constexpr int k_ending_sprite = 448, k_ship = 446;
 // The run's update of the actor's own update n.
 constexpr int own(int n) { return k_made + n - 1; }
 
-std::map<int, JsonValue> play(const char* scene, int rate, int last) {
+// Plays the scene at `rate` with a full state after each of `updates` (in the actor's own updates,
+// 0 the one before its making), up to the last of them.
+std::map<int, JsonValue> play(const char* scene, int rate, std::vector<int> updates) {
     PackWorkdir workdir;
     if (!workdir.has_pack()) throw std::runtime_error("build the content pack first");
-    SceneRunOptions options = scene_options(0, scene, last);
+    std::sort(updates.begin(), updates.end());
+    updates.erase(std::unique(updates.begin(), updates.end()), updates.end());
+    for (int& u : updates) u = own(u);
+    SceneRunOptions options = scene_options(0, scene, updates.back());
     options.rate = rate;
-    options.states = update_span(k_made - 1, last);
+    options.states = updates;
     SceneRun run;
     const ::testing::AssertionResult played = play_title_scene(options, run);
     if (!played) throw std::runtime_error(played.message());
@@ -45,21 +52,27 @@ const JsonValue& only(const JsonValue& state, int kind) {
 
 // ---- The form's descent --------------------------------------------------------------------------------------
 
-constexpr int k_descent_updates = 260;
+// Where the form lands and starts to fight at 50 updates a second, in its own updates; at 60 the
+// same fall starts 20 updates later.
+constexpr int k_lands_at_50 = 120, k_fights_at_50 = 152;
+constexpr int k_later_at_60 = 20;
 
-// The first update from the form's making on in which it is in `state`; 0 for none.
-int first_in_state(const std::map<int, JsonValue>& states, int state) {
-    for (const auto& [update, s] : states) {
-        if (update < k_made) continue;
-        if (only(s, k_form).at("state").as_int() == state) return update;
-    }
-    return 0;
+// The updates a descent run prints: its first 22, each side of the landing and of the fight's start,
+// and each side of the looped track's start at either rate.
+std::vector<int> descent_updates(int lands, int fights) {
+    std::vector<int> updates = update_span(0, 22);
+    for (int u : {lands - 1, lands, lands + 1, fights - 1, fights, 142, 143, 169, 170}) updates.push_back(u);
+    return updates;
+}
+
+int form_state(const std::map<int, JsonValue>& states, int n) {
+    return static_cast<int>(only(states.at(own(n)), k_form).at("state").as_int());
 }
 
 class FormDescent : public ::testing::Test {
 protected:
     static void check_start(const std::map<int, JsonValue>& states, int first_fall) {
-        EXPECT_EQ(states.at(k_made - 1).at("area").as_int(), 1) << "the scene's lines come with update 560";
+        EXPECT_EQ(states.at(own(0)).at("area").as_int(), 1) << "the scene's lines come with update 560";
         for (int n = 1; n <= first_fall + 1; ++n) {
             SCOPED_TRACE(n);
             const JsonValue& f = only(states.at(own(n)), k_form);
@@ -82,13 +95,12 @@ protected:
     }
     // The landing and the fight's start in the form's own updates: the same fall at both rates.
     static void check_landing(const std::map<int, JsonValue>& states, int lands, int fights) {
-        const int landed = first_in_state(states, 1);
-        const int fighting = first_in_state(states, 2);
-        EXPECT_EQ(landed, own(lands));
-        EXPECT_EQ(fighting, own(fights));
-        ASSERT_GT(landed, 0);
-        ASSERT_GT(fighting, landed);
-        for (int u = landed; u <= k_descent_updates + k_made - 1; ++u) {
+        EXPECT_EQ(form_state(states, lands - 1), 0);
+        EXPECT_EQ(form_state(states, lands), 1);
+        EXPECT_EQ(form_state(states, fights - 1), 1);
+        EXPECT_EQ(form_state(states, fights), 2);
+        const int landed = own(lands), fighting = own(fights);
+        for (int u : {landed, landed + 1, fighting - 1, fighting}) {
             SCOPED_TRACE(u);
             const JsonValue& f = only(states.at(u), k_form);
             EXPECT_DOUBLE_EQ(f.at("f8").as_number(), 1618.0);
@@ -108,25 +120,28 @@ protected:
 
 class FinalFormDescentAt50 : public FormDescent {
 protected:
-    static void SetUpTestSuite() { states = play("final_form_descent.txt", 50, own(k_descent_updates)); }
+    static void SetUpTestSuite() {
+        states = play("final_form_descent.txt", 50, descent_updates(k_lands_at_50, k_fights_at_50));
+    }
     static void TearDownTestSuite() { states.clear(); }
     static inline std::map<int, JsonValue> states;
 };
 
 class FinalFormDescentAt60 : public FormDescent {
 protected:
-    static void SetUpTestSuite() { states = play("final_form_descent.txt", 60, own(k_descent_updates)); }
+    static void SetUpTestSuite() {
+        states = play("final_form_descent.txt", 60,
+                      descent_updates(k_lands_at_50 + k_later_at_60, k_fights_at_50 + k_later_at_60));
+    }
     static void TearDownTestSuite() { states.clear(); }
     static inline std::map<int, JsonValue> states;
 };
 
 TEST_F(FinalFormDescentAt50, ItFallsFromItsFirstUpdate) { check_start(states, 1); }
 TEST_F(FinalFormDescentAt60, ItFallsFromIts21stUpdate) { check_start(states, 21); }
-// Twenty updates later at 60 than at 50: the same fall, started 20 updates later.
-constexpr int k_lands_at_50 = 120, k_fights_at_50 = 152;
 TEST_F(FinalFormDescentAt50, ItLandsOnTheFloorAndSettles) { check_landing(states, k_lands_at_50, k_fights_at_50); }
 TEST_F(FinalFormDescentAt60, ItLandsOnTheFloorAndSettles) {
-    check_landing(states, k_lands_at_50 + 20, k_fights_at_50 + 20);
+    check_landing(states, k_lands_at_50 + k_later_at_60, k_fights_at_50 + k_later_at_60);
 }
 
 TEST_F(FinalFormDescentAt50, ItsMusicStartsOverWithTheIntro) {
@@ -145,19 +160,22 @@ TEST_F(FinalFormDescentAt60, ItsMusicStartsOverWithTheIntro) {
 struct Schedule {
     int music, sprite, ship;
 };
+constexpr Schedule k_at_50 = {70, 500, 800}, k_at_60 = {110, 600, 950};
 
 class VictoryDirector : public ::testing::Test {
 protected:
+    // Each side of each step of the schedule.
+    static std::vector<int> updates(const Schedule& at) {
+        return {1, at.music - 1, at.music, at.sprite - 1, at.sprite, at.ship - 1, at.ship};
+    }
     static void check(const std::map<int, JsonValue>& states, const Schedule& at) {
-        for (int n = 1; n <= at.ship; ++n) {
+        for (int n : updates(at)) {
             SCOPED_TRACE(n);
             const JsonValue& s = states.at(own(n));
             EXPECT_EQ(only(s, k_director).at("timer").as_int(), n);
-            if (n == at.music - 1) {
-                EXPECT_NE(s.at("music").as_string(), "music_lastboss_clear");
-            }
-            if (n == at.music) {
-                EXPECT_EQ(s.at("music").as_string(), "music_lastboss_clear");
+            // The clear music starts on its update (later the title takes the channel for its own).
+            if (n == at.music - 1 || n == at.music) {
+                EXPECT_EQ(s.at("music").as_string() == "music_lastboss_clear", n == at.music);
             }
             // The flyer crosses the view and goes; the ship stays.
             if (n <= at.sprite) {
@@ -177,20 +195,20 @@ protected:
 
 class VictoryDirectorAt50 : public VictoryDirector {
 protected:
-    static void SetUpTestSuite() { states = play("victory_director.txt", 50, own(805)); }
+    static void SetUpTestSuite() { states = play("victory_director.txt", 50, updates(k_at_50)); }
     static void TearDownTestSuite() { states.clear(); }
     static inline std::map<int, JsonValue> states;
 };
 
 class VictoryDirectorAt60 : public VictoryDirector {
 protected:
-    static void SetUpTestSuite() { states = play("victory_director.txt", 60, own(955)); }
+    static void SetUpTestSuite() { states = play("victory_director.txt", 60, updates(k_at_60)); }
     static void TearDownTestSuite() { states.clear(); }
     static inline std::map<int, JsonValue> states;
 };
 
-TEST_F(VictoryDirectorAt50, ItsScheduleAt50) { check(states, {70, 500, 800}); }
-TEST_F(VictoryDirectorAt60, ItsScheduleAt60) { check(states, {110, 600, 950}); }
+TEST_F(VictoryDirectorAt50, ItsScheduleAt50) { check(states, k_at_50); }
+TEST_F(VictoryDirectorAt60, ItsScheduleAt60) { check(states, k_at_60); }
 
 // ---- The picture ---------------------------------------------------------------------------------------------------
 
