@@ -243,10 +243,11 @@ TEST_F(FinalForm, TheDrawingCountersStepOnTheirClocksByState) {
         const char* name;
         int c_med::*field;
     };
-    const Counter counters[] = {{"i28", &c_med::i28}, {"i9", &c_med::i9},   {"i47", &c_med::i47}, {"frame", &c_med::frame},
-                                {"i7", &c_med::i7},   {"i8", &c_med::i8},   {"i22", &c_med::i22}, {"i44", &c_med::i44},
-                                {"i23", &c_med::i23}, {"i33", &c_med::i33}, {"i24", &c_med::i24}, {"i32", &c_med::i32},
-                                {"i10", &c_med::i10}};
+    const Counter counters[] = {
+        {"i28", &c_med::i28}, {"i9", &c_med::i9},   {"i47", &c_med::i47}, {"frame", &c_med::frame},
+        {"i7", &c_med::i7},   {"i8", &c_med::i8},   {"i22", &c_med::i22}, {"i44", &c_med::i44},
+        {"i23", &c_med::i23}, {"i33", &c_med::i33}, {"i24", &c_med::i24}, {"i32", &c_med::i32},
+        {"i10", &c_med::i10}};
     struct Case {
         int state;
         int clock;
@@ -736,7 +737,8 @@ TEST_F(FinalForm, TheVictoryScheduleAtBothRates) {
             if (achievement_before == 0 && ach_boss_8_killed == 1) seen["achievement"].push_back(u);
             if (count_of(k_ending_sprite) != sprites_before) seen["sprite"].push_back(u);
             if (heard(*c.ship_slot, sfx_channel_6) == 1) seen["ship sound"].push_back(u);
-            if (heard(snd_ship2, sfx_channel_6) + heard(snd_ship3, sfx_channel_6) != 0) seen["any ship sound"].push_back(u);
+            const int ship_sounds = heard(snd_ship2, sfx_channel_6) + heard(snd_ship3, sfx_channel_6);
+            if (ship_sounds != 0) seen["any ship sound"].push_back(u);
             if (count_of(k_ship) != ships_before) seen["ship"].push_back(u);
             if (u == c.music) {
                 EXPECT_FLOAT_EQ(music_fade, music_fade_full);

@@ -663,7 +663,8 @@ constexpr FormPartLook k_form_part_looks[] = {
     {&A::i46, &A::i17, -33, -28, &img_en_boss9_atlas_31, 2, &img_en_boss10k, 10},
 };
 constexpr Row form_part(const FormPartLook& p) {
-    return form_piece(p.part, fr(F(&A::frame), p.part_frame), p.dx, p.dy).when(below(F(p.destroyed), k_part_shown_below));
+    return form_piece(p.part, fr(F(&A::frame), p.part_frame), p.dx, p.dy)
+        .when(below(F(p.destroyed), k_part_shown_below));
 }
 constexpr Row form_flash(const FormPartLook& p) {
     return form_piece(p.flash_image, fr(F(&A::i10), F(&A::frame, 5), p.flash_frame), p.dx, p.dy)

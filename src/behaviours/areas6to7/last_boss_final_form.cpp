@@ -497,8 +497,8 @@ void final_boss_achievement() {
 }
 
 void ending_sprite() {
-    spawn_enemy_shot(k_ending_sprite_shot, k_ending_sprite_x, k_ending_sprite_y, 0, k_ending_sprite_fa, 0, 0, 0.0f, 0, 0,
-                     0);
+    spawn_enemy_shot(k_ending_sprite_shot, k_ending_sprite_x, k_ending_sprite_y, 0, k_ending_sprite_fa, 0, 0, 0.0f, 0,
+                     0, 0);
 }
 
 void ship_sound() { play_sfx(update_rate == 50 ? snd_ship2 : snd_ship3, sfx_channel_6, 0); }
