@@ -50,6 +50,7 @@
 #include "behaviours/areas6to7/hidden_extra_life.h"
 #include "behaviours/areas6to7/last_boss.h"
 #include "behaviours/areas6to7/last_boss_eyes.h"
+#include "behaviours/areas6to7/last_boss_final_form.h"
 #include "behaviours/areas6to7/last_boss_parts.h"
 #include "data/world.h"
 #include "frontend/menu_widgets.h"
@@ -189,7 +190,10 @@ const ActorBehaviourRow k_actor_behaviour_rows[] = {
     {101, behave_last_boss_fragment},
     {103, behave_last_boss_eye},
     {107, behave_arena_column_builder},
+    {108, behave_last_boss_final_form},
     {109, behave_arena_tremor},
+    // The victory director the final form leaves.
+    {118, behave_last_boss_defeat_sequence},
     {119, behave_last_boss_swarmer},
     {126, behave_debris_burst},
     {128, behave_hidden_extra_life},

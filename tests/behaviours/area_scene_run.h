@@ -49,6 +49,7 @@ struct SceneRunOptions {
     int updates = 0;
     std::vector<int> states;
     std::vector<int> actor_lists;
+    int rate = 0;  // updates a second (--rate 50 or 60); 0 leaves the tool's own
 };
 
 // The options of a run of `scene_file` in `area` for `updates` updates, printing nothing yet.
@@ -71,6 +72,7 @@ inline std::vector<int> update_span(int first, int last) {
 inline std::string scene_command(const SceneRunOptions& options, const std::string& input) {
     std::string command = std::string("'") + ZV_HEADLESS_PROGRAM + "' --no-render --detail";
     if (options.updates > 0) command += " --updates " + std::to_string(options.updates);
+    if (options.rate > 0) command += " --rate " + std::to_string(options.rate);
     if (!options.states.empty()) {
         command += " --state ";
         for (size_t i = 0; i < options.states.size(); ++i)

@@ -623,6 +623,94 @@ constexpr Row k_swarmer_rows[] = {
     sprite(k_swarmer_kind, &img_en_boss9_atlas_36, fr(F(&A::frame), F(&A::i6, 2))).when(between(F(&A::i6), 0, 2)),
 };
 
+// Kind 108, the final form, over the players (layer 0, the pre pass) and its six parts with their
+// hit flashes (layer 1, the post pass). The foot hangs at (f6, f8) and three links join it to the
+// body along (f9, f10), the foot's offset from it; the core wobbles at (f11, f12). Most of it shows
+// until the form is finished (state 4); the armour about its parts only until its first stage of
+// explosions (i4 0). The legs' counters run on the right side from frame 0 and on the left from 6.
+constexpr int k_final_form_kind = 108;
+constexpr DrawCond<A> k_form_whole = below(F(&A::state), 4);
+constexpr DrawCond<A> k_form_armoured = is(F(&A::i4), 0);
+constexpr Row form_piece(Slot image, DrawFrame<A> frame, int dx, int dy) {
+    return sprite(k_final_form_kind, image, frame).at(dx, dy);
+}
+constexpr Row painter_row(int kind, Row::Painter paint) {
+    Row r{};
+    r.kind = kind;
+    r.painter = paint;
+    return r;
+}
+// The links from the foot towards the body, at these fractions of the foot's offset.
+struct FootLink {
+    float divisor;
+    bool own_frame;  // the first link shows the foot's frame i1, the others frame 0
+};
+constexpr FootLink k_foot_links[] = {{3.7f, true}, {1.7f, false}, {1.15f, false}};
+void draw_foot_links(const c_med& a) {
+    for (const FootLink& link : k_foot_links)
+        draw_image_frame(img_en_boss10, a.f6 + a.f9 / link.divisor, a.f8 + a.f10 / link.divisor,
+                         link.own_frame ? a.i1 : 0);
+}
+constexpr Row k_final_form_layer_0[] = {
+    sprite(k_final_form_kind, &img_en_boss10, fr(F(&A::i1), 1)).at(&A::f6, &A::f8).when(k_form_whole),
+    form_piece(&img_en_boss9_atlas_32, fr(F(&A::i9)), 36, 35).when(k_form_armoured),
+    form_piece(&img_en_boss9_atlas_32, fr(F(&A::i9), 4), -37, 35).when(k_form_armoured),
+    form_piece(&img_en_boss10o, fr(F(&A::i9)), 68, -11).when(k_form_armoured),
+    form_piece(&img_en_boss10o, fr(F(&A::i9), 4), -69, -11).when(k_form_armoured),
+    form_piece(&img_en_boss9_atlas_34, fr(F(&A::i47)), 0, 4).when(k_form_whole),
+    sprite(k_final_form_kind, &img_en_boss10q, fr(F(&A::i47))).at(&A::f11, &A::f12).when(k_form_whole),
+    painter_row(k_final_form_kind, draw_foot_links).when(k_form_whole),
+    form_piece(&img_en_boss9_atlas_28, fr(F(&A::i4)), 0, 0).when(k_form_whole),
+    form_piece(&img_en_boss10m, fr(F(&A::i9)), 0, -63).when(k_form_armoured),
+    form_piece(&img_en_boss10i, fr(F(&A::i24)), 28, 74).when(k_form_whole),
+    form_piece(&img_en_boss10h, fr(F(&A::i23)), 23, 73).when(k_form_whole),
+    form_piece(&img_en_boss10g, fr(F(&A::i22)), 15, 71).when(k_form_whole),
+    form_piece(&img_en_boss10f, fr(F(&A::i7)), 5, 69).when(k_form_whole),
+    form_piece(&img_en_boss10i, fr(F(&A::i32), 6), -29, 74).when(k_form_whole),
+    form_piece(&img_en_boss10h, fr(F(&A::i33), 6), -23, 73).when(k_form_whole),
+    form_piece(&img_en_boss10g, fr(F(&A::i44), 6), -15, 71).when(k_form_whole),
+    form_piece(&img_en_boss10f, fr(F(&A::i8), 6), -6, 69).when(k_form_whole),
+};
+// The six parts, each shown while its destroyed counter is below 30 (through its explosions), with
+// the frame of the form (0 or 1) on its right side and two on for its left; a hit flash shows while
+// its timer runs, in that frame's half of the flash strip, and only for frames 0 and 1. The parts
+// go by place from the lower pair through the middle pair to the upper pair; their flashes come
+// after all six, the lower pair's first, then the upper pair's, then the middle pair's.
+constexpr int k_part_shown_below = 30;
+struct FormPartLook {
+    int A::*destroyed;
+    int A::*flash;
+    int dx;
+    int dy;
+    Slot part;
+    int part_frame;  // added to the form's frame
+    Slot flash_image;
+    int flash_frame;  // added to i10, then 5 more for the form's frame 1
+};
+constexpr FormPartLook k_form_part_looks[] = {
+    {&A::p1_hits, &A::i12, 14, 32, &img_en_boss9_atlas_29, 0, &img_en_boss10j, 0},
+    {&A::p2_hits, &A::i13, -14, 32, &img_en_boss9_atlas_29, 2, &img_en_boss10j, 10},
+    {&A::i35, &A::i26, 38, 14, &img_en_boss9_atlas_30, 0, &img_en_boss10l, 0},
+    {&A::i21, &A::i27, -39, 14, &img_en_boss9_atlas_30, 2, &img_en_boss10l, 10},
+    {&A::target_player, &A::i16, 32, -28, &img_en_boss9_atlas_31, 0, &img_en_boss10k, 0},
+    {&A::i46, &A::i17, -33, -28, &img_en_boss9_atlas_31, 2, &img_en_boss10k, 10},
+};
+constexpr Row form_part(const FormPartLook& p) {
+    return form_piece(p.part, fr(F(&A::frame), p.part_frame), p.dx, p.dy)
+        .when(below(F(p.destroyed), k_part_shown_below));
+}
+constexpr Row form_flash(const FormPartLook& p) {
+    return form_piece(p.flash_image, fr(F(&A::i10), F(&A::frame, 5), p.flash_frame), p.dx, p.dy)
+        .when(above(F(p.flash), 0), between(F(&A::frame), 0, 1));
+}
+constexpr Row k_final_form_layer_1[] = {
+    form_part(k_form_part_looks[0]),  form_part(k_form_part_looks[1]),  form_part(k_form_part_looks[2]),
+    form_part(k_form_part_looks[3]),  form_part(k_form_part_looks[4]),  form_part(k_form_part_looks[5]),
+    form_flash(k_form_part_looks[0]), form_flash(k_form_part_looks[1]), form_flash(k_form_part_looks[4]),
+    form_flash(k_form_part_looks[5]), form_flash(k_form_part_looks[2]), form_flash(k_form_part_looks[3]),
+};
+constexpr std::span<const Row> k_final_form_layers[] = {k_final_form_layer_0, k_final_form_layer_1};
+
 }  // namespace
 
 void draw_mine() {
@@ -710,7 +798,10 @@ void draw_parasite_chain(int layer) {
     draw_image_frame(img_parasite_atlas_2, a.f2, a.f3, look.end);
 }
 
-void draw_last_boss_final_form(int) {}
+void draw_last_boss_final_form(int layer) {
+    if (layer < 0 || layer >= static_cast<int>(std::size(k_final_form_layers))) return;
+    draw_rows_on_current(k_final_form_layers[static_cast<size_t>(layer)]);
+}
 void draw_last_boss_dripper() { draw_rows_on_current(k_dripper_rows); }
 void draw_last_boss_eye() {
     if (current_actor == nullptr) return;
