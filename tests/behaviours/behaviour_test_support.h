@@ -156,6 +156,7 @@ protected:
             if (shot->kind == type) found.push_back(shot);
         return found;
     }
+    static int count_shots(int type) { return static_cast<int>(shots_of_type(type).size()); }
 };
 
 // A behaviour world that hears the sounds its kinds start: `listen` gives each sound slot it names

@@ -44,13 +44,6 @@ void set_clocks(int u) {
     random_timer_a = random_timer_b = 1;
 }
 
-int count_of(int type) {
-    int n = 0;
-    for (const auto& shot : *enemy_shot_list)
-        if (shot->kind == type) ++n;
-    return n;
-}
-
 std::vector<std::shared_ptr<c_pats>> shots_at(int type, float x) {
     std::vector<std::shared_ptr<c_pats>> found;
     for (const auto& shot : *enemy_shot_list)
@@ -126,7 +119,7 @@ TEST_F(LastBossDeath, DroolAndGlobsByMouthStep) {
         const auto lip_left = shots_at(k_juice, k_fx + 135.0f);
         const auto lip_right = shots_at(k_juice, k_fx + 183.0f);
         EXPECT_EQ(left.size(), static_cast<size_t>(c.left_corner));
-        EXPECT_EQ(count_of(k_juice), c.left_corner + c.right_corner + c.lips);
+        EXPECT_EQ(count_shots(k_juice), c.left_corner + c.right_corner + c.lips);
         EXPECT_EQ(lip_left.size() + lip_right.size(), static_cast<size_t>(c.lips));
         const auto globs = shots_of_type(k_glob);
         ASSERT_EQ(globs.size(), static_cast<size_t>(c.globs));
@@ -260,9 +253,9 @@ TEST_F(LastBossDeath, TheGlobsFollowTheMouthWholeBoss) {
     for (; u <= 2000 && b.i9 != 3; ++u) {
         set_clocks(u);
         const int steps_before = b.i23;
-        const int globs_before = count_of(k_glob);
+        const int globs_before = count_shots(k_glob);
         behave_last_boss(b);
-        if (count_of(k_glob) > globs_before) {
+        if (count_shots(k_glob) > globs_before) {
             ibs.push_back(shots_of_type(k_glob).back()->ib);
             EXPECT_LT(steps_before, 2) << "a glob at mouth step " << steps_before;
         }
@@ -376,7 +369,7 @@ TEST_F(LastBossDeath, TheEyesDropOutAt80And280) {
     std::vector<Seen> seen;
     for (int u = 1; u <= 340; ++u) {
         last_boss_release_eyes(b);
-        seen.push_back({static_cast<int>(actors_of_kind(k_eye).size()), count_of(k_juice), last_boss_part_counter,
+        seen.push_back({static_cast<int>(actors_of_kind(k_eye).size()), count_shots(k_juice), last_boss_part_counter,
                         heard(snd_juice4, sfx_channel_6)});
     }
     EXPECT_EQ(last_boss_event_timer, 340);
@@ -445,7 +438,7 @@ TEST_F(LastBossDeath, TheEyeTimerRunsOnlyAtStep9) {
         last_boss_release_eyes(b);
         EXPECT_EQ(last_boss_event_timer, c.timer_after);
         EXPECT_EQ(static_cast<int>(actors_of_kind(k_eye).size()), c.eyes);
-        EXPECT_EQ(count_of(k_juice), 0);
+        EXPECT_EQ(count_shots(k_juice), 0);
     }
 }
 
@@ -801,7 +794,7 @@ TEST_F(LastBossDeath, TheDeadBossBleedsOnClock3) {
     c_med& b = boss(19);
     anim_clock_3 = 1;
     last_boss_lies_dead(b);
-    EXPECT_EQ(count_of(k_juice), 0);
+    EXPECT_EQ(count_shots(k_juice), 0);
     anim_clock_3 = 0;
     random_seed = 1234;
     Generator g{1234};

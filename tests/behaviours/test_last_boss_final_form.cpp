@@ -41,13 +41,6 @@ void set_clocks(int u) {
                           {&anim_clock_6, 6}});
 }
 
-int count_of(int type) {
-    int n = 0;
-    for (const auto& shot : *enemy_shot_list)
-        if (shot->kind == type) ++n;
-    return n;
-}
-
 struct PartFields {
     int c_med::*hits;
     int c_med::*flash;
@@ -407,9 +400,9 @@ TEST_F(FinalForm, LimitsPeriodsAndCapsOverTheSixColumns) {
         h.i15 = 0;
         std::vector<int> launches;
         for (int u = 1; u <= 3 * want.period + 30; ++u) {
-            const int before = count_of(k_swarmer_shot);
+            const int before = count_shots(k_swarmer_shot);
             behave(h);
-            const int fired = count_of(k_swarmer_shot) - before;
+            const int fired = count_shots(k_swarmer_shot) - before;
             if (fired != 0) {
                 EXPECT_EQ(fired, 6);
                 EXPECT_GT(h.timer, 500);
@@ -428,7 +421,7 @@ TEST_F(FinalForm, LimitsPeriodsAndCapsOverTheSixColumns) {
             k.i15 = want.period - 1;
             swarmer_count = out;
             behave(k);
-            EXPECT_EQ(count_of(k_swarmer_shot), out < want.cap ? 6 : 0) << out << " swarmers out";
+            EXPECT_EQ(count_shots(k_swarmer_shot), out < want.cap ? 6 : 0) << out << " swarmers out";
         }
     }
 }
@@ -454,7 +447,7 @@ TEST_F(FinalForm, NoLaunchInTheFirst500UpdatesOfTheFight) {
         c_med& f = fighting_form(c.timer_before);
         f.i15 = f.i31 - 1;
         behave(f);
-        EXPECT_EQ(count_of(k_swarmer_shot), c.shots);
+        EXPECT_EQ(count_shots(k_swarmer_shot), c.shots);
     }
 }
 
@@ -569,7 +562,7 @@ TEST_F(FinalForm, EachDestroyedPartExplodesFor29UpdatesThenStaysQuiet) {
         behave(f);
         EXPECT_EQ(f.target_player, u);
     }
-    EXPECT_EQ(count_of(k_explosion), expected);
+    EXPECT_EQ(count_shots(k_explosion), expected);
     EXPECT_EQ(heard(snd_explo2, sfx_channel_1), expected);
     EXPECT_EQ(expected, 4);
 }
@@ -626,7 +619,7 @@ TEST_F(FinalForm, TheExplosionsTimeline) {
         SCOPED_TRACE(u);
         set_clocks(u);
         const size_t blasts_before = shots_of_type(k_explosion).size();
-        const int smoke_before = count_of(k_smoke), explo2_before = heard(snd_explo2, sfx_channel_1);
+        const int smoke_before = count_shots(k_smoke), explo2_before = heard(snd_explo2, sfx_channel_1);
         behave(f);
         const auto blasts = shots_of_type(k_explosion);
         const int new_blasts = static_cast<int>(blasts.size() - blasts_before);
@@ -647,10 +640,10 @@ TEST_F(FinalForm, TheExplosionsTimeline) {
             ++scattered;
         }
         EXPECT_EQ(new_blasts, want_blasts);
-        EXPECT_EQ(count_of(k_smoke) - smoke_before, want_smoke);
+        EXPECT_EQ(count_shots(k_smoke) - smoke_before, want_smoke);
         EXPECT_EQ(heard(snd_explo2, sfx_channel_1) - explo2_before, want_blasts > 0 ? 1 : 0);
         EXPECT_FLOAT_EQ(music_fade, u < 100 ? 100.0f - static_cast<float>(u) : 0.0f);
-        EXPECT_EQ(count_of(k_spiral), u >= 260 ? 9 : 0);
+        EXPECT_EQ(count_shots(k_spiral), u >= 260 ? 9 : 0);
         EXPECT_EQ(heard(snd_explo8, sfx_channel_2), u >= 260 ? 1 : 0);
         EXPECT_EQ(f.state, u >= 290 ? 4 : 3);
         if (u == 290) {
@@ -659,7 +652,7 @@ TEST_F(FinalForm, TheExplosionsTimeline) {
             EXPECT_EQ(static_cast<int>(embryo[0]->x), static_cast<int>(f.f11));
             EXPECT_EQ(static_cast<int>(embryo[0]->y), static_cast<int>(f.f12));
         }
-        EXPECT_EQ(count_of(k_embryo), u >= 290 ? 1 : 0);
+        EXPECT_EQ(count_shots(k_embryo), u >= 290 ? 1 : 0);
     }
     EXPECT_EQ(scattered, 12);
     // The spiral: nine shots about the body's foot, a turn of 45 degrees apart, the last at 360.
@@ -730,16 +723,16 @@ TEST_F(FinalForm, TheVictoryScheduleAtBothRates) {
             started.clear();
             const bool banner_before = banner_request;
             const int achievement_before = ach_boss_8_killed;
-            const int sprites_before = count_of(k_ending_sprite), ships_before = count_of(k_ship);
+            const int sprites_before = count_shots(k_ending_sprite), ships_before = count_shots(k_ship);
             behave(d);
             if (heard(music_lastboss_clear, music_channel) == 1) seen["music"].push_back(u);
             if (!banner_before && banner_request) seen["banner"].push_back(u);
             if (achievement_before == 0 && ach_boss_8_killed == 1) seen["achievement"].push_back(u);
-            if (count_of(k_ending_sprite) != sprites_before) seen["sprite"].push_back(u);
+            if (count_shots(k_ending_sprite) != sprites_before) seen["sprite"].push_back(u);
             if (heard(*c.ship_slot, sfx_channel_6) == 1) seen["ship sound"].push_back(u);
             const int ship_sounds = heard(snd_ship2, sfx_channel_6) + heard(snd_ship3, sfx_channel_6);
             if (ship_sounds != 0) seen["any ship sound"].push_back(u);
-            if (count_of(k_ship) != ships_before) seen["ship"].push_back(u);
+            if (count_shots(k_ship) != ships_before) seen["ship"].push_back(u);
             if (u == c.music) {
                 EXPECT_FLOAT_EQ(music_fade, music_fade_full);
             }

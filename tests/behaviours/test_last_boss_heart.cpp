@@ -47,13 +47,6 @@ void set_clocks(int u) {
     random_timer_a = random_timer_b = 1;
 }
 
-int count_of(int type) {
-    int n = 0;
-    for (const auto& shot : *enemy_shot_list)
-        if (shot->kind == type) ++n;
-    return n;
-}
-
 class LastBossHeart : public ListeningWorld {
 protected:
     void SetUp() override {
@@ -113,11 +106,11 @@ TEST_F(LastBossHeart, TheBurstLasts130UpdatesAndThrowsElevenPairsAt120) {
             return;
         }
         if (u == 119) {
-            EXPECT_EQ(count_of(k_ring), 0);
+            EXPECT_EQ(count_shots(k_ring), 0);
             EXPECT_FLOAT_EQ(b.f3, 0.0f);
         }
     }
-    EXPECT_EQ(count_of(k_explosion), 2 * clock7_zeros);
+    EXPECT_EQ(count_shots(k_explosion), 2 * clock7_zeros);
     EXPECT_EQ(heard(snd_explo2, sfx_channel_1), clock7_zeros);
     EXPECT_EQ(heard(snd_blow, sfx_channel_6), 1);
     EXPECT_FLOAT_EQ(b.f2, k_fy + 80.0f);
@@ -229,7 +222,7 @@ TEST_F(LastBossHeart, TheOpenWoundsSpitGibsAndOneRing) {
         anim_clock_5 = c.clock5;
         c_med& b = boss(15, c.i4_after - 1);
         behave_last_boss(b);
-        EXPECT_EQ(count_of(k_gib), c.gibs);
+        EXPECT_EQ(count_shots(k_gib), c.gibs);
     }
     struct RingGib {
         int x, y;
@@ -451,7 +444,7 @@ TEST_F(LastBossHeart, TheMouthCycleAndItsRestartsByDifficulty) {
         int mouth = -1;
         for (int u = 0; u < 300 && restarted_from < 0; ++u) {
             set_clocks(u);
-            const int juice_before = count_of(k_juice), blobs_before = count_of(k_blob);
+            const int juice_before = count_shots(k_juice), blobs_before = count_shots(k_blob);
             const int i46_before = b.i46, frame_before = b.i47;
             behave_last_boss(b);
             if (b.i46 != i46_before + 1) {
@@ -461,8 +454,8 @@ TEST_F(LastBossHeart, TheMouthCycleAndItsRestartsByDifficulty) {
                 break;
             }
             if (b.i46 == 500) mouth = b.i9;
-            if (count_of(k_juice) > juice_before) juice_at.push_back(b.i46);
-            if (count_of(k_blob) > blobs_before) blob_at.push_back(b.i46);
+            if (count_shots(k_juice) > juice_before) juice_at.push_back(b.i46);
+            if (count_shots(k_blob) > blobs_before) blob_at.push_back(b.i46);
             if (b.i47 != frame_before) frame_changes.push_back(b.i46 * 10 + b.i47);
         }
         EXPECT_EQ(restarted_from, c.restart_at);
@@ -624,7 +617,7 @@ TEST_F(LastBossHeart, StateSixteenLasts160UpdatesWithTheCrownFrom134) {
     float crown = 0.0f, crown_speed = 0.0f;
     for (int u = 1; u <= 159; ++u) {
         set_clocks(u);
-        const int gibs_before = count_of(k_gib);
+        const int gibs_before = count_shots(k_gib);
         behave_last_boss(b);
         if (b.state != 16) {
             ADD_FAILURE() << "left state 16 at update " << u;
@@ -639,7 +632,7 @@ TEST_F(LastBossHeart, StateSixteenLasts160UpdatesWithTheCrownFrom134) {
             explosions += 8;
             rings += 19;
         }
-        EXPECT_EQ(count_of(k_gib) - gibs_before, u == 146 ? 16 : 0) << "update " << u;
+        EXPECT_EQ(count_shots(k_gib) - gibs_before, u == 146 ? 16 : 0) << "update " << u;
         // The jaw rises against its top: stopped there, it gains 0.07 and loses 0.2 in every update.
         if (std::fabs(b.f1 + 0.13f) > 0.0001f || b.f2 != k_fy + 80.0f) {
             ADD_FAILURE() << "jaw at " << u << ": y " << b.f2 << " speed " << b.f1;
@@ -660,9 +653,9 @@ TEST_F(LastBossHeart, StateSixteenLasts160UpdatesWithTheCrownFrom134) {
             }
         }
     }
-    EXPECT_EQ(count_of(k_explosion), explosions);
-    EXPECT_EQ(count_of(k_ring), rings);
-    EXPECT_EQ(count_of(k_glob), globs);
+    EXPECT_EQ(count_shots(k_explosion), explosions);
+    EXPECT_EQ(count_shots(k_ring), rings);
+    EXPECT_EQ(count_shots(k_glob), globs);
     EXPECT_EQ(heard(snd_explo2, sfx_channel_1), clock6_zeros);
     EXPECT_EQ(heard(snd_explo7, sfx_channel_2), 1);
     EXPECT_EQ(heard(snd_juice2, sfx_channel_9), 1);
@@ -754,7 +747,7 @@ TEST_F(LastBossHeart, TheHeartAndHeadRingsCarryTheirAngles) {
         EXPECT_EQ(static_cast<int>(pieces[k]->x), k_x + 160);
         EXPECT_EQ(static_cast<int>(pieces[k]->y), k_y + 97);
     }
-    EXPECT_EQ(count_of(k_explosion), 8);
+    EXPECT_EQ(count_shots(k_explosion), 8);
 }
 
 }  // namespace test_last_boss_heart
