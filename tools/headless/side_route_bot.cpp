@@ -209,6 +209,7 @@ public:
     int deaths_allowed = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
     bool boss = false;   // --boss: area 7's last boss, up to its eye phase
+    bool boss_to_the_end = false;  // --boss end: on through its eyes and final form to the ending's request
     int shield_every = 0;  // --shield: an invincibility power-up on player 1 this often
     std::function<void()> write_input;  // the successful run's last act
     std::function<void()> write_partial;  // the keys so far, now and then
@@ -241,6 +242,7 @@ private:
     double boss_measure() const;
     const c_med* last_boss() const;
     bool boss_goal_reached() const {
+        if (boss_to_the_end) return ending_request != 0;
         const c_med* b = last_boss();
         return b != nullptr && b->state >= 17;
     }
@@ -443,6 +445,22 @@ double Bot::boss_measure() const {
         hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
         if (target < 0) target = b->x + 160;
     }
+    // The eyes, then the final form: hits on each, each destroyed eye or part worth fifty.
+    if (b != nullptr && b->state >= 17) m += 1e7 * (b->state - 16);
+    m += 1e8 * std::max(0, area_progress - 19);
+    for (const auto& a : *actor_list) {
+        if (a->kind == 103) {
+            hits += a->state >= 3 ? 50 : a->i3;
+            if (a->state == 2 && target < 0) target = a->x + 16;
+        }
+        if (a->kind == 108) {
+            for (int c_med::*hit : {&c_med::i14, &c_med::i18, &c_med::i19, &c_med::i20, &c_med::hit_count, &c_med::i34})
+                hits += (*a).*hit;
+            for (int c_med::*gone : {&c_med::i12, &c_med::i13, &c_med::i16, &c_med::i17, &c_med::i26, &c_med::i27})
+                hits += (*a).*gone > 0 ? 50 : 0;
+            if (target < 0) target = a->x;
+        }
+    }
     if (target < 0) target = 8488;
     return m + 1000.0 * hits - std::abs(px - target);
 }
@@ -528,7 +546,7 @@ int main(int argc, char** argv) {
     int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
     int deaths = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
-    bool boss = false;
+    bool boss = false, boss_to_the_end = false;
     int shield = 0;
     std::vector<Point> route;
     std::string prefix;
@@ -545,7 +563,12 @@ int main(int argc, char** argv) {
             else if (o == "--deaths") deaths = zv::headless::parse_whole_number(argv[i + 1], "--deaths");
             else if (o == "--branches") branches = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branches"));
             else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
-            else if (o == "--boss") boss = std::string(argv[i + 1]) == "last";
+            else if (o == "--boss") {
+                const std::string v = argv[i + 1];
+                if (v != "last" && v != "end") throw std::runtime_error("--boss wants last or end");
+                boss = true;
+                boss_to_the_end = v == "end";
+            }
             else if (o == "--shield") shield = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--shield"));
             else if (o == "--lifting") {
                 const std::string v = argv[i + 1];
@@ -572,6 +595,7 @@ int main(int argc, char** argv) {
     bot.branch_every = branch_every;
     bot.lifting = lifting;
     bot.boss = boss;
+    bot.boss_to_the_end = boss_to_the_end;
     bot.shield_every = shield;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.
