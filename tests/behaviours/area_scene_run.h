@@ -126,6 +126,20 @@ inline ::testing::AssertionResult play_area_scene(const SceneRunOptions& options
     return run_scene(options, "scene.txt", run);
 }
 
+// Plays the area scene once in a working folder of its own (holding the content pack) and keeps its
+// full states after each of `states` in `states_at`.
+inline ::testing::AssertionResult area_scene_states(int area, const std::string& scene_file, std::vector<int> states,
+                                                    std::map<int, JsonValue>& states_at) {
+    PackWorkdir workdir;
+    if (!workdir.has_pack()) return ::testing::AssertionFailure() << "build the content pack first";
+    SceneRunOptions options = scene_options(area, scene_file, states.empty() ? 0 : states.back());
+    options.states = std::move(states);
+    SceneRun run;
+    const ::testing::AssertionResult played = play_area_scene(options, run);
+    states_at = std::move(run.states_at);
+    return played;
+}
+
 // Plays the scene script as it stands, from the boot: in the title's world, its updates the run's.
 inline ::testing::AssertionResult play_title_scene(const SceneRunOptions& options, SceneRun& run) {
     return run_scene(options, "'" + std::string(ZV_BEHAVIOUR_SCRIPTS_DIR) + "/" + options.scene_file + "'", run);

@@ -22,13 +22,7 @@ constexpr int k_core = 99, k_part = 9;
 class LastBossColumnPicture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        PackWorkdir workdir;
-        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
-        SceneRunOptions options = scene_options(7, "last_boss_column_picture.txt", scene_update(k_picture));
-        options.states = {scene_update(k_picture)};
-        SceneRun run;
-        ASSERT_TRUE(play_area_scene(options, run));
-        states_at = std::move(run.states_at);
+        ASSERT_TRUE(area_scene_states(7, "last_boss_column_picture.txt", {scene_update(k_picture)}, states_at));
     }
     static void TearDownTestSuite() { states_at.clear(); }
     void SetUp() override { ASSERT_EQ(states_at.size(), 1u); }
