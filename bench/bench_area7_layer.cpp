@@ -434,11 +434,26 @@ void animate_last_boss(int tick) {
     }
 }
 
+// The boss collapsing (state 18) through the end of its count, 440 to 447 over and over: the view
+// flashes white on every other frame, under the arena's walls.
+constexpr int k_collapse_state = 18;
+constexpr int k_flash_count_from = 440;
+constexpr int k_flash_count_span = 8;
+
+void collapse_last_boss(int tick) {
+    for (const auto& actor : *actor_list) {
+        if (actor->kind != 98) continue;
+        actor->state = k_collapse_state;
+        actor->i1 = k_flash_count_from + tick % k_flash_count_span;
+    }
+}
+
 void BM_ArenaFrame(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
     const float roof = state.range(1) != 0 ? k_roof_low : k_roof_high;
+    const bool collapsing = state.range(2) != 0;
     arena_world(roof);
-    if (what == k_with_actor_layer) place_last_boss();
+    if (what == k_with_actor_layer || collapsing) place_last_boss();
     if (!make_layer_images()) {
         state.SkipWithError("the layers' images could not be made");
         return;
@@ -461,6 +476,7 @@ void BM_ArenaFrame(benchmark::State& state) {
         anim_step_4_10 = tick / 4 % 10;
         anim_step_5_4 = tick / 5 % 4;
         if (what == k_with_actor_layer) animate_last_boss(tick);
+        if (collapsing) collapse_last_boss(tick);
         if (!render_frame(framebuffer, what)) {
             state.SkipWithError("the framebuffer did not start");
             break;
@@ -474,8 +490,9 @@ void BM_ArenaFrame(benchmark::State& state) {
     init_globals();
 }
 BENCHMARK(BM_ArenaFrame)
-    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground, k_with_actor_layer}, {0, 1}})
-    ->ArgNames({"layers", "roof_low"})
+    ->ArgsProduct({{k_clear_only, k_background, k_background_and_foreground, k_with_actor_layer}, {0, 1}, {0}})
+    ->ArgsProduct({{k_background_and_foreground, k_with_actor_layer}, {0}, {1}})
+    ->ArgNames({"layers", "roof_low", "collapse"})
     ->Unit(benchmark::kMillisecond);
 
 // The arena's frames with no render device: the tile loop, the walks and the sprite entry point's
