@@ -259,11 +259,11 @@ void press_online_panel(c_Intro& intro, int direction) {
     if (direction == k_press_down) intro.page = k_page_online_view;
 }
 
-// The leaderboard's view switch: around the player or the top ten, round.
+// The leaderboard's view switch: around the player or the top ten. With two views a step either way
+// comes round to the other one.
 void press_leaderboard_view(c_Intro& intro, int direction) {
     if (direction == k_press_up) intro.page = k_page_online;
-    if (direction == k_press_right) leaderboard_view = leaderboard_view >= 1 ? 0 : leaderboard_view + 1;
-    if (direction == k_press_left) leaderboard_view = leaderboard_view <= 0 ? 1 : leaderboard_view - 1;
+    if (direction == k_press_right || direction == k_press_left) leaderboard_view = leaderboard_view == 0 ? 1 : 0;
 }
 
 // ---- Confirms --------------------------------------------------------------------------------------
