@@ -480,6 +480,7 @@ void init_globals() {
     camera_step_y = 0;
     camera_idle_frames = 0;
     leaderboard_upload_request = false;
+    leaderboard_download_request = 0;
     screen_capture_pixels.assign(static_cast<size_t>(screen_capture_width) * screen_capture_height, 0);
 }
 

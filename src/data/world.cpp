@@ -152,5 +152,6 @@ int area_cleanup_done;
 int camera_step_x, camera_step_y;
 int camera_idle_frames;
 bool leaderboard_upload_request;
+uint8_t leaderboard_download_request;
 
 }  // namespace zv

@@ -203,5 +203,6 @@ extern int area_cleanup_done;     // 1 once the script has dropped what lies far
 extern int camera_step_x, camera_step_y;  // whole-pixel camera movement of this update's scripts
 extern int camera_idle_frames;            // updates without rightward or vertical camera movement
 extern bool leaderboard_upload_request;   // post the score on the next leaderboard pass
+extern uint8_t leaderboard_download_request;  // 1: fetch the rows the online panel shows
 
 }  // namespace zv

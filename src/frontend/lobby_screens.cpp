@@ -14,4 +14,8 @@ void finish_lobby_panel_close(c_med& panel) {
     // Filled by the online lobby screens.
 }
 
+void handle_lobby_keys(c_base& app, int press) {
+    // Filled by the online lobby screens.
+}
+
 }  // namespace zv

@@ -24,5 +24,8 @@ extern int lobby_state;
 void update_lobby_panel(c_base& app, c_med& panel);
 // When the panel has slid out in net state 2: back to the player-count dialog.
 void finish_lobby_panel_close(c_med& panel);
+// The lobby dialog's keys on pages 41 and 42: `press` is one of the menu's `k_press_*` directions
+// or `k_press_confirm` (menu_input.h).
+void handle_lobby_keys(c_base& app, int press);
 
 }  // namespace zv

@@ -11,6 +11,7 @@
 #include "data/slots.h"
 #include "data/world.h"
 #include "frontend/character_screens.h"
+#include "frontend/lobby_screens.h"
 #include "frontend/menu_dialogs.h"
 #include "frontend/menu_widgets.h"
 #include "frontend/title.h"
@@ -347,6 +348,8 @@ constexpr std::array<void (*)(c_base&, c_Intro&), 5> k_main_item_confirms = {
 void answer_confirm(c_base& app, c_Intro& intro) {
     if (intro.main_choice < 0 || intro.main_choice >= static_cast<int>(k_main_item_confirms.size())) return;
     k_main_item_confirms[static_cast<size_t>(intro.main_choice)](app, intro);
+    // The lobby dialog answers the confirm after the main item has had it.
+    if (intro.page == 41 || intro.page == 42) handle_lobby_keys(app, k_press_confirm);
 }
 
 // ---- Back ------------------------------------------------------------------------------------------

@@ -17,6 +17,8 @@ inline constexpr int k_press_down = 0;
 inline constexpr int k_press_up = 1;
 inline constexpr int k_press_right = 2;
 inline constexpr int k_press_left = 3;
+// The confirm key, as the online lobby's keys receive it.
+inline constexpr int k_press_confirm = 4;
 
 // Once per title update for `current_intro`, after its own update and the held-key count, before
 // the menu screens and the start of a game. In this order: the online partner joining the lobby,

@@ -18,4 +18,12 @@ void play_music_test_track(int n) {
     // Filled by the music and sound tests.
 }
 
+void handle_test_page_press(c_base& app, int direction) {
+    // Filled by the music and sound tests.
+}
+
+void confirm_test_page(c_base& app) {
+    // Filled by the music and sound tests.
+}
+
 }  // namespace zv

@@ -101,8 +101,10 @@ TEST(CleanWorld, SecondCallUndoesARun) {
         {"the area and camera", [] { current_area = 6; camera_x = 512.5f; camera_y = -3.0f; area_progress = 11; },
          [] { return current_area == 0 && camera_x == 0.0f && camera_y == 0.0f && area_progress == 0; }},
         {"a hold counter", [] { held_p1_key_down = 42; p1_pad_dir_x = -1; }, [] { return held_p1_key_down == 0 && p1_pad_dir_x == 0; }},
-        {"the stage flow", [] { area_transition_frames = 183; boss_defeat_step = 2; banner_request = true; leaderboard_upload_request = true; },
-         [] { return area_transition_frames == 0 && boss_defeat_step == 0 && !banner_request && !leaderboard_upload_request; }},
+        {"the stage flow", [] { area_transition_frames = 183; boss_defeat_step = 2; banner_request = true; leaderboard_upload_request = true;
+                                  leaderboard_download_request = 1; },
+         [] { return area_transition_frames == 0 && boss_defeat_step == 0 && !banner_request && !leaderboard_upload_request &&
+                     leaderboard_download_request == 0; }},
         {"the entity lists", [] { actor_list = std::make_shared<c_List6>(); intro_list = std::make_shared<c_List11>(); },
          [] { return actor_list == nullptr && intro_list == nullptr; }},
         {"a current object", [] { current_unit = std::make_shared<c_unit>(); }, [] { return current_unit == nullptr; }},

@@ -105,6 +105,7 @@ TEST_F(InitialValues, FloatsBoolsAndTexts) {
     EXPECT_TRUE(save_slots_enabled);
     EXPECT_FALSE(banner_request);
     EXPECT_FALSE(leaderboard_upload_request);
+    EXPECT_EQ(leaderboard_download_request, 0);
     for (bool used : {slot_used_1, slot_used_2, slot_used_3, slot_used_4, slot_used_5, slot_used_6,
                       slot_used_7}) {
         EXPECT_FALSE(used);

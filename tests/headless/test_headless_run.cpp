@@ -110,7 +110,12 @@ bool close_to(const unsigned char* a, const unsigned char* b, int tolerance) {
 
 const std::vector<std::string> kStateKeys = {
     "update", "game_state", "boot_step", "post_boot_frames", "title_page", "title_cursor", "title_clock",
-    "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player", "widgets", "main_items",
+    "title_flash_state", "title_panel_x", "title_plate_x", "control_row", "unbound_player",
+    // The options, controls, test and online pages.
+    "options_row", "control_owner", "capture_pad", "menu_hold_frames", "update_rate", "edit_update_rate",
+    "video_edit", "controls_edit", "sound_test_index", "music_test_index", "online_toggle", "leaderboard_view",
+    "leaderboard_download_request",
+    "widgets", "main_items",
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
     "music_fade", "paused", "pause_menu_item", "pause_menu_frames", "sfx_volume", "music_volume", "contrast", "area",
     "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_part_a_x", "boss_part_a_y", "boss_part_b_x", "boss_part_b_y", "boss_stage_frames",

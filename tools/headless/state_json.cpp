@@ -457,6 +457,60 @@ void put_screens(std::string& out) {
     put(object.key("ending"), count_of(ending_list));
 }
 
+// ---- The options and controls lists -------------------------------------------------------------------
+
+// The display choices: the mode in force and the options list's copy, the filter, the full-screen
+// size's display-mode index and the window size's index in force and as chosen.
+void put_video_edit(std::string& out) {
+    JsonObject object(out);
+    put(object.key("graphics_mode"), graphics_mode);
+    put(object.key("edit_graphics_mode"), edit_graphics_mode);
+    put(object.key("screen_filter"), screen_filter);
+    put(object.key("display_mode_index"), display_mode_index);
+    put(object.key("window_size_index"), window_size_index);
+    put(object.key("edit_window_size_index"), edit_window_size_index);
+}
+
+// One player's working controls as the controls list edits them.
+struct WorkingControlsView {
+    const char* player;
+    const int* device;
+    const int* lock_mode;
+    const int* invert_x;
+    const int* invert_y;
+    std::array<const int*, 9> keys;  // right, left, down, up, jump, fire, charge, pause, lock
+    std::array<const int*, 5> pads;  // fire, charge, jump, pause, lock
+};
+
+void put_controls_edit(std::string& out) {
+    static const char* const key_names[9] = {"right", "left", "down", "up", "jump", "fire", "charge", "pause", "lock"};
+    static const char* const pad_names[5] = {"fire", "charge", "jump", "pause", "lock"};
+    const WorkingControlsView players[2] = {
+        {"p1", &edit_p1_input_device, &edit_p1_lock_mode, &edit_p1_invert_x, &edit_p1_invert_y,
+         {&edit_p1_key_right, &edit_p1_key_left, &edit_p1_key_down, &edit_p1_key_up, &edit_p1_key_jump,
+          &edit_p1_key_fire, &edit_p1_key_charge, &edit_p1_key_pause, &edit_p1_key_lock},
+         {&edit_p1_pad_fire, &edit_p1_pad_charge, &edit_p1_pad_jump, &edit_p1_pad_pause, &edit_p1_pad_lock}},
+        {"p2", &edit_p2_input_device, &edit_p2_lock_mode, &edit_p2_invert_x, &edit_p2_invert_y,
+         {&edit_p2_key_right, &edit_p2_key_left, &edit_p2_key_down, &edit_p2_key_up, &edit_p2_key_jump,
+          &edit_p2_key_fire, &edit_p2_key_charge, &edit_p2_key_pause, &edit_p2_key_lock},
+         {&edit_p2_pad_fire, &edit_p2_pad_charge, &edit_p2_pad_jump, &edit_p2_pad_pause, &edit_p2_pad_lock}},
+    };
+    JsonObject object(out);
+    for (const WorkingControlsView& p : players) {
+        JsonObject player(object.key(p.player));
+        put(player.key("device"), *p.device);
+        put(player.key("lock_mode"), *p.lock_mode);
+        put(player.key("invert_x"), *p.invert_x);
+        put(player.key("invert_y"), *p.invert_y);
+        {
+            JsonObject keys(player.key("keys"));
+            for (std::size_t k = 0; k < p.keys.size(); ++k) put(keys.key(key_names[k]), *p.keys[k]);
+        }
+        JsonObject pads(player.key("pads"));
+        for (std::size_t k = 0; k < p.pads.size(); ++k) put(pads.key(pad_names[k]), *p.pads[k]);
+    }
+}
+
 // ---- The state line's fields, in output order -------------------------------------------------------
 
 struct StateField {
@@ -494,6 +548,34 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.control_row; }); }},
     {"unbound_player", "player (1 or 2) with an unbound control, 0 none; null without a title screen",
      [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.unbound_player; }); }},
+    // The options, controls, test and online pages.
+    {"options_row", "cursor of the options list (0 the options item, 9 on a test), null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.options_row; }); }},
+    {"control_owner", "player (1 or 2) whose controls the controls list shows, null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.control_owner; }); }},
+    {"capture_pad", "pad (0 first, 1 second) whose buttons the controls list shows and captures",
+     [](std::string& o, const StateContext&) { put(o, capture_pad); }},
+    {"menu_hold_frames", "updates player 1 has held left or right (twice an update with key and stick)",
+     [](std::string& o, const StateContext&) { put(o, menu_hold_frames); }},
+    {"update_rate", "updates a second in force, 50 or 60", [](std::string& o, const StateContext&) { put(o, update_rate); }},
+    {"edit_update_rate", "the options list's update rate, put in force when the list closes",
+     [](std::string& o, const StateContext&) { put(o, edit_update_rate); }},
+    {"video_edit", "display choices: graphics_mode and edit_graphics_mode (1 full screen, 2 window), screen_filter, "
+                   "display_mode_index, window_size_index and edit_window_size_index",
+     [](std::string& o, const StateContext&) { put_video_edit(o); }},
+    {"controls_edit", "the controls list's working copies of p1 and p2: device (1 keyboard, 2 and 3 pads), "
+                      "lock_mode, invert_x, invert_y, keys (key codes) and pads (buttons)",
+     [](std::string& o, const StateContext&) { put_controls_edit(o); }},
+    {"sound_test_index", "effect row of the sound test 0..92, null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.sound_test_index; }); }},
+    {"music_test_index", "track row of the music test 0..17, null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.music_test_index; }); }},
+    {"online_toggle", "1 while the online panel is open or opening, null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.online_toggle; }); }},
+    {"leaderboard_view", "the online panel's leaderboard: 0 around the player, 1 top ten",
+     [](std::string& o, const StateContext&) { put(o, leaderboard_view); }},
+    {"leaderboard_download_request", "1 while the online panel asks for the leaderboard's rows",
+     [](std::string& o, const StateContext&) { put(o, static_cast<int>(leaderboard_download_request)); }},
     {"widgets", "menu widgets alive by kind: 500 main items, 501 options rows, 502 controls rows, 503 dialogs, "
                 "504 online rows, 505 test panels, 506 slot cards",
      [](std::string& o, const StateContext&) { put_widget_counts(o); }},
