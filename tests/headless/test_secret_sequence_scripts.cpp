@@ -1,8 +1,9 @@
-// The hidden sequences in the running game, through the built zentrovar_headless from a clean
-// folder: the extra-lives sequence on the main menu, then a new game in which player 1 has 40
-// lives; the stage-select sequence, the start area picked on the main menu and a new game started
-// there; the weapon sequence in the pause menu, the weapon handed over on resume, and a second pause
-// that opens without the choice until the sequence is entered again.
+// The hidden sequences in the running game, through the built zentrovar_headless from a fresh
+// folder holding only the options the scripts are written for: the extra-lives sequence on the
+// main menu, then a new game in which player 1 has 40 lives; the stage-select sequence, the start
+// area picked on the main menu and a new game started there; the weapon sequence in the pause
+// menu, the weapon handed over on resume, and a second pause that opens without the choice until
+// the sequence is entered again.
 //
 // The picture tests/frontend/screenshots/weapon_choice_pause.png (the pause menu offering weapon 3)
 // was taken on a clean folder with
@@ -10,11 +11,16 @@
 //     --shot 2410:weapon_choice_pause.png
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "content/boot_test_support.h"
+#include "content/options_file.h"
+#include "data/globals.h"
+#include "data/settings.h"
 #include "headless/script_files.h"
+#include "shell/base.h"
 #include "support/json_reader.h"
 
 namespace zv::headless {
@@ -24,7 +30,24 @@ using test::JsonValue;
 
 class SequenceScript : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(workdir.has_pack()) << "build the content pack first"; }
+    void SetUp() override {
+        ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
+        write_options();
+    }
+    void TearDown() override { init_globals(); }
+
+    // The options the scripts are written for, in the fresh folder: the game's own defaults, with
+    // player 1 on the keyboard (arrows, S jump, D fire, F charge, Enter pause) at 60 updates a
+    // second.
+    static void write_options() {
+        init_globals();
+        set_option_defaults();
+        update_rate = 60;
+        p1_input_device = 1;
+        c_base app;
+        write_options_file(app);
+        ASSERT_TRUE(std::filesystem::exists("data/options.dat"));
+    }
 
     void play(const char* script, int updates, int from) {
         const std::string options = "--no-render --updates " + std::to_string(updates) + " --state-every 1 --state-from " +
