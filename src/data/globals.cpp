@@ -282,6 +282,10 @@ void init_globals() {
     area_transition_frames = 0;
     boss_phase = 0;
     stage_select_active = 0;
+    secret_window = 0;
+    secret_lives_step = 0;
+    secret_stage_step = 0;
+    secret_weapon_step = 0;
 
     // ---- 14. Edit copies: the declared values of their live settings, except seven of player
     // 1's. No page ever shows these: every title screen copies the live settings in first. ----

@@ -79,5 +79,9 @@ int boss_defeat_step;
 int area_transition_frames;
 int boss_phase;
 int stage_select_active;
+int secret_window;
+int secret_lives_step;
+int secret_stage_step;
+int secret_weapon_step;
 
 }  // namespace zv

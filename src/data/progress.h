@@ -68,5 +68,11 @@ extern int boss_defeat_step;        // 0 fighting, 1 boss just defeated, 2 wound
 extern int area_transition_frames;  // the stage-clear countdown
 extern int boss_phase;
 extern int stage_select_active;
+// The hidden press sequences: updates left before the progress of every sequence is forgotten, and
+// the presses entered of the extra-lives, stage-select and weapon-choice sequences.
+extern int secret_window;
+extern int secret_lives_step;
+extern int secret_stage_step;
+extern int secret_weapon_step;
 
 }  // namespace zv

@@ -63,6 +63,15 @@ TEST(CleanWorld, SecondCallUndoesARun) {
         {"the music level", [] { music_fade = 20.0f; music_fade_full = 40.0f; channel22_fade = 1.0f; },
          [] { return music_fade == 100.0f && music_fade_full == 100.0f && channel22_fade == 0.0f; }},
         {"a saved slot", [] { slot_used_4 = true; current_slot = 4; }, [] { return !slot_used_4 && current_slot == 0; }},
+        {"the hidden sequences half entered and their unlocks",
+         [] {
+             secret_window = 12; secret_lives_step = 5; secret_stage_step = 11; secret_weapon_step = 8;
+             extra_lives = 36; stage_select_active = 1; weapon_cheat_active = 1;
+         },
+         [] {
+             return secret_window == 0 && secret_lives_step == 0 && secret_stage_step == 0 && secret_weapon_step == 0 &&
+                    extra_lives == 0 && stage_select_active == 0 && weapon_cheat_active == 0;
+         }},
         {"the soldiers in the water and the vomiter flag", [] { runners_in_water = 4; area7_layer_flag = 1; },
          [] { return runners_in_water == 0 && area7_layer_flag == 0; }},
         {"area 7's shared flags and the final arena's lift and scenery",

@@ -788,6 +788,20 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put_carried(o); }},
     {"additive_effects", "option: effects blend additively (1 YES)", [](std::string& o, const StateContext&) { put(o, additive_effects); }},
     {"alt_sprites", "option: some sprites drawn rotated (1 YES)", [](std::string& o, const StateContext&) { put(o, alt_sprites); }},
+    {"hidden_sequences", "presses entered of the hidden sequences: lives, stage, weapon, and window (updates left before "
+                         "they are forgotten)",
+     [](std::string& o, const StateContext&) {
+         JsonObject object(o);
+         put(object.key("lives"), secret_lives_step);
+         put(object.key("stage"), secret_stage_step);
+         put(object.key("weapon"), secret_weapon_step);
+         put(object.key("window"), secret_window);
+     }},
+    {"extra_lives", "lives added to each player's four at a new game", [](std::string& o, const StateContext&) { put(o, extra_lives); }},
+    {"stage_select_active", "1 while the main menu offers the start area", [](std::string& o, const StateContext&) { put(o, stage_select_active); }},
+    {"start_area", "the area a new game begins in, 1..7", [](std::string& o, const StateContext&) { put(o, start_area); }},
+    {"weapon_cheat_active", "1 while the pause menu offers its weapon choice",
+     [](std::string& o, const StateContext&) { put(o, weapon_cheat_active); }},
     {"status_panel", "the status panel: state (its frame counter), toggle_step, visible, done, end_frame, toggle1_x, "
                      "toggle2_x; null without one",
      [](std::string& o, const StateContext&) { put_status_panel(o); }},
