@@ -378,6 +378,28 @@ TEST_F(MusicTestWorld, StartingATrackAgainOneUpdateEarlyRestartsItsCount) {
     EXPECT_EQ(music_heard_game_over, 0);
 }
 
+// The moment is the track's length at the rate in force on that update: a rate changed while the
+// track plays (the options list applies it as it closes) after that moment has passed never marks it.
+TEST_F(MusicTestWorld, ARateChangedPastTheMomentLeavesTheTrackUnheard) {
+    update_rate = 60;
+    play_music_test_track(12);
+    testing::internal::CaptureStdout();
+    title_updates(160);  // 160: before 180 at 60, past 150 at 50
+    update_rate = 50;
+    title_updates(200);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(music_heard_stage_clear, 0);
+    // Changed before its moment, the new rate's moment counts.
+    update_rate = 60;
+    play_music_test_track(12);
+    testing::internal::CaptureStdout();
+    title_updates(100);
+    update_rate = 50;
+    title_updates(50);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "STAGE CLEAR\n");
+    EXPECT_EQ(music_heard_stage_clear, 1);
+}
+
 TEST_F(MusicTestWorld, AFlagAlreadySetIsNeitherPrintedNorChanged) {
     update_rate = 60;
     music_heard_game_over = 1;
