@@ -14,6 +14,7 @@
 #include "frontend/lobby_screens.h"
 #include "frontend/menu_dialogs.h"
 #include "frontend/menu_widgets.h"
+#include "frontend/music_tests.h"
 #include "frontend/title.h"
 #include "platform/audio.h"
 #include "platform/host.h"
@@ -417,6 +418,7 @@ void step_pages_on(c_Intro& intro) {
         for (int item = 10; item <= 13; ++item) close_menu_dialog(item);
         intro.page = 19;
     }
+    step_test_pages(intro);
 }
 
 }  // namespace

@@ -19,12 +19,21 @@ namespace zv::test {
 
 inline std::string read_text(const std::string& path) { return read_whole_file(path); }
 
-// The state lines of a run's output, by their update (other lines, such as draw records, are kept
-// under their update too: a run that asks for both reads them apart).
+// The tool's JSON lines begin with '{'; the game's own lines on the standard output (the music
+// test's titles) fall between them and are not state.
+inline bool is_json_line(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first != std::string::npos && line[first] == '{';
+}
+
+// The state lines of a run's output, by their update (other JSON lines, such as draw records, are
+// kept under their update too: a run that asks for both reads them apart; lines that are not JSON
+// are left out).
 inline std::map<int, JsonValue> states_by_update(const std::string& output) {
     std::map<int, JsonValue> at;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
+        if (!is_json_line(line)) continue;
         JsonValue state = JsonReader::parse(line);
         at[static_cast<int>(state.at("update").as_int())] = state;
     }
@@ -38,7 +47,7 @@ struct RunLines {
 };
 
 // Runs the built zentrovar_headless in the current folder with `options` and the script, and reads
-// its output apart into state lines and draw records.
+// its output apart into state lines and draw records (lines that are not JSON are left out).
 inline RunLines run_headless(const std::string& options, const std::string& script) {
     const std::string command =
         std::string("'") + ZV_HEADLESS_PROGRAM + "' " + options + " --input '" + script + "' > out.txt 2> err.txt";
@@ -47,6 +56,7 @@ inline RunLines run_headless(const std::string& options, const std::string& scri
     RunLines lines;
     std::istringstream out(read_text("out.txt"));
     for (std::string line; std::getline(out, line);) {
+        if (!is_json_line(line)) continue;
         JsonValue value = JsonReader::parse(line);
         bool is_draws = false;
         for (const std::string& key : value.keys()) is_draws = is_draws || key == "draws_after_update";
@@ -65,6 +75,7 @@ inline std::map<long long, JsonValue> states_by_level_frame(const std::string& o
     std::map<long long, JsonValue> frame;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
+        if (!is_json_line(line)) continue;
         JsonValue state = JsonReader::parse(line);
         if (state.at("area").as_int() != area || state.at("screens").at("status_panel").as_int() != 0 ||
             state.at("game_state").as_int() != 11)

@@ -151,7 +151,8 @@ const std::vector<std::string> kStateKeys = {
     "max_charge_weapon_3", "max_charge_weapon_4", "max_charge_weapon_5",
     "particles", "powerups", "bomb_active", "bomb_frames", "hidden_life_opened", "pickups", "units",
     "quadropod_kills", "astar_search_id", "props",
-    "boxes", "boxes_active", "music", "music_state", "rng"};
+    "boxes", "boxes_active", "music", "music_state", "music_track", "music_test_frames", "music_heard_frames",
+    "music_heard", "sounds_started", "rng"};
 
 class HeadlessTool : public ::testing::Test {
 protected:

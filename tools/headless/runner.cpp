@@ -109,6 +109,7 @@ private:
     std::size_t next_set_ = 0;
     std::array<ScriptPad, kScriptPadCount> pads_{};
     std::string music_;
+    std::vector<std::pair<std::string, int>> sounds_started_;  // in this update, in the order they started
     bool failed_ = false;
     bool title_taken_over_ = false;
     Clock::time_point loop_start_ = Clock::now();
@@ -246,6 +247,7 @@ void Run::apply_variable_sets(int update) {
 
 void Run::update(c_App& game) {
     const int update = updates_run_ + 1;
+    sounds_started_.clear();
     apply_variable_sets(update);
     const double cpu_before = m_ ? fw_thread_cpu_seconds() : 0.0;
     const Clock::time_point start = Clock::now();
@@ -263,6 +265,7 @@ void Run::update(c_App& game) {
         StateContext context;
         context.update = update;
         context.music = music_;
+        context.sounds_started = sounds_started_;
         context.detail = o_.detail;
         context.app = dynamic_cast<const c_base*>(&game);
         const std::string line = state_json(context) + "\n";
@@ -320,16 +323,18 @@ void Run::render(c_App& game) {
         if (shot.update == updates_run_) take_shot(shot);
 }
 
+// The slot holding the sound, "" for none.
+std::string slot_name_of(const std::shared_ptr<c_Sound>& sound) {
+    if (sound == nullptr) return {};
+    for (const SoundSlot& slot : sound_slots)
+        if (*slot.slot == sound) return slot.name;
+    return {};
+}
+
 void Run::heard(const std::shared_ptr<c_Sound>& sound, int channel) {
-    if (channel != music_channel) return;
-    music_.clear();
-    if (sound == nullptr) return;
-    for (const SoundSlot& slot : sound_slots) {
-        if (*slot.slot == sound) {
-            music_ = slot.name;
-            return;
-        }
-    }
+    std::string name = slot_name_of(sound);
+    sounds_started_.emplace_back(name, channel);
+    if (channel == music_channel) music_ = std::move(name);
 }
 
 // The window's picture as the player would see it: what the render left in the window.

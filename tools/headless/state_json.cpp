@@ -26,6 +26,7 @@
 #include "frontend/ending.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_widgets.h"
+#include "frontend/music_tests.h"
 #include "frontend/status_panel.h"
 #include "frontend/title.h"
 #include "levels/colbox.h"
@@ -330,6 +331,25 @@ void put_widget_counts(std::string& out) {
     }
     JsonObject object(out);
     for (std::size_t k = 0; k < counts.size(); ++k) put(object.key(std::to_string(k_widget_main_item + static_cast<int>(k)).c_str()), counts[k]);
+}
+
+// The music test's heard flags by track name.
+void put_music_heard(std::string& out) {
+    JsonObject object(out);
+    for (const MusicTestTrack& track : music_test_tracks)
+        put(object.key(string_to_utf8(track.name).c_str()), *track.heard_flag);
+}
+
+// The sounds play_sfx started in the update: [{"slot":name,"channel":c},...].
+void put_sounds_started(std::string& out, const StateContext& context) {
+    out += '[';
+    for (std::size_t k = 0; k < context.sounds_started.size(); ++k) {
+        if (k > 0) out += ',';
+        JsonObject sound(out);
+        put(sound.key("slot"), std::string_view(context.sounds_started[k].first));
+        put(sound.key("channel"), context.sounds_started[k].second);
+    }
+    out += ']';
 }
 
 // The main items in list order: item, y and motion.
@@ -873,6 +893,20 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext& c) { put(o, fw_channel_state(music_channel) != 0 ? std::string_view(c.music) : std::string_view()); }},
     {"music_state", "the music channel: 0 stopped, 1 playing, 2 paused",
      [](std::string& o, const StateContext&) { put(o, fw_channel_state(music_channel)); }},
+    // The options page's music and sound tests.
+    {"music_track", "name of the track the music test started last (\"none\" after a number it has no track for, "
+                    "\"\" before any); null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.music_track; }); }},
+    {"music_test_frames", "updates since the music test started its track (counted by every title update); null "
+                          "without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.music_test_frames; }); }},
+    {"music_heard_frames", "updates the music test has counted its track heard; null without a title screen",
+     [](std::string& o, const StateContext&) { put_title(o, [](const c_Intro& i) { return i.music_heard_frames; }); }},
+    {"music_heard", "the music test's 18 heard flags by track name (level_1 .. boss_show), each 0 or 1",
+     [](std::string& o, const StateContext&) { put_music_heard(o); }},
+    {"sounds_started", "every sound started in this update, in order: [{\"slot\", \"channel\"}], the slot \"\" for "
+                       "an empty one",
+     [](std::string& o, const StateContext& c) { put_sounds_started(o, c); }},
     {"rng", "the random seed every random draw moves on", [](std::string& o, const StateContext&) { put(o, random_seed); }},
 };
 

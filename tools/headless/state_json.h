@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zv {
 class c_base;
@@ -17,6 +19,7 @@ namespace zv::headless {
 struct StateContext {
     int update = 0;            // updates run so far
     std::string music;         // slot name of the track last started on the music channel
+    std::vector<std::pair<std::string, int>> sounds_started;  // {slot name, channel} of every sound started in the update
     const c_base* app = nullptr;  // the game object (the area-4 wave values live in it); null: none
     bool detail = false;       // add "detail": every actor, enemy shot, player shot, particle, power-up and prop, field by field
 };
