@@ -28,7 +28,7 @@ struct c_Intro {
     bool loop_after_last_boss_2 = false;
     bool loop_after_title = false;
     int music_heard_frames = 0;
-    String music_track;
+    String music_track = u"none";  // the track the music test started last
     std::array<int, 4> width_digits{};   // digit-strip frames of the full-screen width (0 drawn as 10)
     std::array<int, 4> height_digits{};  // the same for the height
     // Free-running cycle counters, each modulo the number in its name.

@@ -77,7 +77,7 @@ TEST_F(MusicTestRun, TheTitleShowsTheMusicTestsCountFlagsAndTheSoundsStarted) {
         ASSERT_EQ(at.at(u + 1).at("music_test_frames").as_int(), at.at(u).at("music_test_frames").as_int() + 1) << u;
         ASSERT_EQ(at.at(u).at("music_heard_frames").as_int(), at.at(u).at("music_test_frames").as_int()) << u;
     }
-    EXPECT_EQ(at.at(400).at("music_track").as_string(), "");
+    EXPECT_EQ(at.at(400).at("music_track").as_string(), "none");  // no track started yet
 
     const JsonValue& before = at.at(299).at("music_heard");
     const JsonValue& after = at.at(300).at("music_heard");
