@@ -233,6 +233,12 @@ TEST(Lobby, ARefusedJoinStillSetsEntered) {
         EXPECT_EQ(client.lobby->GetListedLobbyMember(0, 0), CSteamID{});
     });
     EXPECT_EQ(client.backend.current_lobby(), CSteamID{});
+
+    // An answer with the I/O-failure flag counts the same.
+    client.lobby->entered = false;
+    LobbyEnter_t failed;
+    client.with([&] { client.lobby->OnLobbyEnter(&failed, true); });
+    EXPECT_TRUE(client.lobby->entered);
 }
 
 TEST(Lobby, EveryRecordIndexOutsideTheListAsksNothingAndAnswersNobody) {
@@ -279,16 +285,19 @@ TEST(Lobby, AListAnswerKeepsAtMostFiftyRecordsAndClearsTheRest) {
     ASSERT_EQ(client.lobby->lobby_count, 1);
 
     // Answers claiming more lobbies than Steam hands out records for.
+    // The I/O-failure flag is not looked at.
     struct Case {
         uint32_t matching;
+        bool io_failure;
         int count;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{50, 50}, Case{51, 50}, Case{UINT32_MAX, 50}, Case{1, 1}}) {
+    for (const Case c : {Case{0, false, 0}, Case{1, true, 1}, Case{50, false, 50}, Case{51, true, 50},
+                         Case{UINT32_MAX, false, 50}, Case{1, false, 1}}) {
         SCOPED_TRACE(c.matching);
         LobbyMatchList_t answer;
         answer.m_nLobbiesMatching = c.matching;
         client.lobby->list_ready = false;
-        client.with([&] { client.lobby->OnLobbyMatchList(&answer, false); });
+        client.with([&] { client.lobby->OnLobbyMatchList(&answer, c.io_failure); });
         EXPECT_TRUE(client.lobby->list_ready);
         ASSERT_EQ(client.lobby->lobby_count, c.count);
         if (c.count > 0) {
