@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "frontend/menu_input.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/steam/online_backend.h"
 #include "platform/steam/steam_api.h"
+#include "platform/steam_test_support.h"
 #include "shell/shell_state.h"
 #include "steam/lobby.h"
 #include "dialog_test_support.h"
@@ -437,6 +440,131 @@ TEST_F(LobbyPanel, ANewSearchAsksAgainOnlyOnceAListHasCome) {
         EXPECT_EQ(app.lobby_name[0], steam ? u"" : u"old");
         if (steam) { EXPECT_FALSE(steam_lobby->list_ready); }
         if (steam) { EXPECT_EQ(intro->net_message, u"Searching..."); }
+    }
+}
+
+// ---- Lobbies listed by a real back end ---------------------------------------------------------------
+
+// Lobbies of other back ends on loopback, each with its "name", and one back end that has listed
+// them, as the lobby object's list answer leaves them: ids in the records, the count, the flag.
+class ListedLobbies : public LobbyPanel {
+protected:
+    void list(const std::vector<std::string>& names, const char* type) {
+        OnlineSettings settings = test::loopback_settings("lister");
+        for (const std::string& name : names) {
+            owners.push_back(std::make_unique<OnlineBackend>(test::loopback_settings("owner")));
+            test::open_lobby(*owners.back(), name.c_str(), type);
+            settings.lobby_addresses.push_back({0x7F000001u, owners.back()->port()});
+        }
+        lister = std::make_unique<OnlineBackend>(settings);
+        test::Answer<LobbyMatchList_t> answer;
+        lister->matchmaking()->AddRequestLobbyListStringFilter("type", type, k_ELobbyComparisonEqual);
+        answer.expect(lister->matchmaking()->RequestLobbyList());
+        for (int k = 0; k < 3000 && !answer.value; ++k) {
+            for (const auto& owner : owners) owner->run_callbacks();
+            lister->run_callbacks();
+            usleep(1000);
+        }
+        ASSERT_TRUE(answer.value.has_value());
+        ASSERT_EQ(answer.value->m_nLobbiesMatching, names.size());
+        use.emplace(*lister);
+        steam_on();
+        steam_lobby->lobby_count = static_cast<int>(names.size());
+        for (size_t i = 0; i < names.size(); ++i) steam_lobby->lobbies[i].id = lister->matchmaking()->GetLobbyByIndex(static_cast<int>(i));
+        steam_lobby->list_ready = true;
+    }
+    String record_name(int record) {
+        return utf8_to_string(lister->matchmaking()->GetLobbyData(steam_lobby->lobbies[static_cast<size_t>(record)].id, "name"));
+    }
+    void TearDown() override {
+        use.reset();
+        LobbyPanel::TearDown();
+    }
+
+    std::vector<std::unique_ptr<OnlineBackend>> owners;
+    std::unique_ptr<OnlineBackend> lister;
+    std::optional<ScopedOnlineBackend> use;
+};
+
+TEST_F(ListedLobbies, FiveOfSevenAreNamedFromTheTopAndTheListScrolls) {
+    list({"Ann", "Bo", "Cy", "Dee", "Eve", "Fay", "Gus"}, "new game");
+    intro->net_state = 14;
+    lobby_state = 2;
+    panel->f5 = 155;
+    frames(1);
+    EXPECT_EQ(intro->net_message, u"Lobbies found: 7");
+    EXPECT_EQ(intro->lobby_count, 7);
+    EXPECT_EQ(lobbies_listed, 7);
+    EXPECT_EQ(lobby_state, 4);
+    EXPECT_EQ(intro->net_state, 16);
+    frames(6);
+    ASSERT_EQ(intro->net_state, 17);
+
+    const auto rows_show_from = [&](int top) {
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(app.lobby_name[static_cast<size_t>(r)], record_name(top + r)) << "row " << r << " from " << top;
+            EXPECT_FALSE(app.lobby_name[static_cast<size_t>(r)].empty());
+        }
+    };
+    rows_show_from(0);
+    struct Step {
+        int press;
+        int row;
+        int top;
+    };
+    const Step steps[] = {
+        {k_press_down, 1, 0}, {k_press_down, 2, 0}, {k_press_down, 3, 0}, {k_press_down, 4, 0},
+        {k_press_down, 4, 1}, {k_press_down, 4, 2}, {k_press_down, 4, 2},  // the last two lobbies scroll in
+        {k_press_up, 3, 2},   {k_press_up, 2, 2},   {k_press_up, 1, 2},   {k_press_up, 0, 2},
+        {k_press_up, 0, 1},   {k_press_up, 0, 0},   {k_press_up, 0, 0},
+    };
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        handle_lobby_keys(app, steps[k].press);
+        frames(1);
+        EXPECT_EQ(intro->lobby_list_row, steps[k].row);
+        EXPECT_EQ(intro->lobby_list_top, steps[k].top);
+        EXPECT_EQ(chosen_lobby_index, steps[k].row + steps[k].top);
+        rows_show_from(steps[k].top);
+    }
+}
+
+TEST_F(ListedLobbies, NoLobbyFoundStaysSearching) {
+    intro->net_state = 14;
+    lobby_state = 2;
+    panel->f5 = 155;
+    steam_on();
+    steam_lobby->list_ready = true;
+    frames(3);
+    EXPECT_EQ(intro->net_message, u"Lobbies found: 0");
+    EXPECT_EQ(intro->net_state, 14);
+    EXPECT_EQ(chosen_lobby_index, 0);
+}
+
+// Resuming (page 42) rejoins only the lobby named after the partner kept with the save; a new online
+// game (page 41) joins any.
+TEST_F(ListedLobbies, PageFortyTwoJoinsOnlyThePartnersLobby) {
+    list({"Alice"}, "continue");
+    struct Case {
+        int page;
+        const char16_t* partner;
+        bool joins;
+    };
+    for (const Case& c : {Case{42, u"Bob", false}, Case{42, u"Alice", true}, Case{41, u"Bob", true}}) {
+        SCOPED_TRACE(std::to_string(c.page) + " with partner " + string_to_utf8(c.partner));
+        intro->page = c.page;
+        intro->net_state = 17;
+        intro->lobby_count = 1;
+        intro->lobby_choice = 2;
+        intro->net_message = u"Lobbies found: 1";
+        app.partner_name = c.partner;
+        lobby_state = 4;
+        const int sounds = menu_sounds();
+        handle_lobby_keys(app, k_press_confirm);
+        EXPECT_EQ(intro->net_state, c.joins ? 18 : 17);
+        EXPECT_EQ(lobby_state, c.joins ? 5 : 4);
+        EXPECT_EQ(intro->net_message, c.joins ? u"Lobbies found: 1" : u"Lobby doesn't match!");
+        EXPECT_EQ(menu_sounds(), sounds + (c.joins ? 1 : 0));
     }
 }
 
