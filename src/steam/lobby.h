@@ -27,6 +27,8 @@ struct CLobby {
     // Asks for the lobbies of kind 0 ("new game"), 1 ("continue") or any other (every lobby) unless
     // a list has arrived or is being asked for.
     void FindLobbies(int kind);
+    // The record operations below do nothing (or answer "nobody") for an index that names no
+    // record of the last list answer.
     // Joins the listed lobby `index` unless a join answer has arrived or is awaited.
     void JoinLobby(int index);
     // Leaves the own lobby.
@@ -64,6 +66,14 @@ struct CLobby {
     CCallResult<CLobby, LobbyCreated_t> create_result;
     CCallResult<CLobby, LobbyMatchList_t> list_result;
     CCallResult<CLobby, LobbyEnter_t> enter_result;
+
+private:
+    // `index` names a record of the last list answer.
+    bool listed(int index) const;
+
+    CCallback<CLobby, PersonaStateChange_t> persona_state_change_;
+    CCallback<CLobby, LobbyDataUpdate_t> lobby_data_update_;
+    CCallback<CLobby, LobbyChatUpdate_t> lobby_chat_update_;
 };
 
 }  // namespace zv
