@@ -568,6 +568,193 @@ TEST_F(ListedLobbies, PageFortyTwoJoinsOnlyThePartnersLobby) {
     }
 }
 
+// ---- Both sides with real back ends ----------------------------------------------------------------
+
+// The panel on one side of a real lobby on loopback; the other side is a back end driven by hand.
+class PanelSide : public LobbyPanel {
+protected:
+    void TearDown() override {
+        use.reset();
+        LobbyPanel::TearDown();
+    }
+    // This side's back end made current, with Steam on and the lobby object made on it.
+    void be(OnlineBackend& own, const char* persona) {
+        use.emplace(own);
+        steam_on();
+        steam_persona_name = persona;
+        steam_lobby->persona_name = persona;
+        mine = &own;
+    }
+    // Frames of the panel with both back ends answering, until `done` or the limit.
+    bool frames_until(const std::function<bool()>& done, int limit = 3000) {
+        for (int k = 0; k < limit; ++k) {
+            if (done()) return true;
+            frames(1);
+            mine->run_callbacks();
+            if (other) other->run_callbacks();
+            usleep(1000);
+        }
+        return done();
+    }
+    // The one frame-packet block the other side has received since the last look, or none.
+    std::optional<NetplayFramePacket> block_received() {
+        other->networking()->AcceptP2PSessionWithUser(mine->self());
+        std::optional<NetplayFramePacket> got;
+        for (int k = 0; k < 2000 && !got; ++k) {
+            mine->run_callbacks();
+            other->run_callbacks();
+            other->networking()->AcceptP2PSessionWithUser(mine->self());
+            uint32_t size = 0;
+            while (other->networking()->IsP2PPacketAvailable(&size)) {
+                NetplayFramePacket block;
+                uint32_t read = 0;
+                CSteamID from;
+                other->networking()->ReadP2PPacket(block.bytes.data(), k_packet_size, &read, &from);
+                if (read == static_cast<uint32_t>(k_packet_size) && from == mine->self()) got = block;
+            }
+            usleep(1000);
+        }
+        return got;
+    }
+    void press(int key) {
+        handle_lobby_keys(app, key);
+        frames(1);
+    }
+
+    // The lobby object (made in the fixture) hears these back ends: they outlive it.
+    std::unique_ptr<OnlineBackend> own_backend;
+    std::unique_ptr<OnlineBackend> other_backend;
+    OnlineBackend* mine = nullptr;
+    OnlineBackend* other = nullptr;
+    std::optional<ScopedOnlineBackend> use;
+};
+
+TEST_F(PanelSide, TheCreatorMeetsPlayerTwoAndTheyCountDownTogether) {
+    own_backend = std::make_unique<OnlineBackend>(test::loopback_settings("Zo\xC3\xAB"));
+    OnlineBackend& host = *own_backend;
+    be(host, "Zo\xC3\xAB");
+    intro->net_state = 5;
+    lobby_state = 1;
+    panel->f5 = 207;
+    panel->x = -200;
+    ASSERT_TRUE(frames_until([] { return lobby_state == 3; }));
+    other_backend = std::make_unique<OnlineBackend>(test::asking("Bob", host));
+    other = other_backend.get();
+    EXPECT_EQ(intro->net_message, u"Lobby created!");
+    EXPECT_EQ(app.lobby_member1, u"Zo\u00EB");
+    EXPECT_EQ(utf8_to_string(host.matchmaking()->GetLobbyData(steam_lobby->lobby_id, "name")), u"Zo\u00EB");
+
+    // Player 2 lists and joins: the box slides wide and shows both names.
+    ASSERT_EQ(test::list_lobbies(*other, {&host}, "new game"), 1);
+    ASSERT_EQ(test::join_listed(*other, {&host}, 0), k_EChatRoomEnterResponseSuccess);
+    ASSERT_TRUE(frames_until([&] { return intro->net_state == 8; }));
+    EXPECT_EQ(lobby_state, 7);
+    EXPECT_EQ(intro->net_message, u"Player 2 has joined!");
+    EXPECT_EQ(app.lobby_member2, u"Bob");
+    EXPECT_EQ(app.partner_name, u"Bob") << "a new online game takes the partner's name from the lobby";
+    EXPECT_EQ(netplay_partner_id, other->self());
+    EXPECT_EQ(lobby_partner_id, other->self());
+    EXPECT_EQ(app.lobby_role, 1);
+    EXPECT_EQ(netplay_role, 1);
+
+    // While both names show, the joiner's readiness follows its handshake, a plain one clears it.
+    packet_arrived = 1;
+    netplay_in_packet.poke_s32(k_packet_handshake, 2);
+    frames(1);
+    EXPECT_TRUE(intro->client_ready);
+    netplay_in_packet.poke_s32(k_packet_handshake, 0);
+    frames(1);
+    EXPECT_FALSE(intro->client_ready);
+    // Every 100th update the panel sends its block reliably with the plain handshake.
+    netplay_out_packet.poke_s32(k_packet_handshake, 1);
+    send_cycle = 1;
+    frames(1);
+    send_cycle = 0;
+    const auto plain = block_received();
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->peek_s32(k_packet_handshake), 0);
+
+    // Ready: the box slides back to waiting and the block carries the host's readiness.
+    press(k_press_right);
+    press(k_press_confirm);
+    EXPECT_TRUE(intro->host_ready);
+    ASSERT_TRUE(frames_until([&] { return intro->net_state == 5; }, 20));
+    send_cycle = 1;
+    frames(1);
+    send_cycle = 0;
+    const auto ready = block_received();
+    ASSERT_TRUE(ready.has_value());
+    EXPECT_EQ(ready->peek_s32(k_packet_handshake), 1);
+
+    // The joiner's "ready" arrives; a plain handshake afterwards no longer takes it back here.
+    netplay_in_packet.poke_s32(k_packet_handshake, 2);
+    frames(1);
+    EXPECT_TRUE(intro->client_ready);
+    EXPECT_EQ(intro->lobby_counter, 1);
+    EXPECT_EQ(netplay_active, 1);
+    netplay_in_packet.poke_s32(k_packet_handshake, 0);
+    ASSERT_TRUE(frames_until([&] { return intro->net_state != 5; }, 250));
+    EXPECT_EQ(intro->net_state, 10);
+    EXPECT_EQ(intro->lobby_counter, 200);
+}
+
+TEST_F(PanelSide, TheJoinerFindsJoinsReadiesAndIsLeftBehind) {
+    other_backend = std::make_unique<OnlineBackend>(test::loopback_settings("Ann"));
+    OnlineBackend& owner = *other_backend;
+    other = &owner;
+    const CSteamID lobby = test::open_lobby(owner, "Ann", "new game");
+    ASSERT_TRUE(lobby.IsValid());
+    own_backend = std::make_unique<OnlineBackend>(test::asking("Bob", owner));
+    be(*own_backend, "Bob");
+    intro->net_state = 14;
+    lobby_state = 2;
+    panel->f5 = 155;
+    panel->x = -200;
+    ASSERT_TRUE(frames_until([&] { return intro->net_state == 17; }));
+    EXPECT_EQ(intro->net_message, u"Lobbies found: 1");
+    EXPECT_EQ(app.lobby_name[0], u"Ann");
+
+    // Join: out, back, the join request, and both names once entered.
+    press(k_press_right);
+    press(k_press_right);
+    press(k_press_confirm);
+    EXPECT_EQ(intro->net_state, 18);
+    ASSERT_TRUE(frames_until([&] { return intro->net_state == 8; }));
+    EXPECT_EQ(lobby_state, 6);
+    EXPECT_TRUE(intro->joining);
+    EXPECT_EQ(app.lobby_member1, u"Ann");
+    EXPECT_EQ(app.partner_name, u"Ann");
+    EXPECT_EQ(lobby_host_id, owner.self());
+    EXPECT_EQ(netplay_partner_id, owner.self());
+    EXPECT_EQ(netplay_role, 2);
+    EXPECT_EQ(app.lobby_role, 2);
+
+    // The joiner's ready press readies the joiner, and its block says so.
+    press(k_press_right);
+    press(k_press_confirm);
+    EXPECT_TRUE(intro->client_ready);
+    EXPECT_FALSE(intro->host_ready);
+    ASSERT_TRUE(frames_until([&] { return intro->net_state == 5; }, 20));
+    send_cycle = 1;
+    frames(1);
+    send_cycle = 0;
+    const auto ready = block_received();
+    ASSERT_TRUE(ready.has_value());
+    EXPECT_EQ(ready->peek_s32(k_packet_handshake), 2);
+    packet_arrived = 1;
+    netplay_in_packet.poke_s32(k_packet_handshake, 3);
+    frames(1);
+    EXPECT_TRUE(intro->host_ready) << "a host already in the game counts as ready";
+    EXPECT_EQ(intro->lobby_counter, 1);
+
+    // The creator leaves during the countdown: back to the first choice, both flags down.
+    owner.matchmaking()->LeaveLobby(lobby);
+    ASSERT_TRUE(frames_until([&] { return intro->net_state == 6; }, 180));
+    EXPECT_EQ(intro->net_message, u"Player 1 has left!");
+    EXPECT_FALSE(intro->host_ready);
+    EXPECT_FALSE(intro->client_ready);
+}
+
 // ---- The idle clean-up ----------------------------------------------------------------------------
 
 TEST_F(LobbyPanel, WhileIdleThePanelLeavesAnyLobbyEveryFrame) {
