@@ -165,12 +165,22 @@ TEST_F(LobbyPanel, EachSlideEndsInItsStateWithItsEffects) {
 TEST_F(LobbyPanel, OpeningPushingAsideAndClosing) {
     panel->x = -170;
     panel->timer = 1;
+    intro->lobby_timers = {600, 7, 9};
+    intro->lobby_count = 4;
+    intro->client_ready = true;
+    chosen_lobby_index = 3;
+    netplay_active = 1;
     frames(15);
     EXPECT_EQ(intro->net_state, 0);
     frames(1);
     EXPECT_EQ(intro->net_state, 1);
     EXPECT_FLOAT_EQ(panel->x, 53);
     frames(1);
+    EXPECT_EQ(intro->lobby_timers, (std::array<int, 3>{0, 0, 0})) << "the first choice starts every request afresh";
+    EXPECT_EQ(intro->lobby_count, 0);
+    EXPECT_FALSE(intro->client_ready);
+    EXPECT_EQ(chosen_lobby_index, 0);
+    EXPECT_EQ(netplay_active, 0);
     EXPECT_EQ(times_heard(snd_menu2, sfx_channel_6), 0);
     frames(1);
     EXPECT_EQ(times_heard(snd_menu2, sfx_channel_6), 1) << "the opening sound on the second frame of the choice";
@@ -268,6 +278,48 @@ TEST_F(LobbyPanel, WaitingForPlayerTwoComes199FramesAfterLobbyCreatedAndNotAgain
     frames(400);
     EXPECT_EQ(intro->net_state, 5);
     EXPECT_EQ(intro->net_message, u"Player 2 has left!");
+}
+
+// Without the online choice in force no request is made, even with Steam running; the count goes on.
+TEST_F(LobbyPanel, NoRequestWhileTheOnlineChoiceIsNotInForce) {
+    steam_on();
+    netplay_selected = 0;
+    steam_lobby->created = true;
+    intro->net_state = 5;
+    lobby_state = 1;
+    frames(10);
+    EXPECT_EQ(lobby_state, 1);
+    EXPECT_EQ(intro->lobby_timers[0], 10);
+    netplay_selected = 1;
+    frames(1);
+    EXPECT_EQ(lobby_state, 3);
+}
+
+// The unfinished-session box of page 42 drops in 5 a frame to 0 and leaves the same way in the
+// states that leave the page; below page 42 it stays out of sight.
+TEST_F(LobbyPanel, TheResumeBoxOfPageFortyTwo) {
+    struct Case {
+        int page;
+        int net_state;
+        float from;
+        int frames;
+        float to;
+    };
+    const Case cases[] = {
+        {42, 5, -100, 19, -5},  {42, 5, -100, 20, 0}, {42, 5, -100, 40, 0}, {42, 6, 0, 3, -15},
+        {42, 15, 0, 1, -5},     {42, 10, 0, 2, -10},  {41, 5, 0, 1, -100},  {20, 0, -30, 1, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + ", net state " + std::to_string(c.net_state));
+        intro->page = c.page;
+        intro->net_state = c.net_state;
+        intro->start_frames = 11;
+        panel->x = -200;
+        panel->f5 = 207;
+        panel->f4 = c.from;
+        frames(c.frames);
+        EXPECT_FLOAT_EQ(panel->f4, c.to);
+    }
 }
 
 // ---- Partners leaving -------------------------------------------------------------------------------
