@@ -574,7 +574,8 @@ void keys_first_choice(c_base&, c_Intro& intro, int press) {
     step_within(intro.lobby_menu_row, vertical(press), 0, 2);
     if (press != k_press_confirm) return;
     constexpr std::array<int, 3> k_next = {3, 12, 2};  // create, look for lobbies, back
-    if (intro.lobby_menu_row >= 0 && intro.lobby_menu_row <= 2) go_to(intro, k_next[static_cast<size_t>(intro.lobby_menu_row)]);
+    const int row = intro.lobby_menu_row;
+    if (row >= 0 && row <= 2) go_to(intro, k_next[static_cast<size_t>(row)]);
 }
 
 void keys_waiting(c_base&, c_Intro& intro, int press) {
@@ -604,13 +605,17 @@ void keys_searching(c_base& app, c_Intro& intro, int press) {
 }
 
 void keys_list(c_base& app, c_Intro& intro, int press) {
+    // Down first scrolls the list once the cursor is on the last row, then moves the cursor; up
+    // the same way back.
+    int& row = intro.lobby_list_row;
+    int& top = intro.lobby_list_top;
     if (press == k_press_down) {
-        if (intro.lobby_list_row > 3 && intro.lobby_list_top < intro.lobby_count - k_list_rows) intro.lobby_list_top += 1;
-        if (intro.lobby_list_row < k_list_rows - 1 && intro.lobby_list_row < intro.lobby_count - 1) intro.lobby_list_row += 1;
+        if (row > 3 && top < intro.lobby_count - k_list_rows) top += 1;
+        if (row < k_list_rows - 1 && row < intro.lobby_count - 1) row += 1;
     }
     if (press == k_press_up) {
-        if (intro.lobby_list_row == 0 && intro.lobby_list_top > 0) intro.lobby_list_top -= 1;
-        if (intro.lobby_list_row > 0) intro.lobby_list_row -= 1;
+        if (row == 0 && top > 0) top -= 1;
+        if (row > 0) row -= 1;
     }
     step_within(intro.lobby_choice, sideways(press), 0, 2);
     if (press != k_press_confirm) return;

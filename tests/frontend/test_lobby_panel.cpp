@@ -522,11 +522,13 @@ protected:
         use.emplace(*lister);
         steam_on();
         steam_lobby->lobby_count = static_cast<int>(names.size());
-        for (size_t i = 0; i < names.size(); ++i) steam_lobby->lobbies[i].id = lister->matchmaking()->GetLobbyByIndex(static_cast<int>(i));
+        for (size_t i = 0; i < names.size(); ++i)
+            steam_lobby->lobbies[i].id = lister->matchmaking()->GetLobbyByIndex(static_cast<int>(i));
         steam_lobby->list_ready = true;
     }
     String record_name(int record) {
-        return utf8_to_string(lister->matchmaking()->GetLobbyData(steam_lobby->lobbies[static_cast<size_t>(record)].id, "name"));
+        const CSteamID id = steam_lobby->lobbies[static_cast<size_t>(record)].id;
+        return utf8_to_string(lister->matchmaking()->GetLobbyData(id, "name"));
     }
     void TearDown() override {
         use.reset();
