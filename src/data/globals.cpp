@@ -346,6 +346,10 @@ void init_globals() {
     packet_arrived = 0;
     chosen_lobby_index = 0;
     lobby_state = 0;
+    lobby_partner_id = CSteamID{};
+    lobby_host_id = CSteamID{};
+    lobbies_listed = 0;
+    lobby_wait_frames = 0;
 
     // ---- 16. Animation clocks: all 0 but three of the HUD's four out-of-step counters ----
     anim_clock_2 = anim_clock_3 = anim_clock_5 = anim_clock_6 = anim_clock_7 = anim_clock_8 = 0;

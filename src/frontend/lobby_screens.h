@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/steam/steam_api.h"
+
 namespace zv {
 
 class c_base;
@@ -17,6 +19,14 @@ extern uint8_t chosen_lobby_index;
 // Where the lobby requests stand: 0 idle, 1 creating, 2 waiting for a lobby list, 3 lobby created
 // and waiting for player 2, 4 list received, 5 joining, 6 joined (client), 7 player 2 present (host).
 extern int lobby_state;
+// The second member of the own lobby (the creator's partner) and the first member of the joined
+// lobby (the joiner's host).
+extern CSteamID lobby_partner_id;
+extern CSteamID lobby_host_id;
+// Lobbies in the last list answer (at most the 50 a list keeps).
+extern uint8_t lobbies_listed;
+// Frames since the own lobby was created; "Waiting for player 2..." shows at 200.
+extern int lobby_wait_frames;
 
 // The panel's own frame, before the dialogs' common slides: its animation, its slides by net
 // state, the lobby requests, the handshake and the hand-over. Its opening slides (in to x 53,

@@ -17,6 +17,9 @@ uint8_t kind124_marker_seen = 0;
 uint8_t menu_back_request = 0;
 uint8_t partner_back_frames = 0;
 
+CSteamID netplay_partner_id;
+int send_cycle = 0;
+
 void sync_netplay_frame() {
     // Filled by the online frame exchange pass.
 }

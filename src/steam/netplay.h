@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/steam/steam_api.h"
+
 namespace zv {
 
 // ---- The frame packet ----------------------------------------------------------------------------
@@ -152,6 +154,10 @@ extern uint8_t kind124_marker_seen;
 // the partner's request counted in updates, up to 99 (the menu acts on it when it reads 1).
 extern uint8_t menu_back_request;
 extern uint8_t partner_back_frames;
+
+// The partner the blocks go to, and the only sender whose blocks are taken.
+extern CSteamID netplay_partner_id;
+extern int send_cycle;                // 0..99: the lobby screens send on its 1
 
 // ---- The exchange -----------------------------------------------------------------------------------
 

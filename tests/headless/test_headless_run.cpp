@@ -116,6 +116,8 @@ const std::vector<std::string> kStateKeys = {
     "video_edit", "controls_edit", "sound_test_index", "music_test_index", "online_toggle", "leaderboard_view",
     "leaderboard_download_request",
     "widgets", "main_items",
+    // The online lobby panel.
+    "lobby_panel",
     "dialogs", "title_start_frames", "yes_no_choice", "current_slot", "slot_list_phase", "slot_menu_timer", "slot_cards",
     "music_fade", "paused", "pause_menu_item", "pause_menu_frames", "sfx_volume", "music_volume", "contrast", "area",
     "level_frame", "camera_x", "camera_y", "area_progress", "boss_phase", "boss_part_a_x", "boss_part_a_y", "boss_part_b_x", "boss_part_b_y", "boss_stage_frames",

@@ -24,6 +24,7 @@
 #include "data/world.h"
 #include "frontend/menu_dialogs.h"
 #include "frontend/ending.h"
+#include "frontend/lobby_screens.h"
 #include "frontend/game_over.h"
 #include "frontend/menu_widgets.h"
 #include "frontend/music_tests.h"
@@ -388,6 +389,60 @@ void put_open_dialogs(std::string& out) {
     out += ']';
 }
 
+// The online lobby panel: the title's lobby fields, the lobby requests and names, and the panel
+// widget's x and status-box x (null without the widget); null without a title screen.
+void put_lobby_panel(std::string& out, const c_base* app) {
+    const auto intro = title_screen();
+    if (!intro) {
+        put_null(out);
+        return;
+    }
+    const c_Intro& i = *intro;
+    std::shared_ptr<c_med> panel;
+    if (actor_list) {
+        for (const auto& a : *actor_list)
+            if (a->kind == k_widget_dialog && a->state == 16) {
+                panel = a;
+                break;
+            }
+    }
+    JsonObject object(out);
+    put(object.key("net_state"), i.net_state);
+    put(object.key("net_message"), i.net_message);
+    put(object.key("lobby_state"), lobby_state);
+    put(object.key("joining"), static_cast<int>(i.joining));
+    put(object.key("host_ready"), static_cast<int>(i.host_ready));
+    put(object.key("client_ready"), static_cast<int>(i.client_ready));
+    put(object.key("lobby_counter"), i.lobby_counter);
+    put(object.key("lobby_count"), i.lobby_count);
+    put(object.key("lobby_wait_frames"), lobby_wait_frames);
+    {
+        std::string& timers = object.key("lobby_timers");
+        timers += '[';
+        for (std::size_t k = 0; k < i.lobby_timers.size(); ++k) {
+            if (k > 0) timers += ',';
+            put(timers, i.lobby_timers[k]);
+        }
+        timers += ']';
+    }
+    const String none;
+    put(object.key("member1"), app ? app->lobby_member1 : none);
+    put(object.key("member2"), app ? app->lobby_member2 : none);
+    {
+        std::string& names = object.key("lobby_names");
+        names += '[';
+        for (std::size_t k = 0; app && k < app->lobby_name.size(); ++k) {
+            if (k > 0) names += ',';
+            put(names, app->lobby_name[k]);
+        }
+        names += ']';
+    }
+    put(object.key("partner_name"), app ? app->partner_name : none);
+    put(object.key("lobby_role"), app ? app->lobby_role : 0);
+    panel ? put(object.key("x"), panel->x) : put_null(object.key("x"));
+    panel ? put(object.key("box_x"), panel->f5) : put_null(object.key("box_x"));
+}
+
 // ---- The slot cards, the status panel and the screens ---------------------------------------------
 
 // The save-slot cards in list order: x, y and state.
@@ -601,6 +656,11 @@ const StateField kStateFields[] = {
      [](std::string& o, const StateContext&) { put_widget_counts(o); }},
     {"main_items", "the main menu items in list order: item (0 load .. 4 quit), y, motion",
      [](std::string& o, const StateContext&) { put_main_items(o); }},
+    {"lobby_panel", "the online lobby panel: net_state, net_message, lobby_state, joining, host_ready, client_ready, "
+                    "lobby_counter (frames both sides ready), lobby_count, lobby_wait_frames, lobby_timers (create, "
+                    "list, join), member1, member2, lobby_names (the five rows), partner_name, lobby_role, the panel's "
+                    "x and its status box_x; null without a title screen",
+     [](std::string& o, const StateContext& c) { put_lobby_panel(o, c.app); }},
     {"dialogs", "the menu dialogs open or opening: item, x, updates open",
      [](std::string& o, const StateContext&) { put_open_dialogs(o); }},
     {"title_start_frames", "updates counted on the start page (the game starts at 50), null without a title screen",
