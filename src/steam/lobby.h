@@ -18,6 +18,38 @@ struct CLobbyListing {
 
 struct CLobby {
     CLobby();
+    CLobby(const CLobby&) = delete;
+    CLobby& operator=(const CLobby&) = delete;
+
+    // Kind 0 publishes "new game", kind 1 "continue" as the lobby's "type" (any other kind leaves
+    // the type); then creates a public two-member lobby unless one is created or being created.
+    void CreateLobby(int kind);
+    // Asks for the lobbies of kind 0 ("new game"), 1 ("continue") or any other (every lobby) unless
+    // a list has arrived or is being asked for.
+    void FindLobbies(int kind);
+    // Joins the listed lobby `index` unless a join answer has arrived or is awaited.
+    void JoinLobby(int index);
+    // Leaves the own lobby.
+    void LeaveLobby();
+    // Leaves the listed lobby `index`.
+    void LeaveListedLobby(int index);
+    // Members of the own lobby.
+    int GetNumLobbyMembers();
+    // Members of the listed lobby `index`.
+    int GetNumListedLobbyMembers(int index);
+    // The member after the creator in the own lobby: the partner, on the host.
+    CSteamID GetSecondMember();
+    // Member `member` of the listed lobby `index`.
+    CSteamID GetListedLobbyMember(int index, int member);
+
+    // The answers to the three requests.
+    void OnLobbyCreated(LobbyCreated_t* answer, bool io_failure);
+    void OnLobbyMatchList(LobbyMatchList_t* answer, bool io_failure);
+    void OnLobbyEnter(LobbyEnter_t* answer, bool io_failure);
+    // Heard and ignored.
+    void OnPersonaStateChange(PersonaStateChange_t* change);
+    void OnLobbyDataUpdate(LobbyDataUpdate_t* update);
+    void OnLobbyChatUpdate(LobbyChatUpdate_t* update);
 
     CSteamID lobby_id;                         // the lobby this side created (the host's)
     std::array<CLobbyListing, 50> lobbies{};   // the last list answer, in Steam's order
@@ -27,6 +59,11 @@ struct CLobby {
     bool created = false;                      // own lobby created
     bool list_ready = false;                   // a lobby list has arrived
     bool entered = false;                      // a join answer has arrived
+
+    // A request is pending while its call result waits for an answer.
+    CCallResult<CLobby, LobbyCreated_t> create_result;
+    CCallResult<CLobby, LobbyMatchList_t> list_result;
+    CCallResult<CLobby, LobbyEnter_t> enter_result;
 };
 
 }  // namespace zv
