@@ -15,7 +15,7 @@
 #include "data/world.h"
 #include "frontend/lobby_screens.h"
 #include "platform/steam/steam_api.h"
-#include "platform/steam/steam_test_support.h"
+#include "platform/steam_test_support.h"
 #include "shell/game_flow.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"
@@ -431,7 +431,7 @@ TEST_F(NetplayExchange, ALockPressIsAcknowledgedInToggleModeOnly) {
             frames.push_back(partner_lock_frames);
         }
         EXPECT_EQ(p2_lock_mode, mode);
-        EXPECT_EQ(frames, mode == 2 ? std::vector<int>{1, 2, 3} : std::vector<int>{0, 0, 0});
+        EXPECT_EQ(frames, (mode == 2 ? std::vector<int>{1, 2, 3} : std::vector<int>{0, 0, 0}));
         EXPECT_EQ(out(k_packet_lock_press), mode == 2 ? 1 : 0);
         client.set(k_packet_lock_press, 0).arrive();
         sync_netplay_frame();
@@ -560,8 +560,8 @@ protected:
         NetplayExchange::TearDown();
     }
     // The blocks the host has received.
-    int drain_host() {
-        test::pump_for({host.get()}, 30);
+    int drain_host(int wait_ms = 30) {
+        test::pump_for({host.get()}, wait_ms);
         int n = 0;
         uint32_t size = 0;
         std::array<uint8_t, k_packet_size> buffer{};
@@ -577,8 +577,15 @@ protected:
         ASSERT_TRUE(host->networking()->SendP2PPacket(client->self(), p.bytes.data(), size, k_EP2PSendReliable));
         test::pump_for({host.get(), client.get()}, 30);
     }
-    void run_updates(int n) {
-        for (int i = 0; i < n; ++i) sync_netplay_frame();
+    // Runs the client's exchange for n updates, the host reading as it goes (its queue is bounded,
+    // as a real host's is); the blocks it received from them.
+    int run_updates(int n) {
+        int received = 0;
+        for (int i = 0; i < n; ++i) {
+            sync_netplay_frame();
+            if (i % 10 == 9 || i == n - 1) received += drain_host(5);
+        }
+        return received;
     }
 
     std::unique_ptr<OnlineBackend> host;
@@ -589,49 +596,39 @@ protected:
 
 TEST_F(NetplaySilence, SendingStopsAt200SilentUpdatesAndABlockResumesIt) {
     EXPECT_EQ(netplay_silence_frames, 0);
-    run_updates(250);
-    EXPECT_EQ(drain_host(), 199) << "sent while the silence was below 200";
-    EXPECT_EQ(netplay_blocks_sent, 199 + 0);
-    run_updates(251);
+    EXPECT_EQ(run_updates(250), 199) << "sent while the silence was below 200";
+    EXPECT_EQ(netplay_blocks_sent, 199);
+    EXPECT_EQ(run_updates(251), 0);
     EXPECT_EQ(netplay_silence_frames, 501) << "the no-response banner shows from here";
-    EXPECT_EQ(drain_host(), 0);
 
     host_sends(host_block.packet);
-    run_updates(1);  // the block is read after this update's send
+    EXPECT_EQ(run_updates(1), 0) << "the block is read after this update's send";
     EXPECT_EQ(netplay_silence_frames, 0);
-    run_updates(3);
-    EXPECT_EQ(drain_host(), 3);
+    EXPECT_EQ(run_updates(3), 3);
     EXPECT_EQ(netplay_blocks_refused_size + netplay_blocks_refused_sender + netplay_fields_refused, 0);
 }
 
 TEST_F(NetplaySilence, BlocksOfAnotherSizeDoNotResumeASilentSide) {
-    run_updates(200);
-    (void)drain_host();
+    EXPECT_EQ(run_updates(200), 199);
     host_sends(host_block.packet, k_packet_size - 1);
     host_sends(host_block.packet, 4);
-    run_updates(5);
+    EXPECT_EQ(run_updates(5), 0);
     EXPECT_EQ(netplay_blocks_refused_size, 2);
     EXPECT_EQ(netplay_silence_frames, 205);
-    EXPECT_EQ(drain_host(), 0);
 }
 
 TEST_F(NetplaySilence, BothSidesSilentNeverResume) {
     // The host has stopped too: nothing arrives, and nothing is sent again however long it lasts.
-    run_updates(200);
-    EXPECT_EQ(drain_host(), 199);
-    for (int round = 0; round < 4; ++round) {
-        run_updates(150);
-        EXPECT_EQ(drain_host(), 0) << round;
-    }
+    EXPECT_EQ(run_updates(200), 199);
+    EXPECT_EQ(run_updates(600), 0);
     EXPECT_EQ(netplay_silence_frames, 800);
 }
 
 TEST_F(NetplaySilence, APartnerWithoutFocusIsNotSentTo) {
     host_sends(Block().set(k_packet_window_focused, 0).set(k_packet_game_state, 7).packet);
-    run_updates(2);
+    EXPECT_EQ(run_updates(2), 1) << "only the update that read the block sent";
     EXPECT_EQ(in(k_packet_window_focused), 0);
-    run_updates(10);
-    EXPECT_EQ(drain_host(), 1) << "only the update that read the block sent";
+    EXPECT_EQ(run_updates(10), 0);
 }
 
 }  // namespace test_netplay_exchange
