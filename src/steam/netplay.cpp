@@ -286,6 +286,14 @@ int* area_pickups(bool& second_part) {
     }
 }
 
+// Takes the partner's field into a game value only when it lies in the field's range: a field
+// that never arrived in range still holds its start-up 0, which no game value may take.
+void take_ranged(int& target, int offset) {
+    const PacketField& f = *packet_field_at(offset);
+    const int value = got(offset);
+    if (value_in_range(f, value)) target = value;
+}
+
 void set_if_unset(int& achievement, int offset) {
     if (got(offset) == 1 && achievement == 0) achievement = 1;
 }
@@ -368,7 +376,7 @@ void run_host_steps() {
         partner_lock_frames = 0;
         put(k_packet_lock_press, 0);
     }
-    p2_lock_mode = got(k_packet_lock_mode);
+    take_ranged(p2_lock_mode, k_packet_lock_mode);
     if (got(k_packet_lock_press) == 1 && partner_lock_frames < 99 && got(k_packet_lock_mode) == 2) {
         ++partner_lock_frames;
         put(k_packet_lock_press, 1);
@@ -436,14 +444,14 @@ void run_client_steps() {
     alt_sprites = flag(got(k_packet_alt_sprites) == 1);
 
     if (level_frame > 0 && game_state != 11) {
-        p1_score = got(k_packet_p1_score);
-        p2_score = got(k_packet_p2_score);
+        take_ranged(p1_score, k_packet_p1_score);
+        take_ranged(p2_score, k_packet_p2_score);
         p1_lives = got(k_packet_p1_lives);
         p2_lives = got(k_packet_p2_lives);
         p1_weapon_upgraded = got(k_packet_p1_weapon_upgraded);
         p2_weapon_upgraded = got(k_packet_p2_weapon_upgraded);
-        p1_weapon = got(k_packet_p1_weapon);
-        p2_weapon = got(k_packet_p2_weapon);
+        take_ranged(p1_weapon, k_packet_p1_weapon);
+        take_ranged(p2_weapon, k_packet_p2_weapon);
     }
 
     turn_marker_counters();
@@ -469,7 +477,7 @@ void run_client_steps() {
     if (got(k_packet_gameover_started) == 1 && partner_over_frames < 99) ++partner_over_frames;
     if (partner_over_frames == 1 && handover_status != 4 && game_state != 17) flow_request = u"over";
 
-    if (game_state == 1 && got(k_packet_game_state) == 1) start_area = got(k_packet_stage_select_area);
+    if (game_state == 1 && got(k_packet_game_state) == 1) take_ranged(start_area, k_packet_stage_select_area);
 
     take_host_achievements();
 }
