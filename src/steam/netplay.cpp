@@ -567,6 +567,8 @@ void take_netplay_block(const uint8_t* data, uint32_t size, CSteamID sender) {
     area7_layer_offset_3 = static_cast<float>(got(k_packet_area7_layer_offset_3));
     area7_layer_offset_4 = static_cast<float>(got(k_packet_area7_layer_offset_4));
     area7_layer_flag = static_cast<uint8_t>(got(k_packet_area7_layer_flag));
+    // The host's flashing player, which the client's player pass mirrors on its own sheets.
+    host_flash_player_code = got(k_packet_flash_player_code);
 
     const int draws = std::min(got(k_packet_draw_count), k_packet_max_draws);
     std::memcpy(netplay_in_packet.bytes.data() + k_packet_draw_words, data + k_packet_draw_words,

@@ -329,13 +329,21 @@ TEST_F(NetplayExchange, TheClientTakesCameraScoresAndWeaponsOnlyInPlay) {
     }
 }
 
-TEST_F(NetplayExchange, TheHostSendsItsFlashingPlayerInByte89) {
-    netplay_role = 1;
+TEST_F(NetplayExchange, TheHostSendsItsFlashingPlayerInByte89AndTheClientKeepsIt) {
     for (const int code : {2, 1, 0}) {
+        SCOPED_TRACE(code);
+        netplay_role = 1;
         flash_player_code = code;
-        palette_cycle = 2;
+        palette_cycle = 2;  // the client steps its own cycle: the host's is not sent
         sync_netplay_frame();
         EXPECT_EQ(netplay_out_packet.peek_u8(k_packet_flash_player_code), code);
+
+        Block host;
+        host.packet = netplay_out_packet;
+        netplay_role = 2;
+        host_flash_player_code = 7;
+        host.arrive();
+        EXPECT_EQ(host_flash_player_code, code);
     }
 }
 
