@@ -362,6 +362,72 @@ TEST_F(NetplayExchange, TheDrawAndSoundListsAreCutToTheirSlots) {
     EXPECT_EQ(netplay_in_packet.peek_u8(k_packet_boss_events), 1) << "the field after the sound ids";
 }
 
+TEST_F(NetplayExchange, TheHostSendsThePowerUpsOfTheAreaOrItsPartAndTheClientTakesThem) {
+    netplay_role = 1;
+    level_frame = 30;
+    current_area = 6;
+    pickups_area6a = 4;
+    pickups_area6b = 9;
+    netplay_out_packet.poke_u8(k_packet_pickups_second, 77);
+    sync_netplay_frame();
+    EXPECT_EQ(out(k_packet_pickups), 4);
+    EXPECT_EQ(out(k_packet_pickups_second), 77) << "the second part's byte keeps its last value";
+    area6_checkpoint = 1;
+    sync_netplay_frame();
+    EXPECT_EQ(out(k_packet_pickups), 4);
+    EXPECT_EQ(out(k_packet_pickups_second), 9);
+
+    // The client takes the count once the host's level frame is past 20, by its own checkpoint.
+    Block host;
+    host.packet = netplay_out_packet;
+    host.set(k_packet_level_frame, 21);
+    netplay_role = 2;
+    pickups_area6a = pickups_area6b = 0;
+    area6_checkpoint = 0;
+    host.arrive();
+    sync_netplay_frame();
+    EXPECT_EQ(pickups_area6a, 4);
+    EXPECT_EQ(pickups_area6b, 0);
+    host.set(k_packet_level_frame, 20).set(k_packet_pickups, 8).arrive();
+    sync_netplay_frame();
+    EXPECT_EQ(pickups_area6a, 4) << "not at 20";
+}
+
+TEST_F(NetplayExchange, TheHostsEventSoundIsSentFor110Updates) {
+    netplay_role = 1;
+    host_event_sound_code = 5;
+    int sent = 0;
+    for (int update = 0; update < 200; ++update) {
+        sync_netplay_frame();
+        if (out(k_packet_event_sound_code) == 5) ++sent;
+    }
+    EXPECT_EQ(sent, 110);
+    EXPECT_EQ(host_event_sound_code, 0);
+    EXPECT_EQ(long_sound_frames, 0);
+}
+
+TEST_F(NetplayExchange, PlayerTwosPadIsPutAsideOnlineAndBackAfterwards) {
+    p2_input_device = 3;
+    netplay_active = 1;
+    sync_netplay_frame();
+    EXPECT_EQ(p2_input_device, 1);
+    EXPECT_EQ(saved_p2_input_device, 3);
+    netplay_active = 0;
+    edit_p2_input_device = 1;
+    sync_netplay_frame();
+    EXPECT_EQ(p2_input_device, 3);
+    EXPECT_EQ(edit_p2_input_device, 3);
+}
+
+TEST_F(NetplayExchange, NothingRunsWhileSteamIsNotRunning) {
+    steam_running = 0;
+    netplay_role = 1;
+    pause_request = 1;
+    sync_netplay_frame();
+    EXPECT_EQ(send_cycle, 0);
+    EXPECT_EQ(out(k_packet_pause_request), 0);
+}
+
 // ---- Handshakes over sequences of blocks ------------------------------------------------------------
 
 TEST_F(NetplayExchange, AClientsPauseIsHeldUntilTheHostAcknowledgesIt) {
