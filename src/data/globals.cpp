@@ -116,9 +116,9 @@ void init_globals() {
 
     // ---- 3. Achievement progress ----
     for (int* value : achievement_progress_block) *value = 0;
-    for (uint8_t* event : {&life_stealer_event, &extra_life_event, &let_them_crawl_event, &quadropods_event,
-                           &lifting_event, &max_charge_event_1, &max_charge_event_2, &max_charge_event_3,
-                           &max_charge_event_4, &max_charge_event_5, &hit_the_roof_event, &kill_10_enemies_event})
+    for (uint8_t* event : {&life_stealer_event, &extra_life_event, &quadropods_event, &lifting_event,
+                           &max_charge_event_1, &max_charge_event_2, &max_charge_event_3, &max_charge_event_4,
+                           &max_charge_event_5, &hit_the_roof_event, &kill_10_enemies_event})
         *event = 0;
 
     // ---- 4. Run progress ----
@@ -413,6 +413,8 @@ void init_globals() {
     area5_growth_point_2 = area5_growth_point_3 = area5_growth_point_4 = area5_growth_phase = 0;
     hidden_life_opened = 0;
     area7_layer_flag = 0;
+    area7_layer_offset_1 = area7_layer_offset_2 = area7_layer_offset_3 = area7_layer_offset_4 = 0.0f;
+    boss_7_event = 0;
     drop_machines_destroyed = 0;
     eye_wall_7092_destroyed = 0;
     worb_burst_flag = 0;

@@ -107,6 +107,8 @@ int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_stage, 
 int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 int hidden_life_opened;
 uint8_t area7_layer_flag;
+float area7_layer_offset_1, area7_layer_offset_2, area7_layer_offset_3, area7_layer_offset_4;
+int boss_7_event;
 int drop_machines_destroyed;
 uint8_t eye_wall_7092_destroyed;
 int worb_burst_flag;

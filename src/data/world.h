@@ -124,6 +124,10 @@ extern int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_
 extern int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is revealed by shots; held at 0 while it is hidden
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
+// Area 7's scrolling layer offsets and its last boss's death, sent to the online client; 0 until
+// the area-7 script and the last boss write them.
+extern float area7_layer_offset_1, area7_layer_offset_2, area7_layer_offset_3, area7_layer_offset_4;
+extern int boss_7_event;
 // Area 7's drop machines count their wrecks here; the area-7 script answers 1 and 3 by removing the
 // soldier post that fed the machine. 0 when the area starts.
 extern int drop_machines_destroyed;

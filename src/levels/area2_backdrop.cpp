@@ -215,7 +215,7 @@ void draw_boss_pieces(size_t first, int frame) {
 }
 
 bool boss_waiting() {
-    const int progress = local_or_host() ? area_progress : netplay_in_packet.peek_u8(k_packet_area_progress);
+    const int progress = local_or_host() ? area_progress : netplay_in_packet.peek_s8(k_packet_area_progress);
     return progress < k_progress_boss_wakes;
 }
 

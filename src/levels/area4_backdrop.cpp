@@ -169,7 +169,7 @@ constexpr int k_progress_climb = 1;
 
 // The online client follows the host's progress from the last frame packet.
 bool miniboss_waiting() {
-    const int progress = local_or_host() ? area_progress : netplay_in_packet.peek_u8(k_packet_area_progress);
+    const int progress = local_or_host() ? area_progress : netplay_in_packet.peek_s8(k_packet_area_progress);
     return progress == k_progress_climb;
 }
 

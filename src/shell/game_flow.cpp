@@ -37,7 +37,7 @@ uint8_t gameover_started = 0;
 uint8_t difficulty_confirmed = 0;
 uint8_t panel_row1_confirmed = 0;
 uint8_t panel_row2_confirmed = 0;
-uint8_t life_stealer_event = 0, extra_life_event = 0, let_them_crawl_event = 0, quadropods_event = 0,
+uint8_t life_stealer_event = 0, extra_life_event = 0, quadropods_event = 0,
         lifting_event = 0, hit_the_roof_event = 0, kill_10_enemies_event = 0;
 uint8_t max_charge_event_1 = 0, max_charge_event_2 = 0, max_charge_event_3 = 0, max_charge_event_4 = 0,
         max_charge_event_5 = 0;
@@ -193,10 +193,11 @@ void c_base::return_to_title(int intro_skipped, int start_frame) {
     saved_extra_lives = 0;
     clear_music_codes();
     handover_status = k_handover_back_to_title;
-    for (uint8_t* event : {&life_stealer_event, &extra_life_event, &let_them_crawl_event, &quadropods_event,
-                           &lifting_event, &max_charge_event_1, &max_charge_event_2, &max_charge_event_3,
-                           &max_charge_event_4, &max_charge_event_5, &hit_the_roof_event, &kill_10_enemies_event})
+    for (uint8_t* event : {&life_stealer_event, &extra_life_event, &quadropods_event, &lifting_event,
+                           &max_charge_event_1, &max_charge_event_2, &max_charge_event_3, &max_charge_event_4,
+                           &max_charge_event_5, &hit_the_roof_event, &kill_10_enemies_event})
         *event = 0;
+    net_let_them_crawl = 0;
 
     current_slot = 1;
     read_slot_summaries(*this);

@@ -28,7 +28,7 @@ extern uint8_t difficulty_confirmed;
 extern uint8_t panel_row1_confirmed;
 extern uint8_t panel_row2_confirmed;
 // Achievements earned on the host, sent so that the client earns them too.
-extern uint8_t life_stealer_event, extra_life_event, let_them_crawl_event, quadropods_event, lifting_event,
+extern uint8_t life_stealer_event, extra_life_event, quadropods_event, lifting_event,
     hit_the_roof_event, kill_10_enemies_event;
 extern uint8_t max_charge_event_1, max_charge_event_2, max_charge_event_3, max_charge_event_4,
     max_charge_event_5;

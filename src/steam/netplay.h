@@ -50,7 +50,7 @@ inline constexpr int k_packet_p2_weapon_upgraded = 51;  // int8, host
 inline constexpr int k_packet_p1_weapon = 52;         // int8, host
 inline constexpr int k_packet_p2_weapon = 53;         // int8, host
 inline constexpr int k_packet_stage_select_area = 54; // int8
-inline constexpr int k_packet_area_progress = 55;     // uint8, host
+inline constexpr int k_packet_area_progress = 55;     // int8, host
 inline constexpr int k_packet_area7_prop_y = 56;      // int16, host: area-7 moving prop position
 inline constexpr int k_packet_area7_layer_offset_4 = 58;  // int16, host
 inline constexpr int k_packet_area7_layer_offset_1 = 60;  // int16, host
@@ -75,7 +75,7 @@ inline constexpr int k_packet_alt_sprites = 85;       // uint8, host
 inline constexpr int k_packet_additive_effects = 86;  // uint8, host
 inline constexpr int k_packet_panel_row1_confirmed = 87;  // uint8, host
 inline constexpr int k_packet_panel_row2_confirmed = 88;  // uint8, host
-inline constexpr int k_packet_palette_cycle = 89;     // uint8, host
+inline constexpr int k_packet_flash_player_code = 89;  // uint8, host: the player flashing, 0..2
 inline constexpr int k_packet_best_difficulty = 90;   // uint8: 0 none, 1 easy, 2 normal, 3 hard
 inline constexpr int k_packet_draw_count = 91;        // uint8, host: draw words 0..190
 inline constexpr int k_packet_draw_words = 92;        // uint32 x 190: draw word i at 92 + 4i
@@ -157,7 +157,61 @@ extern uint8_t partner_back_frames;
 
 // The partner the blocks go to, and the only sender whose blocks are taken.
 extern CSteamID netplay_partner_id;
+extern int netplay_packets_received;  // blocks taken since the program started
 extern int send_cycle;                // 0..99: the lobby screens send on its 1
+// One-shot requests, each held at 1 until the partner acknowledges it.
+extern uint8_t chat_request;   // open the overlay's chat with the partner, repeated until it is open
+extern uint8_t pause_request;  // this side paused or resumed
+extern uint8_t jump_event;     // client: player 1's jump press
+extern uint8_t lock_event;     // client: player 1's lock press
+extern uint8_t partner_over_frames;  // client: updates the host's game over has been seen, up to 99
+extern uint8_t long_sound_frames;    // host: updates the event-sound code has been sent
+// The client's own marker counters, turned while not paused, that its mirror of the host's sprites
+// rotates and animates by.
+extern int16_t spin_angle_p1, spin_angle_p2, somersault_angle_p1, somersault_angle_p2;
+extern int16_t marker_angle_a, marker_angle_b, marker_angle_c, marker_angle_d, marker_angle_e;
+extern int marker_frame_4;      // 0..3, one step each time anim_clock_4 wraps
+extern int marker_frame_step7;  // 0, 7, 14, 21, 28, one step each time anim_clock_2 wraps
+extern int marker_step_index;   // 0..4, the step marker_frame_step7 shows
+
+// What the exchange turned away, counted for the headless runner and the tests: blocks of another
+// size than the packet, blocks from anyone but the partner, blocks this side sent, and fields whose
+// value lay outside their range (each kept at its last good value).
+extern int netplay_blocks_sent;
+extern int netplay_blocks_refused_size;
+extern int netplay_blocks_refused_sender;
+extern int netplay_fields_refused;
+
+// ---- The field table --------------------------------------------------------------------------------
+// Every field of the packet as data: where it lies, how wide and signed it is, which side fills it,
+// which side takes it on receipt, and the range a received value must lie in to be taken.
+
+enum class PacketSide : uint8_t { nobody, host, both };
+enum class PacketCopy : uint8_t { none, client, both };
+
+struct PacketField {
+    int offset;
+    int width;        // bytes: 1, 2 or 4
+    bool is_signed;
+    PacketSide filled_by;
+    PacketCopy copied_by;
+    int low, high;    // a received value outside is refused
+    const char* global;  // what the field carries
+    int (*source)();     // the sender's value, when the fill takes it straight from the game; else null
+};
+
+// The single-value fields, in offset order (the draw and sound lists are handled as lists).
+const PacketField* packet_fields();
+int packet_field_count();
+// The row of the field at `offset`, or null.
+const PacketField* packet_field_at(int offset);
+// The field's value in a block, by its width and sign.
+int read_packet_field(const uint8_t* block, const PacketField& field);
+
+// Applies one received message as the receive step does: refused (and counted) unless it is
+// exactly one packet long and comes from `netplay_partner_id`; otherwise counted as arrived and its
+// fields copied, each range-checked.
+void take_netplay_block(const uint8_t* data, uint32_t size, CSteamID sender);
 
 // ---- The exchange -----------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -154,7 +155,9 @@ const std::vector<std::string> kStateKeys = {
     "particles", "powerups", "bomb_active", "bomb_frames", "hidden_life_opened", "pickups", "units",
     "quadropod_kills", "astar_search_id", "props",
     "boxes", "boxes_active", "music", "music_state", "music_track", "music_test_frames", "music_heard_frames",
-    "music_heard", "sounds_started", "rng"};
+    "music_heard", "sounds_started", "rng",
+    // Online play.
+    "steam_running", "netplay"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -628,6 +631,58 @@ TEST_F(HeadlessTool, DrawsAfterTheLastUpdateIsAUsageError) {
     const ToolResult r = run_tool("--updates 5 --draws 6");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("--draws 6 is after the last update (5)"), std::string::npos) << r.err;
+}
+
+// ---- Online play ----
+
+// The online state and both packets as hex: the host's block is filled once the exchange runs.
+TEST_F(HeadlessTool, ThePacketOptionPrintsBothBlocksAsHexAndTheExchangeItsCounts) {
+    const ToolResult r = run_tool("--no-render --updates 40 --input " +
+                                  quoted(std::string(ZV_SCRIPTS_DIR) + "/netplay_exchange_selected.txt") +
+                                  " --packet 20,40 --state 40");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    std::map<long long, JsonValue> packets;
+    JsonValue state;
+    for (const std::string& line : lines_of(r.out)) {
+        JsonValue v;
+        ASSERT_NO_THROW(v = JsonReader::parse(line)) << line;
+        const auto& names = v.keys();
+        if (std::find(names.begin(), names.end(), "packet_after_update") != names.end()) {
+            EXPECT_EQ(v.keys(), (std::vector<std::string>{"packet_after_update", "out", "in"}));
+            for (const char* key : {"out", "in"}) {
+                const std::string hex = v.at(key).as_string();
+                EXPECT_EQ(hex.size(), 2160u) << key;
+                EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+            }
+            packets[v.at("packet_after_update").as_int()] = v;
+        } else {
+            state = v;
+        }
+    }
+    ASSERT_EQ(packets.size(), 2u);
+    const std::string before = packets[20].at("out").as_string();
+    const std::string after = packets[40].at("out").as_string();
+    EXPECT_EQ(before, std::string(2160, '0')) << "nothing is filled before the exchange runs";
+    EXPECT_EQ(after.substr(2 * 17, 2), "3c") << "the host's update rate, 60";
+    EXPECT_EQ(after.substr(2 * 54, 2), "01") << "the start area";
+    EXPECT_EQ(packets[40].at("in").as_string(), std::string(2160, '0')) << "nobody sent anything";
+
+    EXPECT_EQ(state.at("steam_running").as_int(), 1);
+    const JsonValue& net = state.at("netplay");
+    EXPECT_EQ(net.keys(), (std::vector<std::string>{"selected", "active", "role", "send_cycle", "packets_received",
+                                                    "silence_frames", "packet_arrived", "blocks_sent",
+                                                    "blocks_refused_size", "blocks_refused_sender", "fields_refused",
+                                                    "backend_drops"}));
+    EXPECT_EQ(net.at("selected").as_int(), 1);
+    EXPECT_EQ(net.at("role").as_int(), 1);
+    EXPECT_EQ(net.at("send_cycle").as_int(), 10) << "one step on each of the updates 31 to 40";
+    EXPECT_EQ(net.at("blocks_sent").as_int(), 0) << "no online game runs";
+}
+
+TEST_F(HeadlessTool, APacketAfterTheLastUpdateIsAUsageError) {
+    const ToolResult r = run_tool("--updates 5 --packet 3,6");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("--packet 6 is after the last update (5)"), std::string::npos) << r.err;
 }
 
 // On a clean folder the menu opens, the cursor moves down to quit, and the YES/NO question ends

@@ -190,6 +190,7 @@ TEST_F(Area2Layers, TheBossWaitsBelowProgressTenByTheHostsProgress) {
         {"host, 10", 1, 10, 0, false},
         {"client follows the host: 9", 2, 12, 9, true},
         {"client follows the host: 10", 2, 3, 10, false},
+        {"client, the host's progress byte is signed: -1", 2, 12, -1, true},
     };
     for (const WaitingCase& c : cases) {
         netplay_active = c.role == 0 ? 0 : 1;

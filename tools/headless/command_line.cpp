@@ -43,6 +43,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::vector<int> actor_lists;
     std::vector<int> unit_lists;
     std::vector<int> grid_maps;
+    std::vector<int> packets;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
@@ -106,6 +107,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             unit_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
         } else if (option == "--grid") {
             grid_maps.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
+        } else if (option == "--packet") {
+            const std::string list = value();
+            std::size_t from = 0;
+            while (true) {
+                const std::size_t comma = list.find(',', from);
+                packets.push_back(static_cast<int>(whole_number(option, list.substr(from, comma - from), 1, kMostUpdates)));
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
         } else if (option == "--detail") {
             no_value();
             run.detail = true;
@@ -138,6 +148,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     for (int a : actor_lists) last_named = std::max(last_named, a);
     for (int u : unit_lists) last_named = std::max(last_named, u);
     for (int g : grid_maps) last_named = std::max(last_named, g);
+    for (int p : packets) last_named = std::max(last_named, p);
     for (const ScriptEvent& e : run.script.events) last_named = std::max(last_named, e.update);
     run.updates = updates ? static_cast<int>(*updates) : last_named;
     if (run.updates < 1) throw UsageError("--updates is missing (nothing else names an update to run to)");
@@ -169,6 +180,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (g > run.updates)
             throw UsageError("--grid " + std::to_string(g) + " is after the last update (" + std::to_string(run.updates) + ")");
         run.grid_updates.insert(g);
+    }
+    for (int p : packets) {
+        if (p > run.updates)
+            throw UsageError("--packet " + std::to_string(p) + " is after the last update (" + std::to_string(run.updates) + ")");
+        run.packet_updates.insert(p);
     }
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
@@ -226,6 +242,9 @@ std::string help_text() {
            "                      {\"grid_after_update\":U,\"rows\":[...]}: 141 strings of 55 characters,\n"
            "                      '#' a wall (walk_grid 1), '.' floor; character c of row r is cell (c, r)\n"
            "                      (may be repeated)\n"
+           "  --packet U[,U...]   print the online frame packets after update U as one JSON line\n"
+           "                      {\"packet_after_update\":U,\"out\":HEX,\"in\":HEX}: the block this side\n"
+           "                      sends and the fields it last took, 2,160 hex digits each\n"
            "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots,\n"
            "                      particles and powerups, every record in list order with every field by name;\n"
            "                      and props, every level prop in list order: kind, x, y, base_y\n"

@@ -284,6 +284,11 @@ void Run::update(c_App& game) {
         const std::string line = grid_json(update) + "\n";
         std::fputs(line.c_str(), o_.state_out);
     }
+    if (o_.packet_updates.count(update) != 0) {
+        const std::string line = packet_json(update) + "\n";
+        std::fputs(line.c_str(), o_.state_out);
+        if (o_.realtime > 0.0) std::fflush(o_.state_out);
+    }
 }
 
 void Run::render(c_App& game) {

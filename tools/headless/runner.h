@@ -38,6 +38,7 @@ struct RunOptions {
     std::set<int> actor_updates;  // print every actor after these updates
     std::set<int> unit_updates;   // print every area-6 grid unit after these updates
     std::set<int> grid_updates;   // print the area-6 walls (walk_grid) after these updates
+    std::set<int> packet_updates; // print the online packets (out and in) after these updates
     bool detail = false;          // state lines also list every actor, shot and particle field by field
     std::FILE* state_out = stdout;
     bool measure = false;  // time every update and render (the render waits for the GPU then)

@@ -38,6 +38,8 @@
 #include "shell/base.h"
 #include "shell/game_flow.h"
 #include "shell/shell_state.h"
+#include "platform/steam/online_backend.h"
+#include "steam/netplay.h"
 #include "json_writer.h"
 
 namespace zv::headless {
@@ -586,6 +588,37 @@ void put_controls_edit(std::string& out) {
     }
 }
 
+// ---- Online play ---------------------------------------------------------------------------------------
+
+void put_netplay(std::string& out) {
+    JsonObject object(out);
+    put(object.key("selected"), int{netplay_selected});
+    put(object.key("active"), int{netplay_active});
+    put(object.key("role"), netplay_role);
+    put(object.key("send_cycle"), send_cycle);
+    put(object.key("packets_received"), netplay_packets_received);
+    put(object.key("silence_frames"), netplay_silence_frames);
+    put(object.key("packet_arrived"), int{packet_arrived});
+    put(object.key("blocks_sent"), netplay_blocks_sent);
+    put(object.key("blocks_refused_size"), netplay_blocks_refused_size);
+    put(object.key("blocks_refused_sender"), netplay_blocks_refused_sender);
+    put(object.key("fields_refused"), netplay_fields_refused);
+    const OnlineBackend* backend = online_current_backend();
+    const uint64_t drops = backend ? backend->drops_total() : 0;
+    put(object.key("backend_drops"), static_cast<int>(std::min<uint64_t>(drops, INT32_MAX)));
+}
+
+std::string hex_of(const NetplayFramePacket& packet) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * packet.bytes.size());
+    for (const uint8_t b : packet.bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
+}
+
 // ---- The state line's fields, in output order -------------------------------------------------------
 
 struct StateField {
@@ -968,6 +1001,13 @@ const StateField kStateFields[] = {
                        "an empty one",
      [](std::string& o, const StateContext& c) { put_sounds_started(o, c); }},
     {"rng", "the random seed every random draw moves on", [](std::string& o, const StateContext&) { put(o, random_seed); }},
+    // ---- Online play ----
+    {"steam_running", "1 while the online back end runs", [](std::string& o, const StateContext&) { put(o, steam_running); }},
+    {"netplay", "the online exchange: selected, active, role (1 host, 2 client), send_cycle, packets_received, "
+                "silence_frames, packet_arrived, blocks_sent, blocks_refused_size (another size than 1,080 bytes), "
+                "blocks_refused_sender (not from the partner), fields_refused (values out of range, each kept at "
+                "its last good value), backend_drops (datagrams the back end dropped)",
+     [](std::string& o, const StateContext&) { put_netplay(o); }},
 };
 
 }  // namespace
@@ -1104,6 +1144,17 @@ std::string grid_json(int update) {
             put(rows, std::string_view(row));
         }
         rows += ']';
+    }
+    return out;
+}
+
+std::string packet_json(int update) {
+    std::string out;
+    {
+        JsonObject object(out);
+        put(object.key("packet_after_update"), update);
+        put(object.key("out"), hex_of(netplay_out_packet));
+        put(object.key("in"), hex_of(netplay_in_packet));
     }
     return out;
 }

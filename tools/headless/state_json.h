@@ -41,6 +41,8 @@ std::string units_json(int update);
 // The area-6 walls after the update: {"grid_after_update":U,"rows":[...]}, one string a cell row
 // (0..140) of one character a cell column (0..54), '#' where walk_grid holds 1, '.' elsewhere.
 std::string grid_json(int update);
+// The online frame packets after an update: {"packet_after_update":U,"out":HEX,"in":HEX}.
+std::string packet_json(int update);
 
 // One line per key with its meaning, for --help.
 std::string state_keys_help();
