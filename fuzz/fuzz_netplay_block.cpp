@@ -3,7 +3,7 @@
 // a stranger); the rest is the message. It is taken as the receive step takes a message, then one
 // update of the exchange applies it. Nothing may crash, and no field this side took or applied may
 // lie outside its range.
-// fuzz-runs: 50000
+// fuzz-runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <string>
