@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,6 +47,7 @@ constexpr int k_hold_until = 3900;
 struct Copy {
     pid_t pid = -1;
     std::string folder;
+    std::streamoff read_up_to = 0;  // the output read so far by copy_reached
 };
 
 Copy start_copy(const std::string& folder, const std::vector<std::string>& args) {
@@ -79,12 +81,17 @@ int finish_copy(Copy& copy, double seconds) {
     return -1;
 }
 
-// True once the copy has printed the state line of `update` (it flushes each line as it goes).
-bool copy_reached(const Copy& copy, int update) {
-    std::ifstream out(copy.folder + "/out.txt");
+// True once the copy has printed the state line of `update` (it flushes each line as it goes);
+// each look reads on from the last whole line seen before.
+bool copy_reached(Copy& copy, int update) {
+    std::ifstream out(copy.folder + "/out.txt", std::ios::binary);
+    out.seekg(copy.read_up_to);
     const std::string needle = "{\"update\":" + std::to_string(update) + ",";
-    for (std::string line; std::getline(out, line);)
+    for (std::string line; std::getline(out, line);) {
+        if (out.eof()) break;  // not yet a whole line
+        copy.read_up_to += static_cast<std::streamoff>(line.size() + 1);
         if (line.rfind(needle, 0) == 0) return true;
+    }
     return false;
 }
 
@@ -97,10 +104,13 @@ std::map<int, JsonValue> lines_by(const std::string& text, const std::string& ke
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (line.rfind("{\"" + key + "\":", 0) != 0) continue;
-        // A killed copy may leave its last line cut short.
-        if (line.back() != '}') continue;
-        JsonValue value = JsonReader::parse(line);
-        at[static_cast<int>(value.at(key).as_int())] = value;
+        // A killed copy may leave its last line cut short: that line is not read.
+        try {
+            JsonValue value = JsonReader::parse(line);
+            at[static_cast<int>(value.at(key).as_int())] = value;
+        } catch (const std::exception&) {
+            continue;
+        }
     }
     return at;
 }
