@@ -3,7 +3,9 @@
 // other's address on 127.0.0.1), each playing its script of tests/steam/scripts/. The host creates
 // a lobby, the client lists and joins it, both confirm ready, the start countdown runs and both go
 // through the set-up pages and the status panel into area 1, where the client holds right. Then the
-// client is killed and the host plays on alone until its banner says that player 2 is silent.
+// client is killed and the host plays on alone past 500 silent updates, the count at which its
+// render draws "No response from player 2" (the copies run without the render pass, which two
+// copies on two cores could not keep up at this speed, so the state line's count is checked).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
