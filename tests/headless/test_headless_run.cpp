@@ -423,6 +423,42 @@ TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
 // A player line spawns the player as an area script does (the default gun, no rapid fire) with the
 // line's position and state, and the state line shows its weapon fields and the first sixteen
 // player shots as the shot records hold them (x the current fb, y the current fa).
+// Wait lines hold the script until the game reaches a state, and every later line moves on by the
+// updates held: the first set comes on the update after the title takes over, the second (through a
+// path into an object, met at once) one update after it, and the lines behind a wait never met
+// never run.
+TEST_F(HeadlessTool, WaitLinesHoldTheScriptUntilTheStateIsReached) {
+    std::ofstream("waits.txt") << "1 wait game_state 1\n"
+                                  "1 set ach_boss_1_killed 1\n"
+                                  "2 wait netplay.role 0\n"
+                                  "2 set ach_boss_2_killed 1\n"
+                                  "4 wait game_state 99\n"
+                                  "4 set ach_boss_3_killed 1\n";
+    const ToolResult r = run_tool("--no-render --updates 120 --state-every 1 --input waits.txt");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::map<int, JsonValue> at;
+    for (const std::string& line : lines_of(r.out)) {
+        JsonValue state = JsonReader::parse(line);
+        at[static_cast<int>(state.at("update").as_int())] = state;
+    }
+    ASSERT_EQ(at.size(), 120u);
+    int title = 0;
+    for (const auto& [u, s] : at) {
+        if (s.at("game_state").as_int() == 1) {
+            title = u;
+            break;
+        }
+    }
+    ASSERT_GT(title, 1) << "the title never took over";
+    ASSERT_LT(title, 110);
+    for (const auto& [u, s] : at) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(s.at("ach_boss_1_killed").as_int(), u > title ? 1 : 0);
+        EXPECT_EQ(s.at("ach_boss_2_killed").as_int(), u > title + 1 ? 1 : 0);
+        EXPECT_EQ(s.at("ach_boss_3_killed").as_int(), 0);
+    }
+}
+
 TEST_F(HeadlessTool, PlacedPlayersAndTheFirstSixteenPlayerShots) {
     const ToolResult r = run_tool("--no-render --detail --state 72 --input " +
                                   quoted(std::string(ZV_SCRIPTS_DIR) + "/players_placed.txt"));

@@ -302,6 +302,39 @@ TEST(Script, ReadsAFieldLine) {
     }
 }
 
+// A wait line keeps its state key or path and the value, quotes removed, and holds its place among
+// the lines of its update.
+TEST(Script, ReadsAWaitLine) {
+    const Script s = parse_script("90 key 13 down\n90 wait lobby_panel.net_message \"Lobby created!\"\n90 key 13 up\n"
+                                  "95 wait game_state 7\n",
+                                  "t.txt");
+    ASSERT_EQ(s.events.size(), 4u);
+    EXPECT_EQ(s.events[1].kind, EventKind::wait);
+    EXPECT_EQ(s.events[1].update, 90);
+    EXPECT_EQ(s.events[1].state_key, "lobby_panel.net_message");
+    EXPECT_EQ(s.events[1].text, "Lobby created!");
+    EXPECT_EQ(s.events[2].kind, EventKind::key);
+    EXPECT_EQ(s.events[3].state_key, "game_state");
+    EXPECT_EQ(s.events[3].text, "7");
+    const BadLine bad[] = {
+        {"5 wait", 1, "missing state key"},
+        {"5 wait game_state", 1, "missing value"},
+        {"5 wait no_such_key 1", 1, "\"no_such_key\" is not a key of the state line"},
+        {"5 wait no_such_key.net_state 1", 1, "\"no_such_key\" is not a key"},
+    };
+    for (const BadLine& b : bad) {
+        SCOPED_TRACE(b.text);
+        try {
+            parse_script(b.text, "moves.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("moves.txt line " + std::to_string(b.line) + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find(b.says), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(Script, AMissingFileIsAnErrorNamingIt) {
     try {
         load_script("/no/such/folder/moves.txt");

@@ -1,7 +1,8 @@
 // Two copies of the game meeting online on one machine: two zentrovar_headless processes paced on
 // the wall clock, each in its own folder with its own online.ini (its port, its persona and the
-// other's address on 127.0.0.1), each playing its script of tests/steam/scripts/. The host creates
-// a lobby, the client lists and joins it, both confirm ready, the start countdown runs and both go
+// other's address on 127.0.0.1), each playing its script of tests/steam/scripts/, whose steps wait
+// for the states they need. The host creates a lobby, the test starts the client, which lists and
+// joins it, both confirm ready, the start countdown runs and both go
 // through the set-up pages and the status panel into area 1, where the client holds right. Then the
 // client is killed and the host plays on alone past 500 silent updates, the count at which its
 // render draws "No response from player 2" (the copies run without the render pass, which two
@@ -35,21 +36,23 @@ using test::JsonReader;
 using test::JsonValue;
 
 // Both copies run at this many times real speed: fast enough for a short test, slow enough for
-// two processes on two cores to keep their wall clocks.
+// two processes on two cores to keep their wall clocks. Their scripts wait for the states they need,
+// so a copy that falls behind its clock only makes the run longer.
 constexpr const char* k_speed = "2";
-constexpr int k_host_updates = 4650;
-// The client is killed once it has printed this update (it would run on for long).
-constexpr int k_client_kill_after = 4000;
-constexpr int k_client_updates = 9000;
-// The client's script holds right over these updates.
-constexpr int k_hold_from = 3600;
-constexpr int k_hold_until = 3900;
+// Each copy would run this long; the test ends both long before.
+constexpr int k_most_updates = 20000;
+// The client is killed once it has played this many updates in area 1 (its script holds right from
+// about 390 updates in to about 690), and the host once it has been silent for this many.
+constexpr int k_client_area_updates = 800;
+constexpr int k_host_silent_updates = 540;
+// A copy that has not reached the next step in this time has failed.
+constexpr double k_step_seconds = 150.0;
 
 // A running copy of the tool, its output in its folder's out.txt.
 struct Copy {
     pid_t pid = -1;
     std::string folder;
-    std::streamoff read_up_to = 0;  // the output read so far by copy_reached
+    std::streamoff read_up_to = 0;  // the output read so far by next_lines
 };
 
 Copy start_copy(const std::string& folder, const std::vector<std::string>& args) {
@@ -69,32 +72,50 @@ Copy start_copy(const std::string& folder, const std::vector<std::string>& args)
     return copy;
 }
 
-// Waits for the copy's end for up to `seconds`; kills it past that. Its exit status, or -1.
-int finish_copy(Copy& copy, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        int status = 0;
-        if (waitpid(copy.pid, &status, WNOHANG) == copy.pid) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+void kill_copy(Copy& copy) {
+    if (copy.pid <= 0) return;  // ended already (never -1: that would be every process)
     kill(copy.pid, SIGKILL);
     int status = 0;
     waitpid(copy.pid, &status, 0);
-    return -1;
+    copy.pid = -1;
 }
 
-// True once the copy has printed the state line of `update` (it flushes each line as it goes);
-// each look reads on from the last whole line seen before.
-bool copy_reached(Copy& copy, int update) {
+// The whole lines the copy has printed since the last look (it flushes each line as it goes).
+std::vector<std::string> next_lines(Copy& copy) {
+    std::vector<std::string> lines;
     std::ifstream out(copy.folder + "/out.txt", std::ios::binary);
     out.seekg(copy.read_up_to);
-    const std::string needle = "{\"update\":" + std::to_string(update) + ",";
     for (std::string line; std::getline(out, line);) {
         if (out.eof()) break;  // not yet a whole line
         copy.read_up_to += static_cast<std::streamoff>(line.size() + 1);
-        if (line.rfind(needle, 0) == 0) return true;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Watches the copy's state lines until `done` holds for one (true) or the time is up or the copy
+// has ended (false).
+template <typename Done>
+bool watch_copy(Copy& copy, Done&& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(k_step_seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        for (const std::string& line : next_lines(copy)) {
+            if (line.rfind("{\"update\":", 0) == 0 && done(JsonReader::parse(line))) return true;
+        }
+        int status = 0;
+        if (waitpid(copy.pid, &status, WNOHANG) == copy.pid) {
+            copy.pid = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// Past the status panel in area 1, the players in play.
+bool in_area_1(const JsonValue& s) {
+    return s.at("area").as_int() == 1 && s.at("screens").at("status_panel").as_int() == 0 &&
+           s.at("level_frame").as_int() > 0 && s.at("title_page").kind != JsonValue::Kind::number;
 }
 
 std::map<int, JsonValue> lines_by(const std::string& text, const std::string& key) {
@@ -140,34 +161,48 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     const std::string scripts = ZV_STEAM_SCRIPTS_DIR;
 
     const auto started = std::chrono::steady_clock::now();
-    Copy host = start_copy("host", {"--no-render", "--realtime", k_speed, "--updates",
-                                    std::to_string(k_host_updates), "--state-every", "1", "--input",
-                                    scripts + "/two_copies_host.txt"});
-    Copy client = start_copy("client", {"--no-render", "--realtime", k_speed, "--updates",
-                                        std::to_string(k_client_updates), "--state-every", "1", "--input",
-                                        scripts + "/two_copies_client.txt"});
+    const auto args = [&](const char* script) {
+        return std::vector<std::string>{"--no-render", "--realtime", k_speed, "--updates", std::to_string(k_most_updates),
+                                        "--state-every", "1", "--input", scripts + "/" + script};
+    };
+    // The client starts once the host's lobby exists, so that its search finds it.
+    Copy host = start_copy("host", args("two_copies_host.txt"));
     ASSERT_GT(host.pid, 0);
+    const bool lobby_made = watch_copy(host, [](const JsonValue& s) {
+        return s.at("lobby_panel").kind == JsonValue::Kind::object &&
+               s.at("lobby_panel").at("net_message").as_string() == "Lobby created!";
+    });
+    if (!lobby_made) kill_copy(host);
+    ASSERT_TRUE(lobby_made) << "the host made no lobby\n" << test::read_whole_file("host/err.txt");
+    Copy client = start_copy("client", args("two_copies_client.txt"));
     ASSERT_GT(client.pid, 0);
 
-    // The client plays until it has printed its last wanted update, then dies without a word.
-    const auto give_up = started + std::chrono::seconds(120);
-    while (!copy_reached(client, k_client_kill_after) && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    kill(client.pid, SIGKILL);
-    int client_status = 0;
-    waitpid(client.pid, &client_status, 0);
-    const int host_status = finish_copy(host, 120.0);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("two copies ran %.1f s\n", seconds);
+    // The client plays its updates in area 1, then dies without a word; the host plays on alone.
+    int client_in_at = 0;
+    const bool client_played = watch_copy(client, [&](const JsonValue& s) {
+        const int u = static_cast<int>(s.at("update").as_int());
+        if (client_in_at == 0 && in_area_1(s)) client_in_at = u;
+        return client_in_at > 0 && u >= client_in_at + k_client_area_updates;
+    });
+    kill_copy(client);
+    const bool host_went_on = client_played && watch_copy(host, [](const JsonValue& s) {
+        return s.at("netplay").at("silence_frames").as_int() >= k_host_silent_updates;
+    });
+    kill_copy(host);
+    std::printf("two copies ran %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    ASSERT_TRUE(client_played) << "the client did not play " << k_client_area_updates << " updates in area 1 (in at "
+                               << client_in_at << ")\n" << test::read_whole_file("client/err.txt");
+    ASSERT_TRUE(host_went_on) << "the host did not play on alone\n" << test::read_whole_file("host/err.txt");
 
-    const std::string host_out = test::read_whole_file("host/out.txt");
-    const std::string client_out = test::read_whole_file("client/out.txt");
-    ASSERT_TRUE(WIFEXITED(host_status) && WEXITSTATUS(host_status) == 0) << test::read_whole_file("host/err.txt");
-    const std::map<int, JsonValue> h = lines_by(host_out, "update");
-    const std::map<int, JsonValue> c = lines_by(client_out, "update");
-    ASSERT_EQ(h.size(), static_cast<std::size_t>(k_host_updates));
-    ASSERT_GE(c.size(), static_cast<std::size_t>(k_client_kill_after));
+    const std::map<int, JsonValue> h = lines_by(test::read_whole_file("host/out.txt"), "update");
+    const std::map<int, JsonValue> c = lines_by(test::read_whole_file("client/out.txt"), "update");
+    // Every update printed, from the first on (a line cut by the kill is not read).
+    ASSERT_FALSE(h.empty());
+    ASSERT_FALSE(c.empty());
+    ASSERT_EQ(h.rbegin()->first, static_cast<int>(h.size()));
+    ASSERT_EQ(c.rbegin()->first, static_cast<int>(c.size()));
+    ASSERT_GE(static_cast<int>(c.size()), client_in_at + k_client_area_updates);
 
     const auto panel = [](const JsonValue& s) -> const JsonValue& { return s.at("lobby_panel"); };
     const auto net = [](const JsonValue& s, const char* key) { return s.at("netplay").at(key).as_int(); };
@@ -223,34 +258,31 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
 
     // Both sides in area 1, past the status panel: the host simulates (game state 7), the client
     // follows (game state 8).
-    const auto in_area_1 = [](const JsonValue& s) {
-        return s.at("area").as_int() == 1 && s.at("screens").at("status_panel").as_int() == 0 &&
-               s.at("level_frame").as_int() > 0 && s.at("title_page").kind != JsonValue::Kind::number;
-    };
     const int host_in = first(h, in_area_1);
     const int client_in = first(c, in_area_1);
     ASSERT_GT(host_in, 0);
-    ASSERT_GT(client_in, 0);
+    ASSERT_EQ(client_in, client_in_at);
     EXPECT_EQ(h.at(host_in).at("game_state").as_int(), 7);
     EXPECT_EQ(c.at(client_in).at("game_state").as_int(), 8);
     EXPECT_EQ(net(h.at(host_in), "role"), 1);
     EXPECT_EQ(net(c.at(client_in), "role"), 2);
+    // The host's last update with the client still talking.
+    const int host_alone = first(h, [&](const JsonValue& s) { return in_area_1(s) && net(s, "silence_frames") > 60; });
+    ASSERT_GT(host_alone, host_in);
 
-    // The client holds right: the host's player 2 walks right.
+    // The client holds right: the host's player 2, standing where it dropped in, walks right.
     const auto p2_x = [&](int u) { return h.at(u).at("players").items.at(1).at("x").as_number(); };
-    ASSERT_GE(h.at(k_hold_from).at("players").items.size(), 2u);
-    ASSERT_GE(h.at(k_hold_until).at("players").items.size(), 2u);
-    EXPECT_GT(p2_x(k_hold_until), p2_x(k_hold_from) + 50.0);
+    const int players_in = first(h, [](const JsonValue& s) { return in_area_1(s) && s.at("players").items.size() >= 2; });
+    ASSERT_GT(players_in, 0);
+    ASSERT_LT(players_in, host_alone);
+    double p2_furthest = p2_x(players_in);
+    for (int u = players_in; u < host_alone; ++u) p2_furthest = std::max(p2_furthest, p2_x(u));
+    EXPECT_GT(p2_furthest, p2_x(players_in) + 50.0);
 
-    // The client's view and the players' carried values are the host's of a few updates before.
-    // The two copies count their updates from their own starts, so a client update is set against
-    // the host's numbering by the updates at which each entered area 1 (the client enters when the
-    // host's first blocks of the area arrive); each client update in area 1 then shows the camera
-    // and carried values of a host update in area 1 at most k_most_behind updates before it (a
-    // little after it is allowed for the two clocks' own drift).
-    constexpr int k_most_behind = 40;
-    constexpr int k_drift = 10;
-    const int offset = client_in - host_in;
+    // The client's view and the players' carried values follow the host's: every client update in
+    // area 1 shows the camera and carried values of a host update in area 1, and in the host's order
+    // (the two copies run on two clocks, so the client may show one host update more than once or
+    // skip some). Each match is looked for from the last one on.
     const auto same_view = [](const JsonValue& a, const JsonValue& b) {
         if (a.at("camera_x").as_number() != b.at("camera_x").as_number() ||
             a.at("camera_y").as_number() != b.at("camera_y").as_number())
@@ -259,59 +291,54 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
             if (a.at("carried").at(key).as_int() != b.at("carried").at(key).as_int()) return false;
         return true;
     };
-    std::vector<int> behind_order;
-    for (int d = 0; d <= k_most_behind; ++d) behind_order.push_back(d);
-    for (int d = -1; d >= -k_drift; --d) behind_order.push_back(d);
+    int matched = host_in;
     int compared = 0;
-    int most_behind = -k_drift;
-    int least_behind = k_most_behind;
     int camera_moves = 0;
     double last_camera = -1.0;
     for (const auto& [u, s] : c) {
-        if (!in_area_1(s) || u >= k_client_kill_after) continue;
-        // The nearest such host update at or before it, else a little after it.
-        int behind = -k_drift - 1;
-        for (int d : behind_order) {
-            const auto found = h.find(u - offset - d);
-            if (found != h.end() && in_area_1(found->second) && same_view(s, found->second)) {
-                behind = d;
-                break;
-            }
-        }
-        ASSERT_GE(behind, -k_drift) << "client update " << u << ": no host update of the last " << k_most_behind
-                             << " shows its camera and carried values";
-        most_behind = std::max(most_behind, behind);
-        least_behind = std::min(least_behind, behind);
+        if (!in_area_1(s)) continue;
+        int found = 0;
+        for (int hu = matched; hu < host_alone && found == 0; ++hu)
+            if (in_area_1(h.at(hu)) && same_view(s, h.at(hu))) found = hu;
+        ASSERT_GT(found, 0) << "client update " << u << ": no host update from " << matched
+                            << " on shows its camera and carried values";
+        matched = found;
         if (s.at("camera_x").as_number() != last_camera) ++camera_moves;
         last_camera = s.at("camera_x").as_number();
         ++compared;
     }
-    EXPECT_GT(compared, 500);
+    EXPECT_GE(compared, k_client_area_updates);
     // The view did move (the players walked on), so the comparison saw more than one camera.
     EXPECT_GT(camera_moves, 20);
 
-    // Nothing refused on either side while both ran.
+    // Nothing refused on either side from the start of the game on, while both ran: no block of
+    // another size, from another sender or with a value out of range. (In the lobby a block can come
+    // before the joiner has named its host, and is refused as a stranger's; the panel sends again.)
     for (const auto* lines : {&h, &c}) {
+        const int game_on = first(*lines, [&](const JsonValue& s) { return net(s, "active") == 1; });
+        ASSERT_GT(game_on, 0);
+        const JsonValue& at_start = lines->at(game_on);
         for (const auto& [u, s] : *lines) {
-            if (u >= k_client_kill_after) break;
+            if (lines == &h && u >= host_alone) break;
             ASSERT_EQ(net(s, "blocks_refused_size"), 0) << u;
-            ASSERT_EQ(net(s, "blocks_refused_sender"), 0) << u;
             ASSERT_EQ(net(s, "fields_refused"), 0) << u;
+            if (u >= game_on) {
+                ASSERT_EQ(net(s, "blocks_refused_sender"), net(at_start, "blocks_refused_sender")) << u;
+            }
         }
     }
 
     // The client is gone: the host plays on; past 500 silent updates its banner "No response from
     // player 2" is drawn (the render draws it while the game runs online and the silence is past
     // 500).
-    const JsonValue& last = h.at(k_host_updates);
+    const JsonValue& last = h.rbegin()->second;
     EXPECT_EQ(last.at("game_state").as_int(), 7);
-    EXPECT_GT(last.at("level_frame").as_int(), h.at(k_client_kill_after).at("level_frame").as_int() + 500);
+    EXPECT_GT(last.at("level_frame").as_int(), h.at(host_alone).at("level_frame").as_int() + 450);
     EXPECT_EQ(net(last, "active"), 1);
     EXPECT_EQ(net(last, "role"), 1);
     EXPECT_GT(net(last, "silence_frames"), 500);
-    std::printf("client in area 1 at %d, host at %d; %d client updates compared, %d to %d behind; player 2 "
-                "walked %.0f to %.0f; host silent %lld updates at the end\n",
-                client_in, host_in, compared, least_behind, most_behind, p2_x(k_hold_from), p2_x(k_hold_until),
+    std::printf("client in area 1 at %d, host at %d; %d client updates compared; player 2 walked %.0f to %.0f; host silent %lld updates at the end\n",
+                client_in, host_in, compared, p2_x(players_in), p2_furthest,
                 static_cast<long long>(net(last, "silence_frames")));
 }
 

@@ -107,6 +107,8 @@ private:
     int updates_run_ = 0;
     std::size_t next_input_ = 0;  // script events are walked twice: input before the pass, sets inside it
     std::size_t next_set_ = 0;
+    int script_delay_ = 0;   // updates the script's waits have held it
+    bool wait_met_ = false;  // the wait the input walk stands at reads its value after the last update
     std::array<ScriptPad, kScriptPadCount> pads_{};
     std::string music_;
     std::vector<std::pair<std::string, int>> sounds_started_;  // in this update, in the order they started
@@ -127,8 +129,16 @@ int WatchedGame::on_render() {
 
 void Run::apply_input_events(int update) {
     const auto& events = o_.script.events;
-    for (; next_input_ < events.size() && events[next_input_].update <= update; ++next_input_) {
+    for (; next_input_ < events.size() && events[next_input_].update + script_delay_ <= update; ++next_input_) {
         const ScriptEvent& e = events[next_input_];
+        if (e.kind == EventKind::wait) {
+            if (!wait_met_) {
+                ++script_delay_;  // held: this update runs no line past the wait
+                break;
+            }
+            wait_met_ = false;
+            continue;
+        }
         ScriptPad& pad = pads_[static_cast<std::size_t>(e.pad)];
         switch (e.kind) {
             case EventKind::key: fw_input_inject_key(e.glfw_key, e.down); break;
@@ -232,9 +242,10 @@ void set_actor_fields(const ScriptEvent& e) {
 // Variable sets, field lines and placements, in line order, before the update's passes.
 void Run::apply_variable_sets(int update) {
     const auto& events = o_.script.events;
-    for (; next_set_ < events.size() && events[next_set_].update <= update; ++next_set_) {
+    // The input walk has already passed this update's lines, and stopped at a wait not yet met.
+    for (; next_set_ < next_input_; ++next_set_) {
         const ScriptEvent& e = events[next_set_];
-        if (e.update != update) continue;
+        if (e.kind == EventKind::wait || e.update + script_delay_ != update) continue;
         if (e.kind == EventKind::set) {
             set_module_variable(*e.variable, e.text);
         } else if (e.kind == EventKind::set_field) {
@@ -261,14 +272,22 @@ void Run::update(c_App& game) {
     }
     updates_run_ = update;
     if (o_.after_update) o_.after_update(update);
+    const auto context = [&] {
+        StateContext c;
+        c.update = update;
+        c.music = music_;
+        c.sounds_started = sounds_started_;
+        c.detail = o_.detail;
+        c.app = dynamic_cast<const c_base*>(&game);
+        return c;
+    };
+    const auto& events = o_.script.events;
+    if (next_input_ < events.size() && events[next_input_].kind == EventKind::wait) {
+        const ScriptEvent& wait = events[next_input_];
+        wait_met_ = state_value(context(), wait.state_key) == wait.text;
+    }
     if (wants_state(update)) {
-        StateContext context;
-        context.update = update;
-        context.music = music_;
-        context.sounds_started = sounds_started_;
-        context.detail = o_.detail;
-        context.app = dynamic_cast<const c_base*>(&game);
-        const std::string line = state_json(context) + "\n";
+        const std::string line = state_json(context()) + "\n";
         std::fputs(line.c_str(), o_.state_out);
         if (o_.realtime > 0.0) std::fflush(o_.state_out);
     }

@@ -14,6 +14,7 @@
 
 #include "actors/actor.h"
 #include "platform/keycodes.h"
+#include "state_json.h"
 
 namespace zv::headless {
 
@@ -340,6 +341,19 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         e.variable = find_module_variable("ending_request");
         if (e.variable == nullptr) reader.fail("the game has no ending_request");
         e.text = "1";
+    } else if (verb == "wait") {
+        e.kind = EventKind::wait;
+        e.state_key = std::string(reader.word(rest, "state key"));
+        const std::string top = e.state_key.substr(0, e.state_key.find('.'));
+        if (!state_key_known(top)) reader.fail("\"" + top + "\" is not a key of the state line");
+        std::string_view value = trim(rest);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        } else if (value.empty()) {
+            reader.fail("missing value");
+        }
+        e.text = std::string(value);
+        return e;
     } else if (verb == "field") {
         e.kind = EventKind::set_field;
         parse_field(rest, reader, e);
@@ -347,7 +361,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

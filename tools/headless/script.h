@@ -34,6 +34,15 @@
 //
 //   UPDATE ending                     sets ending_request to 1
 //
+// A wait line holds the script until the game reaches a state, for runs whose pace another
+// program sets (two copies online):
+//
+//   UPDATE wait KEY VALUE             from that update on, no later line runs until the state line's
+//                                     KEY (a key of the line, or a dotted path into its objects:
+//                                     lobby_panel.net_state) reads VALUE after an update (a string
+//                                     without its quotes); each update waited moves every later
+//                                     line one update on. A wait never met holds the rest to the end.
+//
 // A field line changes records already in the world, before that update's passes:
 //
 //   UPDATE field KIND NAME VALUE      sets field NAME (as --detail names the actor's fields) of every
@@ -71,7 +80,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_player2, place_box,
-                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field };
+                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field, wait };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).
@@ -95,7 +104,8 @@ struct ScriptEvent {
     int glfw_axis = 0;               // stick, trigger: GLFW gamepad axis
     float value = 0.0f;              // stick, trigger: as the script wrote it
     const ModuleVariable* variable = nullptr;  // set
-    std::string text;                          // set: the value, checked against the variable
+    std::string text;                          // set: the value, checked against the variable; wait: the value awaited
+    std::string state_key;                     // wait: the state line's key or dotted path
     std::vector<double> numbers;               // placements: the numbers in line order (exact for int and float)
     int actor_kind = 0;                        // set_field: the kind of actor changed
     std::size_t field = 0;                     // set_field: index into actor_fields()

@@ -1159,6 +1159,89 @@ std::string packet_json(int update) {
     return out;
 }
 
+namespace {
+
+constexpr std::size_t k_no_end = std::string_view::npos;
+
+// One past the end of the JSON value that starts at `at`, or k_no_end when it is cut short.
+std::size_t end_of_value(std::string_view json, std::size_t at) {
+    if (at >= json.size()) return k_no_end;
+    if (json[at] == '"') {
+        for (++at; at < json.size(); ++at) {
+            if (json[at] == '\\') {
+                ++at;
+            } else if (json[at] == '"') {
+                return at + 1;
+            }
+        }
+        return k_no_end;
+    }
+    if (json[at] == '{' || json[at] == '[') {
+        int depth = 0;
+        while (at < json.size()) {
+            const char c = json[at];
+            if (c == '"') {
+                at = end_of_value(json, at);
+                if (at == k_no_end) return k_no_end;
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if ((c == '}' || c == ']') && --depth == 0) return at + 1;
+            ++at;
+        }
+        return k_no_end;
+    }
+    while (at < json.size() && json[at] != ',' && json[at] != '}' && json[at] != ']') ++at;
+    return at;
+}
+
+// The text of the member `name` of a JSON object as the writer above makes them.
+std::optional<std::string_view> member_text(std::string_view object, std::string_view name) {
+    if (object.empty() || object.front() != '{') return std::nullopt;
+    std::size_t at = 1;
+    while (at < object.size() && object[at] != '}') {
+        if (object[at] == ',') {
+            ++at;
+            continue;
+        }
+        const std::size_t key_end = end_of_value(object, at);
+        if (object[at] != '"' || key_end == k_no_end || key_end >= object.size() || object[key_end] != ':') return std::nullopt;
+        const std::size_t value_end = end_of_value(object, key_end + 1);
+        if (value_end == k_no_end) return std::nullopt;
+        if (object.substr(at + 1, key_end - at - 2) == name) return object.substr(key_end + 1, value_end - key_end - 1);
+        at = value_end;
+    }
+    return std::nullopt;
+}
+
+const StateField* state_field(std::string_view key) {
+    for (const StateField& f : kStateFields)
+        if (key == f.key) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+bool state_key_known(std::string_view key) { return state_field(key) != nullptr; }
+
+std::optional<std::string> state_value(const StateContext& context, std::string_view path) {
+    const std::size_t dot = path.find('.');
+    const StateField* field = state_field(path.substr(0, dot));
+    if (field == nullptr) return std::nullopt;
+    std::string text;
+    field->write(text, context);
+    std::string_view value = text;
+    for (std::size_t from = dot; from != std::string_view::npos;) {
+        const std::size_t next = path.find('.', from + 1);
+        const auto inner = member_text(value, path.substr(from + 1, next == std::string_view::npos ? next : next - from - 1));
+        if (!inner) return std::nullopt;
+        value = *inner;
+        from = next;
+    }
+    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
 std::string state_keys_help() {
     std::string help;
     for (const StateField& f : kStateFields) {

@@ -5,7 +5,9 @@
 // a subsystem that is not built yet still appears, with its starting value.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,14 @@ std::string units_json(int update);
 std::string grid_json(int update);
 // The online frame packets after an update: {"packet_after_update":U,"out":HEX,"in":HEX}.
 std::string packet_json(int update);
+
+// True when `key` is one of the state line's own keys ("game_state", "lobby_panel").
+bool state_key_known(std::string_view key);
+
+// The JSON text of one value of the state line after the update: a key of the line, or a dotted
+// path into its objects ("lobby_panel.net_state"); a string's text without its quotes. Empty when
+// the path names nothing (a member missing, or a null or non-object on the way).
+std::optional<std::string> state_value(const StateContext& context, std::string_view path);
 
 // One line per key with its meaning, for --help.
 std::string state_keys_help();
