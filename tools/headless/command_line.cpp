@@ -264,6 +264,9 @@ std::string help_text() {
            "  UPDATE field KIND NAME VALUE       set field NAME (as --detail names it) of every actor of KIND:\n"
            "                                     integer fields take VALUE truncated, float fields as a float,\n"
            "                                     bool fields 1 when VALUE is not 0\n"
+           "  UPDATE wait KEY VALUE              hold the later lines until the state line's KEY (or a dotted\n"
+           "                                     path, lobby_panel.net_state) reads VALUE after an update;\n"
+           "                                     each update held moves them one update on\n"
            "  Placement lines put one record into the world before the update's passes (numbers read\n"
            "  strictly: whole numbers for integer fields):\n" + placements +
            "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"
