@@ -2,6 +2,8 @@
 // with the online back end on and its store in the folder's data/online_store.dat:
 // - an achievement read as earned (1) from options.dat is stored on update 60: Steam starts on
 //   update 30, where the stats are asked for, and they arrive with the next pump;
+// - the status panel of a new game asks for an upload: the board is found with the next pump and
+//   the score goes up with it, into the store;
 // - the online panel shows the rows of a store written here: around the player, then the top ten
 //   when its view switch turns. The picture tests/steam/screenshots/online_panel_top_ten.png was
 //   taken on such a folder with
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/boot_test_support.h"
@@ -71,6 +74,36 @@ TEST_F(OnlineServicesRun, AnAchievementReadAsEarnedIsStoredOnUpdate60) {
     for (const StoredAchievement& a : load_store(k_store).achievements)
         if (a.achieved) achieved.push_back(a.name);
     EXPECT_EQ(achieved, std::vector<std::string>{"Boss_3_killed"});
+}
+
+TEST_F(OnlineServicesRun, TheStatusPanelOfANewGameUploadsTheScoreIntoTheStore) {
+    const std::map<int, JsonValue> at =
+        test::run_headless("--no-render --updates 1360 --state-every 1",
+                           std::string(ZV_FRONTEND_SCRIPTS_DIR) + "/new_game_to_area_1.txt")
+            .states;
+    ASSERT_EQ(at.size(), 1360u);
+    int panel = -1;
+    for (int u = 1; u <= 1360 && panel < 0; ++u)
+        if (at.at(u).at("game_state").as_int() == 11) panel = u;
+    ASSERT_GT(panel, 0) << "no status panel";
+    const auto lb = [&](int u) -> const JsonValue& { return at.at(u).at("leaderboard"); };
+    EXPECT_EQ(lb(panel - 1).at("upload_request").as_int(), 0);
+    EXPECT_EQ(lb(panel).at("upload_request").as_int(), 1);
+    EXPECT_EQ(lb(panel).at("find_started").as_int(), 1);
+    // The request stands until the board is known (the pump of every 30th update), then goes up.
+    int sent = -1;
+    for (int u = panel; u <= 1360 && sent < 0; ++u)
+        if (lb(u).at("upload_request").as_int() == 0) sent = u;
+    ASSERT_GT(sent, panel);
+    EXPECT_EQ(sent % 30, 0) << "with a pump";
+    EXPECT_LE(sent - panel, 30);
+    EXPECT_NE(lb(sent).at("board").as_int(), 0);
+    EXPECT_EQ(lb(sent + 1).at("find_started").as_int(), 0);
+
+    std::vector<std::pair<std::string, int>> rows;
+    for (const StoredBoard& b : load_store(k_store).boards)
+        for (const StoredRow& r : b.rows) rows.emplace_back(b.name + "/" + r.persona, r.score);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"Highscores/Tester", 0}}));
 }
 
 struct Row {
