@@ -204,7 +204,7 @@ TEST_F(Area6BossWreckScene, TheWreckBouncesToRestRingsAndGoesWithTheFlag) {
     EXPECT_EQ(wreck(wreck_update(143)), nullptr);
     EXPECT_EQ(value(wreck_update(142), "ach_boss_6_killed"), 0);
     EXPECT_EQ(value(wreck_update(143), "ach_boss_6_killed"), 1);
-    EXPECT_EQ(value(k_last, "ach_boss_6_killed"), 1);
+    EXPECT_EQ(value(k_last, "ach_boss_6_killed"), 2) << "stored with the local back end since";
 }
 
 }  // namespace test_area6_boss_wreck_scene

@@ -163,8 +163,8 @@ TEST_F(Area3Walk, EasyRunFromTheSlotBeatsTheWalkerAndMeetsTheBoss) {
     EXPECT_EQ(walkers, 1);
 
     // Beaten by player 1's shots (the input holds keys only): the achievement flag, and the run
-    // went on past the walker's stop.
-    EXPECT_EQ(log.ach_miniboss, 1);
+    // went on past the walker's stop (earned, then stored with the local back end: 2).
+    EXPECT_EQ(log.ach_miniboss, 2);
 
     // The arena: one boss-arena event, then the boss flies in and the view's left edge is 5650.
     const Step* arena = step_to(log, 8);

@@ -207,7 +207,7 @@ TEST_F(AreaFiveBossDefeat, TheWalkOutLeadsToArea6) {
     EXPECT_EQ(value(k_area6 - 1, "area"), 5);
     EXPECT_EQ(value(k_area6, "area"), 6);
     EXPECT_EQ(state(k_area6).at("screens").at("status_panel").as_int(), 1);
-    EXPECT_EQ(value(k_area6, "ach_boss_5_killed"), 1);
+    EXPECT_EQ(value(k_area6, "ach_boss_5_killed"), 2) << "earned, then stored with the local back end";
 }
 
 }  // namespace test_area5_boss_defeat_run

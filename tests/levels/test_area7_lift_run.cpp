@@ -197,14 +197,15 @@ TEST_F(Area7Lift, TheSpittersSlowTheLiftUntilTheMark) {
     EXPECT_EQ(log().by_update.at(update_of_step(k_braking)).spitters, 0) << "thrown off and gone";
 }
 
-// No spitter shot down: "Lifting" and its notice come at the mark, and not before.
+// No spitter shot down: "Lifting" and its notice come at the mark, and not before; the next update
+// stores the achievement with the local back end (2).
 TEST_F(Area7Lift, EarnsLiftingAtTheMark) {
     const int mark = mark_update();
     ASSERT_GT(mark, 0);
     for (const auto& [u, s] : log().by_update) {
         EXPECT_EQ(s.emerged, 0) << u;
         const bool after = u >= mark;
-        EXPECT_EQ(s.lifting, after ? 1 : 0) << u;
+        EXPECT_EQ(s.lifting, u > mark ? 2 : after ? 1 : 0) << u;
         EXPECT_EQ(s.lifting_event, after ? 1 : 0) << u;
     }
 }

@@ -40,6 +40,8 @@
 #include "shell/shell_state.h"
 #include "platform/steam/online_backend.h"
 #include "steam/netplay.h"
+#include "steam/achievements.h"
+#include "steam/leaderboards.h"
 #include "json_writer.h"
 
 namespace zv::headless {
@@ -608,6 +610,29 @@ void put_netplay(std::string& out) {
     put(object.key("backend_drops"), static_cast<int>(std::min<uint64_t>(drops, INT32_MAX)));
 }
 
+// The leaderboard's requests, the calls they have out, the board's handle and the ten rows the
+// online panel shows.
+void put_leaderboard(std::string& out, const c_base* app) {
+    JsonObject object(out);
+    put(object.key("upload_request"), leaderboard_upload_request ? 1 : 0);
+    put(object.key("download_request"), int{leaderboard_download_request});
+    put(object.key("find_started"), int{leaderboard_find_started});
+    put(object.key("list_find_started"), int{leaderboard_list_find_started});
+    put(object.key("around_started"), int{around_download_started});
+    put(object.key("top_started"), int{top_download_started});
+    object.key("board") += std::to_string(steam_leaderboards ? steam_leaderboards->board : 0);
+    std::string& rows = object.key("rows");
+    rows += '[';
+    for (size_t i = 0; app != nullptr && i < app->menu_row_value.size(); ++i) {
+        if (i > 0) rows += ',';
+        JsonObject row(rows);
+        put(row.key("value"), app->menu_row_value[i]);
+        put(row.key("label"), app->menu_row_label[i]);
+        put(row.key("number"), app->menu_row_number[i]);
+    }
+    rows += ']';
+}
+
 std::string hex_of(const NetplayFramePacket& packet) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
@@ -1008,6 +1033,41 @@ const StateField kStateFields[] = {
                 "blocks_refused_sender (not from the partner), fields_refused (values out of range, each kept at "
                 "its last good value), backend_drops (datagrams the back end dropped)",
      [](std::string& o, const StateContext&) { put_netplay(o); }},
+    // ---- Achievements and the leaderboard ----
+    {"stats_initialized", "1 once Steam's answer with the player's stats has come (achievements are stored from then on)",
+     [](std::string& o, const StateContext&) { put(o, steam_achievements && steam_achievements->initialized ? 1 : 0); }},
+    {"leaderboard", "the Highscores board: upload_request, download_request, find_started, list_find_started, "
+                    "around_started, top_started (1 once that call is out), board (its handle, 0 until found) and "
+                    "rows, the ten rows of the online panel: value (rank), label (name), number (score)",
+     [](std::string& o, const StateContext& c) { put_leaderboard(o, c.app); }},
+    {"ach_beat_easy", "0, 1 once \"Beat_easy\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_beat_easy); }},
+    {"ach_beat_normal", "0, 1 once \"Beat_normal\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_beat_normal); }},
+    {"ach_beat_hard", "0, 1 once \"Beat_hard\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_beat_hard); }},
+    {"ach_beat_no_deaths", "0, 1 once \"Beat_no_deaths\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_beat_no_deaths); }},
+    {"ach_beat_3_times", "0, 1 once \"Beat_3_times\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_beat_3_times); }},
+    {"ach_beat_alternate", "0, 1 once \"Beat_alternate\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_beat_alternate); }},
+    {"ach_beat_hard_default", "0, 1 once \"Beat_hard_default\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_beat_hard_default); }},
+    {"ach_beat_coop", "0, 1 once \"Beat_coop\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_beat_coop); }},
+    {"ach_beat_no_shoot", "0, 1 once \"Beat_no_shoot\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_beat_no_shoot); }},
+    {"ach_die_100_times", "0, 1 once \"Die_100_times\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_die_100_times); }},
+    {"ach_hidden_weapons", "0, 1 once \"Hidden_weapons\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_hidden_weapons); }},
+    {"ach_life_stealer", "0, 1 once \"Life_stealer\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_life_stealer); }},
+    {"ach_maximum_charge", "0, 1 once \"Maximum_charge\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_maximum_charge); }},
+    {"ach_extra_life", "0, 1 once \"Extra_life\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_extra_life); }},
+    {"ach_devil_colors", "0, 1 once \"Devil_colors\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_devil_colors); }},
+    {"ach_collect_all", "0, 1 once \"Collect_all\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_collect_all); }},
+    {"ach_million_points", "0, 1 once \"Million_points\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_million_points); }},
+    {"ach_select_human", "0, 1 once \"Select_human\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_select_human); }},
+    {"ach_quadropods", "0, 1 once \"quadropods\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_quadropods); }},
+    {"ach_kill_10_enemies", "0, 1 once \"Kill_10_enemies\" is earned, 2 once stored",
+     [](std::string& o, const StateContext&) { put(o, ach_kill_10_enemies); }},
+    {"ach_music_lover", "0, 1 once \"Music_lover\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_music_lover); }},
 };
 
 }  // namespace
