@@ -157,7 +157,9 @@ const std::vector<std::string> kStateKeys = {
     "boxes", "boxes_active", "music", "music_state", "music_track", "music_test_frames", "music_heard_frames",
     "music_heard", "sounds_started", "rng",
     // Online play.
-    "steam_running", "netplay"};
+    "steam_running", "netplay",
+    // The online client's mirror of the host's sprites.
+    "host_draws"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -677,6 +679,9 @@ TEST_F(HeadlessTool, ThePacketOptionPrintsBothBlocksAsHexAndTheExchangeItsCounts
     EXPECT_EQ(net.at("role").as_int(), 1);
     EXPECT_EQ(net.at("send_cycle").as_int(), 10) << "one step on each of the updates 31 to 40";
     EXPECT_EQ(net.at("blocks_sent").as_int(), 0) << "no online game runs";
+    const JsonValue& mirror = state.at("host_draws");
+    EXPECT_EQ(mirror.keys(), (std::vector<std::string>{"received", "drawn", "skipped", "kind124_marker_seen"}));
+    EXPECT_EQ(mirror.at("received").as_int(), 0) << "the host draws nothing of its own list";
 }
 
 TEST_F(HeadlessTool, APacketAfterTheLastUpdateIsAUsageError) {

@@ -39,6 +39,7 @@
 #include "shell/game_flow.h"
 #include "shell/shell_state.h"
 #include "platform/steam/online_backend.h"
+#include "steam/host_draws.h"
 #include "steam/netplay.h"
 #include "json_writer.h"
 
@@ -608,6 +609,15 @@ void put_netplay(std::string& out) {
     put(object.key("backend_drops"), static_cast<int>(std::min<uint64_t>(drops, INT32_MAX)));
 }
 
+// The online client's mirror of the host's sprites, as its last render drew them.
+void put_host_draws(std::string& out) {
+    JsonObject object(out);
+    put(object.key("received"), host_draws_received);
+    put(object.key("drawn"), host_draws_drawn);
+    put(object.key("skipped"), host_draws_skipped);
+    put(object.key("kind124_marker_seen"), int{kind124_marker_seen});
+}
+
 std::string hex_of(const NetplayFramePacket& packet) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
@@ -1008,6 +1018,11 @@ const StateField kStateFields[] = {
                 "blocks_refused_sender (not from the partner), fields_refused (values out of range, each kept at "
                 "its last good value), backend_drops (datagrams the back end dropped)",
      [](std::string& o, const StateContext&) { put_netplay(o); }},
+    {"host_draws", "the online client's mirror of the host's sprites in its last render: received (the host's draw "
+                   "words read, at most 190), drawn, skipped (words that drew nothing: an id outside 1..506, a "
+                   "sprite of another area, a frame the image lacks, a marker), kind124_marker_seen (1 while the "
+                   "host shows the area-4 hidden weapon)",
+     [](std::string& o, const StateContext&) { put_host_draws(o); }},
 };
 
 }  // namespace
