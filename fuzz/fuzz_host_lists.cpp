@@ -4,10 +4,10 @@
 // whether it stands on its title (bit 3) and its difficulty (bits 4..5); the rest is the block,
 // cut or padded to 1,080 bytes, put straight where the receive step leaves the host's fields, so
 // the lists see values the receive's range checks would have refused too. The client decodes and
-// draws the list into the window's render device. Nothing may crash, and the decoded list must
+// draws the list (the images are small strips, and no render device takes the draws). Nothing may crash, and the decoded list must
 // keep its bounds: at most 190 words read, every word drawn or skipped, no image for an id
 // outside 1..506, beam points only from frames 0..3.
-// fuzz-runs: 3000
+// fuzz-runs: 10000
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    init_globals();
+    // The world as start_target left it: the mirror reads only the client's area, state and
+    // difficulty, set here, and its own clocks and angles, which any value may hold.
     clear_host_draw_state();
     const uint8_t choice = data[0];
     current_area = 1 + (choice & 7) % 7;
@@ -118,12 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decode_host_draws(netplay_in_packet, list);
     check(list, netplay_in_packet.peek_u8(k_packet_draw_count));
 
-    fw_render_device = fw_graphics_device;
+    // Drawn outside a render: no render device takes the draws, so no input costs GL work (and
+    // the driver's allocations would make every input a leak check), while everything the layer
+    // decides and changes runs as in a render.
     draw_host_sprite_list();
     if (netplay_draw_count != 0) fuzz::finding("the client recorded its own draws");
     if (draw_alpha_tenths != 10 && netplay_in_packet.peek_u8(k_packet_draw_count) > 0) fuzz::finding("alpha not back to 1");
-    fw_flush_graphics();
-    fw_render_device = nullptr;
 
     // The echo of the host's sounds takes the same block here, once it is built.
     return 0;
