@@ -81,7 +81,7 @@ void fill_slots() {
     }
 }
 
-class HostDrawsTest : public test::RecordedDrawingTest {
+class HostSpriteMirror : public test::RecordedDrawingTest {
 protected:
     void SetUp() override {
         RecordedDrawingTest::SetUp();
@@ -103,7 +103,7 @@ protected:
     }
 };
 
-TEST_F(HostDrawsTest, WordFieldsDecodeAroundTheHostCamera) {
+TEST_F(HostSpriteMirror, WordFieldsDecodeAroundTheHostCamera) {
     struct Case {
         Draw draw;
         float x, y;
@@ -126,7 +126,7 @@ TEST_F(HostDrawsTest, WordFieldsDecodeAroundTheHostCamera) {
     }
 }
 
-TEST_F(HostDrawsTest, AlphaLevelsComeFromTheHostsAlphaTenths) {
+TEST_F(HostSpriteMirror, AlphaLevelsComeFromTheHostsAlphaTenths) {
     // The host packs alpha tenths less 3, at least 0: 0.3 or less arrives as 0, 1.0 as 7.
     const struct {
         int tenths;
@@ -149,7 +149,7 @@ TEST_F(HostDrawsTest, AlphaLevelsComeFromTheHostsAlphaTenths) {
     EXPECT_EQ(draw_alpha_tenths, 10);
 }
 
-TEST_F(HostDrawsTest, AtMost190WordsAreReadWhateverTheCountSays) {
+TEST_F(HostSpriteMirror, AtMost190WordsAreReadWhateverTheCountSays) {
     NetplayFramePacket block = block_of({});
     for (int i = 0; i < 190; ++i) block.poke_u32(k_packet_draw_words + 4 * i, word_of(i, 0, 1, 7));
     // Bytes past the last word (the frame bytes) would decode as more words if read.
@@ -162,7 +162,7 @@ TEST_F(HostDrawsTest, AtMost190WordsAreReadWhateverTheCountSays) {
     }
 }
 
-TEST_F(HostDrawsTest, IdsOutsideTheTableDrawNothing) {
+TEST_F(HostSpriteMirror, IdsOutsideTheTableDrawNothing) {
     for (const int id : {0, 507, 511}) {
         const HostDrawList list = decoded(block_of({{id}, {1}}));
         EXPECT_EQ(list.draws[0].image, nullptr) << id;
@@ -173,7 +173,7 @@ TEST_F(HostDrawsTest, IdsOutsideTheTableDrawNothing) {
 
 // Every id whose rows leave its image alone draws the slot the host's rule names for it, in the
 // area the rule holds in.
-TEST_F(HostDrawsTest, TheMapGivesBackTheHostsSlotForEveryPlainId) {
+TEST_F(HostSpriteMirror, TheMapGivesBackTheHostsSlotForEveryPlainId) {
     // Ids whose image the exception rows choose by area or replace.
     std::set<int> chosen;
     for (int id = 272; id <= 300; ++id) chosen.insert(id);
@@ -191,7 +191,7 @@ TEST_F(HostDrawsTest, TheMapGivesBackTheHostsSlotForEveryPlainId) {
     EXPECT_EQ(checked, 474);
 }
 
-TEST_F(HostDrawsTest, SharedIdsAreToldApartByArea) {
+TEST_F(HostSpriteMirror, SharedIdsAreToldApartByArea) {
     struct Case {
         int id, area;
         const std::shared_ptr<c_Image>* image;
@@ -218,7 +218,7 @@ TEST_F(HostDrawsTest, SharedIdsAreToldApartByArea) {
     }
 }
 
-TEST_F(HostDrawsTest, InArea6TheMarkerIdsArePlayer2sTopDownSprites) {
+TEST_F(HostSpriteMirror, InArea6TheMarkerIdsArePlayer2sTopDownSprites) {
     current_area = 6;
     const std::shared_ptr<c_Image>* player2[] = {
         &img_player_up_atlas_p2_1, &img_player_up_atlas_p2_2, &img_player_up_atlas_p2_3, &img_player_up_atlas_p2_4,
@@ -232,7 +232,7 @@ TEST_F(HostDrawsTest, InArea6TheMarkerIdsArePlayer2sTopDownSprites) {
     }
 }
 
-TEST_F(HostDrawsTest, MarkersOutsideArea6AreRotatedSpritesWithTheClientsAngles) {
+TEST_F(HostSpriteMirror, MarkersOutsideArea6AreRotatedSpritesWithTheClientsAngles) {
     current_area = 4;
     marker_frame_step7 = 14;
     marker_frame_4 = 3;
@@ -270,7 +270,7 @@ TEST_F(HostDrawsTest, MarkersOutsideArea6AreRotatedSpritesWithTheClientsAngles) 
     EXPECT_EQ(draw_word_image_id(img_player_effects_24.get(), 9, 0, 0, 0, 1), 504);
 }
 
-TEST_F(HostDrawsTest, RotatedSpritesTurnByTheAngleAtTheirDraw) {
+TEST_F(HostSpriteMirror, RotatedSpritesTurnByTheAngleAtTheirDraw) {
     current_area = 4;
     marker_angle_b = 45;
     spin_angle_p1 = 30;
@@ -298,7 +298,7 @@ TEST_F(HostDrawsTest, RotatedSpritesTurnByTheAngleAtTheirDraw) {
     EXPECT_EQ(somersault_angle_p1, 0);
 }
 
-TEST_F(HostDrawsTest, BodyFramesResetTheirPlayersAngles) {
+TEST_F(HostSpriteMirror, BodyFramesResetTheirPlayersAngles) {
     struct Case {
         int id;
         bool somersault_p1, spin_p1, somersault_p2, spin_p2;
@@ -320,7 +320,7 @@ TEST_F(HostDrawsTest, BodyFramesResetTheirPlayersAngles) {
     }
 }
 
-TEST_F(HostDrawsTest, EffectBlendByIdAndFrame) {
+TEST_F(HostSpriteMirror, EffectBlendByIdAndFrame) {
     struct Case {
         int id, frame;
         bool blend;
@@ -354,7 +354,7 @@ TEST_F(HostDrawsTest, EffectBlendByIdAndFrame) {
     }
 }
 
-TEST_F(HostDrawsTest, FramesFromTheClientsOwnClocks) {
+TEST_F(HostSpriteMirror, FramesFromTheClientsOwnClocks) {
     anim_step_8_4 = 2;
     anim_step_4_4 = 3;
     anim_step_5_4 = 1;
@@ -375,7 +375,7 @@ TEST_F(HostDrawsTest, FramesFromTheClientsOwnClocks) {
     }
 }
 
-TEST_F(HostDrawsTest, TitlePictureAndHiddenWeaponMarker) {
+TEST_F(HostSpriteMirror, TitlePictureAndHiddenWeaponMarker) {
     game_state = 1;
     EXPECT_EQ(only_draw({482}).image, nullptr) << "hidden on the title";
     game_state = 11;
@@ -402,7 +402,7 @@ TEST_F(HostDrawsTest, TitlePictureAndHiddenWeaponMarker) {
     EXPECT_EQ(kind124_marker_seen, 1);
 }
 
-TEST_F(HostDrawsTest, LockWithTheDifficultyBesideIt) {
+TEST_F(HostSpriteMirror, LockWithTheDifficultyBesideIt) {
     struct Case {
         const char16_t* difficulty;
         int received;
@@ -431,14 +431,14 @@ TEST_F(HostDrawsTest, LockWithTheDifficultyBesideIt) {
     EXPECT_EQ(decoded(block_of({{501, 3}})).count, 1) << "no marker for other frames";
 }
 
-TEST_F(HostDrawsTest, SpraySoundStopsAfterItsLastFrames) {
+TEST_F(HostSpriteMirror, SpraySoundStopsAfterItsLastFrames) {
     EXPECT_EQ(only_draw({439, 6}).stop_channel, -1);
     EXPECT_EQ(only_draw({439, 7}).stop_channel, 10);
     EXPECT_EQ(only_draw({439, 255}).stop_channel, 10);
     EXPECT_EQ(only_draw({438, 9}).stop_channel, -1);
 }
 
-TEST_F(HostDrawsTest, HiddenWeaponFindsByArea) {
+TEST_F(HostSpriteMirror, HiddenWeaponFindsByArea) {
     struct Case {
         int id, area, progress;
         int* flag;
@@ -467,7 +467,7 @@ TEST_F(HostDrawsTest, HiddenWeaponFindsByArea) {
     }
 }
 
-TEST_F(HostDrawsTest, BeamsOnlyInArea4AndFromAPointRightOfX1) {
+TEST_F(HostSpriteMirror, BeamsOnlyInArea4AndFromAPointRightOfX1) {
     // Points 0 and 2 make one beam, 1 and 3 the other; frames above 3 are no beam points.
     // The host's camera at the area's left end, (0, 300).
     NetplayFramePacket block = block_of({{468, 0, 300, 260},
@@ -508,7 +508,7 @@ TEST_F(HostDrawsTest, BeamsOnlyInArea4AndFromAPointRightOfX1) {
     }
 }
 
-TEST_F(HostDrawsTest, TheLayerDrawsOnlyOnTheClientOutsideTheEnding) {
+TEST_F(HostSpriteMirror, TheLayerDrawsOnlyOnTheClientOutsideTheEnding) {
     netplay_in_packet = block_of({{1}, {2}});
     struct Case {
         int active, role, state;
@@ -525,6 +525,67 @@ TEST_F(HostDrawsTest, TheLayerDrawsOnlyOnTheClientOutsideTheEnding) {
     }
     // The client records nothing of what it draws.
     EXPECT_EQ(netplay_draw_count, 0);
+}
+
+}  // namespace test_host_draws
+}  // namespace zv
+
+namespace zv {
+namespace test_host_draws {
+
+// The host records its draws in one render; its block reaches the client through the receive
+// step; the client's layer draws the same images and frames at the same places (cut to whole
+// pixels) and the markers as the sprites they stand for.
+TEST_F(HostSpriteMirror, WhatTheHostDrawsTheClientDrawsAtTheSamePlaces) {
+    const CSteamID host_id{0x1111};
+    steam_running = 1;
+    netplay_active = 1;
+    netplay_role = 1;
+    netplay_out_packet = {};
+    netplay_draw_count = 0;
+    camera_x = 1000.0f;
+    camera_y = 400.0f;
+    current_area = 1;
+    fw_set_alpha(1.0f);
+    draw_image_frame(img_enemy_atlas1_6, 1100.5f, 500.0f, 3);
+    draw_image_frame(img_player_atlas_p1_1, 1040.0f, 520.0f, 1);
+    fw_set_alpha(0.5f);
+    draw_image_frame(img_en_bat, 1300.0f, 450.0f, 0);
+    fw_set_alpha(1.0f);
+    draw_image_frame(img_player_effects_24, 1200.0f, 460.0f, 9);  // the rotated marker of id 504
+    draw_image_frame(img_enemy_atlas1_6, 700.0f, 500.0f, 0);      // outside the window: host only
+    ASSERT_EQ(netplay_draw_count, 4);
+    NetplayFramePacket block = netplay_out_packet;
+    block.poke_s16(k_packet_camera_x, 1000);
+    block.poke_s16(k_packet_camera_y, 400);
+
+    netplay_role = 2;
+    netplay_partner_id = host_id;
+    game_state = 11;
+    marker_angle_b = 90;
+    take_netplay_block(block.bytes.data(), k_packet_size, host_id);
+    netplay_draw_count = 0;  // as every render starts
+    fw_draw_record_clear();
+    draw_host_sprite_list();
+    const auto& rec = fw_draw_record();
+    ASSERT_EQ(rec.size(), 4u);
+    EXPECT_EQ(rec[0].image, img_enemy_atlas1_6.get());
+    EXPECT_EQ(rec[0].frame, 3);
+    EXPECT_EQ(rec[0].x, 1100.0f);
+    EXPECT_EQ(rec[0].y, 500.0f);
+    EXPECT_EQ(rec[1].image, img_player_atlas_p1_1.get());
+    EXPECT_EQ(rec[1].frame, 1);
+    EXPECT_EQ(rec[1].x, 1040.0f);
+    EXPECT_EQ(rec[2].image, img_en_bat.get());
+    EXPECT_FLOAT_EQ(rec[2].alpha, 2.0f / 7.0f) << "5 tenths travel as level 2";
+    EXPECT_EQ(rec[3].kind, c_DrawRecord::Kind::image_rotated);
+    EXPECT_EQ(rec[3].image, img_enemy_atlas1_21.get());
+    EXPECT_EQ(rec[3].x, 1200.0f);
+    EXPECT_FLOAT_EQ(rec[3].rotation, 90.0f);
+    EXPECT_EQ(host_draws_received, 4);
+    EXPECT_EQ(netplay_draw_count, 0) << "the client records nothing";
+    netplay_partner_id = CSteamID{};
+    steam_running = 0;
 }
 
 }  // namespace test_host_draws
