@@ -24,9 +24,10 @@ constexpr int k_last_id = 506;
 
 // ---- The id-to-slot map ----------------------------------------------------------------------------
 // Every slot the host's rules name for an id, in rule order, the marker strip left out: the client
-// never draws the invisible markers, only what its exception rows put in their place. Two ids
+// never draws the invisible markers, only what its exception rows put in their place. Two id
 // ranges have two slots: 272..280 (area 5's parasite and glow images, player 1's top-down frames)
-// and 299..300 (the area-6 mace and the area-7 lift wheel); the rows choose by area.
+// and 299..300 (area 6's `img_en_bulava` and `img_enemy_atlas2_39`, area 7's `img_level_7_atlas_61`
+// and `img_level_7_atlas_62`); the rows choose by area.
 
 struct IdSlots {
     std::array<const std::shared_ptr<c_Image>*, 2> slot{};
@@ -130,6 +131,11 @@ constexpr Row reset_turns(int first_id, int last_id, int bits) {
     r.value = bits;
     return r;
 }
+constexpr Row stop_channel(int id, int channel) {
+    Row r = row(id, id, any_area, Action::stop_channel);
+    r.value = channel;
+    return r;
+}
 constexpr Row difficulty_marker(int first_frame, int last_frame, const std::shared_ptr<c_Image>* image, int dx,
                                 int dy) {
     Row r = on_frames(row(501, 501, any_area, Action::difficulty_marker), first_frame, last_frame);
@@ -148,7 +154,7 @@ const Row k_rows[] = {
     // Effects drawn with the effect blend.
     blend(14, 14), blend(17, 20), blend(24, 24), on_frames(blend(25, 25), 0, 3), on_frames(blend(25, 25), 12, 19),
     blend(26, 57),
-    // Power-ups that show a hidden weapon found: the client earns the find as the host did.
+    // Sprites the host shows where a hidden weapon has been found: the client earns the find too.
     weapon_found(59, 6, &hidden_weapon_found_3, 7), weapon_found(60, 1, &hidden_weapon_found_1),
     weapon_found(61, 4, &hidden_weapon_found_2), weapon_found(62, 6, &hidden_weapon_found_4, 7),
     weapon_found(65, 7, &hidden_weapon_found_5),
@@ -183,16 +189,12 @@ const Row k_rows[] = {
     on_frames(row(296, 296, 6, Action::blend), 3, 4),
     turned(297, 7, &img_enemy_atlas2_73, HostTurn::marker_e),
     turned(298, 7, &img_enemy_atlas2_58, HostTurn::crawler_angle),
-    // 299, 300: the area-6 maces, or the area-7 lift wheels turning with the client's own clock.
+    // 299, 300: area 6's images, or area 7's, animated by the client's own clock.
     nothing(299, 300), map_slot(299, 300, 7, 1, FrameFrom::step_8_4), map_slot(299, 300, 6, 0),
     blend(302, 302), on_frames(blend(306, 307), 4, 4), on_frames(blend(309, 309), 4, 4),
     blend(327, 327), blend(329, 329), blend(340, 346), blend(356, 356), blend(365, 365),
-    // The last boss's spray: its sound ends with its last frames.
-    [] {
-        Row r = on_frames(row(439, 439, any_area, Action::stop_channel), 7, any_frame_last);
-        r.value = 10;
-        return r;
-    }(),
+    // 439: past its frame 6 the sound on channel 10 that goes with it ends.
+    on_frames(stop_channel(439, 10), 7, any_frame_last),
     frame_of(449, 449, FrameFrom::step_8_4, 5),
     // The area-4 beam ends: four points of the 1 x 1 image, joined after the list.
     on_frames(row(468, 468, 4, Action::beam_point), 0, 3),
@@ -207,6 +209,7 @@ const Row k_rows[] = {
 
 constexpr int k_row_count = static_cast<int>(sizeof(k_rows) / sizeof(k_rows[0]));
 constexpr int k_rows_per_id = 6;
+static_assert(k_row_count < 256, "row numbers are kept in bytes");
 
 // The rows of each id, in table order, found once.
 struct IdRows {

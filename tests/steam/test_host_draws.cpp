@@ -366,8 +366,8 @@ TEST_F(HostSpriteMirror, FramesFromTheClientsOwnClocks) {
         {478, 1, 5, 7},  // anim_step_4_4 + 4
         {495, 7, 3, 1}, {496, 7, 0, 1}, {498, 7, 2, 1},  // anim_step_5_4
         {497, 7, 2, 2},                                  // its neighbour keeps the host's frame
-        {299, 7, 3, 2},  // the lift wheel turns with anim_step_8_4
-        {299, 6, 3, 3},  // the mace keeps the host's frame
+        {299, 7, 3, 2},  // area 7's image turns with anim_step_8_4
+        {299, 6, 3, 3},  // area 6's keeps the host's frame
     };
     for (const Case& c : cases) {
         current_area = c.area;
@@ -431,7 +431,7 @@ TEST_F(HostSpriteMirror, LockWithTheDifficultyBesideIt) {
     EXPECT_EQ(decoded(block_of({{501, 3}})).count, 1) << "no marker for other frames";
 }
 
-TEST_F(HostSpriteMirror, SpraySoundStopsAfterItsLastFrames) {
+TEST_F(HostSpriteMirror, Id439StopsChannel10PastFrame6) {
     EXPECT_EQ(only_draw({439, 6}).stop_channel, -1);
     EXPECT_EQ(only_draw({439, 7}).stop_channel, 10);
     EXPECT_EQ(only_draw({439, 255}).stop_channel, 10);
