@@ -599,8 +599,4 @@ void echo_host_sounds() {
     // Filled by the client sound echo pass.
 }
 
-void draw_host_sprite_list() {
-    // Filled by the client sprite mirror pass.
-}
-
 }  // namespace zv

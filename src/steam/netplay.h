@@ -222,7 +222,7 @@ void sync_netplay_frame();
 // On the online client, after the receive: plays the sounds and music the host reported.
 void echo_host_sounds();
 
-// The online client's render layer: the host's recorded draws of the last block.
+// The online client's render layer: the host's recorded draws of the last block (steam/host_draws.cpp).
 void draw_host_sprite_list();
 
 }  // namespace zv

@@ -163,7 +163,9 @@ const std::vector<std::string> kStateKeys = {
     "ach_beat_3_times", "ach_beat_alternate", "ach_beat_hard_default", "ach_beat_coop", "ach_beat_no_shoot",
     "ach_die_100_times", "ach_hidden_weapons", "ach_life_stealer", "ach_maximum_charge", "ach_extra_life",
     "ach_devil_colors", "ach_collect_all", "ach_million_points", "ach_select_human", "ach_quadropods",
-    "ach_kill_10_enemies", "ach_music_lover"};
+    "ach_kill_10_enemies", "ach_music_lover",
+    // The online client's mirror of the host's sprites.
+    "host_draws"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
@@ -720,6 +722,9 @@ TEST_F(HeadlessTool, ThePacketOptionPrintsBothBlocksAsHexAndTheExchangeItsCounts
     EXPECT_EQ(net.at("role").as_int(), 1);
     EXPECT_EQ(net.at("send_cycle").as_int(), 10) << "one step on each of the updates 31 to 40";
     EXPECT_EQ(net.at("blocks_sent").as_int(), 0) << "no online game runs";
+    const JsonValue& mirror = state.at("host_draws");
+    EXPECT_EQ(mirror.keys(), (std::vector<std::string>{"received", "drawn", "skipped", "kind124_marker_seen"}));
+    EXPECT_EQ(mirror.at("received").as_int(), 0) << "the host draws nothing of its own list";
 }
 
 TEST_F(HeadlessTool, APacketAfterTheLastUpdateIsAUsageError) {

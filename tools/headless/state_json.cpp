@@ -39,6 +39,7 @@
 #include "shell/game_flow.h"
 #include "shell/shell_state.h"
 #include "platform/steam/online_backend.h"
+#include "steam/host_draws.h"
 #include "steam/netplay.h"
 #include "steam/achievements.h"
 #include "steam/leaderboards.h"
@@ -633,6 +634,15 @@ void put_leaderboard(std::string& out, const c_base* app) {
     rows += ']';
 }
 
+// The online client's mirror of the host's sprites, as its last render drew them.
+void put_host_draws(std::string& out) {
+    JsonObject object(out);
+    put(object.key("received"), host_draws_received);
+    put(object.key("drawn"), host_draws_drawn);
+    put(object.key("skipped"), host_draws_skipped);
+    put(object.key("kind124_marker_seen"), int{kind124_marker_seen});
+}
+
 std::string hex_of(const NetplayFramePacket& packet) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
@@ -1068,6 +1078,11 @@ const StateField kStateFields[] = {
     {"ach_kill_10_enemies", "0, 1 once \"Kill_10_enemies\" is earned, 2 once stored",
      [](std::string& o, const StateContext&) { put(o, ach_kill_10_enemies); }},
     {"ach_music_lover", "0, 1 once \"Music_lover\" is earned, 2 once stored", [](std::string& o, const StateContext&) { put(o, ach_music_lover); }},
+    {"host_draws", "the online client's mirror of the host's sprites in its last render: received (the host's draw "
+                   "words read, at most 190), drawn, skipped (words that drew nothing: an id outside 1..506, a "
+                   "sprite of another area, a frame the image lacks, a marker), kind124_marker_seen (1 while the "
+                   "host shows the area-4 hidden weapon)",
+     [](std::string& o, const StateContext&) { put_host_draws(o); }},
 };
 
 }  // namespace
