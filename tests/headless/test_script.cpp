@@ -303,8 +303,8 @@ TEST(Script, ReadsAFieldLine) {
 }
 
 // A wait line keeps its state key or path and the value, quotes removed, and holds its place among
-// the lines of its update.
-TEST(Script, ReadsAWaitLine) {
+// the lines of its update; a picture line keeps its file.
+TEST(Script, ReadsWaitAndPictureLines) {
     const Script s = parse_script("90 key 13 down\n90 wait lobby_panel.net_message \"Lobby created!\"\n90 key 13 up\n"
                                   "95 wait game_state 7\n",
                                   "t.txt");
@@ -316,11 +316,28 @@ TEST(Script, ReadsAWaitLine) {
     EXPECT_EQ(s.events[2].kind, EventKind::key);
     EXPECT_EQ(s.events[3].state_key, "game_state");
     EXPECT_EQ(s.events[3].text, "7");
+    const Script pictures = parse_script("7 shot out/client 1.png\n7 draws\n8 shot host.png 40\n8 draws 120\n", "t.txt");
+    ASSERT_EQ(pictures.events.size(), 4u);
+    EXPECT_EQ(pictures.events[0].kind, EventKind::shot);
+    EXPECT_EQ(pictures.events[0].text, "out/client 1.png");
+    EXPECT_EQ(pictures.events[0].count, 0);
+    EXPECT_EQ(pictures.events[1].kind, EventKind::draws);
+    EXPECT_EQ(pictures.events[1].update, 7);
+    EXPECT_EQ(pictures.events[1].count, 0);
+    EXPECT_EQ(pictures.events[2].text, "host.png");
+    EXPECT_EQ(pictures.events[2].count, 40);
+    EXPECT_EQ(pictures.events[3].count, 120);
     const BadLine bad[] = {
         {"5 wait", 1, "missing state key"},
         {"5 wait game_state", 1, "missing value"},
         {"5 wait no_such_key 1", 1, "\"no_such_key\" is not a key of the state line"},
         {"5 wait no_such_key.net_state 1", 1, "\"no_such_key\" is not a key"},
+        {"5 shot", 1, "missing picture file"},
+        {"5 shot title.jpg", 1, "picture \"title.jpg\" is not a .png file"},
+        {"5 draws now", 1, "draw record count \"now\" is not 1..10000"},
+        {"5 draws 3 4", 1, "unexpected \"4\""},
+        {"5 shot a.png 0", 1, "picture count \"0\" is not 1..10000"},
+        {"5 shot 12", 1, "picture \"12\" is not a .png file"},
     };
     for (const BadLine& b : bad) {
         SCOPED_TRACE(b.text);

@@ -188,6 +188,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
+    for (const ScriptEvent& e : run.script.events) {
+        if (!run.render && (e.kind == EventKind::shot || e.kind == EventKind::draws))
+            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::shot ? "shot" : "draws") +
+                             ") needs the render pass: drop --no-render");
+    }
     return line;
 }
 
@@ -267,6 +272,10 @@ std::string help_text() {
            "  UPDATE wait KEY VALUE              hold the later lines until the state line's KEY (or a dotted\n"
            "                                     path, lobby_panel.net_state) reads VALUE after an update;\n"
            "                                     each update held moves them one update on\n"
+           "  UPDATE shot FILE.png [COUNT]       a picture of the render after that update (as --shot); with\n"
+           "                                     COUNT, of COUNT renders on, each FILE_UPDATE.png\n"
+           "  UPDATE draws [COUNT]               the draw record of the render after that update (as --draws),\n"
+           "                                     or of COUNT renders on\n"
            "  Placement lines put one record into the world before the update's passes (numbers read\n"
            "  strictly: whole numbers for integer fields):\n" + placements +
            "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"

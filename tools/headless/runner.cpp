@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -108,6 +109,8 @@ private:
     std::size_t next_input_ = 0;  // script events are walked twice: input before the pass, sets inside it
     std::size_t next_set_ = 0;
     int script_delay_ = 0;   // updates the script's waits have held it
+    std::vector<Shot> script_shots_;       // the script's pictures, at the updates they came to
+    std::set<int> script_draw_updates_;    // the script's draw records, likewise
     bool wait_met_ = false;  // the wait the input walk stands at reads its value after the last update
     std::array<ScriptPad, kScriptPadCount> pads_{};
     std::string music_;
@@ -137,6 +140,16 @@ void Run::apply_input_events(int update) {
                 break;
             }
             wait_met_ = false;
+            continue;
+        }
+        if (e.kind == EventKind::shot) {
+            if (e.count == 0) script_shots_.push_back(Shot{update, e.text});
+            for (int k = 0; k < e.count; ++k)
+                script_shots_.push_back(Shot{update + k, e.text.substr(0, e.text.size() - 4) + "_" + std::to_string(update + k) + ".png"});
+            continue;
+        }
+        if (e.kind == EventKind::draws) {
+            for (int k = 0; k < std::max(e.count, 1); ++k) script_draw_updates_.insert(update + k);
             continue;
         }
         ScriptPad& pad = pads_[static_cast<std::size_t>(e.pad)];
@@ -312,7 +325,7 @@ void Run::update(c_App& game) {
 
 void Run::render(c_App& game) {
     if (!o_.render) return;
-    const bool record = o_.draw_updates.count(updates_run_) != 0;
+    const bool record = o_.draw_updates.count(updates_run_) != 0 || script_draw_updates_.count(updates_run_) != 0;
     if (record) {
         fw_draw_record_clear();
         fw_draw_record_enable(true);
@@ -344,6 +357,8 @@ void Run::render(c_App& game) {
         m_->draw_calls += fw_gl_draw_calls() - calls_before;
     }
     for (const Shot& shot : o_.shots)
+        if (shot.update == updates_run_) take_shot(shot);
+    for (const Shot& shot : script_shots_)
         if (shot.update == updates_run_) take_shot(shot);
 }
 

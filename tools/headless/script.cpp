@@ -354,6 +354,29 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         }
         e.text = std::string(value);
         return e;
+    } else if (verb == "shot") {
+        e.kind = EventKind::shot;
+        std::string_view file = trim(rest);
+        // An optional count after the file: that many renders, each picture named FILE_UPDATE.png.
+        const std::size_t space = file.find_last_of(' ');
+        long long count = 0;
+        if (space != std::string_view::npos && parse_int(file.substr(space + 1), count)) {
+            if (count < 1 || count > 10000) reader.fail("picture count \"" + std::string(file.substr(space + 1)) + "\" is not 1..10000");
+            e.count = static_cast<int>(count);
+            file = trim(file.substr(0, space));
+        }
+        e.text = std::string(file);
+        if (e.text.empty()) reader.fail("missing picture file");
+        if (e.text.size() < 5 || e.text.substr(e.text.size() - 4) != ".png") reader.fail("picture \"" + e.text + "\" is not a .png file");
+        return e;
+    } else if (verb == "draws") {
+        e.kind = EventKind::draws;
+        if (!trim(rest).empty()) {
+            long long count = 0;
+            const std::string_view word = reader.word(rest, "draw record count");
+            if (!parse_int(word, count) || count < 1 || count > 10000) reader.fail("draw record count \"" + std::string(word) + "\" is not 1..10000");
+            e.count = static_cast<int>(count);
+        }
     } else if (verb == "field") {
         e.kind = EventKind::set_field;
         parse_field(rest, reader, e);
@@ -361,7 +384,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, shot, draws, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;
