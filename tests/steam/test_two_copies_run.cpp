@@ -15,17 +15,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "content/boot_test_support.h"
+#include "platform/steam/online_store.h"
 #include "support/json_reader.h"
 #include "support/tool_runs.h"
 
@@ -41,9 +45,10 @@ using test::JsonValue;
 constexpr const char* k_speed = "2";
 // Each copy would run this long; the test ends both long before.
 constexpr int k_most_updates = 20000;
-// The client is killed once it has played this many updates in area 1 (its script holds right from
-// about 390 updates in to about 690), and the host once it has been silent for this many.
-constexpr int k_client_area_updates = 800;
+// The client is killed once it has played this many updates in area 1 (its script holds right and
+// fire from about 390 updates in to about 1090, and asks for the upload at about 1190), and the
+// host once it has been silent for this many.
+constexpr int k_client_area_updates = 1300;
 constexpr int k_host_silent_updates = 540;
 // A copy that has not reached the next step in this time has failed.
 constexpr double k_step_seconds = 150.0;
@@ -162,7 +167,7 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
 
     const auto started = std::chrono::steady_clock::now();
     const auto args = [&](const char* script) {
-        return std::vector<std::string>{"--no-render", "--realtime", k_speed, "--updates", std::to_string(k_most_updates),
+        return std::vector<std::string>{"--realtime", k_speed, "--updates", std::to_string(k_most_updates),
                                         "--state-every", "1", "--input", scripts + "/" + script};
     };
     // The client starts once the host's lobby exists, so that its search finds it.
@@ -195,8 +200,12 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
                                << client_in_at << ")\n" << test::read_whole_file("client/err.txt");
     ASSERT_TRUE(host_went_on) << "the host did not play on alone\n" << test::read_whole_file("host/err.txt");
 
-    const std::map<int, JsonValue> h = lines_by(test::read_whole_file("host/out.txt"), "update");
-    const std::map<int, JsonValue> c = lines_by(test::read_whole_file("client/out.txt"), "update");
+    const std::string host_out = test::read_whole_file("host/out.txt");
+    const std::string client_out = test::read_whole_file("client/out.txt");
+    const std::map<int, JsonValue> h = lines_by(host_out, "update");
+    const std::map<int, JsonValue> c = lines_by(client_out, "update");
+    const std::map<int, JsonValue> host_draws = lines_by(host_out, "draws_after_update");
+    const std::map<int, JsonValue> client_draws = lines_by(client_out, "draws_after_update");
     // Every update printed, from the first on (a line cut by the kill is not read).
     ASSERT_FALSE(h.empty());
     ASSERT_FALSE(c.empty());
@@ -280,16 +289,26 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     EXPECT_GT(p2_furthest, p2_x(players_in) + 50.0);
 
     // The client's view and the players' carried values follow the host's: every client update in
-    // area 1 shows the camera and carried values of a host update in area 1, and in the host's order
-    // (the two copies run on two clocks, so the client may show one host update more than once or
-    // skip some). Each match is looked for from the last one on.
-    const auto same_view = [](const JsonValue& a, const JsonValue& b) {
-        if (a.at("camera_x").as_number() != b.at("camera_x").as_number() ||
-            a.at("camera_y").as_number() != b.at("camera_y").as_number())
-            return false;
+    // area 1 shows the camera of a host update in area 1, in the host's order (the two copies run on
+    // two clocks, so the client may show one host update more than once or skip some; each match is
+    // looked for from the last one on), and the carried values of that update or of one a little
+    // before it (the client takes the camera as a block arrives, the carried values in its next
+    // update's exchange, from the block before the ones that update reads).
+    constexpr int k_carried_behind = 3;
+    const auto same_camera = [](const JsonValue& a, const JsonValue& b) {
+        return a.at("camera_x").as_number() == b.at("camera_x").as_number() &&
+               a.at("camera_y").as_number() == b.at("camera_y").as_number();
+    };
+    const auto same_carried = [](const JsonValue& a, const JsonValue& b) {
         for (const std::string& key : a.at("carried").keys())
             if (a.at("carried").at(key).as_int() != b.at("carried").at(key).as_int()) return false;
         return true;
+    };
+    const auto same_view = [&](const JsonValue& shown, int hu) {
+        if (!in_area_1(h.at(hu)) || !same_camera(shown, h.at(hu))) return false;
+        for (int back = 0; back <= k_carried_behind; ++back)
+            if (h.count(hu - back) != 0 && same_carried(shown, h.at(hu - back))) return true;
+        return false;
     };
     int matched = host_in;
     int compared = 0;
@@ -299,7 +318,7 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
         if (!in_area_1(s)) continue;
         int found = 0;
         for (int hu = matched; hu < host_alone && found == 0; ++hu)
-            if (in_area_1(h.at(hu)) && same_view(s, h.at(hu))) found = hu;
+            if (same_view(s, hu)) found = hu;
         ASSERT_GT(found, 0) << "client update " << u << ": no host update from " << matched
                             << " on shows its camera and carried values";
         matched = found;
@@ -328,17 +347,115 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
         }
     }
 
+    // The client's picture is the host's: its draw record (taken where the first fruit turrets come
+    // into view) holds the players' sprites of one host render exactly, and every sprite of the
+    // host's players, their shots and the enemies that the host drew inside the window it sends
+    // the client (the level's own scenery, which the client draws itself, aside).
+    ASSERT_EQ(client_draws.size(), 1u);
+    const JsonValue& client_list = client_draws.begin()->second.at("draws");
+    const auto sprites = [](const JsonValue& list, auto&& keep) {
+        std::vector<const JsonValue*> out;
+        for (const JsonValue& d : list.items)
+            if (d.at("kind").as_string() == "sprite" && !d.at("slot").is_null() && keep(d.at("slot").as_string(), d))
+                out.push_back(&d);
+        return out;
+    };
+    const auto player_sprite = [](const std::string& slot, const JsonValue&) { return slot.rfind("img_player_atlas", 0) == 0; };
+    const auto same_draw = [](const JsonValue& a, const JsonValue& b) {
+        return a.at("slot").as_string() == b.at("slot").as_string() && a.at("frame").as_int() == b.at("frame").as_int() &&
+               std::abs(a.at("x").as_number() - b.at("x").as_number()) < 1.0 &&
+               std::abs(a.at("y").as_number() - b.at("y").as_number()) < 1.0;
+    };
+    const auto contains = [&](const std::vector<const JsonValue*>& list, const JsonValue& d) {
+        return std::any_of(list.begin(), list.end(), [&](const JsonValue* e) { return same_draw(*e, d); });
+    };
+    const std::vector<const JsonValue*> client_players = sprites(client_list, player_sprite);
+    ASSERT_EQ(client_players.size(), 2u);
+    int mirrored = 0;
+    for (const auto& [u, line] : host_draws) {
+        const std::vector<const JsonValue*> host_players = sprites(line.at("draws"), player_sprite);
+        if (host_players.size() == 2 && contains(client_players, *host_players[0]) && contains(client_players, *host_players[1])) {
+            mirrored = u;
+            break;
+        }
+    }
+    ASSERT_GT(mirrored, 0) << "no host render of the window draws the players where the client's does";
+    const double cam_x = h.at(mirrored).at("camera_x").as_number();
+    const double cam_y = h.at(mirrored).at("camera_y").as_number();
+    const auto sent = [&](const std::string& slot, const JsonValue& d) {
+        const double x = d.at("x").as_number(), y = d.at("y").as_number();
+        const bool in_window = cam_x - 250 < x && x < cam_x + 570 && cam_y - 250 < y && y < cam_y + 500;
+        const bool actor = slot.rfind("img_player_atlas", 0) == 0 || slot.rfind("img_en_", 0) == 0 || slot == "img_def_shot";
+        return in_window && actor;
+    };
+    const std::vector<const JsonValue*> host_sent = sprites(host_draws.at(mirrored).at("draws"), sent);
+    const std::vector<const JsonValue*> client_all = sprites(client_list, [](const std::string&, const JsonValue&) { return true; });
+    int enemies = 0;
+    for (const JsonValue* d : host_sent) {
+        EXPECT_TRUE(contains(client_all, *d)) << d->at("slot").as_string() << " frame " << d->at("frame").as_int() << " at "
+                                              << d->at("x").as_number() << ", " << d->at("y").as_number();
+        if (d->at("slot").as_string().rfind("img_en_", 0) == 0) ++enemies;
+    }
+    EXPECT_GE(enemies, 1) << "no enemy in the host's window at " << mirrored;
+
+    // An upload request on each side stores that side's score in its own store: the host's player
+    // 1, the client's player 2 (as the host's blocks carry it), as it stood while the upload went.
+    const auto uploaded = [&](const std::map<int, JsonValue>& lines, const char* folder, const char* persona,
+                              const char* score_key) {
+        SCOPED_TRACE(folder);
+        // (Every status panel asks for an upload too: the script's request is the last.)
+        const auto requested = [](const JsonValue& s) { return s.at("leaderboard").at("upload_request").as_int() == 1; };
+        int from = 0;
+        for (const auto& [u, s] : lines)
+            if (requested(s) && (lines.count(u - 1) == 0 || !requested(lines.at(u - 1)))) from = u;
+        ASSERT_GT(from, 0);
+        std::set<long long> scores;
+        int until = from;
+        for (; lines.count(until) != 0 && requested(lines.at(until)); ++until)
+            scores.insert(lines.at(until).at("carried").at(score_key).as_int());
+        ASSERT_NE(lines.count(until), 0u) << "the upload was still asked for at the end";
+        const std::string bytes = test::read_whole_file(std::string(folder) + "/data/online_store.dat");
+        const std::optional<OnlineStore> store =
+            parse_store(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_TRUE(store.has_value());
+        const auto board = std::find_if(store->boards.begin(), store->boards.end(),
+                                        [](const StoredBoard& b) { return b.name == "Highscores"; });
+        ASSERT_NE(board, store->boards.end());
+        ASSERT_EQ(board->rows.size(), 1u);
+        EXPECT_EQ(board->rows[0].persona, persona);
+        EXPECT_EQ(scores.count(board->rows[0].score), 1u) << board->rows[0].score;
+        std::printf("%s stored %d for %s\n", folder, board->rows[0].score, persona);
+    };
+    uploaded(h, "host", "Hostine", "p1_score");
+    uploaded(c, "client", "Clienta", "p2_score");
+
     // The client is gone: the host plays on; past 500 silent updates its banner "No response from
-    // player 2" is drawn (the render draws it while the game runs online and the silence is past
-    // 500).
+    // player 2" is drawn.
+    // (The game writes with its glyph sheet: a glyph's frame is its character less 32.)
+    const auto banner = [](const JsonValue& line) {
+        std::string row;
+        for (const JsonValue& d : line.at("draws").items)
+            if (d.at("kind").as_string() == "sprite" && !d.at("slot").is_null() && d.at("slot").as_string() == "img_symbols" &&
+                d.at("y").as_number() == 30.0)
+                row += static_cast<char>(d.at("frame").as_int() + 32);
+        return row.find("No response from player 2") != std::string::npos;
+    };
+    const auto alone_draws = host_draws.rbegin();
+    ASSERT_GT(alone_draws->first, host_alone);
+    EXPECT_TRUE(banner(alone_draws->second));
+    EXPECT_GT(net(h.at(alone_draws->first), "silence_frames"), 500);
+    EXPECT_FALSE(banner(host_draws.at(mirrored)));
     const JsonValue& last = h.rbegin()->second;
     EXPECT_EQ(last.at("game_state").as_int(), 7);
     EXPECT_GT(last.at("level_frame").as_int(), h.at(host_alone).at("level_frame").as_int() + 450);
     EXPECT_EQ(net(last, "active"), 1);
     EXPECT_EQ(net(last, "role"), 1);
     EXPECT_GT(net(last, "silence_frames"), 500);
-    std::printf("client in area 1 at %d, host at %d; %d client updates compared; player 2 walked %.0f to %.0f; host silent %lld updates at the end\n",
-                client_in, host_in, compared, p2_x(players_in), p2_furthest,
+    std::printf("client in area 1 at %d, host at %d; %d client updates compared; player 2 walked %.0f to %.0f; the "
+                "client's picture at %d is the host's at %d (%zu sprites sent, %d enemies); host silent %lld updates "
+                "at the end\n",
+                client_in, host_in, compared, p2_x(players_in), p2_furthest, client_draws.begin()->first, mirrored,
+                host_sent.size(), enemies,
                 static_cast<long long>(net(last, "silence_frames")));
 }
 
