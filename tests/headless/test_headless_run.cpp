@@ -260,7 +260,7 @@ TEST_F(HeadlessTool, BootsToTheTitleWithAPictureAndStateLines) {
 TEST_F(HeadlessTool, BadArgumentsAndScriptLinesExitWithTwoNamingThem) {
     std::ofstream("bad.txt") << "# fine\n10 key 39 down\n11 key 39 sideways\n";
     std::ofstream("bad_place.txt") << "72 actor 160 120 2 0 0 0 0 0 0 0 0 0 0 0\n72 pshot 1 160 120 0 1.5 0\n";
-    std::ofstream("shot_blind.txt") << "5 key 39 down\n6 shot seen.png\n";
+    std::ofstream("shot_blind.txt") << "5 key 39 down\n6 picture seen.png\n";
     const struct {
         std::string args;
         const char* says;
@@ -270,7 +270,7 @@ TEST_F(HeadlessTool, BadArgumentsAndScriptLinesExitWithTwoNamingThem) {
         {"--updates 10 --input missing.txt", "missing.txt"},
         {"--updates 10 --input bad.txt", "bad.txt line 3: expected down or up"},
         {"--input bad_place.txt", "bad_place.txt line 2: pshot IA: \"1.5\" is not a whole number"},
-        {"--no-render --updates 10 --input shot_blind.txt", "line 2 (shot) needs the render pass"},
+        {"--no-render --updates 10 --input shot_blind.txt", "line 2 (picture) needs the render pass"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -473,7 +473,7 @@ TEST_F(HeadlessTool, WaitLinesHoldTheScriptUntilTheStateIsReached) {
 // Picture lines come with the update a wait has moved them to: the draw record and the picture of
 // the render after the update on which the title took over, then two of each two updates later.
 TEST_F(HeadlessTool, PictureLinesFollowTheWaitBeforeThem) {
-    std::ofstream("pictures.txt") << "1 wait game_state 1\n1 draws\n1 shot title.png\n3 draws 2\n3 shot run.png 2\n";
+    std::ofstream("pictures.txt") << "1 wait game_state 1\n1 draws\n1 picture title.png\n3 draws 2\n3 picture run.png 2\n";
     const ToolResult r = run_tool("--updates 110 --state-every 1 --input pictures.txt");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     int title = 0;

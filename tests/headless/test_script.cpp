@@ -316,9 +316,9 @@ TEST(Script, ReadsWaitAndPictureLines) {
     EXPECT_EQ(s.events[2].kind, EventKind::key);
     EXPECT_EQ(s.events[3].state_key, "game_state");
     EXPECT_EQ(s.events[3].text, "7");
-    const Script pictures = parse_script("7 shot out/client 1.png\n7 draws\n8 shot host.png 40\n8 draws 120\n", "t.txt");
+    const Script pictures = parse_script("7 picture out/client 1.png\n7 draws\n8 picture host.png 40\n8 draws 120\n", "t.txt");
     ASSERT_EQ(pictures.events.size(), 4u);
-    EXPECT_EQ(pictures.events[0].kind, EventKind::shot);
+    EXPECT_EQ(pictures.events[0].kind, EventKind::picture);
     EXPECT_EQ(pictures.events[0].text, "out/client 1.png");
     EXPECT_EQ(pictures.events[0].count, 0);
     EXPECT_EQ(pictures.events[1].kind, EventKind::draws);
@@ -332,12 +332,12 @@ TEST(Script, ReadsWaitAndPictureLines) {
         {"5 wait game_state", 1, "missing value"},
         {"5 wait no_such_key 1", 1, "\"no_such_key\" is not a key of the state line"},
         {"5 wait no_such_key.net_state 1", 1, "\"no_such_key\" is not a key"},
-        {"5 shot", 1, "missing picture file"},
-        {"5 shot title.jpg", 1, "picture \"title.jpg\" is not a .png file"},
+        {"5 picture", 1, "missing picture file"},
+        {"5 picture title.jpg", 1, "picture \"title.jpg\" is not a .png file"},
         {"5 draws now", 1, "draw record count \"now\" is not 1..10000"},
         {"5 draws 3 4", 1, "unexpected \"4\""},
-        {"5 shot a.png 0", 1, "picture count \"0\" is not 1..10000"},
-        {"5 shot 12", 1, "picture \"12\" is not a .png file"},
+        {"5 picture a.png 0", 1, "picture count \"0\" is not 1..10000"},
+        {"5 picture 12", 1, "picture \"12\" is not a .png file"},
     };
     for (const BadLine& b : bad) {
         SCOPED_TRACE(b.text);

@@ -189,8 +189,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
     for (const ScriptEvent& e : run.script.events) {
-        if (!run.render && (e.kind == EventKind::shot || e.kind == EventKind::draws))
-            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::shot ? "shot" : "draws") +
+        if (!run.render && (e.kind == EventKind::picture || e.kind == EventKind::draws))
+            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::picture ? "picture" : "draws") +
                              ") needs the render pass: drop --no-render");
     }
     return line;
@@ -272,7 +272,7 @@ std::string help_text() {
            "  UPDATE wait KEY VALUE              hold the later lines until the state line's KEY (or a dotted\n"
            "                                     path, lobby_panel.net_state) reads VALUE after an update;\n"
            "                                     each update held moves them one update on\n"
-           "  UPDATE shot FILE.png [COUNT]       a picture of the render after that update (as --shot); with\n"
+           "  UPDATE picture FILE.png [COUNT]    a picture of the render after that update (as --shot); with\n"
            "                                     COUNT, of COUNT renders on, each FILE_UPDATE.png\n"
            "  UPDATE draws [COUNT]               the draw record of the render after that update (as --draws),\n"
            "                                     or of COUNT renders on\n"

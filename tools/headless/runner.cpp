@@ -142,7 +142,7 @@ void Run::apply_input_events(int update) {
             wait_met_ = false;
             continue;
         }
-        if (e.kind == EventKind::shot) {
+        if (e.kind == EventKind::picture) {
             if (e.count == 0) script_shots_.push_back(Shot{update, e.text});
             for (int k = 0; k < e.count; ++k)
                 script_shots_.push_back(Shot{update + k, e.text.substr(0, e.text.size() - 4) + "_" + std::to_string(update + k) + ".png"});

@@ -354,8 +354,8 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         }
         e.text = std::string(value);
         return e;
-    } else if (verb == "shot") {
-        e.kind = EventKind::shot;
+    } else if (verb == "picture") {
+        e.kind = EventKind::picture;
         std::string_view file = trim(rest);
         // An optional count after the file: that many renders, each picture named FILE_UPDATE.png.
         const std::size_t space = file.find_last_of(' ');
@@ -384,7 +384,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, shot, draws, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, picture, draws, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

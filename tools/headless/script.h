@@ -45,7 +45,7 @@
 //
 // Picture lines, for the renders of a run whose updates a wait may move (they need the render pass):
 //
-//   UPDATE shot FILE.png [COUNT]      a picture of the render after that update, as --shot takes;
+//   UPDATE picture FILE.png [COUNT]   a picture of the render after that update, as --shot takes;
 //                                     with COUNT, one of each of COUNT renders, FILE_UPDATE.png
 //   UPDATE draws [COUNT]              the draw record of the render after that update (of COUNT
 //                                     renders), as --draws
@@ -89,7 +89,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_player2, place_box,
-                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field, wait, shot, draws };
+                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field, wait, picture, draws };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).
@@ -114,9 +114,9 @@ struct ScriptEvent {
     float value = 0.0f;              // stick, trigger: as the script wrote it
     const ModuleVariable* variable = nullptr;  // set
     std::string text;                          // set: the value, checked against the variable; wait: the value
-                                               // awaited; shot: the picture's file
+                                               // awaited; picture: its file
     std::string state_key;                     // wait: the state line's key or dotted path
-    int count = 0;                             // shot, draws: renders asked for (0: one, FILE as it is)
+    int count = 0;                             // picture, draws: renders asked for (0: one, FILE as it is)
     std::vector<double> numbers;               // placements: the numbers in line order (exact for int and float)
     int actor_kind = 0;                        // set_field: the kind of actor changed
     std::size_t field = 0;                     // set_field: index into actor_fields()
