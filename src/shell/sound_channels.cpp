@@ -17,54 +17,69 @@ namespace {
 
 constexpr int k_role_host = 1;
 
-// The sound-event id of each effect the host tells the client about. The menu and ship sounds
-// (other than ship 2 and 3) and the music tracks have none.
-struct SoundId {
-    std::shared_ptr<c_Sound>* slot;
-    int id;
-};
-const SoundId k_sound_ids[] = {
-    {&snd_dead, 1},         {&snd_foot, 2},         {&snd_powblow, 3},      {&snd_powerup, 4},
-    {&snd_damage, 5},       {&snd_explo, 6},        {&snd_explo_b, 7},      {&snd_explo_c, 8},
-    {&snd_explo_d, 9},      {&snd_explo2, 10},      {&snd_explo3, 11},      {&snd_explo4, 12},
-    {&snd_explo4b, 13},     {&snd_explo5, 14},      {&snd_splash, 15},      {&snd_short, 16},
-    {&snd_glass, 17},       {&snd_scream, 18},      {&snd_acidb, 19},       {&snd_acidb2, 20},
-    {&snd_flyjump, 21},     {&snd_orbs5, 22},       {&snd_elect, 23},       {&snd_elect2, 24},
-    {&snd_elect3, 25},      {&snd_fatmut, 26},      {&snd_wall, 27},        {&snd_damage2, 28},
-    {&snd_shriek, 29},      {&snd_shriek2, 30},     {&snd_shriek3, 31},     {&snd_orbs2, 32},
-    {&snd_orbs3, 33},       {&snd_orbs4, 34},       {&snd_eyes, 35},        {&snd_eyes2, 36},
-    {&snd_eyes3, 37},       {&snd_eyes4, 38},       {&snd_juice, 39},       {&snd_juice2, 40},
-    {&snd_juice3, 41},      {&snd_juice4, 42},      {&snd_supershot, 43},   {&snd_explo8, 44},
-    {&snd_embryo, 45},      {&snd_shot, 46},        {&snd_mgun, 47},        {&snd_spread, 48},
-    {&snd_fire, 49},        {&snd_fire2, 50},       {&snd_laser, 51},       {&snd_laser_alt1, 52},
-    {&snd_laser_alt2, 53},  {&snd_spread_alt1, 54}, {&snd_spread_alt2, 55}, {&snd_fire_alt1, 56},
-    {&snd_fire_alt2, 57},   {&snd_mgun_alt1, 58},   {&snd_mgun_alt2, 59},   {&snd_def_alt1, 60},
-    {&snd_def_alt2, 61},    {&snd_explo6, 62},      {&snd_explo7, 63},      {&snd_quake, 64},
-    {&snd_attack, 65},      {&snd_attack2, 66},     {&snd_attack3, 67},     {&snd_stomp, 68},
-    {&snd_ready, 69},       {&snd_shot2, 70},       {&snd_web, 71},         {&snd_acid, 72},
-    {&snd_worm, 73},        {&snd_1up, 74},         {&snd_acid2, 75},       {&snd_crawl, 76},
-    {&snd_beam, 77},        {&snd_blip, 78},        {&snd_worp, 79},        {&snd_circle, 80},
-    {&snd_orbs, 81},        {&snd_head, 82},        {&snd_throw, 83},       {&snd_crab, 84},
-    {&snd_bubble, 85},      {&snd_bubble2, 86},     {&snd_vomit, 87},       {&snd_throw2, 88},
-    {&snd_blow, 89},        {&snd_ship2, 90},       {&snd_ship3, 91},
+// The sound-event id of each effect the host tells the client about, and the client's channel for
+// it. The menu and ship sounds (other than ship 2 and 3) and the music tracks have none.
+constexpr bool L = true;  // a long sound: sent by code, not by id
+const SoundEventRow k_sound_ids[] = {
+    {&snd_dead, 1, 3, false},          {&snd_foot, 2, 5, false},          {&snd_powblow, 3, 7, false},
+    {&snd_powerup, 4, 4, false},       {&snd_damage, 5, 0, false},        {&snd_explo, 6, 10, false},
+    {&snd_explo_b, 7, 10, false},      {&snd_explo_c, 8, 10, false},      {&snd_explo_d, 9, 10, false},
+    {&snd_explo2, 10, 1, false},       {&snd_explo3, 11, 2, false},       {&snd_explo4, 12, -1, L},
+    {&snd_explo4b, 13, -1, L},         {&snd_explo5, 14, 2, false},       {&snd_splash, 15, 4, false},
+    {&snd_short, 16, 9, false},        {&snd_glass, 17, 6, false},        {&snd_scream, 18, 7, false},
+    {&snd_acidb, 19, 9, false},        {&snd_acidb2, 20, 8, false},       {&snd_flyjump, 21, 6, false},
+    {&snd_orbs5, 22, 10, false},       {&snd_elect, 23, 8, false},        {&snd_elect2, 24, 9, false},
+    {&snd_elect3, 25, -1, L},          {&snd_fatmut, 26, 6, false},       {&snd_wall, 27, 9, false},
+    {&snd_damage2, 28, 0, false},      {&snd_shriek, 29, 10, false},      {&snd_shriek2, 30, 10, false},
+    {&snd_shriek3, 31, 10, false},     {&snd_orbs2, 32, 7, false},        {&snd_orbs3, 33, 6, false},
+    {&snd_orbs4, 34, 9, false},        {&snd_eyes, 35, -1, L},            {&snd_eyes2, 36, 9, false},
+    {&snd_eyes3, 37, 6, false},        {&snd_eyes4, 38, 2, false},        {&snd_juice, 39, 8, false},
+    {&snd_juice2, 40, 10, false},      {&snd_juice3, 41, 10, false},      {&snd_juice4, 42, 6, false},
+    {&snd_supershot, 43, 7, false},    {&snd_explo8, 44, -1, L},          {&snd_embryo, 45, 6, false},
+    {&snd_shot, 46, 12, false},        {&snd_mgun, 47, 12, false},        {&snd_spread, 48, 13, false},
+    {&snd_fire, 49, 14, false},        {&snd_fire2, 50, 14, false},       {&snd_laser, 51, 15, false},
+    {&snd_laser_alt1, 52, 20, false},  {&snd_laser_alt2, 53, 20, false},  {&snd_spread_alt1, 54, 18, false},
+    {&snd_spread_alt2, 55, 18, false}, {&snd_fire_alt1, 56, 19, false},   {&snd_fire_alt2, 57, 19, false},
+    {&snd_mgun_alt1, 58, 17, false},   {&snd_mgun_alt2, 59, 17, false},   {&snd_def_alt1, 60, 16, false},
+    {&snd_def_alt2, 61, 16, false},    {&snd_explo6, 62, 2, false},       {&snd_explo7, 63, -1, L},
+    {&snd_quake, 64, 8, false},        {&snd_attack, 65, 6, false},       {&snd_attack2, 66, 7, false},
+    {&snd_attack3, 67, 6, false},      {&snd_stomp, 68, 10, false},       {&snd_ready, 69, 7, false},
+    {&snd_shot2, 70, 8, false},        {&snd_web, 71, 9, false},          {&snd_acid, 72, 6, false},
+    {&snd_worm, 73, -1, L},            {&snd_1up, 74, 11, false},         {&snd_acid2, 75, 7, false},
+    {&snd_crawl, 76, 6, false},        {&snd_beam, 77, 6, false},         {&snd_blip, 78, 8, false},
+    {&snd_worp, 79, 6, false},         {&snd_circle, 80, 9, false},       {&snd_orbs, 81, 8, false},
+    {&snd_head, 82, 7, false},         {&snd_throw, 83, 8, false},        {&snd_crab, 84, 10, false},
+    {&snd_bubble, 85, 8, false},       {&snd_bubble2, 86, 22, false},     {&snd_vomit, 87, 7, false},
+    {&snd_throw2, 88, 6, false},       {&snd_blow, 89, 2, false},         {&snd_ship2, 90, -1, L},
+    {&snd_ship3, 91, -1, L},
 };
 
 // The nine loud event sounds: the client plays them from this held code rather than from the id
-// list, so that a lost packet does not lose them.
-struct SoundCode {
-    std::shared_ptr<c_Sound>* slot;
-    int code;
-};
-const SoundCode k_event_sound_codes[] = {
-    {&snd_explo4, 1}, {&snd_explo4b, 2}, {&snd_explo7, 3}, {&snd_explo8, 4}, {&snd_eyes, 5},
-    {&snd_worm, 6},   {&snd_elect3, 7},  {&snd_ship2, 8},  {&snd_ship3, 9},
+// list, so that a lost packet does not lose them. The two ship sounds belong to area 7's ride.
+const EventSoundCodeRow k_event_sound_codes[] = {
+    {&snd_explo4, 1, 6, 0}, {&snd_explo4b, 2, 2, 0}, {&snd_explo7, 3, 9, 0}, {&snd_explo8, 4, 2, 0}, {&snd_eyes, 5, 10, 0},
+    {&snd_worm, 6, 10, 0},  {&snd_elect3, 7, 7, 0},  {&snd_ship2, 8, 6, 7},  {&snd_ship3, 9, 6, 7},
 };
 
-// The boss, miniboss and stage-clear tracks the client starts from the host's music code.
-const SoundCode k_music_codes[] = {
-    {&music_boss_1, 1},         {&music_boss_2, 2},          {&music_miniboss, 3},        {&music_lastboss_intro, 4},
-    {&music_lastboss_intro2, 5}, {&music_stageclear, 6}, {&music_lastboss_clear, 7},
+// The boss, miniboss and stage-clear tracks the client starts from the host's music code. The two
+// last-boss introductions hand over to their fight tracks on the client's own clock.
+const MusicCodeRow k_music_codes[] = {
+    {&music_boss_1, 1, true, nullptr, 0, 0},
+    {&music_boss_2, 2, true, nullptr, 0, 0},
+    {&music_miniboss, 3, true, nullptr, 0, 0},
+    {&music_lastboss_intro, 4, false, &music_lastboss, 2444, 2932},
+    {&music_lastboss_intro2, 5, false, &music_lastboss2, 141, 168},
+    {&music_stageclear, 6, false, nullptr, 0, 0},
+    {&music_lastboss_clear, 7, false, nullptr, 0, 0},
 };
+
+// The row whose number field equals `value`, or null.
+template <class Row, size_t N>
+const Row* row_with(const Row (&table)[N], int Row::*number, int value) {
+    for (const Row& row : table)
+        if (row.*number == value) return &row;
+    return nullptr;
+}
 
 // Sounds are told apart by identity with the slots; a null sound is none of them.
 template <class Row, size_t N>
@@ -87,21 +102,30 @@ int* const k_effect_channels[] = {
 // The host notes the sound for the client: its id in this frame's list (at most 10; the rest are
 // dropped), and the event and music codes, set whether or not the id fitted.
 void record_for_client(const std::shared_ptr<c_Sound>& sound) {
-    const int id = value_of(k_sound_ids, &SoundId::id, sound);
+    const int id = value_of(k_sound_ids, &SoundEventRow::id, sound);
     if (id > 0 && netplay_sound_count < k_packet_max_sounds) {
         netplay_out_packet.poke_u8(k_packet_sound_ids + netplay_sound_count, id);
         ++netplay_sound_count;
         netplay_out_packet.poke_u8(k_packet_sound_count, netplay_sound_count);
     }
-    const int event_code = value_of(k_event_sound_codes, &SoundCode::code, sound);
+    const int event_code = value_of(k_event_sound_codes, &EventSoundCodeRow::code, sound);
     if (event_code > 0) host_event_sound_code = static_cast<uint8_t>(event_code);
-    const int music_code = value_of(k_music_codes, &SoundCode::code, sound);
+    const int music_code = value_of(k_music_codes, &MusicCodeRow::code, sound);
     if (music_code > 0) host_music_code = static_cast<uint8_t>(music_code);
 }
 
 }  // namespace
 
 SoundStartWatcher sound_start_watcher = nullptr;
+
+std::span<const SoundEventRow> sound_event_rows() { return k_sound_ids; }
+std::span<const EventSoundCodeRow> event_sound_code_rows() { return k_event_sound_codes; }
+std::span<const MusicCodeRow> music_code_rows() { return k_music_codes; }
+const SoundEventRow* sound_event_row(int id) { return row_with(k_sound_ids, &SoundEventRow::id, id); }
+const EventSoundCodeRow* event_sound_code_row(int code) {
+    return row_with(k_event_sound_codes, &EventSoundCodeRow::code, code);
+}
+const MusicCodeRow* music_code_row(int code) { return row_with(k_music_codes, &MusicCodeRow::code, code); }
 
 int play_sfx(const std::shared_ptr<c_Sound>& sound, int channel, int flags) {
     if (sound_start_watcher != nullptr) sound_start_watcher(sound, channel);

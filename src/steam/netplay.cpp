@@ -595,10 +595,6 @@ void sync_netplay_frame() {
     receive_blocks();
 }
 
-void echo_host_sounds() {
-    // Filled by the client sound echo pass.
-}
-
 void draw_host_sprite_list() {
     // Filled by the client sprite mirror pass.
 }

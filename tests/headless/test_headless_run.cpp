@@ -157,7 +157,8 @@ const std::vector<std::string> kStateKeys = {
     "boxes", "boxes_active", "music", "music_state", "music_track", "music_test_frames", "music_heard_frames",
     "music_heard", "sounds_started", "rng",
     // Online play.
-    "steam_running", "netplay"};
+    "steam_running", "netplay",
+    "echo"};
 
 class HeadlessTool : public ::testing::Test {
 protected:
