@@ -515,6 +515,51 @@ TEST_F(SoundEchoTest, TheJinglesEarnTheBossAchievementsOfTheirArea) {
     take_heard();
 }
 
+// ---- From the host's play_sfx to the client's channels ---------------------------------------------
+
+// The host plays through its sound entry point, its block is filled from the game as the exchange
+// fills it and taken on the client as a received block: the client hears the effects on the
+// table's channels, the long sound by its code and the coded jingle once, and earns the boss.
+TEST_F(SoundEchoTest, WhatTheHostPlaysReachesTheClientsChannelsThroughTheBlock) {
+    const CSteamID partner{0x5eed0001};
+    // The host.
+    netplay_role = 1;
+    netplay_sound_count = 0;
+    play_sfx(snd_mgun, 3, 0);
+    play_sfx(snd_explo4, 5, 0);  // a long sound: its code, not its id, reaches the client
+    play_sfx(snd_stomp, 9, 0);
+    play_sfx(music_stageclear, music_channel, 1);
+    level_frame = 99;
+    for (int i = 0; i < packet_field_count(); ++i) {
+        const PacketField& f = packet_fields()[i];
+        if (f.filled_by == PacketSide::host && f.source != nullptr) {
+            if (f.width == 1) netplay_out_packet.poke_u8(f.offset, f.source());
+            if (f.width == 2) netplay_out_packet.poke_s16(f.offset, f.source());
+            if (f.width == 4) netplay_out_packet.poke_s32(f.offset, f.source());
+        }
+    }
+    netplay_out_packet.poke_u8(k_packet_level_frame, level_frame);
+    netplay_out_packet.poke_u8(k_packet_update_rate, 60);
+    const NetplayFramePacket block = netplay_out_packet;
+    take_heard();
+
+    // The client, a few updates into its level, takes the block.
+    netplay_role = 2;
+    netplay_partner_id = partner;
+    host_music_code = 0;
+    host_event_sound_code = 0;
+    current_area = 1;
+    ach_boss_1_killed = 0;
+    take_netplay_block(block.bytes.data(), k_packet_size, partner);
+    for (int update = 0; update < 5; ++update) echo_host_sounds();
+    const Heard expected = {{"snd_mgun", 12}, {"snd_stomp", 10}, {"snd_explo4", 6}, {"music_stageclear", music_channel}};
+    EXPECT_EQ(take_heard(), expected);
+    EXPECT_EQ(ach_boss_1_killed, 1);
+    EXPECT_EQ(echo_music_started_6, 1);
+    EXPECT_EQ(long_sound_played, 1);
+    netplay_partner_id = CSteamID{};
+}
+
 // ---- The catalogue ---------------------------------------------------------------------------------
 
 // The ids marked long are exactly the sounds of the nine long-sound codes, and no other id is
