@@ -55,12 +55,13 @@ uint8_t* music_started_flag(int code) {
 }
 
 // The effects of the host's last block. Repeats of the batch before are cleared where they lie,
-// so a second look at the same block (no new one arrived) finds them gone.
+// so a second look at the same block (no new one arrived) finds them gone. Only the ids below the
+// count are the batch: the bytes past it are left from older blocks.
 void play_sound_batch() {
     const int count = std::min(netplay_in_packet.peek_u8(k_packet_sound_count), k_packet_max_sounds);
     if (count == 0) return;
     if (sound_batch_frames < k_repeat_window) {
-        for (int i = 0; i < k_packet_max_sounds; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (netplay_in_packet.peek_u8(k_packet_sound_ids + i) == previous_sound_batch[static_cast<size_t>(i)])
                 netplay_in_packet.poke_u8(k_packet_sound_ids + i, 0);
         }
@@ -75,8 +76,10 @@ void play_sound_batch() {
         play_sfx(*row->slot, row->channel, 0);
     }
     sound_batch_frames = 0;
-    for (int i = 0; i < k_packet_max_sounds; ++i)
-        previous_sound_batch[static_cast<size_t>(i)] = static_cast<uint8_t>(netplay_in_packet.peek_u8(k_packet_sound_ids + i));
+    for (int i = 0; i < k_packet_max_sounds; ++i) {
+        const int id = i < count ? netplay_in_packet.peek_u8(k_packet_sound_ids + i) : 0;
+        previous_sound_batch[static_cast<size_t>(i)] = static_cast<uint8_t>(id);
+    }
 }
 
 // The held long-sound code: one start per code the host holds, none on the title, the status

@@ -212,6 +212,21 @@ TEST_F(SoundEchoTest, RepeatsByPositionWithinFourUpdatesAreDroppedTheTenthToo) {
     }
 }
 
+// A shorter block leaves the ids of an older one past its count; they are not part of its batch
+// and make no repeat of the next.
+TEST_F(SoundEchoTest, IdsPastTheCountAreNoPartOfTheBatch) {
+    batch({1, 2, 3});
+    echo_host_sounds();
+    netplay_in_packet.poke_u8(k_packet_sound_ids, 46);
+    netplay_in_packet.poke_u8(k_packet_sound_count, 1);  // 2 and 3 stay behind it
+    echo_host_sounds();
+    EXPECT_EQ(take_heard().size(), 4u);
+    EXPECT_EQ(previous_sound_batch[1], 0);
+    batch({47, 2});
+    echo_host_sounds();
+    EXPECT_EQ(take_heard(), (Heard{{"snd_mgun", 12}, {"snd_foot", 5}}));
+}
+
 // The block stays in place until the next one arrives: a silent host's last batch is heard once,
 // every id of it, whether the partner goes quiet for a few updates or for good.
 TEST_F(SoundEchoTest, ABatchLookedAtAgainWithoutANewBlockPlaysOnce) {
