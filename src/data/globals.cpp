@@ -22,6 +22,7 @@
 #include "players/palettes.h"
 #include "shell/game_flow.h"
 #include "shell/geometry.h"
+#include "steam/sound_echo.h"
 
 namespace zv {
 
@@ -415,6 +416,11 @@ void init_globals() {
     area7_layer_flag = 0;
     area7_layer_offset_1 = area7_layer_offset_2 = area7_layer_offset_3 = area7_layer_offset_4 = 0.0f;
     boss_7_event = 0;
+    // The online client's sound echo.
+    long_sound_played = 0;
+    sound_batch_frames = 0;
+    previous_sound_batch.fill(0);
+    lastboss_intro_frames = 0;
     drop_machines_destroyed = 0;
     eye_wall_7092_destroyed = 0;
     worb_burst_flag = 0;

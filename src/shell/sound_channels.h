@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/audio.h"
 #include "platform/runtime.h"
@@ -22,6 +23,45 @@ extern uint8_t host_music_code;
 // music code.
 extern uint8_t echo_music_started_1, echo_music_started_2, echo_music_started_3, echo_music_started_4,
     echo_music_started_5, echo_music_started_6, echo_music_started_7;
+
+// ---- The sound catalogue --------------------------------------------------------------------------
+// One table per kind of coded sound, shared by the host, which codes what it plays, and the client,
+// which plays what the codes stand for.
+
+// A sound effect with its event id 1..91 and the channel the client plays it on. The long sounds
+// are sent as held codes instead and are never played by id (their channel is -1).
+struct SoundEventRow {
+    std::shared_ptr<c_Sound>* slot;
+    int id;
+    int channel;
+    bool long_sound;
+};
+// One of the nine long sounds with its code 1..9, the client's channel, and the one area it is
+// played in on the client (0 for every area).
+struct EventSoundCodeRow {
+    std::shared_ptr<c_Sound>* slot;
+    int code;
+    int channel;
+    int only_area;
+};
+// A coded track 1..7: whether the client loops it, and the track that follows it once it has
+// played for its frame count (at 50 and at 60 updates a second); null when none follows.
+struct MusicCodeRow {
+    std::shared_ptr<c_Sound>* slot;
+    int code;
+    bool loops;
+    std::shared_ptr<c_Sound>* follow_up;
+    int follow_up_frames_50;
+    int follow_up_frames_60;
+};
+
+std::span<const SoundEventRow> sound_event_rows();
+std::span<const EventSoundCodeRow> event_sound_code_rows();
+std::span<const MusicCodeRow> music_code_rows();
+// The row of an event id, a long-sound code or a music code; null for any value outside its table.
+const SoundEventRow* sound_event_row(int id);
+const EventSoundCodeRow* event_sound_code_row(int code);
+const MusicCodeRow* music_code_row(int code);
 
 // A watcher of the game from outside (the headless runner, to tell which track plays) hears of
 // every sound play_sfx starts; the game leaves it null.

@@ -595,8 +595,4 @@ void sync_netplay_frame() {
     receive_blocks();
 }
 
-void echo_host_sounds() {
-    // Filled by the client sound echo pass.
-}
-
 }  // namespace zv

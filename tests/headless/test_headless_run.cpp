@@ -165,7 +165,9 @@ const std::vector<std::string> kStateKeys = {
     "ach_devil_colors", "ach_collect_all", "ach_million_points", "ach_select_human", "ach_quadropods",
     "ach_kill_10_enemies", "ach_music_lover",
     // The online client's mirror of the host's sprites.
-    "host_draws"};
+    "host_draws",
+    // The online client's echo of the host's sounds.
+    "echo"};
 
 class HeadlessTool : public ::testing::Test {
 protected:

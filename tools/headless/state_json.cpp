@@ -43,6 +43,8 @@
 #include "steam/netplay.h"
 #include "steam/achievements.h"
 #include "steam/leaderboards.h"
+#include "shell/sound_channels.h"
+#include "steam/sound_echo.h"
 #include "json_writer.h"
 
 namespace zv::headless {
@@ -643,6 +645,24 @@ void put_host_draws(std::string& out) {
     put(object.key("kind124_marker_seen"), int{kind124_marker_seen});
 }
 
+// The client's sound echo: the long-sound latch, the seven coded tracks' started flags, the
+// last-boss introduction's count and the updates since the last batch of ids.
+void put_echo(std::string& out) {
+    JsonObject object(out);
+    put(object.key("long_sound_played"), int{long_sound_played});
+    std::string& started = object.key("music_started");
+    started += '[';
+    const uint8_t flags[] = {echo_music_started_1, echo_music_started_2, echo_music_started_3, echo_music_started_4,
+                             echo_music_started_5, echo_music_started_6, echo_music_started_7};
+    for (std::size_t k = 0; k < std::size(flags); ++k) {
+        if (k > 0) started += ',';
+        put(started, int{flags[k]});
+    }
+    started += ']';
+    put(object.key("lastboss_intro_frames"), lastboss_intro_frames);
+    put(object.key("sound_batch_frames"), sound_batch_frames);
+}
+
 std::string hex_of(const NetplayFramePacket& packet) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
@@ -1083,6 +1103,10 @@ const StateField kStateFields[] = {
                    "sprite of another area, a frame the image lacks, a marker), kind124_marker_seen (1 while the "
                    "host shows the area-4 hidden weapon)",
      [](std::string& o, const StateContext&) { put_host_draws(o); }},
+    {"echo", "the client's echo of the host's sounds: long_sound_played (1 once the held long-sound code has "
+             "played), music_started (the started flags of music codes 1..7), lastboss_intro_frames, "
+             "sound_batch_frames (updates since the last batch of sound ids)",
+     [](std::string& o, const StateContext&) { put_echo(o); }},
 };
 
 }  // namespace
