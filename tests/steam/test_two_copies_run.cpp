@@ -2,11 +2,11 @@
 // the wall clock, each in its own folder with its own online.ini (its port, its persona and the
 // other's address on 127.0.0.1), each playing its script of tests/steam/scripts/, whose steps wait
 // for the states they need. The host creates a lobby, the test starts the client, which lists and
-// joins it, both confirm ready, the start countdown runs and both go
-// through the set-up pages and the status panel into area 1, where the client holds right. Then the
-// client is killed and the host plays on alone past 500 silent updates, the count at which its
-// render draws "No response from player 2" (the copies run without the render pass, which two
-// copies on two cores could not keep up at this speed, so the state line's count is checked).
+// joins it, both confirm ready, the start countdown runs and both go through the set-up pages and
+// the status panel into area 1, where both walk right and fire: the client draws the host's
+// sprites and plays its sounds, the host's stage-clear code starts the jingle on the client, and
+// each side uploads its score into its own store. Then the client is killed and the host plays on
+// alone past 500 silent updates, when its render draws "No response from player 2".
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -29,7 +29,9 @@
 #include <vector>
 
 #include "content/boot_test_support.h"
+#include "data/slots.h"
 #include "platform/steam/online_store.h"
+#include "shell/sound_channels.h"
 #include "support/json_reader.h"
 #include "support/tool_runs.h"
 
@@ -183,11 +185,14 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     ASSERT_GT(client.pid, 0);
 
     // The client plays its updates in area 1, then dies without a word; the host plays on alone.
+    // (It waits too for the host's stage-clear code to have started the jingle here: the host, which
+    // writes a picture of each of its renders over a window, may run behind.)
     int client_in_at = 0;
     const bool client_played = watch_copy(client, [&](const JsonValue& s) {
         const int u = static_cast<int>(s.at("update").as_int());
         if (client_in_at == 0 && in_area_1(s)) client_in_at = u;
-        return client_in_at > 0 && u >= client_in_at + k_client_area_updates;
+        return client_in_at > 0 && u >= client_in_at + k_client_area_updates &&
+               s.at("echo").at("music_started").items.at(5).as_int() == 1;
     });
     kill_copy(client);
     const bool host_went_on = client_played && watch_copy(host, [](const JsonValue& s) {
@@ -397,6 +402,47 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
         if (d->at("slot").as_string().rfind("img_en_", 0) == 0) ++enemies;
     }
     EXPECT_GE(enemies, 1) << "no enemy in the host's window at " << mirrored;
+
+    // The client plays the host's effects and long sounds, each on the channel the sound catalogue
+    // gives it (the host's own may differ), the four-update rule leaving out some repeats of a held
+    // one.
+    const auto effects_started = [&](const std::map<int, JsonValue>& lines, int until) {
+        std::map<std::string, std::set<long long>> channels_of;  // slot: channels
+        for (const auto& [u, s] : lines) {
+            if (u >= until || !in_area_1(s)) continue;
+            for (const JsonValue& start : s.at("sounds_started").items)
+                if (start.at("slot").as_string().rfind("snd_", 0) == 0)
+                    channels_of[start.at("slot").as_string()].insert(start.at("channel").as_int());
+        }
+        return channels_of;
+    };
+    const auto catalogue_channel = [](const std::string& name) {
+        const auto named = std::find_if(sound_slots.begin(), sound_slots.end(), [&](const SoundSlot& n) { return name == n.name; });
+        if (named == sound_slots.end()) return -2;
+        for (const EventSoundCodeRow& row : event_sound_code_rows())
+            if (row.slot == named->slot) return row.channel;
+        for (const SoundEventRow& row : sound_event_rows())
+            if (row.slot == named->slot && !row.long_sound) return row.channel;
+        return -2;
+    };
+    const auto host_effects = effects_started(h, host_alone);
+    const auto client_effects = effects_started(c, c.rbegin()->first + 1);
+    ASSERT_EQ(client_effects.count("snd_shot"), 1u) << "the client played none of the host's shots";
+    for (const auto& [slot, channels] : client_effects) {
+        EXPECT_EQ(host_effects.count(slot), 1u) << slot << " played on the client, never on the host";
+        EXPECT_EQ(channels, std::set<long long>{catalogue_channel(slot)}) << slot;
+    }
+
+    // The host's stage-clear code (set by its script, nothing else of the boss's defeat) starts the
+    // jingle once on the client, and earns "Boss_1_killed" there, not on the host.
+    std::vector<int> jingle_starts;
+    for (const auto& [u, s] : c)
+        for (const JsonValue& start : s.at("sounds_started").items)
+            if (start.at("slot").as_string() == "music_stageclear") jingle_starts.push_back(u);
+    ASSERT_EQ(jingle_starts.size(), 1u);
+    EXPECT_EQ(c.at(jingle_starts[0] - 1).at("ach_boss_1_killed").as_int(), 0);
+    EXPECT_GE(c.rbegin()->second.at("ach_boss_1_killed").as_int(), 1);
+    for (const auto& [u, s] : h) ASSERT_EQ(s.at("ach_boss_1_killed").as_int(), 0) << u;
 
     // An upload request on each side stores that side's score in its own store: the host's player
     // 1, the client's player 2 (as the host's blocks carry it), as it stood while the upload went.
