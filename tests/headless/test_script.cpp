@@ -218,6 +218,16 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 cells 10 20 0 2 1", 1, "cells W and H: 0 x 2 holds no cell"},
         {"5 cells 10 20 2 -1 1", 1, "cells W and H: 2 x -1 holds no cell"},
         {"5 cells 0 0 2147483647 1 1", 1, "cells: cell (2147483646, 0) is outside"},
+        {"5 wait", 1, "missing state key"},
+        {"5 wait game_state", 1, "missing value"},
+        {"5 wait no_such_key 1", 1, "\"no_such_key\" is not a key of the state line"},
+        {"5 wait no_such_key.net_state 1", 1, "\"no_such_key\" is not a key"},
+        {"5 picture", 1, "missing picture file"},
+        {"5 picture title.jpg", 1, "picture \"title.jpg\" is not a .png file"},
+        {"5 draws now", 1, "draw record count \"now\" is not 1..10000"},
+        {"5 draws 3 4", 1, "unexpected \"4\""},
+        {"5 picture a.png 0", 1, "picture count \"0\" is not 1..10000"},
+        {"5 picture 12", 1, "picture \"12\" is not a .png file"},
     };
     for (const BadLine& b : bad) {
         SCOPED_TRACE(b.text);
@@ -303,7 +313,7 @@ TEST(Script, ReadsAFieldLine) {
 }
 
 // A wait line keeps its state key or path and the value, quotes removed, and holds its place among
-// the lines of its update; a picture line keeps its file.
+// the lines of its update; a picture line keeps its file and count.
 TEST(Script, ReadsWaitAndPictureLines) {
     const Script s = parse_script("90 key 13 down\n90 wait lobby_panel.net_message \"Lobby created!\"\n90 key 13 up\n"
                                   "95 wait game_state 7\n",
@@ -327,29 +337,6 @@ TEST(Script, ReadsWaitAndPictureLines) {
     EXPECT_EQ(pictures.events[2].text, "host.png");
     EXPECT_EQ(pictures.events[2].count, 40);
     EXPECT_EQ(pictures.events[3].count, 120);
-    const BadLine bad[] = {
-        {"5 wait", 1, "missing state key"},
-        {"5 wait game_state", 1, "missing value"},
-        {"5 wait no_such_key 1", 1, "\"no_such_key\" is not a key of the state line"},
-        {"5 wait no_such_key.net_state 1", 1, "\"no_such_key\" is not a key"},
-        {"5 picture", 1, "missing picture file"},
-        {"5 picture title.jpg", 1, "picture \"title.jpg\" is not a .png file"},
-        {"5 draws now", 1, "draw record count \"now\" is not 1..10000"},
-        {"5 draws 3 4", 1, "unexpected \"4\""},
-        {"5 picture a.png 0", 1, "picture count \"0\" is not 1..10000"},
-        {"5 picture 12", 1, "picture \"12\" is not a .png file"},
-    };
-    for (const BadLine& b : bad) {
-        SCOPED_TRACE(b.text);
-        try {
-            parse_script(b.text, "moves.txt");
-            ADD_FAILURE() << "accepted";
-        } catch (const ScriptError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("moves.txt line " + std::to_string(b.line) + ":"), std::string::npos) << message;
-            EXPECT_NE(message.find(b.says), std::string::npos) << message;
-        }
-    }
 }
 
 TEST(Script, AMissingFileIsAnErrorNamingIt) {
