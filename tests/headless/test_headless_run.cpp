@@ -438,13 +438,15 @@ TEST_F(HeadlessTool, FieldLinesSetEveryActorOfTheKindAndNoOther) {
 // player shots as the shot records hold them (x the current fb, y the current fa).
 // Wait lines hold the script until the game reaches a state, and every later line moves on by the
 // updates held: the first set comes on the update after the title takes over, the second (through a
-// path into an object, met at once) one update after it, and the lines behind a wait never met
-// never run. (The values are ones the achievement hand-over leaves alone.)
+// path into an object, met at once) one update after it, the third once the update count has
+// reached its bound, and the lines behind a wait never met never run. (The values are ones the achievement hand-over leaves alone.)
 TEST_F(HeadlessTool, WaitLinesHoldTheScriptUntilTheStateIsReached) {
     std::ofstream("waits.txt") << "1 wait game_state 1\n"
                                   "1 set ach_boss_1_killed 5\n"
                                   "2 wait netplay.role 0\n"
                                   "2 set ach_boss_2_killed 6\n"
+                                  "3 wait update >= 90\n"
+                                  "3 set ach_boss_4_killed 8\n"
                                   "4 wait game_state 99\n"
                                   "4 set ach_boss_3_killed 7\n";
     const ToolResult r = run_tool("--no-render --updates 120 --state-every 1 --input waits.txt");
@@ -468,6 +470,7 @@ TEST_F(HeadlessTool, WaitLinesHoldTheScriptUntilTheStateIsReached) {
         SCOPED_TRACE(u);
         EXPECT_EQ(s.at("ach_boss_1_killed").as_int(), u > title ? 5 : 0);
         EXPECT_EQ(s.at("ach_boss_2_killed").as_int(), u > title + 1 ? 6 : 0);
+        EXPECT_EQ(s.at("ach_boss_4_killed").as_int(), u > 90 ? 8 : 0);
         EXPECT_EQ(s.at("ach_boss_3_killed").as_int(), 0);
     }
 }

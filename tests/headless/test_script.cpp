@@ -222,6 +222,9 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"5 wait game_state", 1, "missing value"},
         {"5 wait no_such_key 1", 1, "\"no_such_key\" is not a key of the state line"},
         {"5 wait no_such_key.net_state 1", 1, "\"no_such_key\" is not a key"},
+        {"5 wait camera_x >= far", 1, "bound \"far\" is not a number"},
+        {"5 wait camera_x >=", 1, "missing bound"},
+        {"5 wait camera_x <= 1 2", 1, "unexpected \"2\""},
         {"5 picture", 1, "missing picture file"},
         {"5 picture title.jpg", 1, "picture \"title.jpg\" is not a .png file"},
         {"5 draws now", 1, "draw record count \"now\" is not 1..10000"},
@@ -326,6 +329,13 @@ TEST(Script, ReadsWaitAndPictureLines) {
     EXPECT_EQ(s.events[2].kind, EventKind::key);
     EXPECT_EQ(s.events[3].state_key, "game_state");
     EXPECT_EQ(s.events[3].text, "7");
+    const Script bounds = parse_script("9 wait camera_x >= 600\n9 wait camera_y <= -2.5\n", "t.txt");
+    ASSERT_EQ(bounds.events.size(), 2u);
+    EXPECT_EQ(bounds.events[0].compare, 1);
+    EXPECT_EQ(bounds.events[0].field_value, 600.0);
+    EXPECT_EQ(bounds.events[1].compare, -1);
+    EXPECT_EQ(bounds.events[1].field_value, -2.5);
+    EXPECT_EQ(s.events[1].compare, 0);
     const Script pictures = parse_script("7 picture out/client 1.png\n7 draws\n8 picture host.png 40\n8 draws 120\n", "t.txt");
     ASSERT_EQ(pictures.events.size(), 4u);
     EXPECT_EQ(pictures.events[0].kind, EventKind::picture);

@@ -47,13 +47,12 @@ using test::JsonValue;
 constexpr const char* k_speed = "2";
 // Each copy would run this long; the test ends both long before.
 constexpr int k_most_updates = 20000;
-// The client is killed once it has played this many updates in area 1 (its script holds right and
-// fire from about 390 updates in to about 1090, and asks for the upload at about 1190), and the
-// host once it has been silent for this many.
-constexpr int k_client_area_updates = 1300;
+// The client is killed once it has played this many updates in area 1 (and more, until it has
+// heard the host's jingle and uploaded), and the host once it has been silent for this many.
+constexpr int k_client_area_updates = 900;
 constexpr int k_host_silent_updates = 540;
 // A copy that has not reached the next step in this time has failed.
-constexpr double k_step_seconds = 150.0;
+constexpr double k_step_seconds = 240.0;
 
 // A running copy of the tool, its output in its folder's out.txt.
 struct Copy {
@@ -185,13 +184,19 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     ASSERT_GT(client.pid, 0);
 
     // The client plays its updates in area 1, then dies without a word; the host plays on alone.
-    // (It waits too for the host's stage-clear code to have started the jingle here: the host, which
-    // writes a picture of each of its renders over a window, may run behind.)
+    // (It waits too until the host's stage-clear code has started the jingle here and its own upload
+    // has gone: the two copies' scripts wait for states, so either may run behind the other.)
     int client_in_at = 0;
+    bool upload_asked = false;
+    bool upload_gone = false;
     const bool client_played = watch_copy(client, [&](const JsonValue& s) {
         const int u = static_cast<int>(s.at("update").as_int());
         if (client_in_at == 0 && in_area_1(s)) client_in_at = u;
-        return client_in_at > 0 && u >= client_in_at + k_client_area_updates &&
+        if (client_in_at == 0 || u < client_in_at + 100) return false;  // past the status panel's own upload
+        const bool asked = s.at("leaderboard").at("upload_request").as_int() == 1;
+        upload_gone = upload_gone || (upload_asked && !asked);
+        upload_asked = upload_asked || asked;
+        return u >= client_in_at + k_client_area_updates && upload_gone &&
                s.at("echo").at("music_started").items.at(5).as_int() == 1;
     });
     kill_copy(client);
@@ -202,7 +207,8 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     std::printf("two copies ran %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     ASSERT_TRUE(client_played) << "the client did not play " << k_client_area_updates << " updates in area 1 (in at "
-                               << client_in_at << ")\n" << test::read_whole_file("client/err.txt");
+                               << client_in_at << "), hear the jingle and upload (upload asked " << upload_asked
+                               << ", gone " << upload_gone << ")\n" << test::read_whole_file("client/err.txt");
     ASSERT_TRUE(host_went_on) << "the host did not play on alone\n" << test::read_whole_file("host/err.txt");
 
     const std::string host_out = test::read_whole_file("host/out.txt");

@@ -272,6 +272,7 @@ std::string help_text() {
            "  UPDATE wait KEY VALUE              hold the later lines until the state line's KEY (or a dotted\n"
            "                                     path, lobby_panel.net_state) reads VALUE after an update;\n"
            "                                     each update held moves them one update on\n"
+           "  UPDATE wait KEY >= NUMBER          the same until KEY reads at least (<=: at most) NUMBER\n"
            "  UPDATE picture FILE.png [COUNT]    a picture of the render after that update (as --shot); with\n"
            "                                     COUNT, of COUNT renders on, each FILE_UPDATE.png\n"
            "  UPDATE draws [COUNT]               the draw record of the render after that update (as --draws),\n"

@@ -297,7 +297,15 @@ void Run::update(c_App& game) {
     const auto& events = o_.script.events;
     if (next_input_ < events.size() && events[next_input_].kind == EventKind::wait) {
         const ScriptEvent& wait = events[next_input_];
-        wait_met_ = state_value(context(), wait.state_key) == wait.text;
+        const std::optional<std::string> value = state_value(context(), wait.state_key);
+        if (wait.compare == 0) {
+            wait_met_ = value == wait.text;
+        } else {
+            char* end = nullptr;
+            const double number = value ? std::strtod(value->c_str(), &end) : 0.0;
+            const bool read = value && !value->empty() && end == value->c_str() + value->size();
+            wait_met_ = read && (wait.compare > 0 ? number >= wait.field_value : number <= wait.field_value);
+        }
     }
     if (wants_state(update)) {
         const std::string line = state_json(context()) + "\n";

@@ -347,6 +347,20 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
         const std::string top = e.state_key.substr(0, e.state_key.find('.'));
         if (!state_key_known(top)) reader.fail("\"" + top + "\" is not a key of the state line");
         std::string_view value = trim(rest);
+        if (value.rfind(">=", 0) == 0 || value.rfind("<=", 0) == 0) {
+            // A bound: the key's number at least (>=) or at most (<=) it.
+            e.compare = value[0] == '>' ? 1 : -1;
+            std::string_view bound = value.substr(2);
+            const std::string_view word = reader.word(bound, "bound");
+            reader.end(bound);
+            char* end = nullptr;
+            const std::string text(word);
+            e.field_value = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size() || !std::isfinite(e.field_value))
+                reader.fail("bound \"" + text + "\" is not a number");
+            e.text = text;
+            return e;
+        }
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         } else if (value.empty()) {

@@ -42,6 +42,8 @@
 //                                     lobby_panel.net_state) reads VALUE after an update (a string
 //                                     without its quotes); each update waited moves every later
 //                                     line one update on. A wait never met holds the rest to the end.
+//   UPDATE wait KEY >= NUMBER         likewise, until KEY reads a number at least (or, with <=, at
+//   UPDATE wait KEY <= NUMBER         most) NUMBER
 //
 // Picture lines, for the renders of a run whose updates a wait may move (they need the render pass):
 //
@@ -117,10 +119,11 @@ struct ScriptEvent {
                                                // awaited; picture: its file
     std::string state_key;                     // wait: the state line's key or dotted path
     int count = 0;                             // picture, draws: renders asked for (0: one, FILE as it is)
+    int compare = 0;                           // wait: 0 the value itself, 1 at least, -1 at most field_value
     std::vector<double> numbers;               // placements: the numbers in line order (exact for int and float)
     int actor_kind = 0;                        // set_field: the kind of actor changed
     std::size_t field = 0;                     // set_field: index into actor_fields()
-    double field_value = 0;                    // set_field: the number as written
+    double field_value = 0;                    // set_field: the number as written; wait: the bound
 };
 
 struct Script {

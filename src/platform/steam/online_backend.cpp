@@ -43,9 +43,11 @@ struct CallResultSlot {
     SteamAPICall_t call;
     CCallbackBase* result;
 };
+// Never destroyed: call results held by the game's long-lived objects cancel themselves from their
+// destructors, which may run at exit after any static of this file is gone.
 std::vector<CallResultSlot>& call_result_slots() {
-    static std::vector<CallResultSlot> slots;
-    return slots;
+    static auto* const slots = new std::vector<CallResultSlot>;
+    return *slots;
 }
 
 struct TokenBucket {
