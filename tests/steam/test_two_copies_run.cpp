@@ -51,8 +51,9 @@ constexpr int k_most_updates = 20000;
 // heard the host's jingle and uploaded), and the host once it has been silent for this many.
 constexpr int k_client_area_updates = 900;
 constexpr int k_host_silent_updates = 540;
-// A copy that has not reached the next step in this time has failed.
-constexpr double k_step_seconds = 240.0;
+// A copy that has not reached the next step in this time has failed (a guard only: the whole test
+// took 230 s in the checked build with the rest of the suite running alongside).
+constexpr double k_step_seconds = 450.0;
 
 // A running copy of the tool, its output in its folder's out.txt.
 struct Copy {
