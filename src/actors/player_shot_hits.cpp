@@ -88,7 +88,7 @@ const Reaction k_reactions[] = {
     /* 1 */ {nullptr, &c_med::i3, 7},
     /* 2 */ {nullptr, &c_med::i5, 8},
     /* 3 */ {&c_med::i5, &c_med::i6, 7},
-    /* 4 */ {&c_med::i10, &c_med::i6, 7},
+    /* 4 */ {&c_med::i11, &c_med::i6, 7},  // the area-3 boss's second weak spot: its stage ends on i11
     /* 5 */ {&c_med::hit_count, &c_med::i6, 7},
     /* 6 */ {nullptr, &c_med::i4, 7},
     /* 7 */ {nullptr, &c_med::i1, 7},

@@ -331,7 +331,7 @@ TEST_F(ShotHits, ReactionCodesRaiseAndFlashTheirFields) {
     };
     const Case cases[] = {
         {1, nullptr, &c_med::i3, 7},         {2, nullptr, &c_med::i5, 8},   {3, &c_med::i5, &c_med::i6, 7},
-        {4, &c_med::i10, &c_med::i6, 7},     {5, &c_med::hit_count, &c_med::i6, 7}, {6, nullptr, &c_med::i4, 7},
+        {4, &c_med::i11, &c_med::i6, 7},     {5, &c_med::hit_count, &c_med::i6, 7}, {6, nullptr, &c_med::i4, 7},
         {7, nullptr, &c_med::i1, 7},         {8, &c_med::i3, &c_med::i1, 7}, {11, &c_med::i3, &c_med::i4, 7},
         {12, &c_med::i14, &c_med::i12, 7},   {13, &c_med::i18, &c_med::i13, 7}, {14, &c_med::i19, &c_med::i16, 7},
         {15, &c_med::i20, &c_med::i17, 7},   {16, &c_med::hit_count, &c_med::i26, 7}, {17, &c_med::i34, &c_med::i27, 7},
@@ -341,7 +341,7 @@ TEST_F(ShotHits, ReactionCodesRaiseAndFlashTheirFields) {
         SCOPED_TRACE(c.code);
         player_shot_list->clear();
         actor = c_med{};
-        actor.i1 = actor.i2 = actor.i3 = actor.i10 = actor.i14 = actor.i18 = actor.i19 = actor.i20 = actor.i34 = 100;
+        actor.i1 = actor.i2 = actor.i3 = actor.i10 = actor.i11 = actor.i14 = actor.i18 = actor.i19 = actor.i20 = actor.i34 = 100;
         actor.i5 = actor.hit_count = 100;
         const c_med before = actor;
         shot_with_corner(429, 100, 200, 1);  // power 3 - 1 = 2
