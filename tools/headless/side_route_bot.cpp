@@ -27,7 +27,7 @@
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
 //                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
-//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss last] [--shield N]
+//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss NAME] [--shield N]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
@@ -35,10 +35,15 @@
 // --lifting (area 7's lift ride): "keep" never takes a move whose copy shoots down an emerging
 // spitter (which spoils "Lifting"), unless every move loses a life; "spoil" prefers the moves that do,
 // until one has.
-// --boss last (area 7's last boss): "along" becomes the fight's progress: the boss's part counter,
-// then its heart's stages, then the hits on what can be hurt now (side pods, cores, the heart and
-// its jaw), less player 1's distance from that target; the moves add up held (aiming up) and the
-// goal is the boss's state 17. --shield N drops an invincibility power-up on player 1 every N
+// --boss NAME: "along" becomes the fight's progress, measured by the fight's own function in the
+// table k_fights: the boss's stage, then the hits on what can be hurt now, less player 1's distance
+// from a place where his shots reach it; the moves add up held (aiming up). "area3", "area4" and
+// "area5" (the bosses of areas 3 to 5) are won when the next area's status panel opens (the game
+// writes the slot then); their moves add jumps and a crouch where he stands and a step back with a
+// turn, tap fire as fast as the gun allows, and a copy's tail goes on aiming or crouching as its
+// move did. "last" (area 7's last boss: its part counter, its heart's stages, the hits on side
+// pods, cores, the heart and its jaw) is won at the boss's state 17, "end" (on through its eyes
+// and final form) at the ship's request for the ending. --shield N drops an invincibility power-up on player 1 every N
 // updates from the bot's start (and writes it as a powerup line); with it, --prefix keeps the
 // prefix's powerup lines too.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
@@ -153,9 +158,9 @@ std::vector<Move> moves_to_try(int seg) {
     return out;
 }
 
-// A boss fight on one floor: go somewhere (or turn) and stand, crouch, jump or aim up there, or
-// step back and turn round.
-std::vector<Move> boss_moves_to_try(int seg) {
+// A boss fight on one floor: go somewhere (or turn) and stand, jump or aim up there; with `more`,
+// also crouch or jump where he stands, and step back and turn round.
+std::vector<Move> boss_moves(int seg, bool more) {
     std::vector<Move> out;
     for (int a : {1, 0, -1})
         for (int b : {1, 0, -1})
@@ -167,11 +172,15 @@ std::vector<Move> boss_moves_to_try(int seg) {
                 m.jump_len = 16;
                 out.push_back(m);
             }
-    out.push_back({seg, 0, 0, -1, 0, false, 0, true});
-    for (int b : {1, 0, -1}) out.push_back({seg, 0, b, seg / 2, 16});
+    if (more) {
+        out.push_back({seg, 0, 0, -1, 0, false, 0, true});
+        for (int b : {1, 0, -1}) out.push_back({seg, 0, b, seg / 2, 16});
+    }
+    // Turn and crouch.
     for (int a : {1, -1}) {
         out.push_back({seg, a, 0, -1, 0, false, 2, true});
         out.push_back({seg, a, 0, -1, 0, false, 6, true});
+        if (!more) continue;
         // A step back and a turn to face the way he came, then stand and fire that way.
         for (int back : {6, 12}) {
             Move m{seg, a, 0, -1, 0, false, back};
@@ -181,6 +190,8 @@ std::vector<Move> boss_moves_to_try(int seg) {
     }
     return out;
 }
+std::vector<Move> last_boss_moves(int seg) { return boss_moves(seg, false); }
+std::vector<Move> floor_fight_moves(int seg) { return boss_moves(seg, true); }
 
 struct Point {
     double x = 0, y = 0;
@@ -361,6 +372,7 @@ struct Fight {
     const char* name;
     double (*measure)(double px, double py);
     bool (*won)();
+    std::vector<Move> (*moves)(int seg);
     // Fire tapped at the gun's fastest (tap_period) instead of held, and the copies' tails aiming as
     // their moves did (the last boss's fights held fire and let go of up in the tails).
     bool tapping;
@@ -368,13 +380,13 @@ struct Fight {
 
 const Fight k_fights[] = {
     // Areas 3 to 5: won once the next area's status panel opens (the game writes the slot then).
-    {"area3", area3_boss_measure, [] { return current_area >= 4; }, true},
-    {"area4", area4_boss_measure, [] { return current_area >= 5; }, true},
-    {"area5", area5_boss_measure, [] { return current_area >= 6; }, true},
+    {"area3", area3_boss_measure, [] { return current_area >= 4; }, floor_fight_moves, true},
+    {"area4", area4_boss_measure, [] { return current_area >= 5; }, floor_fight_moves, true},
+    {"area5", area5_boss_measure, [] { return current_area >= 6; }, floor_fight_moves, true},
     // Area 7's last boss: "last" up to its eye phase (its state 17), "end" on through its eyes and
     // final form to the escape ship's request for the ending.
-    {"last", last_boss_measure, last_boss_eyes, false},
-    {"end", last_boss_measure, [] { return ending_request != 0; }, false},
+    {"last", last_boss_measure, last_boss_eyes, last_boss_moves, false},
+    {"end", last_boss_measure, [] { return ending_request != 0; }, last_boss_moves, false},
 };
 
 struct Report {
@@ -514,7 +526,7 @@ void Bot::choose(int u) {
     stuck_ = now > best_along_ + 1 ? 0 : stuck_ + 1;
     best_along_ = std::max(best_along_, now);
     const int seg = seg_ * (1 + std::min(stuck_ / 3, 3));
-    moves_ = fight ? boss_moves_to_try(seg) : moves_to_try(seg);
+    moves_ = fight ? fight->moves(seg) : moves_to_try(seg);
     if (fight && fight->tapping)
         if (const auto p = player_one())
             for (Move& m : moves_) m.fire_every = tap_period(p->weapon);
