@@ -116,6 +116,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
+        } else if (option == "--host-fill") {
+            run.host_fill_file = value();
+            if (run.host_fill_file.empty()) throw UsageError("--host-fill needs a file name");
         } else if (option == "--detail") {
             no_value();
             run.detail = true;
@@ -138,7 +141,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (line.help) return line;
 
-    if (input) run.script = load_script(*input);
+    if (input) {
+        run.script = load_script(*input);
+        run.input_name = *input;
+    }
 
     // Without --updates the run lasts until the last update anything names.
     int last_named = 0;
@@ -250,6 +256,11 @@ std::string help_text() {
            "  --packet U[,U...]   print the online frame packets after update U as one JSON line\n"
            "                      {\"packet_after_update\":U,\"out\":HEX,\"in\":HEX}: the block this side\n"
            "                      sends and the fields it last took, 2,160 hex digits each\n"
+           "  --host-fill FILE    watch the online host's fill of the frame packet, as if this game were\n"
+           "                      the host, and merge what every field of the packet held into FILE:\n"
+           "                      one line per field, \"offset moved low high first label\" (moved 1 once\n"
+           "                      it left its start value 0, first as INPUT@UPDATE); a list of runs adds\n"
+           "                      up in one file (tools/dead_fields.sh)\n"
            "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots,\n"
            "                      particles and powerups, every record in list order with every field by name;\n"
            "                      and props, every level prop in list order: kind, x, y, base_y\n"

@@ -39,7 +39,9 @@
 #include "shell/base.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"
+#include "steam/netplay.h"
 #include "draws_json.h"
+#include "host_fill.h"
 #include "state_json.h"
 
 namespace zv::headless {
@@ -115,6 +117,7 @@ private:
     std::array<ScriptPad, kScriptPadCount> pads_{};
     std::string music_;
     std::vector<std::pair<std::string, int>> sounds_started_;  // in this update, in the order they started
+    std::vector<FieldFill> fill_;  // the host fill seen so far, with --host-fill
     bool failed_ = false;
     bool title_taken_over_ = false;
     Clock::time_point loop_start_ = Clock::now();
@@ -284,6 +287,7 @@ void Run::update(c_App& game) {
         if (m_->title_update == 0 && game_state == 1) m_->title_update = update;
     }
     updates_run_ = update;
+    if (!o_.host_fill_file.empty()) note_host_fill(fill_, o_.input_name.empty() ? "-" : o_.input_name, update);
     if (o_.after_update) o_.after_update(update);
     const auto context = [&] {
         StateContext c;
@@ -435,6 +439,11 @@ int Run::go() {
     game_main();
     fw_app = std::make_shared<WatchedGame>(fw_app, *this);
     fw_game_delegate = fw_app;
+    if (!o_.host_fill_file.empty()) {
+        host_fill_watch = 1;
+        fill_ = unmoved_fields();
+        read_host_fill(o_.host_fill_file, fill_);  // a missing file starts the sums
+    }
 
     // The script's pads are plugged in before the game starts, so the start-up counts them.
     for (int pad : o_.script.pads) pads_[static_cast<std::size_t>(pad)].present = true;
@@ -496,6 +505,13 @@ int Run::go() {
         }
     }
     std::fflush(o_.state_out);
+    if (!o_.host_fill_file.empty()) {
+        host_fill_watch = 0;
+        if (!write_host_fill(o_.host_fill_file, fill_)) {
+            std::fprintf(stderr, "zentrovar_headless: cannot write %s\n", o_.host_fill_file.c_str());
+            result = 1;
+        }
+    }
 
     sound_start_watcher = nullptr;
     active_run = nullptr;
