@@ -15,7 +15,8 @@
 namespace zv {
 
 int netplay_draw_count = 0;
-int draw_alpha_tenths = 0;
+// The device starts at full alpha: so do the draw words, until the first change reaches them.
+int draw_alpha_tenths = 10;
 
 namespace {
 

@@ -143,7 +143,8 @@ const PacketField field_table[] = {
     {76,   1, false, S::both,   C::both,   0, 2,   "sheet variant", nullptr},
     {77,   1, false, S::both,   C::both,   0, 1,   "setup_look_done", nullptr},
     {78,   1, false, S::both,   C::both,   0, 1,   "setup_colours_done", nullptr},
-    {79,   1, false, S::both,   C::both,   0, 9,   "colour 1", nullptr},
+    // Colour set 10 of slot 1 is the invincibility flash's own: a flashing player's slot holds it.
+    {79,   1, false, S::both,   C::both,   0, 10,  "colour 1", nullptr},
     {80,   1, false, S::both,   C::both,   0, 9,   "colour 2", nullptr},
     {81,   1, false, S::both,   C::both,   0, 6,   "colour 3", nullptr},
     {82,   1, false, S::both,   C::both,   0, 6,   "colour 4", nullptr},

@@ -214,7 +214,7 @@ TEST_F(NetplayExchange, EveryFieldOutsideItsRangeKeepsItsLastGoodValueAndIsCount
         {"event code 10", k_packet_event_sound_code, 9, 10},
         {"fade 101", k_packet_music_fade, 100, 101},
         {"look 3", k_packet_sheet_variant, 2, 3},
-        {"colour 1 is 10", k_packet_colours + 0, 9, 10},
+        {"colour 1 is 11", k_packet_colours + 0, 10, 11},
         {"colour 2 is 10", k_packet_colours + 1, 9, 10},
         {"colour 3 is 7", k_packet_colours + 2, 6, 7},
         {"colour 4 is 7", k_packet_colours + 3, 6, 7},

@@ -116,6 +116,18 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
+        } else if (option == "--state-keys") {
+            const std::string list = value();
+            std::size_t from = 0;
+            run.state_keys = {"update"};
+            while (true) {
+                const std::size_t comma = list.find(',', from);
+                const std::string key = list.substr(from, comma == std::string::npos ? comma : comma - from);
+                if (!state_key_known(key)) throw UsageError("--state-keys: \"" + key + "\" is not a key of the state line");
+                run.state_keys.push_back(key);
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
         } else if (option == "--host-fill") {
             run.host_fill_file = value();
             if (run.host_fill_file.empty()) throw UsageError("--host-fill needs a file name");
@@ -195,8 +207,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
     for (const ScriptEvent& e : run.script.events) {
-        if (!run.render && (e.kind == EventKind::picture || e.kind == EventKind::draws))
-            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::picture ? "picture" : "draws") +
+        if (!run.render && (e.kind == EventKind::picture || e.kind == EventKind::draws || e.kind == EventKind::render))
+            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::picture ? "picture" : e.kind == EventKind::draws ? "draws" : "render") +
                              ") needs the render pass: drop --no-render");
     }
     return line;
@@ -231,6 +243,7 @@ std::string help_text() {
            "  --state U[,U...]    print the state as one JSON line after update U (may be repeated)\n"
            "  --state-every K     print the state after every K-th update\n"
            "  --state-from U      ... but only from update U on\n"
+           "  --state-keys K[,K...]  state lines hold only these keys (and update), in the line's order\n"
            "  --shot U:FILE.png   write the window's picture after the render that follows update U\n"
            "                      (0: the first render; may be repeated)\n"
            "  --draws U           print the draw record of the render after update U as one JSON line\n"
@@ -288,6 +301,8 @@ std::string help_text() {
            "                                     COUNT, of COUNT renders on, each FILE_UPDATE.png\n"
            "  UPDATE draws [COUNT]               the draw record of the render after that update (as --draws),\n"
            "                                     or of COUNT renders on\n"
+           "  UPDATE render on|off               the render pass from that update on (off: as --no-render);\n"
+           "                                     pictures and draw records need it on\n"
            "  Placement lines put one record into the world before the update's passes (numbers read\n"
            "  strictly: whole numbers for integer fields):\n" + placements +
            "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"

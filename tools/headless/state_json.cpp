@@ -1115,7 +1115,11 @@ std::string state_json(const StateContext& context) {
     std::string out;
     {
         JsonObject object(out);
-        for (const StateField& f : kStateFields) f.write(object.key(f.key), context);
+        for (const StateField& f : kStateFields) {
+            if (!context.keys.empty() && std::find(context.keys.begin(), context.keys.end(), f.key) == context.keys.end())
+                continue;
+            f.write(object.key(f.key), context);
+        }
         if (context.detail) put_detail(object.key("detail"));
     }
     return out;
