@@ -11,6 +11,7 @@
 #include "data/world.h"
 #include "frontend/character_screens.h"
 #include "frontend/lobby_screens.h"
+#include "platform/steam/online_wire.h"
 #include "shell/game_flow.h"
 #include "shell/input_layer.h"
 #include "shell/shell_state.h"
@@ -54,6 +55,9 @@ int netplay_blocks_refused_size = 0;
 int netplay_blocks_refused_sender = 0;
 int netplay_fields_refused = 0;
 uint8_t host_fill_watch = 0;
+
+// The online back end takes messages up to its largest: the frame packet must be one.
+static_assert(k_packet_size <= static_cast<int>(k_wire_max_message));
 
 namespace {
 
