@@ -705,6 +705,31 @@ TEST_F(HeadlessTool, APlacedSceneIsDrawnByKindAndStateAndDrawingLeavesTheWorldAl
     EXPECT_EQ(blind_state.at("enemy_shots").as_int(), state.at("enemy_shots").as_int());
 }
 
+// A pass renders the last update before it runs the next: a render off line at N + 1 leaves out
+// the render after update N, and a draw record asked of it fails the run; at N + 2 the record is
+// taken. Before any line, a record asked while the render is off fails too.
+TEST_F(HeadlessTool, ARenderOffLineLeavesOutTheRenderBeforeItsUpdate) {
+    const struct {
+        const char* script;
+        int exit_code;
+        bool recorded;
+    } cases[] = {
+        {"15 draws\n16 render off\n", 1, false},
+        {"15 draws\n17 render off\n", 0, true},
+        {"10 render off\n15 draws\n", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream("render_lines.txt") << c.script;
+        const ToolResult r = run_tool("--updates 20 --input render_lines.txt");
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        EXPECT_EQ(r.out.find("{\"draws_after_update\":15,") != std::string::npos, c.recorded) << r.out.substr(0, 200);
+        if (c.exit_code != 0) {
+            EXPECT_NE(r.err.find("after update 15, with the render pass off"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(HeadlessTool, DrawsAfterTheLastUpdateIsAUsageError) {
     const ToolResult r = run_tool("--updates 5 --draws 6");
     EXPECT_EQ(r.exit_code, 2);

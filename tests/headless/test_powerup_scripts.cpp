@@ -186,13 +186,18 @@ TEST_F(PowerUpScripts, LandedPowerUpsInAreaOneBlinkFromTheirSevenHundredthUpdate
     EXPECT_TRUE(powerups(run1.states.at(k_first + 860)).empty());
 
     // Then drawn: steady up to the 699th landed update, then on one render in four, both together;
-    // listed with 779 landed updates, gone at the end of the 780th.
+    // listed with 779 landed updates, gone at the end of the 780th. (The blink follows the world's
+    // clocks, which the updates move: the render pass runs only from a little before the first
+    // record and picture, as a picture shows the window of the render before it, to the last.)
+    std::ofstream("blink_drawn.txt") << script << "1 render off\n"
+                                     << landed_700 - 13 << " render on\n"
+                                     << landed_700 + 10 << " render off\n";
     std::string options = "--detail --updates " + std::to_string(landed_700 + 80) + " --state " +
                           std::to_string(landed_700 + 79) + "," + std::to_string(landed_700 + 80);
     for (int u = landed_700 - 3; u <= landed_700 + 8; ++u) options += " --draws " + std::to_string(u);
     for (int u = landed_700; u < landed_700 + 4; ++u)
         options += " --shot " + std::to_string(u) + ":" + std::filesystem::absolute("phase_" + std::to_string(u) + ".png").string();
-    const Lines run2 = run(options, "blink.txt");
+    const Lines run2 = run(options, "blink_drawn.txt");
     ASSERT_EQ(powerups(run2.states.at(landed_700 + 79)).size(), 2u);
     EXPECT_EQ(powerups(run2.states.at(landed_700 + 79))[0].at("landed_frames").as_int(), 779);
     EXPECT_TRUE(powerups(run2.states.at(landed_700 + 80)).empty());

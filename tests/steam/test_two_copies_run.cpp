@@ -1,5 +1,5 @@
 // Two copies of the game meeting online on one machine: two zentrovar_headless processes paced on
-// the wall clock, each in its own folder with its own online.ini (its port, its persona and the
+// the wall clock (drawing only around their draw records and pictures), each in its own folder with its own online.ini (its port, its persona and the
 // other's address on 127.0.0.1), each playing its script of tests/steam/scripts/, whose steps wait
 // for the states they need. The host creates a lobby, the test starts the client, which lists and
 // joins it, both confirm ready, the start countdown runs and both go through the set-up pages and
@@ -48,10 +48,11 @@ using test::start_copy;
 using test::watch_copy;
 using test::write_copy_folder;
 
-// Both copies run at this many times real speed: fast enough for a short test, slow enough for
-// two processes on two cores to keep their wall clocks. Their scripts wait for the states they need,
-// so a copy that falls behind its clock only makes the run longer.
-constexpr const char* k_speed = "2";
+// Both copies run at this many times real speed: the back end lets a peer send 360 messages a
+// second, and the copies draw only around their draw records and pictures, so each keeps its clock
+// on two cores beside another test. Their scripts wait for the states they need, so a copy that
+// falls behind its clock only makes the run longer.
+constexpr const char* k_speed = "4";
 // Each copy would run this long; the test ends both long before.
 constexpr int k_most_updates = 20000;
 // The client is killed once it has played this many updates in area 1 (and more, until it has
@@ -59,8 +60,13 @@ constexpr int k_most_updates = 20000;
 constexpr int k_client_area_updates = 900;
 constexpr int k_host_silent_updates = 540;
 // A copy that has not reached the next step in this time has failed (a guard only: the whole test
-// took 230 s in the checked build with the rest of the suite running alongside).
+// took 230 s in the checked build with the rest of the suite running alongside, when both copies
+// drew every update at twice real speed).
 constexpr double k_step_seconds = 450.0;
+// The keys of the state lines the test and its watches read (a line every update, from each copy).
+const std::string k_keys =
+    "game_state,title_page,lobby_panel,screens,area,level_frame,camera_x,camera_y,players,carried,netplay,"
+    "leaderboard,echo,sounds_started,ach_boss_1_killed";
 
 // Past the status panel in area 1, the players in play.
 bool in_area_1(const JsonValue& s) {
@@ -85,7 +91,7 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     const auto started = std::chrono::steady_clock::now();
     const auto args = [&](const char* script) {
         return std::vector<std::string>{"--realtime", k_speed, "--updates", std::to_string(k_most_updates),
-                                        "--state-every", "1", "--input", scripts + "/" + script};
+                                        "--state-every", "1", "--state-keys", k_keys, "--input", scripts + "/" + script};
     };
     // The client starts once the host's lobby exists, so that its search finds it.
     Copy host = start_copy("host", args("two_copies_host.txt"));

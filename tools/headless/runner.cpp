@@ -164,6 +164,13 @@ void Run::apply_input_events(int update) {
             continue;
         }
         if (e.kind == EventKind::render) {
+            // The pass about to run renders the last update before it runs this one: turned off
+            // here, that render is left out too.
+            if (!e.down && rendering_ && update > 1 && wants_render(update - 1)) {
+                std::fprintf(stderr, "zentrovar_headless: a picture or draw record after update %d, with the render pass off\n",
+                             update - 1);
+                failed_ = true;
+            }
             rendering_ = e.down;
             fw_host_set_render(e.down);
             continue;
