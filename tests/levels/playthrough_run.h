@@ -31,12 +31,15 @@ inline std::string playthrough_command(const std::string& input, const std::stri
 // Plays `updates` updates of `input` and hands the state after each update (from update `from` on,
 // when given) to `visit`, in order; returns the number of state lines.
 // With `actor_lists`, the same run also lists every actor after each of `actors_after` into it.
+// `more_options` asks the same run for other lines (as --units), which go to `more_lines`.
 inline int for_each_state(const std::string& input, int updates, const std::function<void(const JsonValue&)>& visit,
                           int from = 0, const std::vector<int>& actors_after = {},
-                          std::map<int, std::vector<JsonValue>>* actor_lists = nullptr) {
+                          std::map<int, std::vector<JsonValue>>* actor_lists = nullptr,
+                          const std::string& more_options = "", std::vector<JsonValue>* more_lines = nullptr) {
     std::string options = "--updates " + std::to_string(updates) + " --state-every 1";
     if (from > 0) options += " --state-from " + std::to_string(from);
     for (int u : actors_after) options += " --actors " + std::to_string(u);
+    if (!more_options.empty()) options += " " + more_options;
     const int status = zv::test::run_tool(playthrough_command(input, options + " > out.txt 2> err.txt").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text("err.txt");
     std::istringstream out(read_text("out.txt"));
@@ -46,6 +49,11 @@ inline int for_each_state(const std::string& input, int updates, const std::func
         if (line.rfind("{\"actors_after_update\":", 0) == 0) {
             if (actor_lists != nullptr)
                 (*actor_lists)[static_cast<int>(value.at("actors_after_update").as_int())] = value.at("actors").items;
+            continue;
+        }
+        if (line.rfind("{\"update\":", 0) != 0) {
+            EXPECT_NE(more_lines, nullptr) << "a line that is not a state: " << line.substr(0, 80);
+            if (more_lines != nullptr) more_lines->push_back(std::move(value));
             continue;
         }
         visit(value);
@@ -71,7 +79,8 @@ constexpr int k_level_game_state = 11, k_game_over_game_state = 17;
 inline void for_each_play_state(const std::string& input, int updates, int area, RunFrame& frame,
                                 const std::function<void(const JsonValue&, int, const JsonValue*)>& visit, int from = 0,
                                 const std::vector<int>& actors_after = {},
-                                std::map<int, std::vector<JsonValue>>* actor_lists = nullptr) {
+                                std::map<int, std::vector<JsonValue>>* actor_lists = nullptr,
+                                const std::string& more_options = "", std::vector<JsonValue>* more_lines = nullptr) {
     frame.lines = for_each_state(input, updates, [&](const JsonValue& state) {
         const int update = static_cast<int>(state.at("update").as_int());
         const long long game_state = state.at("game_state").as_int();
@@ -95,7 +104,7 @@ inline void for_each_play_state(const std::string& input, int updates, int area,
             frame.lives_left = lives;
         }
         visit(state, update, p1);
-    }, from, actors_after, actor_lists);
+    }, from, actors_after, actor_lists, more_options, more_lines);
 }
 
 // Every actor (kind, x, y, state, frame, timer, damage) after each of `updates`, from one more run of

@@ -60,7 +60,9 @@ struct RunLog {
     std::vector<int32_t> saved;  // data/save_1.dat as the run left it
 };
 
-RunLog play() {
+// The run's log, and from the same run every actor after each update from k_looked_from to
+// k_looked_to into `actor_lists`.
+RunLog play(std::map<int, std::vector<JsonValue>>& actor_lists) {
     RunLog log;
     test::for_each_state(k_input, k_updates, [&](const JsonValue& state) {
         Seen s;
@@ -91,7 +93,7 @@ RunLog play() {
             s.p1 = q;
         }
         log.by_update[static_cast<int>(state.at("update").as_int())] = s;
-    });
+    }, 0, {}, &actor_lists, "--actors " + std::to_string(k_looked_from) + "-" + std::to_string(k_looked_to));
     log.saved = test::slot_words("data/save_1.dat");
     return log;
 }
@@ -106,12 +108,9 @@ class Area6BossRun : public test::SlotPlaythrough<Area6BossRun, RunLog> {
 public:
     static const std::string& slot() { return k_slot; }
     static const std::string& input() { return k_input; }
-    static RunLog play() { return test_area6_boss_run::play(); }
-    static std::vector<int> looked_at(const RunLog&) {
-        std::vector<int> updates;
-        for (int u = k_looked_from; u <= k_looked_to; ++u) updates.push_back(u);
-        return updates;
-    }
+    // The actor lists come from the run itself (the updates looked at are known before it).
+    static RunLog play() { return test_area6_boss_run::play(actors); }
+    static std::vector<int> looked_at(const RunLog&) { return {}; }
 
 protected:
     static const Seen& at(int update) { return run.by_update.at(update); }

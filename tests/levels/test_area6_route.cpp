@@ -114,8 +114,27 @@ Player read_player(const JsonValue& p) {
     return q;
 }
 
-RunLog play(const std::string& input, int updates) {
+// The grid units of a --units line, in list order.
+std::vector<UnitSeen> read_units(const JsonValue& line) {
+    std::vector<UnitSeen> list;
+    for (const JsonValue& u : line.at("units").items) {
+        UnitSeen seen;
+        seen.x = u.at("x").as_number();
+        seen.y = u.at("y").as_number();
+        seen.speed = u.at("speed").as_number();
+        seen.wake = static_cast<int>(u.at("wake").as_int());
+        seen.state = static_cast<int>(u.at("state").as_int());
+        list.push_back(seen);
+    }
+    return list;
+}
+
+// The run's log; with `unit_looks`, the same run lists the grid units after each of those updates.
+RunLog play(const std::string& input, int updates, const std::vector<int>& unit_looks = {}) {
     RunLog log;
+    std::string unit_options;
+    for (int u : unit_looks) unit_options += (unit_options.empty() ? "--units " : " --units ") + std::to_string(u);
+    std::vector<JsonValue> unit_lines;
     test::for_each_play_state(input, updates, k_area, log, [&](const JsonValue& state, int update, const JsonValue*) {
         Seen s;
         s.progress = static_cast<int>(state.at("area_progress").as_int());
@@ -148,34 +167,12 @@ RunLog play(const std::string& input, int updates) {
         }
         if (log.first_update < 0) log.first_update = update;
         log.by_update[update] = std::move(s);
-    });
-    return log;
-}
-
-// The grid units after each of `updates`, from one more run of `input` from the slot in the current
-// folder (the game is deterministic).
-std::map<int, std::vector<UnitSeen>> units_after(const std::string& input, const std::vector<int>& updates) {
-    std::string options = "--updates " + std::to_string(updates.back());
-    for (int u : updates) options += " --units " + std::to_string(u);
-    const int status = test::run_tool(test::playthrough_command(input, options + " > units.txt 2> err.txt"));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::read_text("err.txt");
-    std::map<int, std::vector<UnitSeen>> lists;
-    std::istringstream out(test::read_text("units.txt"));
-    for (std::string line; std::getline(out, line);) {
-        if (line.rfind("{\"units_after_update\"", 0) != 0) continue;
-        const JsonValue v = test::JsonReader::parse(line);
-        std::vector<UnitSeen>& list = lists[static_cast<int>(v.at("units_after_update").as_int())];
-        for (const JsonValue& u : v.at("units").items) {
-            UnitSeen seen;
-            seen.x = u.at("x").as_number();
-            seen.y = u.at("y").as_number();
-            seen.speed = u.at("speed").as_number();
-            seen.wake = static_cast<int>(u.at("wake").as_int());
-            seen.state = static_cast<int>(u.at("state").as_int());
-            list.push_back(seen);
-        }
+    }, 0, {}, nullptr, unit_options, &unit_lines);
+    for (const JsonValue& line : unit_lines) {
+        EXPECT_EQ(line.keys().front(), "units_after_update");
+        log.units[static_cast<int>(line.at("units_after_update").as_int())] = read_units(line);
     }
-    return lists;
+    return log;
 }
 
 // A suite over one run of `input` from `slot`; the actors are listed 280 updates after the arena
@@ -244,18 +241,15 @@ class Area6Route : public Area6Run<Area6Route> {
 public:
     static const std::string& slot() { return k_start_slot; }
     static const std::string& input() { return k_route_input; }
-    // The state of every update, then the units every 100 updates and 5 updates after each, from a
-    // second run of the same walk.
+    // The state of every update, and from the same run the units every 100 updates and 5 updates
+    // after each.
     static RunLog play() {
-        RunLog log = test_area6_route::play(k_route_input, k_route_updates);
         std::vector<int> looks;
         for (int u = k_unit_look_from; u + k_unit_look_gap <= k_route_updates; u += k_unit_look_every) {
             looks.push_back(u);
             looks.push_back(u + k_unit_look_gap);
         }
-        std::filesystem::copy_file(k_start_slot, "data/save_1.dat", std::filesystem::copy_options::overwrite_existing);
-        log.units = units_after(k_route_input, looks);
-        return log;
+        return test_area6_route::play(k_route_input, k_route_updates, looks);
     }
 };
 

@@ -399,6 +399,7 @@ void paint_table_fixture(Array<int>& sheet, size_t seed) {
 // Where two pictures first differ, or "" when they are the same.
 std::string first_difference(const Array<int>& got, const Array<int>& expected) {
     if (got.size() != expected.size()) return "sizes " + std::to_string(got.size()) + " and " + std::to_string(expected.size());
+    if (got == expected) return "";  // one comparison of the whole pictures; the walk below names the pixel
     const auto [a, b] = std::mismatch(got.begin(), got.end(), expected.begin());
     if (a == got.end()) return "";
     return "pixel " + std::to_string(a - got.begin()) + ": " + std::to_string(static_cast<uint32_t>(*a)) + " against " +
