@@ -23,26 +23,43 @@ std::array<int, k_pack_group_size> pack_group_order_for(int n) {
 
 namespace {
 
-// Walks the entry group by group: visit(stored index, file index) for every byte.
-template <class Visit>
-void for_each_group_byte(int size, Visit visit) {
-    const auto full = pack_group_order_for(k_pack_group_size);
-    for (int g = 0; g < size; g += k_pack_group_size) {
-        int n = size - g < k_pack_group_size ? size - g : k_pack_group_size;
-        const auto order = n == k_pack_group_size ? full : pack_group_order_for(n);
-        for (int k = 0; k < n; ++k) visit(g + k, g + order[k]);
+// Moves size bytes between the stored order and the file's, group by group: stored byte k of a group
+// is byte order[k] of the file's group. Every group but a short last one has the one whole order,
+// known when this is compiled, so its five moves are plain: the walk over every byte of the pack
+// was most of the boot's decoding in the checked build, each byte's place worked out and checked.
+template <bool to_file>
+void regroup(const uint8_t* from, uint8_t* to, int size) {
+    const int whole = size - size % k_pack_group_size;
+    constexpr auto order = pack_group_order;
+    static_assert(order.size() == 5);
+    for (int g = 0; g < whole; g += k_pack_group_size) {
+        const uint8_t* in = from + g;
+        uint8_t* out = to + g;
+        if constexpr (to_file) {
+            out[order[0]] = in[0], out[order[1]] = in[1], out[order[2]] = in[2], out[order[3]] = in[3];
+            out[order[4]] = in[4];
+        } else {
+            out[0] = in[order[0]], out[1] = in[order[1]], out[2] = in[order[2]], out[3] = in[order[3]];
+            out[4] = in[order[4]];
+        }
+    }
+    if (whole == size) return;
+    const auto short_order = pack_group_order_for(size - whole);
+    for (int k = 0; k < size - whole; ++k) {
+        const int place = whole + short_order[static_cast<size_t>(k)];
+        if constexpr (to_file) {
+            to[place] = from[whole + k];
+        } else {
+            to[whole + k] = from[place];
+        }
     }
 }
 
 }  // namespace
 
-void unscramble_entry(const uint8_t* stored, uint8_t* file, int size) {
-    for_each_group_byte(size, [&](int s, int f) { file[f] = stored[s]; });
-}
+void unscramble_entry(const uint8_t* stored, uint8_t* file, int size) { regroup<true>(stored, file, size); }
 
-void scramble_entry(const uint8_t* file, uint8_t* stored, int size) {
-    for_each_group_byte(size, [&](int s, int f) { stored[s] = file[f]; });
-}
+void scramble_entry(const uint8_t* file, uint8_t* stored, int size) { regroup<false>(file, stored, size); }
 
 void fatal_pack_missing(const String& path) {
     fw_fatal("Content pack " + string_to_utf8(k_content_pack_path) + " is missing or could not be opened (needed for " +
