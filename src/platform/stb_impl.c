@@ -1,4 +1,4 @@
-/* The stb PNG decoder and the PNG writer, compiled once, always with optimisation. */
+/* The stb PNG decoder, compiled once, always with optimisation (the writer is stb_write_impl.c). */
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -63,6 +63,3 @@ void* zv_picture_realloc(void* bytes, size_t size) {
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include "stb_image.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
