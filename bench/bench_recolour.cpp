@@ -1,17 +1,18 @@
 // The invincibility flash's cost: every second update a flashing player's side-view sheet (431 x 414
 // pixels) is recoloured from its four colour slots and shown in the player's image. Reports the
-// time of one recolouring, turning through the three flash presets as the flash does, and paid as
-// the game pays it: the next render draws a player-sized frame of the sheet, which is where the
-// driver may do the upload's work (glFinish included):
+// time of one recolouring, turning through the three flash presets as the flash does:
 //   - a prepared sheet of at most 256 colours (the game's own): the swaps over its colours and the
 //     new colour table uploaded;
 //   - a sheet kept as pixels (more than 256 colours): the four colour swaps over the pixel array
-//     alone, and with the upload of the whole sheet;
-//   - the same draw with no recolouring before it, the share of the render alone.
+//     alone, and with the upload of the whole sheet.
+// The uploads are timed as the game pays them: between two recolourings a render draws a
+// player-sized frame of the sheet and is finished on the GPU (untimed), so each upload meets a
+// texture the renderer has just used. The render alone is reported too, for scale.
 //
 // Needs a display: run under xvfb-run (Mesa software OpenGL) like the tests.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -81,12 +82,17 @@ void render_one_frame(const c_Surface& surface) {
     glFinish();
 }
 
-// Flashes player 1 through the three presets, each recolouring followed by the render that shows it.
+// Flashes player 1 through the three presets. Each recolouring alone is timed; the render that shows
+// it follows, outside the timing.
 void flash_with_render(benchmark::State& state, const c_Surface& surface) {
     int phase = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         apply_flash_preset(0, phase);
         recolour_side_view_of(0);
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         render_one_frame(surface);
         phase = (phase + 1) % 3;
     }
@@ -101,8 +107,8 @@ void BM_FlashRecolourWithUpload(benchmark::State& state) {
     if (!surface) return;
     flash_with_render(state, *surface);
 }
-// Wall time: the upload's work partly runs outside the main thread.
-BENCHMARK(BM_FlashRecolourWithUpload)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Wall-clock time of the recolouring: the upload's work partly runs outside the main thread.
+BENCHMARK(BM_FlashRecolourWithUpload)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The sheet prepared as at the end of the boot, kept as colour numbers. Its texture waits for the
 // boot's upload turns or its first draw; it is made here, before the timing, as the game has made
@@ -130,16 +136,16 @@ void BM_FlashRecolourColourTable(benchmark::State& state) {
     if (!surface) return;
     flash_with_render(state, *surface);
 }
-BENCHMARK(BM_FlashRecolourColourTable)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlashRecolourColourTable)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same render with nothing recoloured before it.
-void BM_RenderWithoutRecolouring(benchmark::State& state) {
+// The render that follows each recolouring, alone.
+void BM_RenderOneFrame(benchmark::State& state) {
     const std::shared_ptr<c_Surface> surface = make_numbered_player_image(state);
     if (!surface) return;
     for (auto _ : state) render_one_frame(*surface);
     img_player_atlas_p1 = nullptr;
 }
-BENCHMARK(BM_RenderWithoutRecolouring)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderOneFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zv
