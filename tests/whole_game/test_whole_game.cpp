@@ -6,10 +6,9 @@
 // the first update of its game) and of its last update, and the slot, the options and the local
 // store of achievements are read after each link.
 //
-// links.txt: one link a line, the input's path from the project root and the updates to run it;
-// '#' starts a comment. A third word "invincibility" names the one link (at most) that may drop
-// invincibility power-ups (`powerup X Y 6 ...`) on the player; every other line of every input is
-// play (key, pad, stick, trigger) or observation (wait, picture, draws).
+// The list's form is in tools/headless/chain_links.h. Every line of every input is play (key, pad,
+// stick, trigger) or observation (wait, picture, draws), but for invincibility power-ups
+// (`powerup X Y 6 ...`) in the one link (at most) the list names for them.
 //
 // ZV_WHOLE_GAME_LINKS, when set, names another list of the same form (a chain being made); its
 // relative paths are read from the project root too.
@@ -26,12 +25,12 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/boot_test_support.h"
 #include "content/options_file.h"
+#include "chain_links.h"
 #include "content/slot_fixture.h"
 #include "platform/steam/online_store.h"
 #include "script.h"
@@ -45,7 +44,6 @@ namespace fs = std::filesystem;
 using test::JsonValue;
 
 const fs::path k_project_root = ZV_SOURCE_DIR;
-const char* const k_invincibility_tag = "invincibility";
 
 // Every link loads its slot from the title: the kept links' games start by their 1,500th update
 // (the boot, the title's menu, the slot's cards and the status panel). The state of each of a
@@ -63,12 +61,7 @@ constexpr size_t k_used_word = 1, k_difficulty_word = 2, k_area_word = 3, k_area
                  k_area6_checkpoint_word = 5, k_player_count_word = 6, k_lives_word = 13, k_score_word = 14;
 constexpr size_t k_best_difficulty_option_word = k_options_word_count - 1;
 
-struct Link {
-    std::string input;  // as the list names it
-    fs::path path;
-    int updates = 0;
-    bool invincibility = false;
-};
+using Link = headless::ChainLink;
 
 // Where a slot stands in the game: its area and, in the two areas that have one, whether it is the
 // area's checkpoint. A new game stands at area 1.
@@ -115,32 +108,6 @@ struct Chain {
 
 std::string link_name(const Chain& chain, size_t i) {
     return "link " + std::to_string(i + 1) + " (" + chain.links[i].input + ")";
-}
-
-std::vector<Link> read_links(const std::string& list, std::string& problem) {
-    std::ifstream in(list);
-    if (!in) {
-        problem = "cannot read " + list;
-        return {};
-    }
-    std::vector<Link> links;
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::istringstream words(line.substr(0, line.find('#')));
-        Link link;
-        if (!(words >> link.input)) continue;
-        std::string tag;
-        if (!(words >> link.updates) || link.updates < 1 || (words >> tag && tag != k_invincibility_tag)) {
-            problem = list + ":" + std::to_string(number) + ": not \"INPUT UPDATES [" + k_invincibility_tag + "]\"";
-            return {};
-        }
-        link.invincibility = !tag.empty();
-        link.path = k_project_root / link.input;
-        links.push_back(link);
-    }
-    if (links.empty()) problem = list + " lists no link";
-    return links;
 }
 
 std::string end_of(const std::string& text) {
@@ -214,7 +181,11 @@ Chain play_chain() {
     Chain chain;
     const char* other = std::getenv("ZV_WHOLE_GAME_LINKS");
     chain.list = other != nullptr && *other != '\0' ? other : (k_project_root / "tests/whole_game/links.txt").string();
-    chain.links = read_links(chain.list, chain.list_problem);
+    try {
+        chain.links = headless::read_chain_links(chain.list, k_project_root);
+    } catch (const std::runtime_error& e) {
+        chain.list_problem = e.what();
+    }
     for (size_t i = 0; i < chain.links.size(); ++i) {
         std::vector<int32_t> slot;
         if (i > 0) {
