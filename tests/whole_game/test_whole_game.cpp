@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "chain_links.h"
 #include "content/boot_test_support.h"
 #include "content/options_file.h"
-#include "chain_links.h"
 #include "content/slot_fixture.h"
 #include "platform/steam/online_store.h"
 #include "script.h"
@@ -87,6 +87,7 @@ bool holds_a_game(const std::vector<int32_t>& slot) {
 
 // What one link's run left.
 struct LinkRun {
+    bool ok = false;  // the run ended well (the chain stops at one that did not)
     int status = -1;
     std::string errors;                       // the end of its error output
     std::vector<int32_t> slot_before;         // empty for the first link (a new game)
@@ -120,7 +121,7 @@ bool needs_render(const fs::path& input) {
         for (const headless::ScriptEvent& e : headless::load_script(input.string()).events)
             if (e.kind == headless::EventKind::picture || e.kind == headless::EventKind::draws) return true;
     } catch (const headless::ScriptError&) {
-        // The run names the fault; the input's own test says so too.
+        // The run fails on it, and EveryLineIsPlayOrObservation names the line.
     }
     return false;
 }
@@ -197,9 +198,12 @@ Chain play_chain() {
             }
         }
         chain.runs.push_back(play_link(chain.links[i], std::move(slot)));
-        const LinkRun& run = chain.runs.back();
-        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
-            chain.stopped = link_name(chain, i) + " failed (status " + std::to_string(run.status) + "):\n" + run.errors;
+        LinkRun& run = chain.runs.back();
+        run.ok = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+        if (!run.ok) {
+            const std::string how = WIFEXITED(run.status) ? "exit status " + std::to_string(WEXITSTATUS(run.status))
+                                                          : "status " + std::to_string(run.status);
+            chain.stopped = link_name(chain, i) + " failed (" + how + "):\n" + run.errors;
             return chain;
         }
     }
@@ -277,6 +281,7 @@ TEST_F(WholeGame, EachLinkSavesTheNextStretchOnEasy) {
     Place from;
     for (size_t i = 0; i < chain.runs.size(); ++i) {
         const LinkRun& run = chain.runs[i];
+        if (!run.ok) break;  // named by EveryLinkPlaysFromTheSlotTheOneBeforeLeft
         if (!run.slot_before.empty()) from = place_of(run.slot_before);
         const std::vector<int32_t>& slot = run.slot_after;
         if (!holds_a_game(slot)) {
@@ -298,6 +303,7 @@ TEST_F(WholeGame, EachLinkSavesTheNextStretchOnEasy) {
 TEST_F(WholeGame, LivesAndScoreCarryOn) {
     for (size_t i = 1; i < chain.runs.size(); ++i) {
         const LinkRun& run = chain.runs[i];
+        if (!run.ok) break;
         if (run.first_game_update == 0) {
             ADD_FAILURE() << link_name(chain, i) << ": no update of its game in its first " << k_start_window << " updates";
             continue;
