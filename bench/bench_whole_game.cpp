@@ -72,6 +72,7 @@ struct StretchFigures {
     double render_cpu_ms_sum = 0;  // the CPU time of every thread of the process over the render
     Spot most_render_cpu;
     long peak_rss_kb = 0;  // the most resident memory after any of its updates
+    int peak_rss_update = 0, peak_rss_link = 0;
 };
 
 // What one link's replay sends back through the pipe.
@@ -162,7 +163,11 @@ LinkFigures replay_link(const ChainLink& link, int number) {
             const Spot cpu{m.update_cpu_ms[i], update, s, number};
             if (cpu.ms > st.most_update_cpu.ms) st.most_update_cpu = cpu;
             keep_slowest(f.most_update_cpu, cpu);
-            st.peak_rss_kb = std::max(st.peak_rss_kb, rss_of[static_cast<std::size_t>(update)]);
+            if (rss_of[static_cast<std::size_t>(update)] > st.peak_rss_kb) {
+                st.peak_rss_kb = rss_of[static_cast<std::size_t>(update)];
+                st.peak_rss_update = update;
+                st.peak_rss_link = number;
+            }
             keep_slowest(f.slowest_updates, spot);
         }
         for (std::size_t r = 0; f.ok && r < m.render_ms.size(); ++r) {
@@ -232,7 +237,11 @@ ChainFigures replay_chain(const std::vector<ChainLink>& links, const fs::path& p
             if (from.slowest_render.ms > to.slowest_render.ms) to.slowest_render = from.slowest_render;
             to.render_cpu_ms_sum += from.render_cpu_ms_sum;
             if (from.most_render_cpu.ms > to.most_render_cpu.ms) to.most_render_cpu = from.most_render_cpu;
-            to.peak_rss_kb = std::max(to.peak_rss_kb, from.peak_rss_kb);
+            if (from.peak_rss_kb > to.peak_rss_kb) {
+                to.peak_rss_kb = from.peak_rss_kb;
+                to.peak_rss_update = from.peak_rss_update;
+                to.peak_rss_link = from.peak_rss_link;
+            }
         }
         c.slowest_updates.insert(c.slowest_updates.end(), f.slowest_updates.begin(), f.slowest_updates.end());
         c.most_update_cpu.insert(c.most_update_cpu.end(), f.most_update_cpu.begin(), f.most_update_cpu.end());
@@ -316,9 +325,9 @@ int main(int argc, char** argv) {
     for (const ChainLink& l : links) total_updates += l.updates;
     std::printf("The whole game: %zu links, %d updates, rendered; %d replay%s, each %s s\n", links.size(), total_updates,
                 repeats, repeats == 1 ? "" : "s", shown(spread(runs, [](const ChainFigures& c) { return c.seconds; }), 1).c_str());
-    std::printf("%-15s %7s %15s %26s %26s %15s %26s %26s %11s\n", "stretch", "updates", "update mean ms",
+    std::printf("%-15s %7s %15s %26s %26s %15s %26s %26s %24s\n", "stretch", "updates", "update mean ms",
                 "update slowest ms (where)", "update CPU most ms (where)", "render mean ms", "render slowest ms (where)",
-                "render CPU most ms (where)", "peak MB");
+                "render CPU most ms (where)", "peak MB (where)");
     for (int s = 0; s < k_stretches; ++s) {
         const auto at = [s](const ChainFigures& c) -> const StretchFigures& { return c.stretches[static_cast<std::size_t>(s)]; };
         if (at(runs.front()).updates == 0) continue;
@@ -331,11 +340,11 @@ int main(int argc, char** argv) {
         const Spread render_cpu = spread(runs, [&](const ChainFigures& c) { return at(c).most_render_cpu.ms; });
         const Spread peak = spread(runs, [&](const ChainFigures& c) { return at(c).peak_rss_kb / 1024.0; });
         const StretchFigures& first = at(runs.front());
-        std::printf("%-15s %7d %15s %26s %26s %15s %26s %26s %11s\n", stretch_name(s).c_str(), first.updates,
+        std::printf("%-15s %7d %15s %26s %26s %15s %26s %26s %24s\n", stretch_name(s).c_str(), first.updates,
                     shown(update_mean, 3).c_str(), with_where(update_max, first.slowest_update).c_str(),
                     with_where(update_cpu, first.most_update_cpu).c_str(), shown(render_mean, 3).c_str(),
                     with_where(render_max, first.slowest_render).c_str(), with_where(render_cpu, first.most_render_cpu).c_str(),
-                    shown(peak, 1).c_str());
+                    (shown(peak, 1) + " (" + where(Spot{0, first.peak_rss_update, s, first.peak_rss_link}) + ")").c_str());
     }
     std::printf("(where: the first replay's; the update a render followed)\npeak resident memory of each link's process (MB):");
     for (std::size_t i = 0; i < links.size(); ++i)
