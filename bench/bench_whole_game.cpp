@@ -7,17 +7,18 @@
 //
 // It reports, for each stretch of the game (the boots, the title and its menus, each area from its
 // status panel on, the ending), the mean and the slowest world update and render, each slowest with
-// its link and update, and the peak resident memory there; then the slowest updates and renders of
-// the whole chain, each with its link, update and stretch, and each link's peak resident memory.
+// its link and update, and the peak resident memory there and where; then the slowest updates and
+// renders of the whole chain, each with its link, update and stretch, and each link's peak resident
+// memory. On a shared machine the wall-clock figures mostly measure the other processes, so it also
+// gives the work itself: the update of most main-thread CPU time, and the render over which the
+// whole process (the game's thread and the software renderer's) used the most CPU time.
 //
 //   bench_whole_game [--links FILE] [--repeats R] [--slowest N]
 //
 // Run from the build folder under a display (xvfb-run), as the tests run. FILE defaults to the
 // project's tests/whole_game/links.txt; with R repeats every figure is the median of the
 // replays, the lowest and highest in brackets.
-#include <sys/resource.h>
 #include <time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "chain_links.h"
+#include "replay_in_child.h"
 #include "data/progress.h"
 #include "runner.h"
 #include "script.h"
@@ -106,14 +108,9 @@ void keep_slowest(std::array<Spot, k_most_slowest>& list, const Spot& s) {
     std::sort(list.begin(), list.end(), [](const Spot& a, const Spot& b) { return a.ms > b.ms; });
 }
 
-// Plays one link in the current folder, in a child process; its figures come back through a pipe.
+// Plays one link in the current folder, in a child process.
 LinkFigures replay_link(const ChainLink& link, int number) {
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
+    return zv::bench::run_in_child<LinkFigures>([&] {
         LinkFigures f;
         std::vector<int> stretch_of(static_cast<std::size_t>(link.updates) + 1, k_boot);
         std::vector<long> rss_of(static_cast<std::size_t>(link.updates) + 1, 0);
@@ -184,19 +181,8 @@ LinkFigures replay_link(const ChainLink& link, int number) {
             if (cpu.ms > st.most_render_cpu.ms) st.most_render_cpu = cpu;
             keep_slowest(f.most_render_cpu, cpu);
         }
-        const ssize_t written = write(channel[1], &f, sizeof f);
-        _exit(written == static_cast<ssize_t>(sizeof f) ? 0 : 1);
-    }
-    close(channel[1]);
-    LinkFigures f;
-    const ssize_t got = child > 0 ? read(channel[0], &f, sizeof f) : 0;
-    close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    if (child > 0) wait4(child, &status, 0, &usage);
-    if (got != static_cast<ssize_t>(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    f.peak_rss_kb = usage.ru_maxrss;
-    return f;
+        return f;
+    });
 }
 
 // One replay of the whole chain: the figures of each stretch over every link, and each link's.
