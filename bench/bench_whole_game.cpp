@@ -248,14 +248,15 @@ ChainFigures replay_chain(const std::vector<ChainLink>& links, const fs::path& p
 
 struct Spread {
     double median = 0, low = 0, high = 0;
+    std::size_t median_run = 0;  // the replay that gave the median
 };
 
 template <class Get>
 Spread spread(const std::vector<ChainFigures>& runs, Get get) {
-    std::vector<double> v;
-    for (const ChainFigures& c : runs) v.push_back(get(c));
+    std::vector<std::pair<double, std::size_t>> v;
+    for (std::size_t r = 0; r < runs.size(); ++r) v.push_back({get(runs[r]), r});
     std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.front(), v.back()};
+    return {v[v.size() / 2].first, v.front().first, v.back().first, v[v.size() / 2].second};
 }
 
 std::string shown(const Spread& s, int decimals) {
@@ -317,22 +318,22 @@ int main(int argc, char** argv) {
     for (int s = 0; s < k_stretches; ++s) {
         const auto at = [s](const ChainFigures& c) -> const StretchFigures& { return c.stretches[static_cast<std::size_t>(s)]; };
         if (at(runs.front()).updates == 0) continue;
-        const auto with_where = [&](const Spread& figure, const Spot& spot) { return shown(figure, 2) + " (" + where(spot) + ")"; };
+        // A slowest figure with where the replay that gave its median had it.
+        const auto with_where = [&](Spot StretchFigures::*spot, int decimals) {
+            const Spread figure = spread(runs, [&](const ChainFigures& c) { return (at(c).*spot).ms; });
+            return shown(figure, decimals) + " (" + where(at(runs[figure.median_run]).*spot) + ")";
+        };
         const Spread update_mean = spread(runs, [&](const ChainFigures& c) { return at(c).update_ms_sum / std::max(1, at(c).updates); });
-        const Spread update_max = spread(runs, [&](const ChainFigures& c) { return at(c).slowest_update.ms; });
-        const Spread update_cpu = spread(runs, [&](const ChainFigures& c) { return at(c).most_update_cpu.ms; });
         const Spread render_mean = spread(runs, [&](const ChainFigures& c) { return at(c).render_ms_sum / std::max(1, at(c).renders); });
-        const Spread render_max = spread(runs, [&](const ChainFigures& c) { return at(c).slowest_render.ms; });
-        const Spread render_cpu = spread(runs, [&](const ChainFigures& c) { return at(c).most_render_cpu.ms; });
         const Spread peak = spread(runs, [&](const ChainFigures& c) { return at(c).peak_rss_kb / 1024.0; });
-        const StretchFigures& first = at(runs.front());
-        std::printf("%-15s %7d %15s %26s %26s %15s %26s %26s %24s\n", stretch_name(s).c_str(), first.updates,
-                    shown(update_mean, 3).c_str(), with_where(update_max, first.slowest_update).c_str(),
-                    with_where(update_cpu, first.most_update_cpu).c_str(), shown(render_mean, 3).c_str(),
-                    with_where(render_max, first.slowest_render).c_str(), with_where(render_cpu, first.most_render_cpu).c_str(),
-                    (shown(peak, 1) + " (" + where(Spot{0, first.peak_rss_update, s, first.peak_rss_link}) + ")").c_str());
+        const StretchFigures& at_peak = at(runs[peak.median_run]);
+        std::printf("%-15s %7d %15s %26s %26s %15s %26s %26s %24s\n", stretch_name(s).c_str(), at(runs.front()).updates,
+                    shown(update_mean, 3).c_str(), with_where(&StretchFigures::slowest_update, 2).c_str(),
+                    with_where(&StretchFigures::most_update_cpu, 2).c_str(), shown(render_mean, 3).c_str(),
+                    with_where(&StretchFigures::slowest_render, 2).c_str(), with_where(&StretchFigures::most_render_cpu, 2).c_str(),
+                    (shown(peak, 1) + " (" + where(Spot{0, at_peak.peak_rss_update, s, at_peak.peak_rss_link}) + ")").c_str());
     }
-    std::printf("(where: the first replay's; the update a render followed)\npeak resident memory of each link's process (MB):");
+    std::printf("(where: in the replay of the median; for a render, the update it followed)\npeak resident memory of each link's process (MB):");
     for (std::size_t i = 0; i < links.size(); ++i)
         std::printf(" %zu: %s", i + 1, shown(spread(runs, [i](const ChainFigures& c) { return c.link_peaks_kb[i] / 1024.0; }), 1).c_str());
     std::printf("\n");
