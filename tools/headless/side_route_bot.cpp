@@ -27,7 +27,7 @@
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
 //                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
-//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss last] [--shield N]
+//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss last|end] [--shield N]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
@@ -35,12 +35,15 @@
 // --lifting (area 7's lift ride): "keep" never takes a move whose copy shoots down an emerging
 // spitter (which spoils "Lifting"), unless every move loses a life; "spoil" prefers the moves that do,
 // until one has.
-// --boss last (area 7's last boss): "along" becomes the fight's progress: the boss's part counter,
+// --boss NAME: "along" becomes the fight's progress, measured by the boss's own function (the table
+// of fights below), and the moves add up held (aiming up) and crouching; a copy's tail keeps the
+// aim its move ended with. "last" (area 7's last fight, from the lift on): the boss's part counter,
 // then its heart's stages, then the hits on what can be hurt now (side pods, cores, the heart and
-// its jaw), less player 1's distance from that target; the moves add up held (aiming up) and the
-// goal is the boss's state 17. --shield N drops an invincibility power-up on player 1 every N
-// updates from the bot's start (and writes it as a powerup line); with it, --prefix keeps the
-// prefix's powerup lines too.
+// its jaw, the eyes, the final form), less player 1's distance from that target, the falling
+// pieces over his head and the lift's foes near him; the goal is the boss's state 17. "end": the
+// same on to the escape ship's request for the ending. --shield N drops an invincibility power-up
+// on player 1 every N updates from the bot's start (and writes it as a powerup line); with it,
+// --prefix keeps the prefix's powerup lines too.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: update reached, progress, lives, deaths, position.
 #include <GLFW/glfw3.h>
@@ -63,6 +66,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/kill_player.h"
 #include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
@@ -151,6 +155,142 @@ std::vector<Move> boss_moves_to_try(int seg) {
     return out;
 }
 
+// ---- Boss fights --------------------------------------------------------------------------------------
+// Each boss's scoring is a function of its own, chosen by --boss NAME through the table below: how
+// far the fight has come (bigger is further) with player 1 at (px, py), his last place, and whether
+// the fight's goal is reached.
+
+const c_med* actor_of_kind(int kind) {
+    if (!actor_list) return nullptr;
+    for (const auto& a : *actor_list)
+        if (a->kind == kind) return a.get();
+    return nullptr;
+}
+
+// How close the last boss's falling pieces hang over player 1: every piece (debris, a column's
+// pieces, its core) kills at a touch, and the rain of debris fills the arena lane by lane while
+// the columns stand, so a place is worth the room over his head and at his sides. A piece in a
+// lane within `k_side_room` of his body costs the distance it still has to fall to him, counted
+// from `k_head_room` above his head (a piece already level with him costs it all).
+constexpr int k_side_room = 14;
+constexpr int k_head_room = 90;
+constexpr double k_arena_middle = 8488;
+constexpr double k_core_stand_off = 40;
+
+const c_player* player_of_index(int index) {
+    if (!player_list) return nullptr;
+    for (const auto& p : *player_list)
+        if (p->player_index == index) return p.get();
+    return nullptr;
+}
+
+double falling_pieces_over(const c_player& p) {
+    if (!actor_list) return 0;
+    const PixelRect body = player_hit_rect(p);
+    double danger = 0;
+    for (const auto& a : *actor_list) {
+        if (a->kind != 101 || a->state == 3) continue;
+        const double left = a->x - 6, right = a->x + 6, bottom = a->y + 12;
+        if (right < body.x - k_side_room || left > body.x + body.w + k_side_room) continue;
+        if (a->y - 5 > body.y + body.h) continue;  // below his feet
+        const double gap = std::max(0.0, body.y - bottom);
+        if (gap < k_head_room) danger += k_head_room - gap;
+    }
+    return danger;
+}
+
+// The lift's foes that kill at a touch and come for player 1 (the bomb throwers on foot, the
+// growers' spores adrift): each costs how near it is, within `k_foe_reach`, so that he shoots them
+// down as they come rather than let them gather round him.
+constexpr double k_foe_reach = 150;
+
+double foes_near(double px, double py) {
+    if (!actor_list) return 0;
+    double near = 0;
+    for (const auto& a : *actor_list) {
+        const bool foe = (a->kind == 91 && a->state == 0) || (a->kind == 94 && (a->state == 1 || a->state == 2));
+        if (foe) near += std::max(0.0, k_foe_reach - std::hypot(a->x - px, a->y - py));
+    }
+    return near;
+}
+
+// How far the last boss's fight has come: the fight's counter (pods, cores, the burst), then the
+// heart's stages; within a stage the hits on what can be hurt now (pods on the floor, cores, the
+// heart, and the jaw pushed up over it); and last how near player 1 stands to that target, how
+// much room the falling pieces leave him and how close the lift's foes have come.
+double last_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(98);
+    double m = 1e6 * last_boss_part_counter;
+    if (b != nullptr) m += 1e7 * ((b->state >= 16) + (b->state >= 17));
+    double hits = 0;
+    double target = -1;
+    for (const auto& a : *actor_list) {
+        if (a->kind == 100 && a->state < 10) {
+            hits += a->i3;
+            if (a->state == 1) target = a->x + 18;
+        }
+        if (a->kind == 101 && a->i6 == 99 && a->state == 0) {
+            // Shots pass the debris, so the core is shot from the middle's side of its column,
+            // away from the pocket between the column and the nearer wall.
+            hits += a->damage;
+            target = a->x + (a->x < k_arena_middle ? k_core_stand_off : -k_core_stand_off);
+        }
+    }
+    if (b != nullptr && b->state == 15) {
+        hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
+        if (target < 0) target = b->x + 160;
+    }
+    // The eyes, then the final form: hits on each, each destroyed eye or part worth fifty.
+    if (b != nullptr && b->state >= 17) m += 1e7 * (b->state - 16);
+    m += 1e8 * std::max(0, area_progress - 19);
+    for (const auto& a : *actor_list) {
+        if (a->kind == 103) {
+            hits += a->state >= 3 ? 50 : a->i3;
+            if (a->state == 2 && target < 0) target = a->x + 16;
+        }
+        if (a->kind == 108) {
+            for (int c_med::*hit : {&c_med::i14, &c_med::i18, &c_med::i19, &c_med::i20, &c_med::hit_count, &c_med::i34})
+                hits += (*a).*hit;
+            for (int c_med::*gone : {&c_med::i12, &c_med::i13, &c_med::i16, &c_med::i17, &c_med::i26, &c_med::i27})
+                hits += (*a).*gone > 0 ? 50 : 0;
+            if (target < 0) target = a->x;
+        }
+    }
+    if (target < 0) target = k_arena_middle;
+    const c_player* p = player_of_index(0);
+    const double danger = p != nullptr ? falling_pieces_over(*p) : 0;
+    return m + 1000.0 * hits - std::abs(px - target) - 3.0 * danger - 2.0 * foes_near(px, py);
+}
+
+bool last_boss_in_eye_phase() {
+    const c_med* b = actor_of_kind(98);
+    return b != nullptr && b->state >= 17;
+}
+bool ending_requested() { return ending_request != 0; }
+
+struct Fight {
+    const char* name;
+    double (*measure)(double px, double py);
+    bool (*won)();
+};
+// last: area 7's last boss up to its eye phase; end: on through its eyes and final form to the
+// escape ship's request for the ending.
+const Fight k_fights[] = {
+    {"last", last_boss_measure, last_boss_in_eye_phase},
+    {"end", last_boss_measure, ending_requested},
+};
+
+const Fight* boss_fight(const std::string& name) {
+    for (const Fight& f : k_fights)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+std::string boss_fight_names() {
+    std::string names;
+    for (const Fight& f : k_fights) names += (names.empty() ? "" : ", ") + std::string(f.name);
+    return names;
+}
+
 struct Point {
     double x = 0, y = 0;
 };
@@ -208,8 +348,7 @@ public:
 
     int deaths_allowed = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
-    bool boss = false;   // --boss: area 7's last boss, up to its eye phase
-    bool boss_to_the_end = false;  // --boss end: on through its eyes and final form to the ending's request
+    const Fight* fight = nullptr;  // --boss NAME: the fight played, its measure and its goal
     int shield_every = 0;  // --shield: an invincibility power-up on player 1 this often
     std::function<void()> write_input;  // the successful run's last act
     std::function<void()> write_partial;  // the keys so far, now and then
@@ -238,13 +377,9 @@ private:
             if (p->player_index == 0) return p;
         return nullptr;
     }
-    double along() { return boss ? boss_measure() : 100000.0 * area_progress + route_.along(px, py, piece_); }
-    double boss_measure() const;
-    const c_med* last_boss() const;
-    bool boss_goal_reached() const {
-        if (boss_to_the_end) return ending_request != 0;
-        const c_med* b = last_boss();
-        return b != nullptr && b->state >= 17;
+    double along() {
+        if (fight == nullptr) return 100000.0 * area_progress + route_.along(px, py, piece_);
+        return fight->measure(px, py);
     }
     // From the bot's start on, every `shield_every` updates: an invincibility power-up dropped
     // on player 1, played in the run and written as an input line.
@@ -268,6 +403,14 @@ private:
         press(u, k_down, k.down);
         press(u, k_jump, k.jump);
         press(u, k_up, k.up);
+    }
+    // After its move a copy plays the move's last way on, without a jump; in a boss fight it also
+    // keeps aiming (up held, or crouched) as the move ended.
+    Keys tail_keys() const {
+        if (fight == nullptr) return keys_of({move_.len, move_.second, move_.second, -1, 0, false}, 0);
+        Move rest = move_;
+        rest.jump_at = -1;
+        return keys_of(rest, move_.len - 1);
     }
     // Reads player 1; true when a life went since the last look (a death, or lives lost to a fall).
     bool look_at_player();
@@ -323,8 +466,7 @@ void Bot::copy_step(int u) {
         if (write(fd_, &report_, sizeof report_) != sizeof report_) _exit(1);
         _exit(0);
     }
-    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of({move_.len, move_.second, move_.second, -1, 0, false}, 0);
-    apply(u, k);
+    apply(u, step_ < move_.len ? keys_of(move_, step_) : tail_keys());
 }
 
 // Where no move gets him on, the moves grow longer (up to four times), so that a run-up, a turn
@@ -334,7 +476,7 @@ void Bot::choose(int u) {
     stuck_ = now > best_along_ + 1 ? 0 : stuck_ + 1;
     best_along_ = std::max(best_along_, now);
     const int seg = seg_ * (1 + std::min(stuck_ / 3, 3));
-    moves_ = boss ? boss_moves_to_try(seg) : moves_to_try(seg);
+    moves_ = fight ? boss_moves_to_try(seg) : moves_to_try(seg);
     std::vector<pid_t> pids(moves_.size(), -1);
     std::vector<int> fds(moves_.size(), -1);
     std::fflush(nullptr);
@@ -415,56 +557,6 @@ void Bot::choose(int u) {
     apply(u, keys_of(move_, 0));
 }
 
-const c_med* Bot::last_boss() const {
-    if (!actor_list) return nullptr;
-    for (const auto& a : *actor_list)
-        if (a->kind == 98) return a.get();
-    return nullptr;
-}
-
-// How far the last boss's fight has come: the fight's counter (pods, cores, the burst), then the
-// heart's stages; within a stage the hits on what can be hurt now (pods on the floor, cores, the
-// heart, and the jaw pushed up over it); and last how near player 1 stands to that target.
-double Bot::boss_measure() const {
-    const c_med* b = last_boss();
-    double m = 1e6 * last_boss_part_counter;
-    if (b != nullptr) m += 1e7 * ((b->state >= 16) + (b->state >= 17));
-    double hits = 0;
-    double target = -1;
-    for (const auto& a : *actor_list) {
-        if (a->kind == 100 && a->state < 10) {
-            hits += a->i3;
-            if (a->state == 1) target = a->x + 18;
-        }
-        if (a->kind == 101 && a->i6 == 99 && a->state == 0) {
-            hits += a->damage;
-            target = a->x;
-        }
-    }
-    if (b != nullptr && b->state == 15) {
-        hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
-        if (target < 0) target = b->x + 160;
-    }
-    // The eyes, then the final form: hits on each, each destroyed eye or part worth fifty.
-    if (b != nullptr && b->state >= 17) m += 1e7 * (b->state - 16);
-    m += 1e8 * std::max(0, area_progress - 19);
-    for (const auto& a : *actor_list) {
-        if (a->kind == 103) {
-            hits += a->state >= 3 ? 50 : a->i3;
-            if (a->state == 2 && target < 0) target = a->x + 16;
-        }
-        if (a->kind == 108) {
-            for (int c_med::*hit : {&c_med::i14, &c_med::i18, &c_med::i19, &c_med::i20, &c_med::hit_count, &c_med::i34})
-                hits += (*a).*hit;
-            for (int c_med::*gone : {&c_med::i12, &c_med::i13, &c_med::i16, &c_med::i17, &c_med::i26, &c_med::i27})
-                hits += (*a).*gone > 0 ? 50 : 0;
-            if (target < 0) target = a->x;
-        }
-    }
-    if (target < 0) target = 8488;
-    return m + 1000.0 * hits - std::abs(px - target);
-}
-
 void Bot::finish(bool success, bool write) {
     if (success && write) {
         if (write_input) write_input();
@@ -514,7 +606,7 @@ void Bot::after_update(int u) {
         apply(u, {});
         return;
     }
-    if (boss ? boss_goal_reached() : area_progress >= goal_) {
+    if (fight ? fight->won() : area_progress >= goal_) {
         done_update = u;
         std::fprintf(stderr, "update %d: progress %d reached at (%.0f, %.0f)\n", u, area_progress, double(px), double(py));
         apply(u, {});
@@ -546,7 +638,7 @@ int main(int argc, char** argv) {
     int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
     int deaths = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
-    bool boss = false, boss_to_the_end = false;
+    const Fight* fight = nullptr;
     int shield = 0;
     std::vector<Point> route;
     std::string prefix;
@@ -564,10 +656,8 @@ int main(int argc, char** argv) {
             else if (o == "--branches") branches = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branches"));
             else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
             else if (o == "--boss") {
-                const std::string v = argv[i + 1];
-                if (v != "last" && v != "end") throw std::runtime_error("--boss wants last or end");
-                boss = true;
-                boss_to_the_end = v == "end";
+                fight = boss_fight(argv[i + 1]);
+                if (fight == nullptr) throw std::runtime_error(std::string("--boss wants one of ") + boss_fight_names());
             }
             else if (o == "--shield") shield = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--shield"));
             else if (o == "--lifting") {
@@ -594,8 +684,7 @@ int main(int argc, char** argv) {
     bot.branches = branches;
     bot.branch_every = branch_every;
     bot.lifting = lifting;
-    bot.boss = boss;
-    bot.boss_to_the_end = boss_to_the_end;
+    bot.fight = fight;
     bot.shield_every = shield;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.
