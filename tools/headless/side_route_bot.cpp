@@ -27,7 +27,7 @@
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
 //                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
-//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss last|end] [--shield N]
+//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss NAME] [--shield N]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
@@ -35,15 +35,19 @@
 // --lifting (area 7's lift ride): "keep" never takes a move whose copy shoots down an emerging
 // spitter (which spoils "Lifting"), unless every move loses a life; "spoil" prefers the moves that do,
 // until one has.
-// --boss NAME: "along" becomes the fight's progress, measured by the boss's own function (the table
-// of fights below), and the moves add up held (aiming up) and crouching; a copy's tail keeps the
-// aim its move ended with. "last" (area 7's last fight, from the lift on): the boss's part counter,
-// then its heart's stages, then the hits on what can be hurt now (side pods, cores, the heart and
-// its jaw, the eyes, the final form), less player 1's distance from that target, the falling
-// pieces over his head and the lift's foes near him; the goal is the boss's state 17. "end": the
-// same on to the escape ship's request for the ending. --shield N drops an invincibility power-up
-// on player 1 every N updates from the bot's start (and writes it as a powerup line); with it,
-// --prefix keeps the prefix's powerup lines too.
+// --boss NAME: "along" becomes the fight's progress, measured by the fight's own function in the
+// table k_fights: the boss's stage, then the hits on what can be hurt now, less player 1's distance
+// from a place where his shots reach it; the moves add up held (aiming up). "area3", "area4" and
+// "area5" (the bosses of areas 3 to 5) are won when the next area's status panel opens (the game
+// writes the slot then); their moves add jumps and a crouch where he stands and a step back with a
+// turn, tap fire as fast as the gun allows, and a copy's tail goes on aiming or crouching as its
+// move did. "last" (area 7's last fight, from the lift on: its part counter, its heart's stages,
+// the hits on side pods, cores, the heart and its jaw, the eyes and the final form, less the
+// falling pieces over player 1's head and the lift's foes near him) is won at the boss's state 17,
+// "end" (on through its eyes and final form) at the ship's request for the ending; their tails
+// keep the aim too. --shield N drops an invincibility power-up on player 1 every N updates from the
+// bot's start (and writes it as a powerup line); with it, --prefix keeps the prefix's powerup
+// lines too.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: update reached, progress, lives, deaths, position.
 #include <GLFW/glfw3.h>
@@ -75,6 +79,7 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "players/player.h"
+#include "players/weapons.h"
 #include "bot_input.h"
 #include "runner.h"
 #include "script.h"
@@ -107,17 +112,38 @@ struct Move {
     int tap = 0;                // the first way is held only this many updates (0: half the move)
     bool crouch = false;        // down held after the tap
     bool up = false;            // up held throughout (aiming up, or up and ahead while running)
+    int fire_every = 0;         // fire pressed for one update in every this many (0: held throughout)
+    int turn = 0;               // after the first way, the other way this many updates (a turn back)
 };
 
 struct Keys {
-    bool left = false, right = false, down = false, jump = false, up = false;
+    bool left = false, right = false, down = false, jump = false, up = false, fire = true;
 };
 
 Keys keys_of(const Move& m, int t) {
-    const int way = t < (m.tap > 0 ? m.tap : m.len / 2) ? m.first : m.second;
+    const int first_len = m.tap > 0 ? m.tap : m.len / 2;
+    const int way = t < first_len ? m.first : t < first_len + m.turn ? -m.first : m.second;
     const bool jumping = m.jump_at >= 0 && t >= m.jump_at && t < m.jump_at + m.jump_len;
     const bool crouching = m.crouch && t >= m.tap;
-    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping, m.up};
+    const bool fire = m.fire_every <= 0 || t % m.fire_every == 0;
+    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping, m.up, fire};
+}
+
+// What a move's copy plays after it: its last way, firing as it did; with `keep_aim` aiming (or
+// crouching) as it did too.
+Move tail_of(const Move& m, bool keep_aim) {
+    Move t{m.len, m.second, m.second, -1, 0, false};
+    t.up = keep_aim && m.up;
+    t.crouch = keep_aim && m.crouch;
+    t.fire_every = m.fire_every;
+    return t;
+}
+
+// Fire tapped as fast as the gun allows: pressed again as soon as the cadence has gone back to its
+// start after the updates it holds its place, which fires sooner than holding fire down.
+int tap_period(int weapon) {
+    const WeaponRow* row = weapon_row(weapon);
+    return row != nullptr ? row->hold + 1 : 0;
 }
 
 std::vector<Move> moves_to_try(int seg) {
@@ -135,8 +161,9 @@ std::vector<Move> moves_to_try(int seg) {
     return out;
 }
 
-// A boss fight on one floor: go somewhere (or turn) and stand, crouch, jump or aim up there.
-std::vector<Move> boss_moves_to_try(int seg) {
+// A boss fight on one floor: go somewhere (or turn) and stand, jump or aim up there; with `more`,
+// also crouch or jump where he stands, and step back and turn round.
+std::vector<Move> boss_moves(int seg, bool more) {
     std::vector<Move> out;
     for (int a : {1, 0, -1})
         for (int b : {1, 0, -1})
@@ -148,23 +175,152 @@ std::vector<Move> boss_moves_to_try(int seg) {
                 m.jump_len = 16;
                 out.push_back(m);
             }
+    if (more) {
+        out.push_back({seg, 0, 0, -1, 0, false, 0, true});
+        for (int b : {1, 0, -1}) out.push_back({seg, 0, b, seg / 2, 16});
+    }
+    // Turn and crouch.
     for (int a : {1, -1}) {
         out.push_back({seg, a, 0, -1, 0, false, 2, true});
         out.push_back({seg, a, 0, -1, 0, false, 6, true});
+        if (!more) continue;
+        // A step back and a turn to face the way he came, then stand and fire that way.
+        for (int back : {6, 12}) {
+            Move m{seg, a, 0, -1, 0, false, back};
+            m.turn = 1;
+            out.push_back(m);
+        }
     }
     return out;
 }
+std::vector<Move> last_boss_moves(int seg) { return boss_moves(seg, false); }
+std::vector<Move> floor_fight_moves(int seg) { return boss_moves(seg, true); }
 
-// ---- Boss fights --------------------------------------------------------------------------------------
-// Each boss's scoring is a function of its own, chosen by --boss NAME through the table below: how
-// far the fight has come (bigger is further) with player 1 at (px, py), his last place, and whether
-// the fight's goal is reached.
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The route and how far along it a point is.
+class Route {
+public:
+    explicit Route(std::vector<Point> points) : points_(std::move(points)) {
+        start_.push_back(0);
+        for (std::size_t i = 1; i < points_.size(); ++i)
+            start_.push_back(start_.back() + std::hypot(points_[i].x - points_[i - 1].x, points_[i].y - points_[i - 1].y));
+    }
+    // How far along (x, y) is, matched to the piece `piece` or one of the two after it; `piece`
+    // moves on to the one matched.
+    double along(double x, double y, std::size_t& piece) const {
+        if (points_.size() < 2) return x;
+        double best = -1e18;
+        std::size_t best_piece = piece;
+        double best_distance = 1e18;
+        for (std::size_t i = piece; i < std::min(piece + 3, points_.size() - 1); ++i) {
+            const Point a = points_[i], b = points_[i + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, length_sq = dx * dx + dy * dy;
+            const double t = length_sq > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length_sq, 0.0, 1.0) : 0.0;
+            const double distance = std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+            if (distance < best_distance) {
+                best_distance = distance;
+                best_piece = i;
+                best = start_[i] + t * std::sqrt(length_sq) - 0.2 * distance;
+            }
+        }
+        piece = best_piece;
+        return best;
+    }
+
+private:
+    std::vector<Point> points_;
+    std::vector<double> start_;  // the length of the line up to each point
+};
+
+// ---- Boss fights -----------------------------------------------------------------------------------
+// A fight's "along" is its progress: the boss's stage first, then the hits on what can be hurt now,
+// less player 1's distance from a place where a shot of his reaches it. Each boss has a measure of
+// its own and a goal, chosen by --boss NAME from the table below; a new boss is a new row.
 
 const c_med* actor_of_kind(int kind) {
     if (!actor_list) return nullptr;
     for (const auto& a : *actor_list)
         if (a->kind == kind) return a.get();
     return nullptr;
+}
+
+// How far player 1, standing at (px, py), is from a place where his shots pass through (cx, cy):
+// level with his gun (standing, kneeling or lying), under it firing up, or on one of the two
+// slants he fires up and ahead while running with up held.
+double reach(double px, double py, double cx, double cy) {
+    double d = std::min({std::abs(py + 11 - cy), std::abs(py + 19 - cy), std::abs(py + 25 - cy)});
+    if (cy < py - 12) d = std::min({d, std::abs(px + 15 - cx), std::abs(px + 4 - cx)});
+    if (cy < py - 6 && cx > px + 20) d = std::min(d, std::abs((cx - px - 20) - (py - 6 - cy)) / std::sqrt(2.0));
+    if (cy < py - 6 && cx < px - 1) d = std::min(d, std::abs((px - 1 - cx) - (py - 6 - cy)) / std::sqrt(2.0));
+    return d;
+}
+
+struct Target {
+    double x, y;
+};
+
+double nearest_reach(double px, double py, const std::vector<Target>& targets) {
+    double d = 1e9;
+    for (const Target& t : targets) d = std::min(d, reach(px, py, t.x, t.y));
+    return targets.empty() ? 0.0 : d;
+}
+
+// The area-3 boss: stage 1 the flying machine (its weak spot hangs out in states 9 to 11, hits on
+// i5), stage 2 the hopping wreck (states 14 to 17, its second weak spot, hits on i11), stage 3 the
+// open dome (state 19, hits on its hit count), then its defeat.
+double area3_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(30);
+    if (b == nullptr) return ach_boss_3_killed != 0 || boss_defeat_step != 0 ? 1e8 : -std::abs(px - 5800);
+    const int stage = b->state < 13 ? 0 : b->state < 18 ? 1 : b->state < 20 ? 2 : 3;
+    const int hits[] = {b->i5, b->i11, b->hit_count, 0};
+    std::vector<Target> targets;
+    if (b->state == 9) targets.push_back({b->f2 + 22, b->f1 + 30});
+    if (b->state == 10 || b->state == 11) targets.push_back({b->x + 107, b->y + 113});
+    if (b->state >= 14 && b->state <= 17) targets = {{b->x + 77, b->y + 72}, {b->x + 82, b->y + 60}};
+    double distance = nearest_reach(px, py, targets);
+    // Its volleys fall down and to the left, so between weak spots the place to be is under it.
+    if (targets.empty()) distance = std::abs(px - (b->x + 20));
+    // The dome's stream of bubbles drifts left as a standing wave: at its mouth (x 5887) and every
+    // 84 pixels on the bubbles stay level with him, half way between they swing above his head and
+    // below his feet (he crouches or jumps while they cross). The nearest such place, 60 pixels
+    // short of the weak spot low on its left, is where he fires from; a pixel away from it counts
+    // as much as a thirtieth of a hit, so he holds it rather than backing off from the stream.
+    if (stage == 2) distance = 30.0 * std::abs(px - 5825) + reach(px, py, b->x + 9, b->y + 104);
+    return 1e7 * stage + 1000.0 * hits[stage] - distance;
+}
+
+// The area-4 boss: one counter, its damage past the limit (hits while it comes in do not count),
+// shot from below or beside its body.
+double area4_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(40);
+    if (b == nullptr) return ach_boss_4_killed != 0 || boss_defeat_step != 0 ? 1e8 : 0.0;
+    if (b->state >= 12) return 1e7;
+    return 1000.0 * b->damage - reach(px, py, b->x - 1, b->y - 12);
+}
+
+// The area-5 boss: its stage counts the growths gone and the wounds; within a stage, the damage of
+// the open mouth or of the growths that can be shot (full grown, on their frame 2).
+double area5_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(53);
+    if (b == nullptr) return -std::abs(px - 6589);
+    if (b->state >= 4) return 1e8;
+    std::vector<Target> targets;
+    double hits = 0;
+    if (area5_boss_opening_frame == 7 && b->i4 < 3 && b->state == 3) {
+        hits += b->damage;
+        targets.push_back({b->x + 236, b->y + 116});
+    }
+    for (const auto& a : *actor_list) {
+        if (a->kind != 550 || a->i1 != 0) continue;
+        hits += a->damage;
+        if (a->frame == 2) targets.push_back({a->x + 17, a->y + 17});
+    }
+    double distance = nearest_reach(px, py, targets);
+    if (targets.empty()) distance = std::abs(px - 6589);
+    return 1e7 * area5_boss_stage + 1000.0 * hits - distance;
 }
 
 // How close the last boss's falling pieces hang over player 1: every piece (debris, a column's
@@ -262,72 +418,30 @@ double last_boss_measure(double px, double py) {
     return m + 1000.0 * hits - std::abs(px - target) - 3.0 * danger - 2.0 * foes_near(px, py);
 }
 
-bool last_boss_in_eye_phase() {
+bool last_boss_eyes() {
     const c_med* b = actor_of_kind(98);
     return b != nullptr && b->state >= 17;
 }
-bool ending_requested() { return ending_request != 0; }
 
 struct Fight {
     const char* name;
     double (*measure)(double px, double py);
     bool (*won)();
+    std::vector<Move> (*moves)(int seg);
+    // Fire tapped at the gun's fastest (tap_period) instead of held (the last boss's fights hold
+    // it). Every fight's copies aim in their tails as their moves did.
+    bool tapping;
 };
-// last: area 7's last boss up to its eye phase; end: on through its eyes and final form to the
-// escape ship's request for the ending.
+
 const Fight k_fights[] = {
-    {"last", last_boss_measure, last_boss_in_eye_phase},
-    {"end", last_boss_measure, ending_requested},
-};
-
-const Fight* boss_fight(const std::string& name) {
-    for (const Fight& f : k_fights)
-        if (name == f.name) return &f;
-    return nullptr;
-}
-std::string boss_fight_names() {
-    std::string names;
-    for (const Fight& f : k_fights) names += (names.empty() ? "" : ", ") + std::string(f.name);
-    return names;
-}
-
-struct Point {
-    double x = 0, y = 0;
-};
-
-// The route and how far along it a point is.
-class Route {
-public:
-    explicit Route(std::vector<Point> points) : points_(std::move(points)) {
-        start_.push_back(0);
-        for (std::size_t i = 1; i < points_.size(); ++i)
-            start_.push_back(start_.back() + std::hypot(points_[i].x - points_[i - 1].x, points_[i].y - points_[i - 1].y));
-    }
-    // How far along (x, y) is, matched to the piece `piece` or one of the two after it; `piece`
-    // moves on to the one matched.
-    double along(double x, double y, std::size_t& piece) const {
-        if (points_.size() < 2) return x;
-        double best = -1e18;
-        std::size_t best_piece = piece;
-        double best_distance = 1e18;
-        for (std::size_t i = piece; i < std::min(piece + 3, points_.size() - 1); ++i) {
-            const Point a = points_[i], b = points_[i + 1];
-            const double dx = b.x - a.x, dy = b.y - a.y, length_sq = dx * dx + dy * dy;
-            const double t = length_sq > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length_sq, 0.0, 1.0) : 0.0;
-            const double distance = std::hypot(a.x + t * dx - x, a.y + t * dy - y);
-            if (distance < best_distance) {
-                best_distance = distance;
-                best_piece = i;
-                best = start_[i] + t * std::sqrt(length_sq) - 0.2 * distance;
-            }
-        }
-        piece = best_piece;
-        return best;
-    }
-
-private:
-    std::vector<Point> points_;
-    std::vector<double> start_;  // the length of the line up to each point
+    // Areas 3 to 5: won once the next area's status panel opens (the game writes the slot then).
+    {"area3", area3_boss_measure, [] { return current_area >= 4; }, floor_fight_moves, true},
+    {"area4", area4_boss_measure, [] { return current_area >= 5; }, floor_fight_moves, true},
+    {"area5", area5_boss_measure, [] { return current_area >= 6; }, floor_fight_moves, true},
+    // Area 7's last boss: "last" up to its eye phase (its state 17), "end" on through its eyes and
+    // final form to the escape ship's request for the ending.
+    {"last", last_boss_measure, last_boss_eyes, last_boss_moves, false},
+    {"end", last_boss_measure, [] { return ending_request != 0; }, last_boss_moves, false},
 };
 
 struct Report {
@@ -348,7 +462,7 @@ public:
 
     int deaths_allowed = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
-    const Fight* fight = nullptr;  // --boss NAME: the fight played, its measure and its goal
+    const Fight* fight = nullptr;  // --boss: the fight played, its measure and its goal
     int shield_every = 0;  // --shield: an invincibility power-up on player 1 this often
     std::function<void()> write_input;  // the successful run's last act
     std::function<void()> write_partial;  // the keys so far, now and then
@@ -377,10 +491,7 @@ private:
             if (p->player_index == 0) return p;
         return nullptr;
     }
-    double along() {
-        if (fight == nullptr) return 100000.0 * area_progress + route_.along(px, py, piece_);
-        return fight->measure(px, py);
-    }
+    double along() { return fight ? fight->measure(px, py) : 100000.0 * area_progress + route_.along(px, py, piece_); }
     // From the bot's start on, every `shield_every` updates: an invincibility power-up dropped
     // on player 1, played in the run and written as an input line.
     void shield(int u) {
@@ -403,14 +514,7 @@ private:
         press(u, k_down, k.down);
         press(u, k_jump, k.jump);
         press(u, k_up, k.up);
-    }
-    // After its move a copy plays the move's last way on, without a jump; in a boss fight it also
-    // keeps aiming (up held, or crouched) as the move ended.
-    Keys tail_keys() const {
-        if (fight == nullptr) return keys_of({move_.len, move_.second, move_.second, -1, 0, false}, 0);
-        Move rest = move_;
-        rest.jump_at = -1;
-        return keys_of(rest, move_.len - 1);
+        press(u, k_fire, k.fire);
     }
     // Reads player 1; true when a life went since the last look (a death, or lives lost to a fall).
     bool look_at_player();
@@ -466,7 +570,8 @@ void Bot::copy_step(int u) {
         if (write(fd_, &report_, sizeof report_) != sizeof report_) _exit(1);
         _exit(0);
     }
-    apply(u, step_ < move_.len ? keys_of(move_, step_) : tail_keys());
+    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of(tail_of(move_, fight != nullptr), step_);
+    apply(u, k);
 }
 
 // Where no move gets him on, the moves grow longer (up to four times), so that a run-up, a turn
@@ -476,7 +581,10 @@ void Bot::choose(int u) {
     stuck_ = now > best_along_ + 1 ? 0 : stuck_ + 1;
     best_along_ = std::max(best_along_, now);
     const int seg = seg_ * (1 + std::min(stuck_ / 3, 3));
-    moves_ = fight ? boss_moves_to_try(seg) : moves_to_try(seg);
+    moves_ = fight ? fight->moves(seg) : moves_to_try(seg);
+    if (fight && fight->tapping)
+        if (const auto p = player_one())
+            for (Move& m : moves_) m.fire_every = tap_period(p->weapon);
     std::vector<pid_t> pids(moves_.size(), -1);
     std::vector<int> fds(moves_.size(), -1);
     std::fflush(nullptr);
@@ -656,8 +764,14 @@ int main(int argc, char** argv) {
             else if (o == "--branches") branches = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branches"));
             else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
             else if (o == "--boss") {
-                fight = boss_fight(argv[i + 1]);
-                if (fight == nullptr) throw std::runtime_error(std::string("--boss wants one of ") + boss_fight_names());
+                const std::string v = argv[i + 1];
+                for (const Fight& f : k_fights)
+                    if (v == f.name) fight = &f;
+                if (fight == nullptr) {
+                    std::string names;
+                    for (const Fight& f : k_fights) names += std::string(names.empty() ? "" : ", ") + f.name;
+                    throw std::runtime_error("--boss wants one of " + names);
+                }
             }
             else if (o == "--shield") shield = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--shield"));
             else if (o == "--lifting") {
