@@ -391,6 +391,8 @@ double last_boss_measure(double px, double py) {
             hits += a->damage;
             target = a->x + (a->x < k_arena_middle ? k_core_stand_off : -k_core_stand_off);
         }
+        // A killed core bursts for 91 updates before the counter rises: it counts as a kill now.
+        if (a->kind == 101 && a->i6 == 99 && a->state == 2) hits += a->damage + 50;
     }
     if (b != nullptr && b->state == 15) {
         hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
