@@ -331,8 +331,8 @@ TEST_F(WholeGame, TheGameEndsOnTheGameEndScreen) {
     EXPECT_EQ(last->options_after[k_best_difficulty_option_word], k_easy_best_code);
 }
 
-// Each boss and miniboss, the last boss in both its forms and the game beaten on easy: each earned in
-// its own area's link (the one that leaves the area, or ends the game), which ends with the flag
+// Each boss and each miniboss on the chain's way, the last boss in both its forms and the game beaten
+// on easy: each earned in its own area's link (the one that leaves the area, or ends the game), which ends with the flag
 // read as stored (2) and the local store holding it; the store holds them all at the end. (The
 // flags themselves are the run's: an area's start clears those of the areas before.)
 TEST_F(WholeGame, TheRunEarnsItsAchievements) {
@@ -345,10 +345,11 @@ TEST_F(WholeGame, TheRunEarnsItsAchievements) {
         {"Boss_1_killed", "ach_boss_1_killed", 1},         {"Boss_2_killed", "ach_boss_2_killed", 2},
         {"Miniboss_3_killed", "ach_miniboss_3_killed", 3}, {"Boss_3_killed", "ach_boss_3_killed", 3},
         {"Miniboss_4_killed", "ach_miniboss_4_killed", 4}, {"Boss_4_killed", "ach_boss_4_killed", 4},
-        {"Miniboss_5_killed", "ach_miniboss_5_killed", 5}, {"Boss_5_killed", "ach_boss_5_killed", 5},
-        {"Boss_6_killed", "ach_boss_6_killed", 6},         {"Boss_7_killed", "ach_boss_7_killed", k_last_area},
-        {"Boss_8_killed", "ach_boss_8_killed", k_last_area}, {"Beat_easy", "ach_beat_easy", k_last_area},
+        {"Boss_5_killed", "ach_boss_5_killed", 5},         {"Boss_6_killed", "ach_boss_6_killed", 6},
+        {"Boss_7_killed", "ach_boss_7_killed", k_last_area}, {"Boss_8_killed", "ach_boss_8_killed", k_last_area},
+        {"Beat_easy", "ach_beat_easy", k_last_area},
     };
+    // Area 5's miniboss waits on the upper route; the chain takes the lower one.
     constexpr int k_stored = 2;
     for (const Earned& e : earned) {
         size_t i = 0;
