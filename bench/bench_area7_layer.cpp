@@ -360,7 +360,7 @@ void arena_world(float roof) {
     ending_request = 0;
     camera_x = k_arena_view_x;
     camera_y = k_arena_view_y;
-    tower_scroll = roof;
+    arena_roof_distance = roof;
     arena_backdrop_y1 = 12.0f;
     arena_backdrop_y2 = 7.5f;
     arena_backdrop_y3 = 3.0f;

@@ -5,8 +5,8 @@
 //     memory, no network (the allocations are the exchange's own: none are expected);
 //   - over two back ends on loopback in one process: the same with the blocks sent as UDP
 //     datagrams and read back through the back ends, the wait for each datagram included; the
-//     allocations counted are those inside the two updates (the back ends' reading of the socket
-//     while the benchmark waits is left out).
+//     allocations counted are all of those of an exchange, the back ends' reading of the socket
+//     while the benchmark waits included (every message lies in a buffer of the back end's pool).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -124,7 +124,7 @@ void BM_ExchangeOverLoopback(benchmark::State& state) {
 
     start_game();
     long long exchanges = 0;
-    long long in_exchange = 0;  // allocations inside the two updates of the exchange
+    long long counted_from = 0;  // allocations before the second exchange (the first fills the pool)
     int late = 0;
     // The datagram crosses the loopback between the two sides: waited for, up to 50 ms.
     auto wait_for = [](OnlineBackend& side) {
@@ -137,28 +137,24 @@ void BM_ExchangeOverLoopback(benchmark::State& state) {
         return false;
     };
     for (auto _ : state) {
-        const long long a = allocations.load();
+        if (exchanges == 1) counted_from = allocations.load();
         {
             ScopedOnlineBackend use(host);
             be_side(1, client.self());
             sync_netplay_frame();
         }
-        const long long b = allocations.load();
         if (!wait_for(client)) ++late;
-        const long long c = allocations.load();
         {
             ScopedOnlineBackend use(client);
             be_side(2, host.self());
             sync_netplay_frame();
         }
-        const long long d = allocations.load();
         if (!wait_for(host)) ++late;
-        if (exchanges > 0) in_exchange += (b - a) + (d - c);
         netplay_silence_frames = 0;
         ++exchanges;
     }
-    state.counters["allocations_in_updates"] =
-        exchanges > 1 ? static_cast<double>(in_exchange) / static_cast<double>(exchanges - 1) : 0.0;
+    state.counters["allocations_per_exchange"] =
+        exchanges > 1 ? static_cast<double>(allocations.load() - counted_from) / static_cast<double>(exchanges - 1) : 0.0;
     state.counters["late"] = late;
     state.counters["refused_size"] = netplay_blocks_refused_size;
     state.counters["refused_sender"] = netplay_blocks_refused_sender;

@@ -47,8 +47,8 @@ void start_side(int role) {
     p1_weapon = p2_weapon = 1;  // as in play
 }
 
-// A block as `role` fills it in the middle of a game.
-std::vector<uint8_t> filled_block(int role) {
+// A block as `role` fills it in the middle of a game (in the last boss's arena with `arena`).
+std::vector<uint8_t> filled_block(int role, bool arena = false) {
     start_side(role);
     p1_score = 123456;
     p2_score = 654321;
@@ -67,6 +67,15 @@ std::vector<uint8_t> filled_block(int role) {
     netplay_out_packet.poke_u8(k_packet_draw_count, 190);
     for (int i = 0; i < k_packet_max_draws; ++i) netplay_out_packet.poke_u32(k_packet_draw_words + 4 * i, 0x12345678u + i);
     netplay_out_packet.poke_u8(k_packet_sound_count, 10);
+    if (arena) {
+        current_area = 7;
+        arena_roof_distance = 2961.0f;
+        arena_backdrop_y1 = 2861.12f;
+        arena_backdrop_y2 = 1831.1f;
+        arena_backdrop_y3 = 1144.4f;
+        last_boss_defeated = true;
+        netplay_out_packet.poke_s16(k_packet_area7_prop_y, 6113);
+    }
     netplay_in_packet.poke_u8(k_packet_window_focused, 1);
     sync_netplay_frame();
     return {netplay_out_packet.bytes.begin(), netplay_out_packet.bytes.end()};
@@ -81,6 +90,7 @@ void write_seeds(fuzz::SeedFolder& seeds) {
     const std::vector<uint8_t> from_host = filled_block(1);
     const std::vector<uint8_t> from_client = filled_block(2);
     seed("host_block_to_client", 1, from_host);      // bit 0 set: this side is the client
+    seed("host_arena_block_to_client", 1, filled_block(1, true));
     seed("client_block_to_host", 0, from_client);
     seed("host_block_from_a_stranger", 3, from_host);
     seed("host_block_one_short", 1, {from_host.begin(), from_host.end() - 1});
@@ -104,6 +114,20 @@ void check_ranges() {
     if (start_area < 1 || start_area > 7) fuzz::finding("start area applied");
     if (difficulty != u"easy" && difficulty != u"normal" && difficulty != u"hard") fuzz::finding("difficulty applied");
     if (p2_lock_mode < 1 || p2_lock_mode > 2) fuzz::finding("lock mode applied");
+    // The client's shaft is drawn from the arena's values it took: whole numbers in their ranges.
+    const struct {
+        float value;
+        int offset;
+    } arena[] = {{arena_roof_distance, k_packet_arena_roof_distance},
+                 {arena_backdrop_y1, k_packet_arena_backdrop_y1},
+                 {arena_backdrop_y2, k_packet_arena_backdrop_y2},
+                 {arena_backdrop_y3, k_packet_arena_backdrop_y3}};
+    for (const auto& a : arena) {
+        const PacketField& f = *packet_field_at(a.offset);
+        if (a.value != 0.0f && (a.value != static_cast<float>(static_cast<int>(a.value)) ||
+                                a.value < static_cast<float>(f.low) || a.value > static_cast<float>(f.high)))
+            fuzz::finding(std::string("arena value applied: ") + f.global);
+    }
 }
 
 }  // namespace

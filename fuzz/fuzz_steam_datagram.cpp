@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Whatever reached the game is read out, so the queues' bounds are exercised, not just filled.
     uint32_t waiting = 0;
     if (b.networking()->IsP2PPacketAvailable(&waiting)) {
-        uint8_t buffer[1200];
+        uint8_t buffer[k_wire_max_message];
         uint32_t got = 0;
         CSteamID sender;
         if (!b.networking()->ReadP2PPacket(buffer, sizeof buffer, &got, &sender) || got > sizeof buffer) std::abort();

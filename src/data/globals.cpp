@@ -414,8 +414,6 @@ void init_globals() {
     area5_growth_point_2 = area5_growth_point_3 = area5_growth_point_4 = area5_growth_phase = 0;
     hidden_life_opened = 0;
     area7_layer_flag = 0;
-    area7_layer_offset_1 = area7_layer_offset_2 = area7_layer_offset_3 = area7_layer_offset_4 = 0.0f;
-    boss_7_event = 0;
     // The online client's sound echo.
     long_sound_played = 0;
     sound_batch_frames = 0;
@@ -464,7 +462,7 @@ void init_globals() {
     arena_column_rise = 0;
     last_boss_step = 0;
     last_boss_music_step = 0;
-    tower_scroll = 0.0f;
+    arena_roof_distance = 0.0f;
     arena_lift_distance = 0.0f;
     arena_rise_frames = 0;
     shriek_timer = 0;

@@ -107,8 +107,6 @@ int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_stage, 
 int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 int hidden_life_opened;
 uint8_t area7_layer_flag;
-float area7_layer_offset_1, area7_layer_offset_2, area7_layer_offset_3, area7_layer_offset_4;
-int boss_7_event;
 int drop_machines_destroyed;
 uint8_t eye_wall_7092_destroyed;
 int worb_burst_flag;
@@ -124,7 +122,7 @@ int escape_phase;
 int arena_column_state;
 int arena_column_rise;
 int last_boss_step, last_boss_music_step;
-float tower_scroll;
+float arena_roof_distance;
 float arena_lift_distance;
 int arena_rise_frames;
 int shriek_timer;

@@ -124,10 +124,6 @@ extern int area5_boss_anim_a, area5_boss_anim_b, area5_growth_point, area5_boss_
 extern int area5_growth_point_2, area5_growth_point_3, area5_growth_point_4, area5_growth_phase;
 extern int hidden_life_opened;  // 1 once the hidden extra life (kind 128) is revealed by shots; held at 0 while it is hidden
 extern uint8_t area7_layer_flag;  // 1 while a vomiter is in view; the actor pass clears it first (not online as client)
-// Area 7's scrolling layer offsets and its last boss's death, sent to the online client; 0 until
-// the area-7 script and the last boss write them.
-extern float area7_layer_offset_1, area7_layer_offset_2, area7_layer_offset_3, area7_layer_offset_4;
-extern int boss_7_event;
 // Area 7's drop machines count their wrecks here; the area-7 script answers 1 and 3 by removing the
 // soldier post that fed the machine. 0 when the area starts.
 extern int drop_machines_destroyed;
@@ -162,7 +158,10 @@ extern int escape_phase;          // the escape after the last boss: 0 before, 1
 extern int arena_column_state;    // the final arena's column: 0 none, 1 lowered, 2 landed, 3 rising
 extern int arena_column_rise;     // the area-7 script raises the column's floor 4 at a time
 extern int last_boss_step, last_boss_music_step;  // the area-7 script's last-boss fight and music steps
-extern float tower_scroll;        // vertical scroll of the area-7 tower backdrop
+// How far the floor has risen towards the roof of the last boss's shaft (7 a frame once it climbs
+// at full speed): the shaft's strips slide by it. The online host sends it with the three backdrop
+// offsets below, and the client's shaft is drawn from what it receives.
+extern float arena_roof_distance;
 // The final arena's lift and scenery, cleared when area 7 starts: how far the lift has carried the
 // players, its rise counter, the shriek's timer, the backdrop's scroll and its three layers' offsets
 // (scroll / 1.6, / 2.5 and * 0.25).
@@ -171,7 +170,9 @@ extern int arena_rise_frames;
 extern int shriek_timer;
 extern float arena_backdrop_scroll;
 extern float arena_backdrop_y1, arena_backdrop_y2, arena_backdrop_y3;
-extern bool last_boss_defeated;  // the last boss has fallen; copied into every frame packet for the partner
+// The last boss has fallen: set in every update it lies dead, cleared when area 7 starts. The online
+// host sends it in every frame packet (its boss_7_event byte), so the client earns "Boss_7_killed".
+extern bool last_boss_defeated;
 // The last boss's fight as its parts and the area-7 script share it: parts lost so far (the script
 // answers 2, 24, 26 and 100) and its two eyes, 1 once destroyed.
 extern int last_boss_part_counter;

@@ -465,14 +465,14 @@ void floor_rises_to_roof() {
     move_scenery(speed, k_climb_to_roof);
     scroll_backdrop(speed);
     carry_floor_boxes(speed);
-    if (trunc_to_int(speed) == 7) tower_scroll += k_roof_step;
+    if (trunc_to_int(speed) == 7) arena_roof_distance += k_roof_step;
     for (const auto& player : *player_list) {
         if (player->state >= k_first_dying_state) continue;
         set_down_on_floor(*player);
     }
-    if (tower_scroll > k_crush_at)
+    if (arena_roof_distance > k_crush_at)
         for (const auto& player : *player_list) crush_outside_the_gap(*player);
-    if (tower_scroll > k_roof_reached_at) area_progress = 21;
+    if (arena_roof_distance > k_roof_reached_at) area_progress = 21;
 }
 
 // Step 21, one update: the floor meets the roof and becomes the arena's floor.
@@ -503,8 +503,8 @@ void floor_keeps_rising() {
     move_scenery(speed, k_past_the_roof);
     scroll_backdrop(speed);
     carry_floor_boxes(speed);
-    tower_scroll += k_roof_step;
-    if (tower_scroll > k_roof_passed_at) area_progress = 23;
+    arena_roof_distance += k_roof_step;
+    if (arena_roof_distance > k_roof_passed_at) area_progress = 23;
 }
 
 // ---- Debris ----------------------------------------------------------------------------------------------------------
@@ -583,7 +583,7 @@ void debris_from_right(std::span<const SideThrow> throws) {
 constexpr float k_debris_under_roof = 2830.0f;
 void falling_debris() {
     const bool falling = area_progress == 22 || area_progress == 23 ||
-                         (area_progress == 20 && tower_scroll > k_debris_under_roof);
+                         (area_progress == 20 && arena_roof_distance > k_debris_under_roof);
     if (falling) debris_over_lanes(k_from_above);
 }
 

@@ -282,10 +282,10 @@ struct StripSet {
 // The shaft (74, 36, 34 and 32 rows: 278 tiles), then the arena's walls (39, 53, 51 and 44 rows:
 // 374 tiles).
 const StripSet k_strip_sets[] = {
-    {&img_level_7_atlas_50, 1, {0, 0}, {8416.0f, 0.0f}, &tower_scroll, 4.2f, -800, 1609, 33},
-    {&img_level_7_atlas_49, 2, {2, 5}, {8352.0f, 8550.0f}, &tower_scroll, 2.4f, -600, 1465, 59},
-    {&img_level_7_atlas_49, 2, {1, 4}, {8328.0f, 8574.0f}, &tower_scroll, 1.5f, -600, 1347, 59},
-    {&img_level_7_atlas_49, 2, {0, 3}, {8311.0f, 8591.0f}, &tower_scroll, 1.0f, -800, 1246, 66},
+    {&img_level_7_atlas_50, 1, {0, 0}, {8416.0f, 0.0f}, &arena_roof_distance, 4.2f, -800, 1609, 33},
+    {&img_level_7_atlas_49, 2, {2, 5}, {8352.0f, 8550.0f}, &arena_roof_distance, 2.4f, -600, 1465, 59},
+    {&img_level_7_atlas_49, 2, {1, 4}, {8328.0f, 8574.0f}, &arena_roof_distance, 1.5f, -600, 1347, 59},
+    {&img_level_7_atlas_49, 2, {0, 3}, {8311.0f, 8591.0f}, &arena_roof_distance, 1.0f, -800, 1246, 66},
     {&img_level_7_atlas_55, 2, {0, 5}, {8380.0f, 8549.0f}, &arena_backdrop_y1, 1.0f, -1000, 1584, 68},
     {&img_level_7_atlas_55, 2, {1, 4}, {8403.0f, 8526.0f}, &arena_backdrop_y2, 1.0f, -800, 1592, 46},
     {&img_level_7_atlas_55, 2, {2, 3}, {8440.0f, 8489.0f}, &arena_backdrop_y3, 1.0f, -800, 1600, 48},
@@ -314,7 +314,7 @@ constexpr float k_band_h = 250.0f;
 
 void draw_black_band() {
     fw_set_color(0, 0, 0);
-    fw_draw_rect(camera_x, k_band_top + tower_scroll, k_band_w, k_band_h);
+    fw_draw_rect(camera_x, k_band_top + arena_roof_distance, k_band_w, k_band_h);
     fw_set_color(255, 255, 255);
 }
 
@@ -323,8 +323,8 @@ void draw_black_band() {
 constexpr float k_arena_walls_until = 196.0f;
 constexpr float k_roof_in_view_after = 2760.0f;
 
-bool arena_walls_shown() { return tower_scroll < k_arena_walls_until; }
-bool roof_in_view() { return tower_scroll > k_roof_in_view_after; }
+bool arena_walls_shown() { return arena_roof_distance < k_arena_walls_until; }
+bool roof_in_view() { return arena_roof_distance > k_roof_in_view_after; }
 
 // The view's corner in whole pixels, for the pictures that fill the view.
 float view_left() { return static_cast<float>(trunc_to_int(camera_x)); }

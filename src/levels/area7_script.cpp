@@ -95,7 +95,7 @@ void reset_area7() {
     escape_phase = 0;
     arena_backdrop_y3 = 0.0f;
     ending_request = 0;
-    tower_scroll = 0.0f;
+    arena_roof_distance = 0.0f;
     // The last boss's fight as its parts and this script share it.
     last_boss_part_counter = 0;
     last_boss_step = 0;
@@ -736,7 +736,7 @@ constexpr float k_arena_marker_rest = 4305.0f;  // the marker stands at y -4305 
 
 // The online host tells the client how far the arena's scenery has moved.
 void send_arena_shift() {
-    if (netplay_active != 1 || netplay_role != 1 || prop_list == nullptr) return;
+    if (((netplay_active != 1 || netplay_role != 1) && host_fill_watch == 0) || prop_list == nullptr) return;
     for (const auto& prop : *prop_list)
         if (prop->kind == k_arena_marker_kind)
             netplay_out_packet.poke_s16(k_packet_area7_prop_y, trunc_to_int(prop->y + k_arena_marker_rest));

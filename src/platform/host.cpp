@@ -240,6 +240,7 @@ void fw_host_shutdown() {
 
 GLFWwindow* fw_host_window() { return host_object.window; }
 bool fw_host_is_open() { return host_open; }
+void fw_host_set_render(bool on) { host_renders = on; }
 
 int fw_millisecs() { return static_cast<int>(static_cast<long long>(now_ms())); }
 

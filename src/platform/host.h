@@ -85,6 +85,9 @@ int fw_host_run(const HostOptions& options);
 void fw_host_shutdown();
 GLFWwindow* fw_host_window();
 bool fw_host_is_open();
+// Turns the render pass (render and present) on or off for the passes to come: a tool that needs
+// pictures of a few moments of a long run renders only around them.
+void fw_host_set_render(bool on);
 
 
 // ---- Clock and rate ----------------------------------------------------------------------------

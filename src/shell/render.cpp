@@ -189,7 +189,7 @@ void draw_frame_layers(c_base& app) {
 int c_base::on_render() {
     // This render's draws are recorded for the online client from here on.
     netplay_draw_count = 0;
-    if (steam_running == 1 && netplay_active == 1) netplay_out_packet.poke_u8(k_packet_draw_count, 0);
+    if ((steam_running == 1 && netplay_active == 1) || host_fill_watch == 1) netplay_out_packet.poke_u8(k_packet_draw_count, 0);
 
     fw_clear_screen(0, 0, 0);
 

@@ -131,7 +131,7 @@ const MusicCodeRow* music_code_row(int code) { return row_with(k_music_codes, &M
 
 int play_sfx(const std::shared_ptr<c_Sound>& sound, int channel, int flags) {
     if (sound_start_watcher != nullptr) sound_start_watcher(sound, channel);
-    if (steam_running == 1 && netplay_role == k_role_host) record_for_client(sound);
+    if ((steam_running == 1 && netplay_role == k_role_host) || host_fill_watch == 1) record_for_client(sound);
     // A slot whose file did not decode holds no sample, and an empty slot no sound: both stay
     // silent.
     if (sound != nullptr && sound->sample != nullptr) fw_play_sound(sound->sample, channel, flags);

@@ -15,7 +15,8 @@
 namespace zv {
 
 int netplay_draw_count = 0;
-int draw_alpha_tenths = 0;
+// The device starts at full alpha: so do the draw words, until the first change reaches them.
+int draw_alpha_tenths = 10;
 
 namespace {
 
@@ -31,7 +32,7 @@ const bool alpha_listener_installed = [] {
 
 // The online host writes the draw into the outgoing packet for its client.
 void record_draw_for_client(const c_Image& image, float x, float y, int frame) {
-    if (steam_running != 1 || netplay_active != 1 || netplay_role != 1) return;
+    if ((steam_running != 1 || netplay_active != 1 || netplay_role != 1) && host_fill_watch == 0) return;
     if (!inside_recording_window(x, y, camera_x, camera_y)) return;
     const int id = draw_word_image_id(&image, frame, x, y, camera_x, current_area);
     if (id == 0) return;

@@ -99,7 +99,7 @@ void run_steam_services() {
 
     // Sound effects started from here on go into the next packet.
     netplay_sound_count = 0;
-    if (netplay_active == 1) netplay_out_packet.poke_u8(k_packet_sound_count, 0);
+    if (netplay_active == 1 || host_fill_watch == 1) netplay_out_packet.poke_u8(k_packet_sound_count, 0);
     shell_trace("echo_host_sounds");
     echo_host_sounds();
 

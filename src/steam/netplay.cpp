@@ -4,12 +4,14 @@
 #include <climits>
 #include <cstring>
 
+#include "actors/whole_pixels.h"
 #include "data/entities.h"
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/world.h"
 #include "frontend/character_screens.h"
 #include "frontend/lobby_screens.h"
+#include "platform/steam/online_wire.h"
 #include "shell/game_flow.h"
 #include "shell/input_layer.h"
 #include "shell/shell_state.h"
@@ -52,6 +54,10 @@ int netplay_blocks_sent = 0;
 int netplay_blocks_refused_size = 0;
 int netplay_blocks_refused_sender = 0;
 int netplay_fields_refused = 0;
+uint8_t host_fill_watch = 0;
+
+// The online back end takes messages up to its largest: the frame packet must be one.
+static_assert(k_packet_size <= static_cast<int>(k_wire_max_message));
 
 namespace {
 
@@ -74,6 +80,15 @@ using S = PacketSide;
 using C = PacketCopy;
 constexpr int k_any_lo = INT_MIN;
 constexpr int k_any_hi = INT_MAX;
+
+// The arena's values as the lift and the final fight can move them, with room to spare: the roof
+// comes down 7 at a time until it is past 3210; the backdrop's layers follow its scroll (at most
+// some 4,600 after the lift and the climb to the roof) at 1 / 1.6 and less, and the sinks and rises
+// move them by tens; the arena's shift is the scenery's whole travel, from the lift's foot to the
+// roof.
+constexpr int k_roof_distance_hi = 3300;
+constexpr int k_backdrop_lo = -1000, k_backdrop_hi = 4000;
+constexpr int k_arena_shift_lo = -1000, k_arena_shift_hi = 8000;
 
 // The layout. Rows with a source are filled by walking the table; the others are written by the
 // steps of the exchange that decide them (handshakes, acknowledgements, fields by role) or by the
@@ -102,8 +117,8 @@ const PacketField field_table[] = {
     {31,   1, false, S::both,   C::both,   1, 2,   "p1_lock_mode", nullptr},
     {32,   1, false, S::both,   C::both,   0, 1,   "menu_back_request", [] { return int{menu_back_request}; }},
     {33,   1, false, S::both,   C::both,   0, 1,   "back acknowledgement", nullptr},
-    {34,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "camera_x", [] { return static_cast<int>(camera_x); }},
-    {36,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "camera_y", [] { return static_cast<int>(camera_y); }},
+    {34,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "camera_x", [] { return trunc_to_int(camera_x); }},
+    {36,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "camera_y", [] { return trunc_to_int(camera_y); }},
     {38,   2, false, S::nobody, C::none,   k_any_lo, k_any_hi, "gap", nullptr},
     {40,   4, true,  S::host,   C::client, 0, k_any_hi, "p1_score", [] { return p1_score; }},
     {44,   4, true,  S::host,   C::client, 0, k_any_hi, "p2_score", [] { return p2_score; }},
@@ -115,11 +130,11 @@ const PacketField field_table[] = {
     {53,   1, true,  S::host,   C::client, 1, 5,   "p2_weapon", [] { return p2_weapon; }},
     {54,   1, true,  S::both,   C::both,   1, 7,   "start_area", [] { return start_area; }},
     {55,   1, true,  S::host,   C::client, k_any_lo, k_any_hi, "area_progress", [] { return area_progress; }},
-    {56,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "area-7 moving prop position", nullptr},
-    {58,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "area7_layer_offset_4", [] { return static_cast<int>(area7_layer_offset_4); }},
-    {60,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "area7_layer_offset_1", [] { return static_cast<int>(area7_layer_offset_1); }},
-    {62,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "area7_layer_offset_2", [] { return static_cast<int>(area7_layer_offset_2); }},
-    {64,   2, true,  S::host,   C::client, k_any_lo, k_any_hi, "area7_layer_offset_3", [] { return static_cast<int>(area7_layer_offset_3); }},
+    {56,   2, true,  S::host,   C::client, k_arena_shift_lo, k_arena_shift_hi, "area-7 arena shift", nullptr},
+    {58,   2, true,  S::host,   C::client, 0, k_roof_distance_hi, "arena_roof_distance", [] { return trunc_to_int(arena_roof_distance); }},
+    {60,   2, true,  S::host,   C::client, k_backdrop_lo, k_backdrop_hi, "arena_backdrop_y1", [] { return trunc_to_int(arena_backdrop_y1); }},
+    {62,   2, true,  S::host,   C::client, k_backdrop_lo, k_backdrop_hi, "arena_backdrop_y2", [] { return trunc_to_int(arena_backdrop_y2); }},
+    {64,   2, true,  S::host,   C::client, k_backdrop_lo, k_backdrop_hi, "arena_backdrop_y3", [] { return trunc_to_int(arena_backdrop_y3); }},
     {66,   1, false, S::host,   C::client, k_any_lo, k_any_hi, "level_frame below 100", nullptr},
     {67,   1, false, S::host,   C::client, 0, 1,   "area7_layer_flag", [] { return int{area7_layer_flag}; }},
     {68,   1, false, S::host,   C::client, 0, 7,   "host_music_code", [] { return int{host_music_code}; }},
@@ -132,7 +147,8 @@ const PacketField field_table[] = {
     {76,   1, false, S::both,   C::both,   0, 2,   "sheet variant", nullptr},
     {77,   1, false, S::both,   C::both,   0, 1,   "setup_look_done", nullptr},
     {78,   1, false, S::both,   C::both,   0, 1,   "setup_colours_done", nullptr},
-    {79,   1, false, S::both,   C::both,   0, 9,   "colour 1", nullptr},
+    // Colour set 10 of slot 1 is the invincibility flash's own: a flashing player's slot holds it.
+    {79,   1, false, S::both,   C::both,   0, 10,  "colour 1", nullptr},
     {80,   1, false, S::both,   C::both,   0, 9,   "colour 2", nullptr},
     {81,   1, false, S::both,   C::both,   0, 6,   "colour 3", nullptr},
     {82,   1, false, S::both,   C::both,   0, 6,   "colour 4", nullptr},
@@ -152,7 +168,7 @@ const PacketField field_table[] = {
     {1059, 1, false, S::host,   C::client, 0, 1,   "net_miniboss_3_killed", [] { return net_miniboss_3_killed; }},
     {1060, 1, false, S::host,   C::client, 0, 1,   "net_miniboss_4_killed", [] { return net_miniboss_4_killed; }},
     {1061, 1, false, S::host,   C::client, 0, 1,   "net_miniboss_5_killed", [] { return net_miniboss_5_killed; }},
-    {1062, 1, false, S::host,   C::client, 0, 1,   "boss_7_event", [] { return boss_7_event; }},
+    {1062, 1, false, S::host,   C::client, 0, 1,   "last_boss_defeated", [] { return flag(last_boss_defeated); }},
     {1063, 1, false, S::host,   C::client, k_any_lo, k_any_hi, "power-ups of the area", nullptr},
     {1064, 1, false, S::host,   C::client, k_any_lo, k_any_hi, "power-ups of the second part", nullptr},
     {1065, 1, false, S::host,   C::client, k_any_lo, k_any_hi, "death_count", [] { return death_count; }},
@@ -238,6 +254,9 @@ bool p1_hit(int key, int pad_code) {
     return key_hit(key) != 0;
 }
 
+// The host's rules, also for a watched game's fill.
+bool as_host() { return netplay_role == k_host || (host_fill_watch == 1 && netplay_active == 0); }
+
 // Player 1's controls held, read fresh every update (offsets 18 to 25), and on the host the pause
 // press that goes to the partner.
 void fill_held_controls() {
@@ -258,10 +277,10 @@ void fill_held_controls() {
         put(k_packet_held_fire, flag(pad_binding_down(p1_pad_fire)));
         put(k_packet_held_charge, flag(pad_binding_down(p1_pad_charge)));
         // The host's lock byte stays as it was while player 1 plays on a pad.
-        if (netplay_role != k_host) put(k_packet_held_lock, flag(pad_binding_down(p1_pad_lock)));
+        if (!as_host()) put(k_packet_held_lock, flag(pad_binding_down(p1_pad_lock)));
         put(k_packet_held_pause, flag(pad_binding_down(p1_pad_pause)));
     }
-    if (netplay_role == k_host) {
+    if (as_host()) {
         const bool pad_pause = on_pad() && pad_binding_hit(p1_pad_pause, held_p1_trigger_50, held_p1_trigger_51);
         if (key_hit(p1_key_pause) != 0 || key_hit(k_key_escape) != 0 || pad_pause || overlay_active_frames == 2) {
             pause_request = 1;
@@ -337,7 +356,9 @@ void acknowledge_back_request() {
     if (got(k_packet_back_ack) == 1) menu_back_request = 0;
 }
 
-void run_host_steps() {
+// The host's share of the block, from its own game: everything the host sends but its answers to
+// the partner.
+void fill_as_host() {
     // The event sound is sent for 110 updates after it was set.
     if (host_event_sound_code > 0) {
         ++long_sound_frames;
@@ -356,8 +377,6 @@ void run_host_steps() {
     put(k_packet_sheet_variant, p1_sheet_variant);
     put(k_packet_setup_look_done, flag(setup_look_done == 1));
     put(k_packet_setup_colours_done, flag(setup_colours_done == 1));
-    if (got(k_packet_setup_look_done) == 0 && setup_look_done_p2 == 1) setup_look_done_p2 = 0;
-    if (got(k_packet_setup_colours_done) == 0 && setup_colours_done_p2 == 1) setup_colours_done_p2 = 0;
     put(k_packet_colours + 0, p1_colour_1);
     put(k_packet_colours + 1, p1_colour_2);
     put(k_packet_colours + 2, p1_colour_3);
@@ -367,6 +386,13 @@ void run_host_steps() {
     fill_held_controls();
     put(k_packet_pause_request, pause_request);
     put(k_packet_lock_mode, p1_lock_mode);
+}
+
+// The host's answers to what the partner's last block asked: the set-up pages' withdrawals, the
+// echo of the client's jump, the pause and lock acknowledgements.
+void acknowledge_as_host() {
+    if (got(k_packet_setup_look_done) == 0 && setup_look_done_p2 == 1) setup_look_done_p2 = 0;
+    if (got(k_packet_setup_colours_done) == 0 && setup_colours_done_p2 == 1) setup_colours_done_p2 = 0;
 
     if (got(k_packet_jump_press) <= 1) put(k_packet_jump_press, got(k_packet_jump_press));
     if (got(k_packet_pause_request) <= 1) put(k_packet_pause_ack, got(k_packet_pause_request));
@@ -381,6 +407,11 @@ void run_host_steps() {
         ++partner_lock_frames;
         put(k_packet_lock_press, 1);
     }
+}
+
+void run_host_steps() {
+    fill_as_host();
+    acknowledge_as_host();
 }
 
 void turn_marker_counters() {
@@ -482,14 +513,31 @@ void run_client_steps() {
     take_host_achievements();
 }
 
+// The two fields of a block that say where this side stands as it goes out.
+void fill_send_fields() {
+    const bool between_levels = level_frame == 0 && game_state != 16 && game_state != 17;
+    put(k_packet_handshake, between_levels ? 3 : 0);
+    put(k_packet_packets_received, netplay_packets_received);
+}
+
+// A side that has heard nothing for this long stops sending, and lets go of the partner's controls.
+constexpr int k_silence_stops_sending = 200;
+
+// The partner has gone silent: whatever it held (keys, buttons and stick, and its jump and lock
+// presses) is let go, so its player stands instead of running on with the last block's keys. The
+// next block that arrives holds them again.
+void release_silent_partner() {
+    if (netplay_active != 1 || netplay_silence_frames < k_silence_stops_sending) return;
+    for (int offset = k_packet_held_right; offset <= k_packet_lock_press; ++offset) netplay_in_packet.poke_u8(offset, 0);
+    partner_lock_frames = 0;
+}
+
 void send_block() {
     send_cycle = (send_cycle + 1) % 100;
     if (netplay_active != 1) return;
     ++netplay_silence_frames;
-    const bool between_levels = level_frame == 0 && game_state != 16 && game_state != 17;
-    put(k_packet_handshake, between_levels ? 3 : 0);
-    put(k_packet_packets_received, netplay_packets_received);
-    if (window_focused == 1 && got(k_packet_window_focused) == 1 && netplay_silence_frames < 200) {
+    fill_send_fields();
+    if (window_focused == 1 && got(k_packet_window_focused) == 1 && netplay_silence_frames < k_silence_stops_sending) {
         if (SteamNetworking()->SendP2PPacket(netplay_partner_id, netplay_out_packet.bytes.data(), k_packet_size,
                                              k_EP2PSendUnreliable, 0)) {
             ++netplay_blocks_sent;
@@ -562,10 +610,11 @@ void take_netplay_block(const uint8_t* data, uint32_t size, CSteamID sender) {
         camera_x = static_cast<float>(got(k_packet_camera_x));
         camera_y = static_cast<float>(got(k_packet_camera_y));
     }
-    area7_layer_offset_1 = static_cast<float>(got(k_packet_area7_layer_offset_1));
-    area7_layer_offset_2 = static_cast<float>(got(k_packet_area7_layer_offset_2));
-    area7_layer_offset_3 = static_cast<float>(got(k_packet_area7_layer_offset_3));
-    area7_layer_offset_4 = static_cast<float>(got(k_packet_area7_layer_offset_4));
+    // The client's own shaft layer is drawn from these (the host does not send its tiles).
+    arena_roof_distance = static_cast<float>(got(k_packet_arena_roof_distance));
+    arena_backdrop_y1 = static_cast<float>(got(k_packet_arena_backdrop_y1));
+    arena_backdrop_y2 = static_cast<float>(got(k_packet_arena_backdrop_y2));
+    arena_backdrop_y3 = static_cast<float>(got(k_packet_arena_backdrop_y3));
     area7_layer_flag = static_cast<uint8_t>(got(k_packet_area7_layer_flag));
     // The host's flashing player, which the client's player pass mirrors on its own sheets.
     host_flash_player_code = got(k_packet_flash_player_code);
@@ -580,6 +629,12 @@ void take_netplay_block(const uint8_t* data, uint32_t size, CSteamID sender) {
                 static_cast<size_t>(sounds));
 }
 
+void fill_host_block() {
+    fill_from_sources(PacketSide::both);
+    fill_as_host();
+    fill_send_fields();
+}
+
 void sync_netplay_frame() {
     if (steam_running != 1) return;
     leave_lobby_at_the_tally();
@@ -592,6 +647,7 @@ void sync_netplay_frame() {
     if (netplay_role == k_host) run_host_steps();
     if (netplay_role == k_client) run_client_steps();
     send_block();
+    release_silent_partner();
     receive_blocks();
 }
 

@@ -51,11 +51,11 @@ inline constexpr int k_packet_p1_weapon = 52;         // int8, host
 inline constexpr int k_packet_p2_weapon = 53;         // int8, host
 inline constexpr int k_packet_stage_select_area = 54; // int8
 inline constexpr int k_packet_area_progress = 55;     // int8, host
-inline constexpr int k_packet_area7_prop_y = 56;      // int16, host: area-7 moving prop position
-inline constexpr int k_packet_area7_layer_offset_4 = 58;  // int16, host
-inline constexpr int k_packet_area7_layer_offset_1 = 60;  // int16, host
-inline constexpr int k_packet_area7_layer_offset_2 = 62;  // int16, host
-inline constexpr int k_packet_area7_layer_offset_3 = 64;  // int16, host
+inline constexpr int k_packet_area7_prop_y = 56;      // int16, host: the arena's shift (its kind-101 prop's y + 4305)
+inline constexpr int k_packet_arena_roof_distance = 58;  // int16, host: arena_roof_distance, truncated
+inline constexpr int k_packet_arena_backdrop_y1 = 60;    // int16, host: arena_backdrop_y1 .. y3, truncated
+inline constexpr int k_packet_arena_backdrop_y2 = 62;
+inline constexpr int k_packet_arena_backdrop_y3 = 64;
 inline constexpr int k_packet_level_frame = 66;       // uint8, host: level frame while below 100
 inline constexpr int k_packet_area7_layer_flag = 67;  // uint8, host
 inline constexpr int k_packet_music_code = 68;        // uint8, host: coded music track 1..7
@@ -82,7 +82,7 @@ inline constexpr int k_packet_draw_words = 92;        // uint32 x 190: draw word
 inline constexpr int k_packet_draw_frames = 856;      // uint8 x 190: frame byte of draw i at 856 + i
 inline constexpr int k_packet_sound_count = 1047;     // uint8, host: sound-event ids 0..10
 inline constexpr int k_packet_sound_ids = 1049;       // uint8 x 10: sound-event ids 1..91
-inline constexpr int k_packet_boss_events = 1059;     // uint8 x 4, host: miniboss 3, 4, 5, boss 7 events
+inline constexpr int k_packet_boss_events = 1059;     // uint8 x 4, host: miniboss 3, 4, 5 killed, last boss defeated
 inline constexpr int k_packet_pickups = 1063;         // uint8, host: power-ups of the area or its first part
 inline constexpr int k_packet_pickups_second = 1064;  // uint8, host: power-ups of the second part
 inline constexpr int k_packet_death_count = 1065;     // uint8, host: low 8 bits
@@ -214,6 +214,13 @@ int read_packet_field(const uint8_t* block, const PacketField& field);
 void take_netplay_block(const uint8_t* data, uint32_t size, CSteamID sender);
 
 // ---- The exchange -----------------------------------------------------------------------------------
+
+// Watching the host's fill (the headless runner's dead-field check): while it is 1, a game that is
+// not online has its passes write their fields of `netplay_out_packet` as the online host's do, and
+// `fill_host_block` fills the rest of it as the host's exchange would for the next update, without
+// sending, reading or answering anything. 0 at start-up.
+extern uint8_t host_fill_watch;
+void fill_host_block();
 
 // The per-update online exchange: fills and sends `netplay_out_packet`, reads every block received
 // into `netplay_in_packet` and applies it.

@@ -133,7 +133,7 @@ const std::vector<std::string> kStateKeys = {
     "ach_boss_5_killed", "ach_boss_6_killed", "hidden_weapon_found_5", "area7_checkpoint", "channel22_fade",
     "area7_layer_flag", "area7_mutants_in_scenery", "drop_machine_release", "drop_machines_destroyed",
     "eye_wall_7092_destroyed",
-    "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "tower_scroll", "last_boss_step",
+    "swarmer_count", "arena_column_state", "escape_phase", "area7_scroll_speed", "arena_roof_distance", "last_boss_step",
     "arena_lift_distance", "arena_backdrop_scroll", "arena_backdrop_y1", "arena_backdrop_y2", "arena_backdrop_y3",
     "arena_rise_frames", "arena_column_rise", "shriek_timer", "last_boss_music_step", "last_boss_part_counter",
     "last_boss_part_states", "last_boss_event_timer", "last_boss_pulse_frame", "final_boss_y", "left_pod_returned",

@@ -519,7 +519,7 @@ TEST_F(Area7Arena, TheActorsRideInSevenToNineteenButThePods) {
         fresh_area(7);
         area_progress = step;
         area7_scroll_speed = 0.5f;
-        tower_scroll = 0.0f;
+        arena_roof_distance = 0.0f;
         camera_y = 1400.0f;
         last_boss_part_counter = 5;
         boss_stage_frames = 0;
@@ -745,18 +745,18 @@ TEST_F(Area7Arena, TheFloorSpeedsUpToSevenAndCountsTheRoof) {
         arena();
         ++updates;
         if (area7_scroll_speed < 7.0f) {
-            EXPECT_EQ(tower_scroll, 0.0f) << "the roof counts from 7 on";
+            EXPECT_EQ(arena_roof_distance, 0.0f) << "the roof counts from 7 on";
         }
     }
     EXPECT_GE(updates, 35);
     EXPECT_LE(updates, 36) << "0.2 an update in single precision";
     EXPECT_FLOAT_EQ(camera_y, 1410.3f) << "once, while below 1410";
     const float top = area7_scroll_speed;
-    const float roof = tower_scroll;
+    const float roof = arena_roof_distance;
     EXPECT_EQ(roof, std::trunc(top) == 7.0f ? 7.0f : 0.0f);
     arena(3);
     EXPECT_EQ(area7_scroll_speed, top) << "no faster than 7";
-    EXPECT_FLOAT_EQ(tower_scroll, roof + 21.0f);
+    EXPECT_FLOAT_EQ(arena_roof_distance, roof + 21.0f);
 }
 
 TEST_F(Area7Arena, FloorBoxesRideInWholePixelsTowardZero) {
@@ -827,7 +827,7 @@ TEST_F(Area7Arena, TheRoofCrushesWhoeverStandsOutsideTheGap) {
             area_progress = 20;
             camera_y = 1420.0f;
             area7_scroll_speed = 7.0f;
-            tower_scroll = 2954.0f;
+            arena_roof_distance = 2954.0f;
             ach_hit_the_roof = earned;
             auto p = put_runner({0, c.x, 1300.0f, c.state, 0, 0, 10.0f, 20.0f});
             p->lives = 3;
@@ -851,7 +851,7 @@ TEST_F(Area7Arena, TheRoofCrushesWhoeverStandsOutsideTheGap) {
     fresh_area(7);
     area_progress = 20;
     area7_scroll_speed = 7.0f;
-    tower_scroll = 2946.0f;
+    arena_roof_distance = 2946.0f;
     auto p = put_runner({0, 8300.0f, 1300.0f, 1});
     arena();
     EXPECT_EQ(p->state, 1);
@@ -861,7 +861,7 @@ TEST_F(Area7Arena, TheRoofReachedLaysTheArenaFloorInOneUpdate) {
     area_progress = 20;
     camera_y = 1420.0f;
     area7_scroll_speed = 7.0f;
-    tower_scroll = 2989.0f;
+    arena_roof_distance = 2989.0f;
     auto lift_floor = add_prop(38, 8400.0f, 1600.0f);
     auto prop = add_prop(12, 8350.0f, 1000.0f);
     auto old_floor = add_prop(100, 8488.0f, 1500.0f);
@@ -893,7 +893,7 @@ TEST_F(Area7Arena, TheRoofReachedLaysTheArenaFloorInOneUpdate) {
             EXPECT_EQ(a->y, 1629.0f);
             EXPECT_FLOAT_EQ(a->f3, 0.7f);
         }
-    EXPECT_FLOAT_EQ(tower_scroll, 2989.0f + 7.0f + 7.0f);
+    EXPECT_FLOAT_EQ(arena_roof_distance, 2989.0f + 7.0f + 7.0f);
     arena(3);
     EXPECT_EQ(heard(snd_stomp, sfx_channel_10), 1) << "one update only";
     EXPECT_EQ(count_kind(109), 1);
@@ -902,14 +902,14 @@ TEST_F(Area7Arena, TheRoofReachedLaysTheArenaFloorInOneUpdate) {
 TEST_F(Area7Arena, PastTheRoofTheFloorRisesOnTo3210) {
     area_progress = 22;
     area7_scroll_speed = 7.0f;
-    tower_scroll = 3183.0f;
+    arena_roof_distance = 3183.0f;
     camera_y = 1410.0f;
     const Scenery s = lay_scenery();
     auto arena_floor = add_prop(100, 8488.0f, 1629.0f);
     auto floor_box = add_box({8300, 1600, 300, 20, 0});
     arena();
     EXPECT_EQ(area_progress, 22);
-    EXPECT_FLOAT_EQ(tower_scroll, 3190.0f);
+    EXPECT_FLOAT_EQ(arena_roof_distance, 3190.0f);
     expect_moved(s, 7.0f, 0.0f, 0.0f, 7.0f, 0.0f);
     EXPECT_EQ(arena_floor->y, 1629.0f);
     EXPECT_EQ(floor_box->y, 1607);
@@ -917,9 +917,9 @@ TEST_F(Area7Arena, PastTheRoofTheFloorRisesOnTo3210) {
     EXPECT_EQ(area_progress, 22) << "3204";
     arena();
     EXPECT_EQ(area_progress, 23) << "3211";
-    const float roof = tower_scroll;
+    const float roof = arena_roof_distance;
     arena(5);
-    EXPECT_EQ(tower_scroll, roof) << "23 stands";
+    EXPECT_EQ(arena_roof_distance, roof) << "23 stands";
     EXPECT_EQ(floor_box->y, 1607 + 21);
 }
 
@@ -943,7 +943,7 @@ TEST_F(Area7Arena, DebrisFallsInItsLanesOnTheTenClock) {
         camera_x = 8328.0f;
         camera_y = 1410.7f;
         area7_scroll_speed = c.step == 24 ? 0.0f : 0.2f;
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         anim_clock_10 = c.clock10;
         anim_clock_6 = anim_clock_12 = 1;
         last_boss_part_counter = 5;

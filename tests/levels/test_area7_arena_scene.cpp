@@ -94,7 +94,7 @@ SceneLog play_scene() {
         s.distance = f("arena_lift_distance");
         s.speed = f("area7_scroll_speed");
         s.music_fade = f("music_fade");
-        s.roof = f("tower_scroll");
+        s.roof = f("arena_roof_distance");
         s.scroll = f("arena_backdrop_scroll");
         s.y1 = f("arena_backdrop_y1");
         s.y2 = f("arena_backdrop_y2");

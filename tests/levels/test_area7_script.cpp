@@ -110,7 +110,7 @@ TEST_F(Area7Script, FrameOneStartsTheAreaAfreshAtEitherStage) {
         arena_rise_frames = shriek_timer = arena_column_state = last_boss_music_step = arena_column_rise = 5;
         escape_phase = ending_request = 2;
         arena_lift_distance = arena_backdrop_scroll = arena_backdrop_y1 = arena_backdrop_y2 = arena_backdrop_y3 = 9.0f;
-        tower_scroll = 7.0f;
+        arena_roof_distance = 7.0f;
         last_boss_defeated = true;
         last_boss_part_counter = last_boss_step = boss_phase = boss_stage_frames = 4;
         left_eye_destroyed = right_eye_destroyed = 1;
@@ -131,7 +131,7 @@ TEST_F(Area7Script, FrameOneStartsTheAreaAfreshAtEitherStage) {
         EXPECT_EQ(escape_phase + ending_request, 0);
         EXPECT_EQ(arena_lift_distance + arena_backdrop_scroll + arena_backdrop_y1 + arena_backdrop_y2 + arena_backdrop_y3,
                   0.0f);
-        EXPECT_EQ(tower_scroll, 0.0f);
+        EXPECT_EQ(arena_roof_distance, 0.0f);
         EXPECT_FALSE(last_boss_defeated);
         EXPECT_EQ(last_boss_part_counter + last_boss_step + boss_phase + boss_stage_frames, 0);
         EXPECT_EQ(left_eye_destroyed + right_eye_destroyed, 0);

@@ -52,7 +52,7 @@ protected:
         ending_request = 0;
         camera_x = 8328.0f;
         camera_y = 1395.0f;
-        tower_scroll = 126.0f;
+        arena_roof_distance = 126.0f;
         arena_backdrop_y1 = 10.0f;
         arena_backdrop_y2 = 20.0f;
         arena_backdrop_y3 = 30.0f;
@@ -256,7 +256,7 @@ TEST_F(Area7Shaft, TheSetsSlideWithTheRoofAndTheOffsets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "roof " << c.roof);
         arena_world();
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         arena_backdrop_y1 = c.y1;
         arena_backdrop_y2 = c.y2;
         arena_backdrop_y3 = c.y3;
@@ -290,7 +290,7 @@ TEST_F(Area7Shaft, TheBlackBandUnderTheShaft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roof);
         arena_world();
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         camera_x = c.view_x;
         const Lines lines = layer_lines();
         ASSERT_GT(lines.size(), k_shaft_tiles);
@@ -311,7 +311,7 @@ TEST_F(Area7Shaft, TheArenasWallsOnlyBelowADistanceOf196) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roof);
         arena_world();
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         const Lines lines = layer_lines();
         EXPECT_EQ(count_if(lines, is_shaft_tile), k_shaft_tiles);
         EXPECT_EQ(count_if(lines, is_arena_tile), c.walls ? k_arena_tiles : 0u);
@@ -330,7 +330,7 @@ TEST_F(Area7Shaft, TheRoofAndTheBottomStripPastADistanceOf2760) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roof);
         arena_world();
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         camera_x = 8328.9f;
         camera_y = 1395.7f;
         place_prop(42, 8400, 1500);  // a back prop: the bottom strip lies under it
@@ -370,7 +370,7 @@ TEST_F(Area7Shaft, TheViewsCornerInWholePixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "view " << c.view_x << ", " << c.view_y);
         arena_world();
-        tower_scroll = 2800;
+        arena_roof_distance = 2800;
         camera_x = c.view_x;
         camera_y = c.view_y;
         auto body = place_actor(98, 8400, 1300);
@@ -402,7 +402,7 @@ TEST_F(Area7Shaft, TheBottomStripHasItsOwnConditions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         arena_world();
-        tower_scroll = 2800;
+        arena_roof_distance = 2800;
         area_progress = c.progress;
         post_boot_frames = c.boot_frames;
         ending_request = c.ending;
@@ -480,7 +480,7 @@ TEST_F(Area7Shaft, TheCollapseFlashesOnFourCountsOnly) {
 
 // Two bodies on a flashing count flash twice; the roof comes before the flashes.
 TEST_F(Area7Shaft, EveryFlashingBodyFlashes) {
-    tower_scroll = 2800;
+    arena_roof_distance = 2800;
     for (int count : {440, 445, 446}) {
         auto body = place_actor(98, 8400, 1300);
         body->state = 18;
@@ -510,7 +510,7 @@ TEST_F(Area7Shaft, TheDebrisFallsUntilTheEnding) {
         arena_world();
         area_progress = c.progress;
         ending_request = c.ending;
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         place_shot(107, 8400, 1350)->ib = 2;
         place_shot(106, 8410, 1360)->ib = 1;  // not debris
         place_shot(107, 8420.5f, 1370)->ib = 0;
@@ -550,7 +550,7 @@ TEST_F(Area7Shaft, TheShipAndTheFlyersFromTheLastScene) {
         SCOPED_TRACE(progress);
         arena_world();
         area_progress = progress;
-        tower_scroll = 300;  // no arena walls: fewer lines to read
+        arena_roof_distance = 300;  // no arena walls: fewer lines to read
         auto eye = place_actor(88, 8400, 1400);
         eye->f5 = 8410;
         eye->f4 = 1410;
@@ -618,7 +618,7 @@ TEST_F(Area7Shaft, TheOnlineClientsOwnShaft) {
         netplay_active = static_cast<uint8_t>(c.active);
         netplay_role = c.role;
         arena_backdrop_y1 = c.y1;
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         const Lines lines = layer_lines();
         EXPECT_EQ(lines.size(), c.lines);
         if (c.lines > k_shaft_tiles && lines.size() == c.lines) {
@@ -660,7 +660,7 @@ TEST_F(Area7Shaft, TheHostRecordsTheRoofFlashAndDebrisButNoTile) {
         steam_running = 1;
         netplay_active = 1;
         netplay_role = 1;
-        tower_scroll = c.roof;
+        arena_roof_distance = c.roof;
         auto body = place_actor(98, 8400, 1300);
         body->state = 18;
         body->i1 = 442;

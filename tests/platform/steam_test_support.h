@@ -37,6 +37,7 @@ inline OnlineSettings loopback_settings(const std::string& persona) {
     s.resend_ms = 40;
     s.stall_report_ms = 1000;
     s.store_path = unique_store_path(persona);
+    s.log_path.clear();  // a test that reads the log names its own
     return s;
 }
 

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +411,44 @@ TEST(OnlineLobbies, AnOfflineBackEndOpensNoSocketWhateverTheGameAsks) {
     }
     EXPECT_FALSE(offline.socket_open());
     EXPECT_STREQ(offline.friends()->GetPersonaName(), "Solo");
+}
+
+// The back end says what becomes of its network, on stderr and in its log: a port that was taken
+// and the one it listens on instead, and a lobby search that nobody answered with the addresses it
+// asked (once, however often the search is made again).
+TEST(OnlineLobbies, ATakenPortAndAnUnansweredSearchAreToldOnStderrAndInTheLog) {
+    const auto port = static_cast<uint16_t>(30000 + (::getpid() % 2000) * 8);
+    OnlineSettings first = loopback_settings("First");
+    first.port = port;
+    OnlineBackend taker(first);
+    ASSERT_TRUE(open_lobby(taker, "First", "new game").IsValid());
+    ASSERT_EQ(taker.port(), port);
+
+    const std::string log = "online_notices_" + std::to_string(::getpid()) + ".log";
+    std::remove(log.c_str());
+    OnlineSettings second = loopback_settings("Second");
+    second.port = port;
+    second.lobby_addresses = {{0x7F000001u, static_cast<uint16_t>(port + 6)}};  // nobody answers there
+    second.log_path = log;
+    OnlineBackend searcher(second);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(list_lobbies(searcher, {}, "new game"), 0);
+    EXPECT_EQ(list_lobbies(searcher, {}, "new game"), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(searcher.port(), port + 1);
+
+    const std::string taken = "online: UDP port " + std::to_string(port) + " is taken; listening on port " +
+                              std::to_string(port + 1) + " instead\n";
+    const std::string unanswered = "online: no lobby address answered (asked 127.0.0.1:" + std::to_string(port + 6) + ")\n";
+    EXPECT_EQ(said, taken + unanswered);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto tail = [](const std::string& line) { return line.substr(line.find(" s ") + 3) + "\n"; };
+    EXPECT_EQ(tail(lines[0]), taken);
+    EXPECT_EQ(tail(lines[1]), unanswered);
+    std::remove(log.c_str());
 }
 
 }  // namespace test_steam_online

@@ -60,7 +60,7 @@ WireMessage sample(WireKind kind) {
         case WireKind::P2PData:
             m.reliable = true;
             m.sequence = 3;
-            m.body.assign(1200, 0xAB);
+            m.body.assign(k_wire_max_message, 0xAB);  // the largest message: the frame packet
             break;
         case WireKind::P2PAck:
             m.ack_next = 10;
@@ -236,7 +236,7 @@ TEST(OnlineWire, MessagesThatCouldNotParseBackAreNotEncoded) {
         {"name of 65 bytes", [](WireMessage& m) { m.name = std::string(65, 'n'); }, WireKind::JoinRequest},
         {"three members", [](WireMessage& m) { m.members.push_back({7, "Eve"}); }, WireKind::JoinReply},
         {"seven data", [](WireMessage& m) { m.data.push_back({"g", "7"}); }, WireKind::LobbyState},
-        {"a message of 1201 bytes", [](WireMessage& m) { m.body.assign(1201, 0); }, WireKind::P2PData},
+        {"a message of 1,081 bytes", [](WireMessage& m) { m.body.assign(k_wire_max_message + 1, 0); }, WireKind::P2PData},
         {"an empty message", [](WireMessage& m) { m.body.clear(); }, WireKind::P2PData},
         {"a control character in lobby data", [](WireMessage& m) { m.data[0].value = "a\tb"; }, WireKind::LobbyInfo},
     };

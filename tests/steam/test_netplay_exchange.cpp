@@ -143,7 +143,7 @@ TEST(NetplayFieldTable, OffsetsWidthsSignsAndSidesAreThePartnersLayout) {
         {k_packet_p1_weapon_upgraded, 1, true, S::host, C::client},
         {k_packet_stage_select_area, 1, true, S::both, C::both},
         {k_packet_area_progress, 1, true, S::host, C::client},
-        {k_packet_area7_layer_offset_4, 2, true, S::host, C::client},
+        {k_packet_arena_roof_distance, 2, true, S::host, C::client},
         {k_packet_area4_miniboss_angle, 1, true, S::host, C::both},
         {k_packet_crawler_angle, 2, true, S::host, C::both},
         {k_packet_event_sound_code, 1, false, S::host, C::both},
@@ -214,7 +214,7 @@ TEST_F(NetplayExchange, EveryFieldOutsideItsRangeKeepsItsLastGoodValueAndIsCount
         {"event code 10", k_packet_event_sound_code, 9, 10},
         {"fade 101", k_packet_music_fade, 100, 101},
         {"look 3", k_packet_sheet_variant, 2, 3},
-        {"colour 1 is 10", k_packet_colours + 0, 9, 10},
+        {"colour 1 is 11", k_packet_colours + 0, 10, 11},
         {"colour 2 is 10", k_packet_colours + 1, 9, 10},
         {"colour 3 is 7", k_packet_colours + 2, 6, 7},
         {"colour 4 is 7", k_packet_colours + 3, 6, 7},
@@ -224,6 +224,13 @@ TEST_F(NetplayExchange, EveryFieldOutsideItsRangeKeepsItsLastGoodValueAndIsCount
         {"handshake 4", k_packet_handshake, 3, 4},
         {"hand-over 6", k_packet_handover_status, 5, 6},
         {"an achievement event 2", k_packet_boss_events + 3, 1, 2},
+        {"arena shift below", k_packet_area7_prop_y, 6113, -1001},
+        {"arena shift above", k_packet_area7_prop_y, -300, 8001},
+        {"negative roof", k_packet_arena_roof_distance, 3213, -7},
+        {"roof past the lift's end", k_packet_arena_roof_distance, 0, 3301},
+        {"backdrop 1 below", k_packet_arena_backdrop_y1, 2861, -1001},
+        {"backdrop 2 above", k_packet_arena_backdrop_y2, 1831, 4001},
+        {"backdrop 3 far off", k_packet_arena_backdrop_y3, 1144, -32768},
     };
     netplay_role = 2;
     for (const Case& c : cases) {
@@ -345,6 +352,63 @@ TEST_F(NetplayExchange, TheHostSendsItsFlashingPlayerInByte89AndTheClientKeepsIt
         host.arrive();
         EXPECT_EQ(host_flash_player_code, code);
     }
+}
+
+// The arena's roof distance and its backdrop's three offsets go out as the lift and the fight leave
+// them (whole pixels), and the client keeps them where its own shaft layer reads them; the last
+// boss lying dead goes out in its event byte, and earns "Boss_7_killed" on the client.
+TEST_F(NetplayExchange, TheHostSendsTheArenaAndTheLastBossesDefeatAndTheClientKeepsThem) {
+    struct Case {
+        float roof, y1, y2, y3;
+        bool defeated;
+        int sent_roof, sent_y1, sent_y2, sent_y3;
+    } const cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.0f, false, 0, 0, 0, 0},
+        {14.0f, 681.2f, 435.968f, 272.48f, false, 14, 681, 435, 272},
+        {3213.0f, 2861.1199f, 1831.1168f, 1144.448f, true, 3213, 2861, 1831, 1144},
+        {7.0f, -3.5f, -0.4f, 12.99f, true, 7, -3, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y1);
+        netplay_role = 1;
+        arena_roof_distance = c.roof;
+        arena_backdrop_y1 = c.y1;
+        arena_backdrop_y2 = c.y2;
+        arena_backdrop_y3 = c.y3;
+        last_boss_defeated = c.defeated;
+        sync_netplay_frame();
+        EXPECT_EQ(out(k_packet_arena_roof_distance), c.sent_roof);
+        EXPECT_EQ(out(k_packet_arena_backdrop_y1), c.sent_y1);
+        EXPECT_EQ(out(k_packet_arena_backdrop_y2), c.sent_y2);
+        EXPECT_EQ(out(k_packet_arena_backdrop_y3), c.sent_y3);
+        EXPECT_EQ(out(k_packet_boss_events + 3), c.defeated ? 1 : 0);
+
+        Block host;
+        host.packet = netplay_out_packet;
+        netplay_role = 2;
+        arena_roof_distance = arena_backdrop_y1 = arena_backdrop_y2 = arena_backdrop_y3 = -99.0f;
+        last_boss_defeated = false;
+        ach_boss_7_killed = 0;
+        host.arrive();
+        sync_netplay_frame();
+        EXPECT_EQ(arena_roof_distance, static_cast<float>(c.sent_roof));
+        EXPECT_EQ(arena_backdrop_y1, static_cast<float>(c.sent_y1));
+        EXPECT_EQ(arena_backdrop_y2, static_cast<float>(c.sent_y2));
+        EXPECT_EQ(arena_backdrop_y3, static_cast<float>(c.sent_y3));
+        EXPECT_EQ(ach_boss_7_killed, c.defeated ? 1 : 0);
+        EXPECT_FALSE(last_boss_defeated) << "the client's own boss is the host's to kill";
+    }
+}
+
+// A block with the arena's values out of their ranges leaves the client's shaft where the last good
+// block put it.
+TEST_F(NetplayExchange, ArenaValuesOutOfRangeLeaveTheClientsShaftWhereItWas) {
+    netplay_role = 2;
+    Block().set(k_packet_arena_roof_distance, 70).set(k_packet_arena_backdrop_y1, 681).arrive();
+    Block().set(k_packet_arena_roof_distance, -70).set(k_packet_arena_backdrop_y1, 30000).arrive();
+    EXPECT_EQ(arena_roof_distance, 70.0f);
+    EXPECT_EQ(arena_backdrop_y1, 681.0f);
+    EXPECT_EQ(netplay_fields_refused, 2);
 }
 
 TEST_F(NetplayExchange, TheDrawAndSoundListsAreCutToTheirSlots) {
@@ -696,6 +760,40 @@ TEST_F(NetplaySilence, BothSidesSilentNeverResume) {
     EXPECT_EQ(run_updates(200), 199);
     EXPECT_EQ(run_updates(600), 0);
     EXPECT_EQ(netplay_silence_frames, 800);
+}
+
+// A partner that falls silent while holding its controls lets go of them on this side once the
+// silence reaches the 200 updates after which this side stops sending; its next block holds them
+// again.
+TEST_F(NetplaySilence, ASilentPartnersControlsAreLetGoAt200SilentUpdates) {
+    netplay_role = 1;
+    host_sends(Block()
+                   .set(k_packet_held_right, 1)
+                   .set(k_packet_held_fire, 1)
+                   .set(k_packet_held_down, 1)
+                   .set(k_packet_jump_press, 1)
+                   .set(k_packet_lock_press, 1)
+                   .set(k_packet_game_state, 7)
+                   .packet);
+    run_updates(1);
+    ASSERT_EQ(netplay_silence_frames, 0);
+    const int held[] = {k_packet_held_right, k_packet_held_fire, k_packet_held_down, k_packet_jump_press,
+                        k_packet_lock_press};
+    run_updates(199);
+    EXPECT_EQ(netplay_silence_frames, 199);
+    for (int offset : held) EXPECT_EQ(in(offset), 1) << offset << ": held through 199 silent updates";
+    run_updates(1);
+    EXPECT_EQ(netplay_silence_frames, 200);
+    for (int offset : held) EXPECT_EQ(in(offset), 0) << offset << ": let go at 200";
+    EXPECT_EQ(in(k_packet_game_state), 7) << "only the controls";
+    EXPECT_EQ(partner_lock_frames, 0);
+
+    host_sends(Block().set(k_packet_held_left, 1).set(k_packet_held_fire, 1).packet);
+    run_updates(1);
+    EXPECT_EQ(in(k_packet_held_left), 1);
+    EXPECT_EQ(in(k_packet_held_fire), 1);
+    run_updates(5);
+    EXPECT_EQ(in(k_packet_held_left), 1) << "a talking partner's keys stay held";
 }
 
 TEST_F(NetplaySilence, APartnerWithoutFocusIsNotSentTo) {

@@ -34,12 +34,19 @@
 #include "shell/sound_channels.h"
 #include "support/json_reader.h"
 #include "support/tool_runs.h"
+#include "steam/two_copies.h"
 
 namespace zv {
 namespace test_two_copies_run {
 
+using test::Copy;
 using test::JsonReader;
 using test::JsonValue;
+using test::kill_copy;
+using test::lines_by;
+using test::start_copy;
+using test::watch_copy;
+using test::write_copy_folder;
 
 // Both copies run at this many times real speed: fast enough for a short test, slow enough for
 // two processes on two cores to keep their wall clocks. Their scripts wait for the states they need,
@@ -55,102 +62,10 @@ constexpr int k_host_silent_updates = 540;
 // took 230 s in the checked build with the rest of the suite running alongside).
 constexpr double k_step_seconds = 450.0;
 
-// A running copy of the tool, its output in its folder's out.txt.
-struct Copy {
-    pid_t pid = -1;
-    std::string folder;
-    std::streamoff read_up_to = 0;  // the output read so far by next_lines
-};
-
-Copy start_copy(const std::string& folder, const std::vector<std::string>& args) {
-    Copy copy;
-    copy.folder = folder;
-    copy.pid = fork();
-    if (copy.pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(120);
-        if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(121);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ZV_HEADLESS_PROGRAM));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ZV_HEADLESS_PROGRAM, argv.data());
-        _exit(122);
-    }
-    return copy;
-}
-
-void kill_copy(Copy& copy) {
-    if (copy.pid <= 0) return;  // ended already (never -1: that would be every process)
-    kill(copy.pid, SIGKILL);
-    int status = 0;
-    waitpid(copy.pid, &status, 0);
-    copy.pid = -1;
-}
-
-// The whole lines the copy has printed since the last look (it flushes each line as it goes).
-std::vector<std::string> next_lines(Copy& copy) {
-    std::vector<std::string> lines;
-    std::ifstream out(copy.folder + "/out.txt", std::ios::binary);
-    out.seekg(copy.read_up_to);
-    for (std::string line; std::getline(out, line);) {
-        if (out.eof()) break;  // not yet a whole line
-        copy.read_up_to += static_cast<std::streamoff>(line.size() + 1);
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-// Watches the copy's state lines until `done` holds for one (true) or the time is up or the copy
-// has ended (false).
-template <typename Done>
-bool watch_copy(Copy& copy, Done&& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(k_step_seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        for (const std::string& line : next_lines(copy)) {
-            if (line.rfind("{\"update\":", 0) == 0 && done(JsonReader::parse(line))) return true;
-        }
-        int status = 0;
-        if (waitpid(copy.pid, &status, WNOHANG) == copy.pid) {
-            copy.pid = -1;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // Past the status panel in area 1, the players in play.
 bool in_area_1(const JsonValue& s) {
     return s.at("area").as_int() == 1 && s.at("screens").at("status_panel").as_int() == 0 &&
            s.at("level_frame").as_int() > 0 && s.at("title_page").kind != JsonValue::Kind::number;
-}
-
-std::map<int, JsonValue> lines_by(const std::string& text, const std::string& key) {
-    std::map<int, JsonValue> at;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.rfind("{\"" + key + "\":", 0) != 0) continue;
-        // A killed copy may leave its last line cut short: that line is not read.
-        try {
-            JsonValue value = JsonReader::parse(line);
-            at[static_cast<int>(value.at(key).as_int())] = value;
-        } catch (const std::exception&) {
-            continue;
-        }
-    }
-    return at;
-}
-
-void write_copy_folder(const std::string& folder, const std::string& persona, int port, int other_port) {
-    std::filesystem::create_directories(folder + "/data");
-    std::filesystem::create_symlink(test::built_pack(), folder + "/data/content.pak");
-    std::ofstream(folder + "/online.ini") << "enabled = 1\npersona = " << persona << "\nport = " << port
-                                          << "\nlobby_addresses = 127.0.0.1:" << other_port
-                                          << "\nkeep_running_unfocused = 1\n";
 }
 
 class TwoCopiesRun : public ::testing::Test {
@@ -161,7 +76,7 @@ protected:
 TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilent) {
     ASSERT_TRUE(workdir.has_pack()) << "build the content pack first";
     // Ports of this process's own, so that two runs of the test on one machine do not meet.
-    const int host_port = 20000 + static_cast<int>(getpid() % 5000) * 8;
+    const int host_port = test::copies_port(0);
     const int client_port = host_port + 4;
     write_copy_folder("host", "Hostine", host_port, client_port);
     write_copy_folder("client", "Clienta", client_port, host_port);
@@ -175,7 +90,7 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     // The client starts once the host's lobby exists, so that its search finds it.
     Copy host = start_copy("host", args("two_copies_host.txt"));
     ASSERT_GT(host.pid, 0);
-    const bool lobby_made = watch_copy(host, [](const JsonValue& s) {
+    const bool lobby_made = watch_copy(host, k_step_seconds, [](const JsonValue& s) {
         return s.at("lobby_panel").kind == JsonValue::Kind::object &&
                s.at("lobby_panel").at("net_message").as_string() == "Lobby created!";
     });
@@ -190,7 +105,7 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
     int client_in_at = 0;
     bool upload_asked = false;
     bool upload_gone = false;
-    const bool client_played = watch_copy(client, [&](const JsonValue& s) {
+    const bool client_played = watch_copy(client, k_step_seconds, [&](const JsonValue& s) {
         const int u = static_cast<int>(s.at("update").as_int());
         if (client_in_at == 0 && in_area_1(s)) client_in_at = u;
         if (client_in_at == 0 || u < client_in_at + 100) return false;  // past the status panel's own upload
@@ -201,7 +116,7 @@ TEST_F(TwoCopiesRun, MeetInALobbyPlayArea1TogetherAndTheHostSeesTheClientGoSilen
                s.at("echo").at("music_started").items.at(5).as_int() == 1;
     });
     kill_copy(client);
-    const bool host_went_on = client_played && watch_copy(host, [](const JsonValue& s) {
+    const bool host_went_on = client_played && watch_copy(host, k_step_seconds, [](const JsonValue& s) {
         return s.at("netplay").at("silence_frames").as_int() >= k_host_silent_updates;
     });
     kill_copy(host);

@@ -10,8 +10,10 @@
 //   wait N               stand N updates where he stands (firing the way he faces)
 //   tune M H R N S       from here on: the margin, horizon, engage range, engage limit and seed of
 //                        the options below
-//   boss Y               fight the area-6 boss: stand under its weak spot on the line Y (or as far
-//                        south as he gets), facing north and firing, until it counts as beaten
+//   boss Y [D]           fight the area-6 boss: stand under its weak spot on the line Y (or as far
+//                        south as he gets; with D, no further than D below the weak spot's foot,
+//                        as his shots carry only so far here), facing north and firing, until it
+//                        counts as beaten
 //   out                  let go of every key while the game walks him out; done where his walk ends
 // Fire is held from the first update of the plan. Each update the bot tries the nine choices
 // (stand, or one of the eight directions held on) a short way ahead: where the body would be,
@@ -30,7 +32,9 @@
 //
 // With --look, every that many updates the run also plays copies of itself ahead (fork) with each
 // of a set of settings and goes on with the best; a branch that dies beyond the deaths allowed
-// goes back and tries the next (see Lookahead).
+// goes back and tries the next (see Lookahead). With --guard, every that many updates a copy plays
+// on as the bot would; where he dies in it, copies try holds instead and the run takes the one
+// that keeps him alive (see Guard).
 //
 // The written input replays the same game in zentrovar_headless: the keys are injected after an
 // update exactly where a script's lines for the next update would be. The bot opens no sound
@@ -39,11 +43,15 @@
 //
 //   area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] [--seed S]
 //                   [--engage R] [--limit N] [--set "NAME VALUE"]... [--look K [--ahead A]
-//                   [--branches B] [--deaths D]] [--prefix INPUT:U]
+//                   [--branches B] [--deaths D]] [--guard G [--guard-ahead F] [--jobs J]]
+//                   [--goal P] [--after T] [--prefix INPUT:U]
 // (R: how near an awake unit, a mine or a horm draws his fire; N: updates he faces one thing
 // before going on past it; K: updates between looks ahead, A: how far each looks, B: settings a
-// look may fall back on, D: deaths allowed on the whole way; INPUT:U: the key lines of INPUT up to
-// update U are played first, in place of the title's keys, and written at the head of OUT.)
+// look may fall back on, D: deaths allowed on the whole way; G: updates between the guard's
+// looks, F: how far each looks (120), J: copies played at once (6); P: the plan is done once
+// area_progress reaches P; T: the run ends T updates after the plan is done (300); INPUT:U: the
+// key lines of INPUT up to update U are played first, in place of the title's keys, and written
+// at the head of OUT.)
 //
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: plan steps done, update reached, lives, deaths, position; with --look the run ends as
@@ -176,6 +184,7 @@ std::vector<Step> read_plan(const std::string& path) {
         } else if (kind == "boss") {
             s.kind = Step::boss;
             words >> s.y;
+            if (!(words >> s.n)) s.n = 0;
         } else if (kind == "out") {
             s.kind = Step::out;
         } else if (kind == "tune") {
@@ -239,6 +248,7 @@ constexpr int k_boss_horizon = 50;
 // The foresight plays this far ahead, a fresh one every few updates.
 constexpr int k_foresight_span = 70, k_foresight_every = 5;
 constexpr int k_exit_reached = 13;  // his state once the exit walk has taken him out of the area
+constexpr float k_weak_spot_foot = 147.0f;  // the weak spot's foot, below the boss's corner
 constexpr int k_boss_kind = 71, k_boss_striking = 17, k_boss_widening = 20, k_boss_beams = 21, k_boss_dying = 22;
 
 struct Piece {
@@ -313,12 +323,28 @@ public:
         seed_ = s.seed;
     }
     Settings settings() const { return {margin_, horizon_, engage_range_, engage_limit_, seed_}; }
-    // How far along the plan he is: its steps done, then how near the walk's end he stands.
+    // How far along the plan he is: its steps done, then how near the walk's end he stands (or, in
+    // the boss fight, how many hits its weak spot has taken).
     double progress() const {
         double d = 0;
         if (step < plan_.size() && plan_[step].kind == Step::walk)
             d = std::hypot(double(plan_[step].x - px), double(plan_[step].y - py));
+        if (step < plan_.size() && plan_[step].kind == Step::boss && actor_list)
+            for (const auto& a : *actor_list)
+                if (a->kind == k_boss_kind) d = -double(a->i2);
         return double(step) * 10000.0 - d;
+    }
+    // With a goal the plan counts as done once area_progress reaches it.
+    void set_goal(int goal) { goal_ = goal; }
+    // The guard's pick: hold (dx, dy) in place of the bot's own choice up to update `until`.
+    void hold_for(int dx, int dy, int until) {
+        held_dx_ = dx;
+        held_dy_ = dy;
+        held_until_ = until;
+    }
+    // Whether the guard may look: he stands in play, on a step he moves himself.
+    bool guarding() const {
+        return alive_ && step < plan_.size() && plan_[step].kind != Step::out;
     }
     std::vector<std::string> lines;  // the input lines of the keys the bot pressed
     int deaths = 0;
@@ -370,6 +396,9 @@ private:
     bool foreseeing_ = false;  // a copy that plays ahead for the foresight
     int foresee_fd_ = -1, foresee_end_ = 0;
     int current_update_ = 0;
+    int held_dx_ = 0, held_dy_ = 0, held_until_ = -1;
+    int goal_ = 0;
+    bool alive_ = false;  // player 1 stood in play (not dying) at the last update
 
 public:
     bool foreseeing() const { return foreseeing_; }
@@ -403,6 +432,13 @@ private:
     // Fighting: the thing he turns to and fires at, and how long he has faced each.
     std::optional<std::pair<int, int>> target_direction(const c_player2& p);
     std::map<const void*, int> engaged_;
+    // A gun he fires at: its damage when last it grew, and the updates since; a gun whose damage
+    // stands still that long (a wall between, or shut) is left.
+    struct Wear {
+        int damage = -1, still = 0;
+    };
+    std::map<const void*, Wear> wear_;
+    static constexpr int k_wasted_fire = 120;
     int engage_range_;
     int engage_limit_;
     int gun_range_ = 170;
@@ -444,7 +480,7 @@ std::optional<Rect> gun_rect(const c_med& a) {
     switch (a.kind) {
         case 57: if (a.state <= 2) return at(a.x, a.y, 34, 25, 14, 28); break;
         case 58: return at(a.x, a.y, 8, 8, 18, 18);
-        case 64: return at(a.x, a.y, -10, -8, 21, 18);
+        case 64: if (a.frame == 2) return at(a.x, a.y, -10, -8, 21, 18); break;  // open
         case 68: if (a.state < 3) return at(a.x, a.y, -17, -6, 35, 16); break;
         case 70: return at(a.x, a.y, -10, -9, 23, 21);
         default: break;
@@ -460,9 +496,12 @@ std::optional<std::pair<int, int>> Bot::target_direction(const c_player2& p) {
     const void* best = nullptr;
     float best_d = 1e9f;
     std::pair<int, int> best_way{0, 0};
-    auto consider = [&](const void* key, float d, std::pair<int, int> way) {
+    const c_med* best_gun = nullptr;
+    auto consider = [&](const void* key, float d, std::pair<int, int> way, const c_med* gun = nullptr) {
         if (d >= best_d) return;
         if (auto it = engaged_.find(key); it != engaged_.end() && it->second > engage_limit_) return;
+        if (auto it = wear_.find(key); gun != nullptr && it != wear_.end() && it->second.still > k_wasted_fire) return;
+        best_gun = gun;
         best = key;
         best_d = d;
         best_way = way;
@@ -485,7 +524,7 @@ std::optional<std::pair<int, int>> Bot::target_direction(const c_player2& p) {
                 for (int aim = 1; aim <= 8; ++aim) {
                     const Muzzle& m = k_muzzles[aim];
                     if (crosses(p.x + m.ox, p.y + m.oy, m.dx, m.dy, aim_at, float(gun_range_) + 20)) {
-                        consider(a.get(), d, {m.dx, m.dy});
+                        consider(a.get(), d, {m.dx, m.dy}, a.get());
                         break;
                     }
                 }
@@ -493,6 +532,11 @@ std::optional<std::pair<int, int>> Bot::target_direction(const c_player2& p) {
         }
     if (best == nullptr) return std::nullopt;
     ++engaged_[best];
+    if (best_gun != nullptr) {
+        Wear& w = wear_[best];
+        w.still = best_gun->damage != w.damage ? 0 : w.still + 1;
+        w.damage = best_gun->damage;
+    }
     return best_way;
 }
 
@@ -828,6 +872,7 @@ void Bot::after_update(int u) {
     px = p->x;
     py = p->y;
     lives = p->lives;
+    alive_ = p->state != 9;
     if (p->state == 9) {
         if (!was_dying_) {
             ++deaths;
@@ -850,6 +895,7 @@ void Bot::after_update(int u) {
         return;
     }
     was_dying_ = false;
+    if (goal_ > 0 && area_progress >= goal_) step = plan_.size();
     const std::vector<Hazard> hazards = look();
 
     // What the plan wants this update.
@@ -908,7 +954,11 @@ void Bot::after_update(int u) {
             // What stops him short of the line (the arena's floor) is his line from there on.
             stalled_ = held_[k_down] && p->y == last_y_ ? stalled_ + 1 : 0;
             if (stalled_ >= 8 && p->y < s.y) s.y = floor_y_ = p->y;
-            if (std::fabs(p->y - s.y) >= 2) want_dy = p->y < s.y ? 1 : -1;
+            // His shots carry only so far in this area: with a reach, he stands no further than
+            // that below the weak spot's foot.
+            float line = s.y;
+            if (s.n > 0 && boss != nullptr) line = std::min(line, boss->y + k_weak_spot_foot + float(s.n));
+            if (std::fabs(p->y - line) >= 2) want_dy = p->y < line ? 1 : -1;
             if (want_dx == 0 && want_dy == 0 && p->aim_dir != 2) want_dy = -1;  // turn north with a tap
             break;
         }
@@ -1024,6 +1074,10 @@ void Bot::after_update(int u) {
                 }
         }
     }
+    if (u < held_until_) {
+        best_dx = held_dx_;
+        best_dy = held_dy_;
+    }
     if (trace_from_ <= u && u <= trace_to_)
         std::fprintf(stderr, "%d: at (%g, %g) aim %d want (%d,%d) hold (%d,%d), %zu hazards\n", u, double(p->x), double(p->y),
                      p->aim_dir, want_dx, want_dy, best_dx, best_dy, hazards.size());
@@ -1042,10 +1096,10 @@ void Bot::after_update(int u) {
 // render pass); one that does not report within a while counts as dying at once.
 class Lookahead {
 public:
-    Lookahead(Bot& bot, int start, int every, int ahead, int branches, int deaths_allowed, std::vector<Bot::Settings> tries,
-              std::string output, std::vector<std::string> head)
+    Lookahead(Bot& bot, int start, int every, int ahead, int branches, int deaths_allowed, int after,
+              std::vector<Bot::Settings> tries, std::string output, std::vector<std::string> head)
         : bot_(bot), start_(start), every_(every), ahead_(ahead), branches_(branches), deaths_allowed_(deaths_allowed),
-          tries_(std::move(tries)), output_(std::move(output)), head_(std::move(head)) {}
+          after_(after), tries_(std::move(tries)), output_(std::move(output)), head_(std::move(head)) {}
 
     bool on() const { return every_ > 0; }
     // After update u, before the bot picks the next keys.
@@ -1065,7 +1119,7 @@ private:
     [[noreturn]] void finish(Verdict v, bool write_input);
 
     Bot& bot_;
-    int start_, every_, ahead_, branches_, deaths_allowed_;
+    int start_, every_, ahead_, branches_, deaths_allowed_, after_;
     std::vector<Bot::Settings> tries_;
     std::string output_;
     std::vector<std::string> head_;
@@ -1102,7 +1156,7 @@ std::vector<Lookahead::Report> Lookahead::look_ahead(const std::vector<Bot::Sett
         if (pids[i] <= 0) continue;
         pollfd pfd{fds[i], POLLIN, 0};
         Report r{};
-        if (poll(&pfd, 1, 60000) == 1 && read(fds[i], &r, sizeof r) == sizeof r) reports[i] = r;
+        if (poll(&pfd, 1, 600000) == 1 && read(fds[i], &r, sizeof r) == sizeof r) reports[i] = r;
         kill(pids[i], SIGKILL);
         waitpid(pids[i], nullptr, 0);
         close(fds[i]);
@@ -1181,8 +1235,131 @@ void Lookahead::after(int u, int last_update) {
     }
     if (every_ <= 0) return;
     if (bot_.deaths > deaths_allowed_ || bot_.game_over_update >= 0) finish(failed, false);
-    if (bot_.done_update >= 0 && u >= bot_.done_update + 300) finish(finished, true);
+    if (bot_.done_update >= 0 && u >= bot_.done_update + after_) finish(finished, true);
     if (u >= last_update) finish(failed, false);
+}
+
+
+// The guard: forked foresight of deaths. Every `every` updates it plays a copy of the game on
+// `ahead` updates as the bot would play them; if he dies there, it plays a copy for each of a set
+// of holds instead (one of the eight ways, or standing, held for a few updates, then the bot's own
+// play again) and takes the hold whose copy lives longest, then gets furthest along the plan (in
+// the boss fight: the most hits on its weak spot). The copies play what the run itself then plays,
+// so the death a copy foresaw is the one the run meets unless a hold turns it away. `jobs` copies
+// play at once.
+class Guard {
+public:
+    Guard(Bot& bot, int start, int every, int ahead, int jobs)
+        : bot_(bot), start_(start), every_(every), ahead_(ahead), jobs_(std::max(jobs, 1)) {}
+    bool copy() const { return copy_; }
+    // After update u, before the bot picks the next keys.
+    void before(int u);
+    // In a copy, after the bot picked them: report once he dies or the copy's time (or the run's)
+    // is up.
+    void after(int u, int last_update);
+
+private:
+    struct Hold {
+        int dx = 0, dy = 0, len = 0;  // len 0: the bot's own play
+    };
+    struct Report {
+        int death = 0;  // the update of his first death, 0 for none
+        double progress = 0;
+    };
+    std::vector<Report> play(int u, const std::vector<Hold>& holds);
+
+    Bot& bot_;
+    int start_, every_, ahead_, jobs_;
+    bool copy_ = false;
+    int fd_ = -1, end_ = 0, deaths_at_fork_ = 0;
+};
+
+std::vector<Guard::Report> Guard::play(int u, const std::vector<Hold>& holds) {
+    std::vector<Report> reports(holds.size(), Report{u, -1e18});
+    for (std::size_t first = 0; first < holds.size(); first += std::size_t(jobs_)) {
+        const std::size_t last = std::min(holds.size(), first + std::size_t(jobs_));
+        std::vector<pid_t> pids(last - first, -1);
+        std::vector<int> fds(last - first, -1);
+        std::fflush(nullptr);
+        for (std::size_t i = first; i < last; ++i) {
+            int p[2];
+            if (pipe(p) != 0) break;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(p[0]);
+                for (std::size_t j = 0; j < i - first; ++j) close(fds[j]);
+                if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(1);
+                copy_ = true;
+                fd_ = p[1];
+                end_ = u + ahead_ + holds[i].len;
+                deaths_at_fork_ = bot_.deaths;
+                if (holds[i].len > 0) bot_.hold_for(holds[i].dx, holds[i].dy, u + holds[i].len);
+                return reports;
+            }
+            close(p[1]);
+            pids[i - first] = pid;
+            fds[i - first] = p[0];
+        }
+        for (std::size_t i = first; i < last; ++i) {
+            if (pids[i - first] <= 0) continue;
+            pollfd pfd{fds[i - first], POLLIN, 0};
+            Report r{};
+            if (poll(&pfd, 1, 600000) == 1 && read(fds[i - first], &r, sizeof r) == sizeof r) reports[i] = r;
+            kill(pids[i - first], SIGKILL);
+            waitpid(pids[i - first], nullptr, 0);
+            close(fds[i - first]);
+        }
+    }
+    return reports;
+}
+
+void Guard::before(int u) {
+    if (copy_ || every_ <= 0 || u < start_ || (u - start_) % every_ != 0 || !bot_.guarding()) return;
+    const Report own = play(u, {Hold{}}).front();
+    if (copy_ || own.death == 0) return;
+    std::vector<Hold> holds;
+    for (const int len : {6, 16, 32, 56})
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) holds.push_back({dx, dy, len});
+    const std::vector<Report> reports = play(u, holds);
+    if (copy_) return;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < holds.size(); ++i) {
+        const Report& a = reports[i];
+        const Report& b = reports[best];
+        const bool better = (a.death == 0) != (b.death == 0) ? a.death == 0
+                            : a.death != b.death         ? a.death > b.death
+                                                         : a.progress > b.progress;
+        if (better) best = i;
+    }
+    const Report& r = reports[best];
+    if (r.death != 0 && r.death <= own.death) {
+        std::fprintf(stderr, "guard at %d: he dies at %d whatever he holds\n", u, own.death);
+        return;
+    }
+    std::fprintf(stderr, "guard at %d: he would die at %d; holds (%d,%d) for %d (death %d, progress %.0f)\n", u, own.death,
+                 holds[best].dx, holds[best].dy, holds[best].len, r.death, r.progress);
+    bot_.hold_for(holds[best].dx, holds[best].dy, u + holds[best].len);
+}
+
+void Guard::after(int u, int last_update) {
+    if (!copy_) return;
+    const bool died = bot_.deaths > deaths_at_fork_ || bot_.game_over_update >= 0;
+    if (!died && u < end_ && bot_.done_update < 0 && u < last_update) return;
+    const Report r{died ? u : 0, bot_.progress() + (bot_.done_update >= 0 ? 1e9 : 0)};
+    if (write(fd_, &r, sizeof r) != sizeof r) _exit(1);
+    _exit(0);
+}
+
+// Writes the input (the head, then the bot's keys) and prints the summary.
+void write_input(const std::string& path, const std::vector<std::string>& head, const Bot& bot) {
+    std::ofstream out(path);
+    for (const auto& l : head) out << l << "\n";
+    for (const auto& l : bot.lines) out << l << "\n";
+    std::printf("{\"steps_done\":%zu,\"steps\":%zu,\"done_update\":%d,\"update\":%d,\"lives\":%d,\"deaths\":%d,"
+                "\"x\":%g,\"y\":%g,\"game_over\":%d}\n",
+                bot.step, bot.steps(), bot.done_update, bot.last_update, bot.lives, bot.deaths, double(bot.px), double(bot.py),
+                bot.game_over_update);
 }
 
 }  // namespace
@@ -1193,7 +1370,8 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: area6_route_bot PLAN OUT.input [--updates N] [--start U] [--margin M] [--horizon H] "
                              "[--seed S] [--engage R] [--limit N] [--set \"NAME VALUE\"]... [--look K [--ahead A] "
-                             "[--branches B] [--deaths D]] [--prefix INPUT:U]\n");
+                             "[--branches B] [--deaths D]] [--guard G [--guard-ahead F] [--jobs J]] [--goal P] "
+                             "[--after T] [--prefix INPUT:U]\n");
         return 2;
     }
     int updates = 22000, start = 1600, horizon = 40;
@@ -1203,6 +1381,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sets;  // "NAME VALUE": a module variable set while the slot's area opens
     std::string prefix;             // "INPUT:U": the key lines of INPUT up to update U come first
     int look_every = 0, look_ahead = 600, branches = 3, deaths_allowed = 2;
+    int guard_every = 0, guard_ahead = 120, jobs = 6, goal = 0, after = 300;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string o = argv[i];
         if (o == "--updates") updates = zv::headless::parse_whole_number(argv[i + 1], "--updates");
@@ -1216,6 +1395,11 @@ int main(int argc, char** argv) {
         else if (o == "--deaths") deaths_allowed = zv::headless::parse_whole_number(argv[i + 1], "--deaths");
         else if (o == "--set") sets.push_back(std::string("1400 set ") + argv[i + 1]);
         else if (o == "--prefix") prefix = argv[i + 1];
+        else if (o == "--guard") guard_every = zv::headless::parse_whole_number(argv[i + 1], "--guard");
+        else if (o == "--guard-ahead") guard_ahead = zv::headless::parse_whole_number(argv[i + 1], "--guard-ahead");
+        else if (o == "--goal") goal = zv::headless::parse_whole_number(argv[i + 1], "--goal");
+        else if (o == "--after") after = zv::headless::parse_whole_number(argv[i + 1], "--after");
+        else if (o == "--jobs") jobs = zv::headless::parse_whole_number(argv[i + 1], "--jobs");
         else if (o == "--engage") engage = zv::headless::parse_whole_number(argv[i + 1], "--engage");
         else if (o == "--limit") limit = zv::headless::parse_whole_number(argv[i + 1], "--limit");
         else {
@@ -1242,7 +1426,9 @@ int main(int argc, char** argv) {
         }
     }
     head.insert(head.end(), sets.begin(), sets.end());
-    Lookahead look(bot, start, look_every, look_ahead, branches, deaths_allowed, tries, argv[2], head);
+    bot.set_goal(goal);
+    Lookahead look(bot, start, look_every, look_ahead, branches, deaths_allowed, after, tries, argv[2], head);
+    Guard guard(bot, start, guard_every, guard_ahead, jobs);
     std::string head_text;
     for (const auto& l : head) head_text += l + "\n";
     zv::headless::RunOptions options;
@@ -1257,17 +1443,24 @@ int main(int argc, char** argv) {
             return;
         }
         if (bot.game_over_update < 0 && zv::flow_request == u"over") bot.game_over_update = u;
-        look.before(u);
+        if (!guard.copy()) look.before(u);
+        guard.before(u);
         bot.after_update(u);
+        if (guard.copy()) {
+            guard.after(u, updates);
+            return;
+        }
         look.after(u, updates);
+        // Without looks ahead the run ends `after` updates after the plan is done.
+        if (!look.on() && bot.done_update >= 0 && u >= bot.done_update + after) {
+            write_input(argv[2], head, bot);
+            std::fflush(nullptr);
+            _exit(0);
+        }
     };
     const int rc = zv::fw_run_guarded([&] { return zv::headless::run_headless(options); });
-    std::ofstream out(argv[2]);
-    for (const auto& l : head) out << l << "\n";
-    for (const auto& l : bot.lines) out << l << "\n";
-    std::printf("{\"steps_done\":%zu,\"steps\":%zu,\"done_update\":%d,\"update\":%d,\"lives\":%d,\"deaths\":%d,"
-                "\"x\":%g,\"y\":%g,\"game_over\":%d}\n",
-                bot.step, bot.steps(), bot.done_update, bot.last_update, bot.lives, bot.deaths, double(bot.px), double(bot.py),
-                bot.game_over_update);
+    // A copy that plays ahead (foresight or the guard's) and meets the run's end writes nothing.
+    if (bot.foreseeing() || guard.copy()) _exit(0);
+    write_input(argv[2], head, bot);
     return rc;
 }

@@ -31,6 +31,15 @@ double speed_factor(const std::string& text) {
     return value;
 }
 
+// One item of an update list: U, or FIRST-LAST for every update from FIRST to LAST.
+void add_updates(const std::string& option, const std::string& item, std::vector<int>& updates) {
+    const std::size_t dash = item.find('-');
+    const int first = static_cast<int>(whole_number(option, item.substr(0, dash), 1, kMostUpdates));
+    const int last = dash == std::string::npos ? first : static_cast<int>(whole_number(option, item.substr(dash + 1), 1, kMostUpdates));
+    if (last < first) throw UsageError(option + ": \"" + item + "\" ends before it starts");
+    for (int u = first; u <= last; ++u) updates.push_back(u);
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -78,7 +87,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             std::size_t from = 0;
             while (true) {
                 const std::size_t comma = list.find(',', from);
-                states.push_back(static_cast<int>(whole_number(option, list.substr(from, comma - from), 1, kMostUpdates)));
+                add_updates(option, list.substr(from, comma - from), states);
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
@@ -95,14 +104,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (option == "--draws") {
             draws.push_back(static_cast<int>(whole_number(option, value(), 0, kMostUpdates)));
         } else if (option == "--actors") {
-            // U, or FIRST-LAST for every update from FIRST to LAST.
-            const std::string v = value();
-            const std::size_t dash = v.find('-');
-            const int first = static_cast<int>(whole_number(option, v.substr(0, dash), 1, kMostUpdates));
-            const int last = dash == std::string::npos ? first
-                                                       : static_cast<int>(whole_number(option, v.substr(dash + 1), 1, kMostUpdates));
-            if (last < first) throw UsageError("--actors: \"" + v + "\" ends before it starts");
-            for (int u = first; u <= last; ++u) actor_lists.push_back(u);
+            add_updates(option, value(), actor_lists);
         } else if (option == "--units") {
             unit_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
         } else if (option == "--grid") {
@@ -116,6 +118,21 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
+        } else if (option == "--state-keys") {
+            const std::string list = value();
+            std::size_t from = 0;
+            run.state_keys = {"update"};
+            while (true) {
+                const std::size_t comma = list.find(',', from);
+                const std::string key = list.substr(from, comma == std::string::npos ? comma : comma - from);
+                if (!state_key_known(key)) throw UsageError("--state-keys: \"" + key + "\" is not a key of the state line");
+                run.state_keys.push_back(key);
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
+        } else if (option == "--host-fill") {
+            run.host_fill_file = value();
+            if (run.host_fill_file.empty()) throw UsageError("--host-fill needs a file name");
         } else if (option == "--detail") {
             no_value();
             run.detail = true;
@@ -138,7 +155,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (line.help) return line;
 
-    if (input) run.script = load_script(*input);
+    if (input) {
+        run.script = load_script(*input);
+        run.input_name = *input;
+    }
 
     // Without --updates the run lasts until the last update anything names.
     int last_named = 0;
@@ -189,8 +209,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (!run.render && !run.shots.empty()) throw UsageError("--shot needs the render pass: drop --no-render");
     if (!run.render && !run.draw_updates.empty()) throw UsageError("--draws needs the render pass: drop --no-render");
     for (const ScriptEvent& e : run.script.events) {
-        if (!run.render && (e.kind == EventKind::picture || e.kind == EventKind::draws))
-            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::picture ? "picture" : "draws") +
+        if (!run.render && (e.kind == EventKind::picture || e.kind == EventKind::draws || e.kind == EventKind::render))
+            throw UsageError("the script's line " + std::to_string(e.line) + " (" + (e.kind == EventKind::picture ? "picture" : e.kind == EventKind::draws ? "draws" : "render") +
                              ") needs the render pass: drop --no-render");
     }
     return line;
@@ -222,9 +242,11 @@ std::string help_text() {
            "  --updates N         updates to run (default: the last update any option or script line names)\n"
            "  --rate 50|60        update rate, as if the options file said so\n"
            "  --input FILE        scripted input (below)\n"
-           "  --state U[,U...]    print the state as one JSON line after update U (may be repeated)\n"
+           "  --state U[,U...]    print the state as one JSON line after update U (may be repeated);\n"
+           "                      an item A-B is every update from A to B\n"
            "  --state-every K     print the state after every K-th update\n"
            "  --state-from U      ... but only from update U on\n"
+           "  --state-keys K[,K...]  state lines hold only these keys (and update), in the line's order\n"
            "  --shot U:FILE.png   write the window's picture after the render that follows update U\n"
            "                      (0: the first render; may be repeated)\n"
            "  --draws U           print the draw record of the render after update U as one JSON line\n"
@@ -250,6 +272,11 @@ std::string help_text() {
            "  --packet U[,U...]   print the online frame packets after update U as one JSON line\n"
            "                      {\"packet_after_update\":U,\"out\":HEX,\"in\":HEX}: the block this side\n"
            "                      sends and the fields it last took, 2,160 hex digits each\n"
+           "  --host-fill FILE    watch the online host's fill of the frame packet, as if this game were\n"
+           "                      the host, and merge what every field of the packet held into FILE:\n"
+           "                      one line per field, \"offset moved low high first label\" (moved 1 once\n"
+           "                      it left its start value 0, first as INPUT@UPDATE); a list of runs adds\n"
+           "                      up in one file (tools/dead_fields.sh)\n"
            "  --detail            state lines also hold \"detail\": actors, enemy_shots, player_shots,\n"
            "                      particles and powerups, every record in list order with every field by name;\n"
            "                      and props, every level prop in list order: kind, x, y, base_y\n"
@@ -277,6 +304,8 @@ std::string help_text() {
            "                                     COUNT, of COUNT renders on, each FILE_UPDATE.png\n"
            "  UPDATE draws [COUNT]               the draw record of the render after that update (as --draws),\n"
            "                                     or of COUNT renders on\n"
+           "  UPDATE render on|off               the render pass from that update on (off: as --no-render);\n"
+           "                                     pictures and draw records need it on\n"
            "  Placement lines put one record into the world before the update's passes (numbers read\n"
            "  strictly: whole numbers for integer fields):\n" + placements +
            "  # comment (also after a line, where '#' starts a word); a text VALUE may be \"quoted\"\n"

@@ -39,7 +39,9 @@
 #include "shell/base.h"
 #include "shell/shell_state.h"
 #include "shell/sound_channels.h"
+#include "steam/netplay.h"
 #include "draws_json.h"
+#include "host_fill.h"
 #include "state_json.h"
 
 namespace zv::headless {
@@ -103,6 +105,13 @@ private:
         return o_.state_updates.count(update) != 0 || (o_.state_every > 0 && update >= o_.state_from && update % o_.state_every == 0);
     }
 
+    // A picture or a draw record is asked of the render after this update.
+    bool wants_render(int update) const {
+        const auto at = [&](const Shot& s) { return s.update == update; };
+        return o_.draw_updates.count(update) != 0 || script_draw_updates_.count(update) != 0 ||
+               std::any_of(o_.shots.begin(), o_.shots.end(), at) || std::any_of(script_shots_.begin(), script_shots_.end(), at);
+    }
+
     const RunOptions& o_;
     RunMeasures* m_;
     int updates_run_ = 0;
@@ -115,6 +124,8 @@ private:
     std::array<ScriptPad, kScriptPadCount> pads_{};
     std::string music_;
     std::vector<std::pair<std::string, int>> sounds_started_;  // in this update, in the order they started
+    std::vector<FieldFill> fill_;  // the host fill seen so far, with --host-fill
+    bool rendering_ = true;        // the script's render lines turn the render pass off and on
     bool failed_ = false;
     bool title_taken_over_ = false;
     Clock::time_point loop_start_ = Clock::now();
@@ -150,6 +161,11 @@ void Run::apply_input_events(int update) {
         }
         if (e.kind == EventKind::draws) {
             for (int k = 0; k < std::max(e.count, 1); ++k) script_draw_updates_.insert(update + k);
+            continue;
+        }
+        if (e.kind == EventKind::render) {
+            rendering_ = e.down;
+            fw_host_set_render(e.down);
             continue;
         }
         ScriptPad& pad = pads_[static_cast<std::size_t>(e.pad)];
@@ -284,6 +300,11 @@ void Run::update(c_App& game) {
         if (m_->title_update == 0 && game_state == 1) m_->title_update = update;
     }
     updates_run_ = update;
+    if (!rendering_ && wants_render(update)) {
+        std::fprintf(stderr, "zentrovar_headless: a picture or draw record after update %d, with the render pass off\n", update);
+        failed_ = true;
+    }
+    if (!o_.host_fill_file.empty()) note_host_fill(fill_, o_.input_name.empty() ? "-" : o_.input_name, update);
     if (o_.after_update) o_.after_update(update);
     const auto context = [&] {
         StateContext c;
@@ -292,6 +313,11 @@ void Run::update(c_App& game) {
         c.sounds_started = sounds_started_;
         c.detail = o_.detail;
         c.app = dynamic_cast<const c_base*>(&game);
+        return c;
+    };
+    const auto printed_context = [&] {
+        StateContext c = context();
+        c.keys = o_.state_keys;
         return c;
     };
     const auto& events = o_.script.events;
@@ -308,7 +334,7 @@ void Run::update(c_App& game) {
         }
     }
     if (wants_state(update)) {
-        const std::string line = state_json(context()) + "\n";
+        const std::string line = state_json(printed_context()) + "\n";
         std::fputs(line.c_str(), o_.state_out);
         if (o_.realtime > 0.0) std::fflush(o_.state_out);
     }
@@ -435,6 +461,11 @@ int Run::go() {
     game_main();
     fw_app = std::make_shared<WatchedGame>(fw_app, *this);
     fw_game_delegate = fw_app;
+    if (!o_.host_fill_file.empty()) {
+        host_fill_watch = 1;
+        fill_ = unmoved_fields();
+        read_host_fill(o_.host_fill_file, fill_);  // a missing file starts the sums
+    }
 
     // The script's pads are plugged in before the game starts, so the start-up counts them.
     for (int pad : o_.script.pads) pads_[static_cast<std::size_t>(pad)].present = true;
@@ -496,6 +527,13 @@ int Run::go() {
         }
     }
     std::fflush(o_.state_out);
+    if (!o_.host_fill_file.empty()) {
+        host_fill_watch = 0;
+        if (!write_host_fill(o_.host_fill_file, fill_)) {
+            std::fprintf(stderr, "zentrovar_headless: cannot write %s\n", o_.host_fill_file.c_str());
+            result = 1;
+        }
+    }
 
     sound_start_watcher = nullptr;
     active_run = nullptr;

@@ -40,6 +40,9 @@ struct RunOptions {
     std::set<int> grid_updates;   // print the area-6 walls (walk_grid) after these updates
     std::set<int> packet_updates; // print the online packets (out and in) after these updates
     bool detail = false;          // state lines also list every actor, shot and particle field by field
+    std::vector<std::string> state_keys;  // the state line's keys to print (empty: all); "update" always
+    std::string input_name;       // the script file's name as given (named in the host-fill file)
+    std::string host_fill_file;   // watch the host's packet fill and merge it into this file (host_fill.h)
     std::FILE* state_out = stdout;
     bool measure = false;  // time every update and render (the render waits for the GPU then)
     // Called after every update, before its state line (tests look at the game there).

@@ -391,6 +391,11 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
             if (!parse_int(word, count) || count < 1 || count > 10000) reader.fail("draw record count \"" + std::string(word) + "\" is not 1..10000");
             e.count = static_cast<int>(count);
         }
+    } else if (verb == "render") {
+        e.kind = EventKind::render;
+        const std::string_view word = reader.word(rest, "render on or off");
+        if (word != "on" && word != "off") reader.fail("render \"" + std::string(word) + "\" is not on or off");
+        e.down = word == "on";
     } else if (verb == "field") {
         e.kind = EventKind::set_field;
         parse_field(rest, reader, e);
@@ -398,7 +403,7 @@ ScriptEvent parse_line(std::string_view line, const LineReader& reader, int line
     } else {
         const auto form = std::find_if(std::begin(kPlacements), std::end(kPlacements), [&](const PlacementForm& f) { return verb == f.word; });
         if (form == std::end(kPlacements))
-            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, picture, draws, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
+            reader.fail("unknown event \"" + std::string(verb) + "\" (key, pad, stick, trigger, set, ending, wait, picture, draws, render, field, actor, shot, pshot, particle, player, player2, box, blast, burst, fire, powerup, unit or cells)");
         e.kind = form->kind;
         parse_placement(*form, rest, reader, e);
         return e;

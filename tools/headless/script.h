@@ -54,6 +54,10 @@
 //
 // Their updates are fixed when the script comes to the line: a later wait does not move them.
 //
+//   UPDATE render on|off              the render pass from that update on (off: no render and no
+//                                     present, as --no-render; pictures and draw records need it on),
+//                                     so that a long run renders only around the moments it shows
+//
 // A field line changes records already in the world, before that update's passes:
 //
 //   UPDATE field KIND NAME VALUE      sets field NAME (as --detail names the actor's fields) of every
@@ -91,7 +95,7 @@ public:
 };
 
 enum class EventKind { key, pad_button, stick, trigger, set, place_actor, place_shot, place_player_shot, place_particle, place_player, place_player2, place_box,
-                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field, wait, picture, draws };
+                       place_blast, place_burst, place_fired_shot, place_powerup, place_unit, place_cells, place_prop, set_field, wait, picture, draws, render };
 
 // A placement line's form: its word, the names of its numbers and, for each, 'i' (a whole number)
 // or 'f' (a float).

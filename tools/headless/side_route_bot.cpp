@@ -27,7 +27,7 @@
 //
 //   side_route_bot OUT.input [--updates N] [--start U] [--goal PROGRESS] [--seg SEG] [--tail TAIL]
 //                  [--route "X,Y X,Y ..."] [--prefix INPUT:U] [--after A] [--deaths D]
-//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss last] [--shield N]
+//                  [--branches B] [--branch-every E] [--lifting keep|spoil] [--boss NAME] [--shield N]
 //
 // --goal: done once area_progress reaches PROGRESS; the bot then lets go of every key but fire and
 // plays A more updates (default 120) before it writes the input. --prefix: the key lines of INPUT
@@ -35,12 +35,19 @@
 // --lifting (area 7's lift ride): "keep" never takes a move whose copy shoots down an emerging
 // spitter (which spoils "Lifting"), unless every move loses a life; "spoil" prefers the moves that do,
 // until one has.
-// --boss last (area 7's last boss): "along" becomes the fight's progress: the boss's part counter,
-// then its heart's stages, then the hits on what can be hurt now (side pods, cores, the heart and
-// its jaw), less player 1's distance from that target; the moves add up held (aiming up) and the
-// goal is the boss's state 17. --shield N drops an invincibility power-up on player 1 every N
-// updates from the bot's start (and writes it as a powerup line); with it, --prefix keeps the
-// prefix's powerup lines too.
+// --boss NAME: "along" becomes the fight's progress, measured by the fight's own function in the
+// table k_fights: the boss's stage, then the hits on what can be hurt now, less player 1's distance
+// from a place where his shots reach it; the moves add up held (aiming up). "area3", "area4" and
+// "area5" (the bosses of areas 3 to 5) are won when the next area's status panel opens (the game
+// writes the slot then); their moves add jumps and a crouch where he stands and a step back with a
+// turn, tap fire as fast as the gun allows, and a copy's tail goes on aiming or crouching as its
+// move did. "last" (area 7's last fight, from the lift on: its part counter, its heart's stages,
+// the hits on side pods, cores, the heart and its jaw, the eyes and the final form, less the
+// falling pieces over player 1's head and the lift's foes near him) is won at the boss's state 17,
+// "end" (on through its eyes and final form) at the ship's request for the ending; their tails
+// keep the aim too. --shield N drops an invincibility power-up on player 1 every N updates from the
+// bot's start (and writes it as a powerup line); with it, --prefix keeps the prefix's powerup
+// lines too.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: update reached, progress, lives, deaths, position.
 #include <GLFW/glfw3.h>
@@ -63,6 +70,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/kill_player.h"
 #include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
@@ -71,6 +79,7 @@
 #include "platform/error.h"
 #include "platform/input.h"
 #include "players/player.h"
+#include "players/weapons.h"
 #include "bot_input.h"
 #include "runner.h"
 #include "script.h"
@@ -103,17 +112,38 @@ struct Move {
     int tap = 0;                // the first way is held only this many updates (0: half the move)
     bool crouch = false;        // down held after the tap
     bool up = false;            // up held throughout (aiming up, or up and ahead while running)
+    int fire_every = 0;         // fire pressed for one update in every this many (0: held throughout)
+    int turn = 0;               // after the first way, the other way this many updates (a turn back)
 };
 
 struct Keys {
-    bool left = false, right = false, down = false, jump = false, up = false;
+    bool left = false, right = false, down = false, jump = false, up = false, fire = true;
 };
 
 Keys keys_of(const Move& m, int t) {
-    const int way = t < (m.tap > 0 ? m.tap : m.len / 2) ? m.first : m.second;
+    const int first_len = m.tap > 0 ? m.tap : m.len / 2;
+    const int way = t < first_len ? m.first : t < first_len + m.turn ? -m.first : m.second;
     const bool jumping = m.jump_at >= 0 && t >= m.jump_at && t < m.jump_at + m.jump_len;
     const bool crouching = m.crouch && t >= m.tap;
-    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping, m.up};
+    const bool fire = m.fire_every <= 0 || t % m.fire_every == 0;
+    return {way < 0, way > 0, (jumping && m.drop) || crouching, jumping, m.up, fire};
+}
+
+// What a move's copy plays after it: its last way, firing as it did; with `keep_aim` aiming (or
+// crouching) as it did too.
+Move tail_of(const Move& m, bool keep_aim) {
+    Move t{m.len, m.second, m.second, -1, 0, false};
+    t.up = keep_aim && m.up;
+    t.crouch = keep_aim && m.crouch;
+    t.fire_every = m.fire_every;
+    return t;
+}
+
+// Fire tapped as fast as the gun allows: pressed again as soon as the cadence has gone back to its
+// start after the updates it holds its place, which fires sooner than holding fire down.
+int tap_period(int weapon) {
+    const WeaponRow* row = weapon_row(weapon);
+    return row != nullptr ? row->hold + 1 : 0;
 }
 
 std::vector<Move> moves_to_try(int seg) {
@@ -131,8 +161,9 @@ std::vector<Move> moves_to_try(int seg) {
     return out;
 }
 
-// A boss fight on one floor: go somewhere (or turn) and stand, crouch, jump or aim up there.
-std::vector<Move> boss_moves_to_try(int seg) {
+// A boss fight on one floor: go somewhere (or turn) and stand, jump or aim up there; with `more`,
+// also crouch or jump where he stands, and step back and turn round.
+std::vector<Move> boss_moves(int seg, bool more) {
     std::vector<Move> out;
     for (int a : {1, 0, -1})
         for (int b : {1, 0, -1})
@@ -144,12 +175,26 @@ std::vector<Move> boss_moves_to_try(int seg) {
                 m.jump_len = 16;
                 out.push_back(m);
             }
+    if (more) {
+        out.push_back({seg, 0, 0, -1, 0, false, 0, true});
+        for (int b : {1, 0, -1}) out.push_back({seg, 0, b, seg / 2, 16});
+    }
+    // Turn and crouch.
     for (int a : {1, -1}) {
         out.push_back({seg, a, 0, -1, 0, false, 2, true});
         out.push_back({seg, a, 0, -1, 0, false, 6, true});
+        if (!more) continue;
+        // A step back and a turn to face the way he came, then stand and fire that way.
+        for (int back : {6, 12}) {
+            Move m{seg, a, 0, -1, 0, false, back};
+            m.turn = 1;
+            out.push_back(m);
+        }
     }
     return out;
 }
+std::vector<Move> last_boss_moves(int seg) { return boss_moves(seg, false); }
+std::vector<Move> floor_fight_moves(int seg) { return boss_moves(seg, true); }
 
 struct Point {
     double x = 0, y = 0;
@@ -190,6 +235,217 @@ private:
     std::vector<double> start_;  // the length of the line up to each point
 };
 
+// ---- Boss fights -----------------------------------------------------------------------------------
+// A fight's "along" is its progress: the boss's stage first, then the hits on what can be hurt now,
+// less player 1's distance from a place where a shot of his reaches it. Each boss has a measure of
+// its own and a goal, chosen by --boss NAME from the table below; a new boss is a new row.
+
+const c_med* actor_of_kind(int kind) {
+    if (!actor_list) return nullptr;
+    for (const auto& a : *actor_list)
+        if (a->kind == kind) return a.get();
+    return nullptr;
+}
+
+// How far player 1, standing at (px, py), is from a place where his shots pass through (cx, cy):
+// level with his gun (standing, kneeling or lying), under it firing up, or on one of the two
+// slants he fires up and ahead while running with up held.
+double reach(double px, double py, double cx, double cy) {
+    double d = std::min({std::abs(py + 11 - cy), std::abs(py + 19 - cy), std::abs(py + 25 - cy)});
+    if (cy < py - 12) d = std::min({d, std::abs(px + 15 - cx), std::abs(px + 4 - cx)});
+    if (cy < py - 6 && cx > px + 20) d = std::min(d, std::abs((cx - px - 20) - (py - 6 - cy)) / std::sqrt(2.0));
+    if (cy < py - 6 && cx < px - 1) d = std::min(d, std::abs((px - 1 - cx) - (py - 6 - cy)) / std::sqrt(2.0));
+    return d;
+}
+
+struct Target {
+    double x, y;
+};
+
+double nearest_reach(double px, double py, const std::vector<Target>& targets) {
+    double d = 1e9;
+    for (const Target& t : targets) d = std::min(d, reach(px, py, t.x, t.y));
+    return targets.empty() ? 0.0 : d;
+}
+
+// The area-3 boss: stage 1 the flying machine (its weak spot hangs out in states 9 to 11, hits on
+// i5), stage 2 the hopping wreck (states 14 to 17, its second weak spot, hits on i11), stage 3 the
+// open dome (state 19, hits on its hit count), then its defeat.
+double area3_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(30);
+    if (b == nullptr) return ach_boss_3_killed != 0 || boss_defeat_step != 0 ? 1e8 : -std::abs(px - 5800);
+    const int stage = b->state < 13 ? 0 : b->state < 18 ? 1 : b->state < 20 ? 2 : 3;
+    const int hits[] = {b->i5, b->i11, b->hit_count, 0};
+    std::vector<Target> targets;
+    if (b->state == 9) targets.push_back({b->f2 + 22, b->f1 + 30});
+    if (b->state == 10 || b->state == 11) targets.push_back({b->x + 107, b->y + 113});
+    if (b->state >= 14 && b->state <= 17) targets = {{b->x + 77, b->y + 72}, {b->x + 82, b->y + 60}};
+    double distance = nearest_reach(px, py, targets);
+    // Its volleys fall down and to the left, so between weak spots the place to be is under it.
+    if (targets.empty()) distance = std::abs(px - (b->x + 20));
+    // The dome's stream of bubbles drifts left as a standing wave: at its mouth (x 5887) and every
+    // 84 pixels on the bubbles stay level with him, half way between they swing above his head and
+    // below his feet (he crouches or jumps while they cross). The nearest such place, 60 pixels
+    // short of the weak spot low on its left, is where he fires from; a pixel away from it counts
+    // as much as a thirtieth of a hit, so he holds it rather than backing off from the stream.
+    if (stage == 2) distance = 30.0 * std::abs(px - 5825) + reach(px, py, b->x + 9, b->y + 104);
+    return 1e7 * stage + 1000.0 * hits[stage] - distance;
+}
+
+// The area-4 boss: one counter, its damage past the limit (hits while it comes in do not count),
+// shot from below or beside its body.
+double area4_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(40);
+    if (b == nullptr) return ach_boss_4_killed != 0 || boss_defeat_step != 0 ? 1e8 : 0.0;
+    if (b->state >= 12) return 1e7;
+    return 1000.0 * b->damage - reach(px, py, b->x - 1, b->y - 12);
+}
+
+// The area-5 boss: its stage counts the growths gone and the wounds; within a stage, the damage of
+// the open mouth or of the growths that can be shot (full grown, on their frame 2).
+double area5_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(53);
+    if (b == nullptr) return -std::abs(px - 6589);
+    if (b->state >= 4) return 1e8;
+    std::vector<Target> targets;
+    double hits = 0;
+    if (area5_boss_opening_frame == 7 && b->i4 < 3 && b->state == 3) {
+        hits += b->damage;
+        targets.push_back({b->x + 236, b->y + 116});
+    }
+    for (const auto& a : *actor_list) {
+        if (a->kind != 550 || a->i1 != 0) continue;
+        hits += a->damage;
+        if (a->frame == 2) targets.push_back({a->x + 17, a->y + 17});
+    }
+    double distance = nearest_reach(px, py, targets);
+    if (targets.empty()) distance = std::abs(px - 6589);
+    return 1e7 * area5_boss_stage + 1000.0 * hits - distance;
+}
+
+// How close the last boss's falling pieces hang over player 1: every piece (debris, a column's
+// pieces, its core) kills at a touch, and the rain of debris fills the arena lane by lane while
+// the columns stand, so a place is worth the room over his head and at his sides. A piece in a
+// lane within `k_side_room` of his body costs the distance it still has to fall to him, counted
+// from `k_head_room` above his head (a piece already level with him costs it all).
+constexpr int k_side_room = 14;
+constexpr int k_head_room = 90;
+constexpr double k_arena_middle = 8488;
+constexpr double k_core_stand_off = 40;
+
+const c_player* player_of_index(int index) {
+    if (!player_list) return nullptr;
+    for (const auto& p : *player_list)
+        if (p->player_index == index) return p.get();
+    return nullptr;
+}
+
+double falling_pieces_over(const c_player& p) {
+    if (!actor_list) return 0;
+    const PixelRect body = player_hit_rect(p);
+    double danger = 0;
+    for (const auto& a : *actor_list) {
+        if (a->kind != 101 || a->state == 3) continue;
+        const double left = a->x - 6, right = a->x + 6, bottom = a->y + 12;
+        if (right < body.x - k_side_room || left > body.x + body.w + k_side_room) continue;
+        if (a->y - 5 > body.y + body.h) continue;  // below his feet
+        const double gap = std::max(0.0, body.y - bottom);
+        if (gap < k_head_room) danger += k_head_room - gap;
+    }
+    return danger;
+}
+
+// The lift's foes that kill at a touch and come for player 1 (the bomb throwers on foot, the
+// growers' spores adrift): each costs how near it is, within `k_foe_reach`, so that he shoots them
+// down as they come rather than let them gather round him.
+constexpr double k_foe_reach = 150;
+
+double foes_near(double px, double py) {
+    if (!actor_list) return 0;
+    double near = 0;
+    for (const auto& a : *actor_list) {
+        const bool foe = (a->kind == 91 && a->state == 0) || (a->kind == 94 && (a->state == 1 || a->state == 2));
+        if (foe) near += std::max(0.0, k_foe_reach - std::hypot(a->x - px, a->y - py));
+    }
+    return near;
+}
+
+// How far the last boss's fight has come: the fight's counter (pods, cores, the burst), then the
+// heart's stages; within a stage the hits on what can be hurt now (pods on the floor, cores, the
+// heart, and the jaw pushed up over it); and last how near player 1 stands to that target, how
+// much room the falling pieces leave him and how close the lift's foes have come.
+double last_boss_measure(double px, double py) {
+    const c_med* b = actor_of_kind(98);
+    double m = 1e6 * last_boss_part_counter;
+    if (b != nullptr) m += 1e7 * ((b->state >= 16) + (b->state >= 17));
+    double hits = 0;
+    double target = -1;
+    for (const auto& a : *actor_list) {
+        if (a->kind == 100 && a->state < 10) {
+            hits += a->i3;
+            if (a->state == 1) target = a->x + 18;
+        }
+        if (a->kind == 101 && a->i6 == 99 && a->state == 0) {
+            // Shots pass the debris, so the core is shot from the middle's side of its column,
+            // away from the pocket between the column and the nearer wall.
+            hits += a->damage;
+            target = a->x + (a->x < k_arena_middle ? k_core_stand_off : -k_core_stand_off);
+        }
+        // A killed core bursts for 91 updates before the counter rises: it counts as a kill now.
+        if (a->kind == 101 && a->i6 == 99 && a->state == 2) hits += a->damage + 50;
+    }
+    if (b != nullptr && b->state == 15) {
+        hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
+        if (target < 0) target = b->x + 160;
+    }
+    // The eyes, then the final form: hits on each, each destroyed eye or part worth fifty.
+    if (b != nullptr && b->state >= 17) m += 1e7 * (b->state - 16);
+    m += 1e8 * std::max(0, area_progress - 19);
+    for (const auto& a : *actor_list) {
+        if (a->kind == 103) {
+            hits += a->state >= 3 ? 50 : a->i3;
+            if (a->state == 2 && target < 0) target = a->x + 16;
+        }
+        if (a->kind == 108) {
+            for (int c_med::*hit : {&c_med::i14, &c_med::i18, &c_med::i19, &c_med::i20, &c_med::hit_count, &c_med::i34})
+                hits += (*a).*hit;
+            for (int c_med::*gone : {&c_med::i12, &c_med::i13, &c_med::i16, &c_med::i17, &c_med::i26, &c_med::i27})
+                hits += (*a).*gone > 0 ? 50 : 0;
+            if (target < 0) target = a->x;
+        }
+    }
+    if (target < 0) target = k_arena_middle;
+    const c_player* p = player_of_index(0);
+    const double danger = p != nullptr ? falling_pieces_over(*p) : 0;
+    return m + 1000.0 * hits - std::abs(px - target) - 3.0 * danger - 2.0 * foes_near(px, py);
+}
+
+bool last_boss_eyes() {
+    const c_med* b = actor_of_kind(98);
+    return b != nullptr && b->state >= 17;
+}
+
+struct Fight {
+    const char* name;
+    double (*measure)(double px, double py);
+    bool (*won)();
+    std::vector<Move> (*moves)(int seg);
+    // Fire tapped at the gun's fastest (tap_period) instead of held (the last boss's fights hold
+    // it). Every fight's copies aim in their tails as their moves did.
+    bool tapping;
+};
+
+const Fight k_fights[] = {
+    // Areas 3 to 5: won once the next area's status panel opens (the game writes the slot then).
+    {"area3", area3_boss_measure, [] { return current_area >= 4; }, floor_fight_moves, true},
+    {"area4", area4_boss_measure, [] { return current_area >= 5; }, floor_fight_moves, true},
+    {"area5", area5_boss_measure, [] { return current_area >= 6; }, floor_fight_moves, true},
+    // Area 7's last boss: "last" up to its eye phase (its state 17), "end" on through its eyes and
+    // final form to the escape ship's request for the ending.
+    {"last", last_boss_measure, last_boss_eyes, last_boss_moves, false},
+    {"end", last_boss_measure, [] { return ending_request != 0; }, last_boss_moves, false},
+};
+
 struct Report {
     int died = 0;        // 0 none, 1 in the tail, 2 in the move
     int death_at = 0;    // the update of the death
@@ -208,8 +464,7 @@ public:
 
     int deaths_allowed = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
-    bool boss = false;   // --boss: area 7's last boss, up to its eye phase
-    bool boss_to_the_end = false;  // --boss end: on through its eyes and final form to the ending's request
+    const Fight* fight = nullptr;  // --boss: the fight played, its measure and its goal
     int shield_every = 0;  // --shield: an invincibility power-up on player 1 this often
     std::function<void()> write_input;  // the successful run's last act
     std::function<void()> write_partial;  // the keys so far, now and then
@@ -238,14 +493,7 @@ private:
             if (p->player_index == 0) return p;
         return nullptr;
     }
-    double along() { return boss ? boss_measure() : 100000.0 * area_progress + route_.along(px, py, piece_); }
-    double boss_measure() const;
-    const c_med* last_boss() const;
-    bool boss_goal_reached() const {
-        if (boss_to_the_end) return ending_request != 0;
-        const c_med* b = last_boss();
-        return b != nullptr && b->state >= 17;
-    }
+    double along() { return fight ? fight->measure(px, py) : 100000.0 * area_progress + route_.along(px, py, piece_); }
     // From the bot's start on, every `shield_every` updates: an invincibility power-up dropped
     // on player 1, played in the run and written as an input line.
     void shield(int u) {
@@ -268,6 +516,7 @@ private:
         press(u, k_down, k.down);
         press(u, k_jump, k.jump);
         press(u, k_up, k.up);
+        press(u, k_fire, k.fire);
     }
     // Reads player 1; true when a life went since the last look (a death, or lives lost to a fall).
     bool look_at_player();
@@ -323,7 +572,7 @@ void Bot::copy_step(int u) {
         if (write(fd_, &report_, sizeof report_) != sizeof report_) _exit(1);
         _exit(0);
     }
-    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of({move_.len, move_.second, move_.second, -1, 0, false}, 0);
+    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of(tail_of(move_, fight != nullptr), step_);
     apply(u, k);
 }
 
@@ -334,7 +583,10 @@ void Bot::choose(int u) {
     stuck_ = now > best_along_ + 1 ? 0 : stuck_ + 1;
     best_along_ = std::max(best_along_, now);
     const int seg = seg_ * (1 + std::min(stuck_ / 3, 3));
-    moves_ = boss ? boss_moves_to_try(seg) : moves_to_try(seg);
+    moves_ = fight ? fight->moves(seg) : moves_to_try(seg);
+    if (fight && fight->tapping)
+        if (const auto p = player_one())
+            for (Move& m : moves_) m.fire_every = tap_period(p->weapon);
     std::vector<pid_t> pids(moves_.size(), -1);
     std::vector<int> fds(moves_.size(), -1);
     std::fflush(nullptr);
@@ -415,56 +667,6 @@ void Bot::choose(int u) {
     apply(u, keys_of(move_, 0));
 }
 
-const c_med* Bot::last_boss() const {
-    if (!actor_list) return nullptr;
-    for (const auto& a : *actor_list)
-        if (a->kind == 98) return a.get();
-    return nullptr;
-}
-
-// How far the last boss's fight has come: the fight's counter (pods, cores, the burst), then the
-// heart's stages; within a stage the hits on what can be hurt now (pods on the floor, cores, the
-// heart, and the jaw pushed up over it); and last how near player 1 stands to that target.
-double Bot::boss_measure() const {
-    const c_med* b = last_boss();
-    double m = 1e6 * last_boss_part_counter;
-    if (b != nullptr) m += 1e7 * ((b->state >= 16) + (b->state >= 17));
-    double hits = 0;
-    double target = -1;
-    for (const auto& a : *actor_list) {
-        if (a->kind == 100 && a->state < 10) {
-            hits += a->i3;
-            if (a->state == 1) target = a->x + 18;
-        }
-        if (a->kind == 101 && a->i6 == 99 && a->state == 0) {
-            hits += a->damage;
-            target = a->x;
-        }
-    }
-    if (b != nullptr && b->state == 15) {
-        hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
-        if (target < 0) target = b->x + 160;
-    }
-    // The eyes, then the final form: hits on each, each destroyed eye or part worth fifty.
-    if (b != nullptr && b->state >= 17) m += 1e7 * (b->state - 16);
-    m += 1e8 * std::max(0, area_progress - 19);
-    for (const auto& a : *actor_list) {
-        if (a->kind == 103) {
-            hits += a->state >= 3 ? 50 : a->i3;
-            if (a->state == 2 && target < 0) target = a->x + 16;
-        }
-        if (a->kind == 108) {
-            for (int c_med::*hit : {&c_med::i14, &c_med::i18, &c_med::i19, &c_med::i20, &c_med::hit_count, &c_med::i34})
-                hits += (*a).*hit;
-            for (int c_med::*gone : {&c_med::i12, &c_med::i13, &c_med::i16, &c_med::i17, &c_med::i26, &c_med::i27})
-                hits += (*a).*gone > 0 ? 50 : 0;
-            if (target < 0) target = a->x;
-        }
-    }
-    if (target < 0) target = 8488;
-    return m + 1000.0 * hits - std::abs(px - target);
-}
-
 void Bot::finish(bool success, bool write) {
     if (success && write) {
         if (write_input) write_input();
@@ -514,7 +716,7 @@ void Bot::after_update(int u) {
         apply(u, {});
         return;
     }
-    if (boss ? boss_goal_reached() : area_progress >= goal_) {
+    if (fight ? fight->won() : area_progress >= goal_) {
         done_update = u;
         std::fprintf(stderr, "update %d: progress %d reached at (%.0f, %.0f)\n", u, area_progress, double(px), double(py));
         apply(u, {});
@@ -546,7 +748,7 @@ int main(int argc, char** argv) {
     int updates = 20000, start = 1500, goal = 1, seg = 24, tail = 36, after = 120;
     int deaths = 1, branches = 3, branch_every = 4;
     Lifting lifting = Lifting::any;
-    bool boss = false, boss_to_the_end = false;
+    const Fight* fight = nullptr;
     int shield = 0;
     std::vector<Point> route;
     std::string prefix;
@@ -565,9 +767,13 @@ int main(int argc, char** argv) {
             else if (o == "--branch-every") branch_every = std::max(1, zv::headless::parse_whole_number(argv[i + 1], "--branch-every"));
             else if (o == "--boss") {
                 const std::string v = argv[i + 1];
-                if (v != "last" && v != "end") throw std::runtime_error("--boss wants last or end");
-                boss = true;
-                boss_to_the_end = v == "end";
+                for (const Fight& f : k_fights)
+                    if (v == f.name) fight = &f;
+                if (fight == nullptr) {
+                    std::string names;
+                    for (const Fight& f : k_fights) names += std::string(names.empty() ? "" : ", ") + f.name;
+                    throw std::runtime_error("--boss wants one of " + names);
+                }
             }
             else if (o == "--shield") shield = std::max(0, zv::headless::parse_whole_number(argv[i + 1], "--shield"));
             else if (o == "--lifting") {
@@ -594,8 +800,7 @@ int main(int argc, char** argv) {
     bot.branches = branches;
     bot.branch_every = branch_every;
     bot.lifting = lifting;
-    bot.boss = boss;
-    bot.boss_to_the_end = boss_to_the_end;
+    bot.fight = fight;
     bot.shield_every = shield;
     // The title: load the slot (its entry is preselected) and confirm; or the keys of an input that
     // already does so.

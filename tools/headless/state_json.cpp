@@ -888,7 +888,7 @@ const StateField kStateFields[] = {
     {"escape_phase", "the escape after the last boss: 0 before, 1 landed, 2 panning away",
      [](std::string& o, const StateContext&) { put(o, escape_phase); }},
     {"area7_scroll_speed", "the area-7 script's climb and escape speed", [](std::string& o, const StateContext&) { put(o, area7_scroll_speed); }},
-    {"tower_scroll", "vertical scroll of the area-7 tower backdrop", [](std::string& o, const StateContext&) { put(o, tower_scroll); }},
+    {"arena_roof_distance", "how far the floor has come up to the roof of the last boss's shaft (its strips slide by it)", [](std::string& o, const StateContext&) { put(o, arena_roof_distance); }},
     {"last_boss_step", "step of the last-boss fight", [](std::string& o, const StateContext&) { put(o, last_boss_step); }},
     {"arena_lift_distance", "how far the lift has carried the players (sinks and rises in the fight)",
      [](std::string& o, const StateContext&) { put(o, arena_lift_distance); }},
@@ -1119,7 +1119,11 @@ std::string state_json(const StateContext& context) {
     std::string out;
     {
         JsonObject object(out);
-        for (const StateField& f : kStateFields) f.write(object.key(f.key), context);
+        for (const StateField& f : kStateFields) {
+            if (!context.keys.empty() && std::find(context.keys.begin(), context.keys.end(), f.key) == context.keys.end())
+                continue;
+            f.write(object.key(f.key), context);
+        }
         if (context.detail) put_detail(object.key("detail"));
     }
     return out;

@@ -24,6 +24,7 @@ struct StateContext {
     std::vector<std::pair<std::string, int>> sounds_started;  // {slot name, channel} of every sound started in the update
     const c_base* app = nullptr;  // the game object (the area-4 wave values live in it); null: none
     bool detail = false;       // add "detail": every actor, enemy shot, player shot, particle, power-up and prop, field by field
+    std::vector<std::string> keys;  // the line's keys to write, in the table's order; empty: every key
 };
 
 // One JSON object (no line break) of the state after the update.

@@ -304,7 +304,7 @@ void behave_final_form_carrier(c_pats& shot) {
     }
     shot.variant = add_wrapped(shot.variant, 1);
     if (shot.variant == k_final_form_wait) {
-        tower_scroll = 0.0f;
+        arena_roof_distance = 0.0f;
         spawn_actor(k_final_form_x, k_final_form_y, k_final_form_kind, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f);
         shot.remove = 1;
     }

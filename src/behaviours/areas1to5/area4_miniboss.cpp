@@ -79,7 +79,7 @@ void ease_aim(c_med& actor) {
 
 // The client draws the aiming part at the host's angle.
 void send_aim(const c_med& actor) {
-    if (steam_running != 1 || netplay_active != 1) return;
+    if ((steam_running != 1 || netplay_active != 1) && host_fill_watch == 0) return;
     netplay_out_packet.poke_u8(k_packet_area4_miniboss_angle, trunc_to_int(actor.f13));
 }
 

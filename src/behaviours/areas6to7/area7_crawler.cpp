@@ -89,7 +89,7 @@ float landing_line(const Ramp& ramp, float x) { return ramp.base_y + ramp.slope 
 
 // The client turns its crawler by the host's angle.
 void send_angle(c_med& actor) {
-    if (steam_running != 1 || netplay_active != 1) return;
+    if ((steam_running != 1 || netplay_active != 1) && host_fill_watch == 0) return;
     netplay_out_packet.poke_s16(k_packet_crawler_angle, trunc_to_int(actor.f2 * k_packet_angle_scale));
 }
 

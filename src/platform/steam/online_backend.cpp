@@ -1,7 +1,9 @@
 #include "platform/steam/online_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -65,6 +67,118 @@ struct TokenBucket {
     }
 };
 
+// ---- Messages --------------------------------------------------------------------------------------
+// Every peer-to-peer message this side keeps (waiting to be read, held until its session is
+// accepted, come early, or sent reliably and not yet acknowledged) lies in a buffer of one pool,
+// made a chunk at a time as the queues first need them and kept for the back end's life, so that
+// a message sent or received allocates nothing.
+
+struct MessageBuffer {
+    std::array<uint8_t, k_wire_max_message> bytes{};
+    uint32_t size = 0;
+};
+
+class MessagePool {
+public:
+    explicit MessagePool(size_t most) : most_(most) {
+        free_.reserve(most);
+        chunks_.reserve(most / kChunk + 1);
+    }
+    MessagePool(const MessagePool&) = delete;
+    MessagePool& operator=(const MessagePool&) = delete;
+    // A buffer, or null once `most` are in use.
+    MessageBuffer* take() {
+        if (free_.empty()) grow();
+        if (free_.empty()) return nullptr;
+        MessageBuffer* b = free_.back();
+        free_.pop_back();
+        return b;
+    }
+    void give_back(MessageBuffer* b) { free_.push_back(b); }  // never past `most`: no allocation
+    size_t made() const { return made_; }
+
+private:
+    static constexpr size_t kChunk = 16;
+    void grow() {
+        if (made_ >= most_) return;
+        const size_t n = std::min(kChunk, most_ - made_);
+        chunks_.push_back(std::make_unique<MessageBuffer[]>(n));
+        for (size_t i = 0; i < n; ++i) free_.push_back(&chunks_.back()[i]);
+        made_ += n;
+    }
+    size_t most_;
+    size_t made_ = 0;
+    std::vector<std::unique_ptr<MessageBuffer[]>> chunks_;
+    std::vector<MessageBuffer*> free_;
+};
+
+// One message in a pool buffer; the buffer goes back to the pool when the message is dropped.
+class Message {
+public:
+    Message() = default;
+    // A copy of `size` bytes, or an empty message when the pool has no buffer left.
+    Message(MessagePool& pool, const uint8_t* data, size_t size) : pool_(&pool), buffer_(pool.take()) {
+        if (!buffer_) return;
+        const size_t n = std::min(size, buffer_->bytes.size());
+        std::memcpy(buffer_->bytes.data(), data, n);
+        buffer_->size = static_cast<uint32_t>(n);
+    }
+    Message(Message&& other) noexcept : pool_(other.pool_), buffer_(other.buffer_) { other.buffer_ = nullptr; }
+    Message& operator=(Message&& other) noexcept {
+        if (this != &other) {
+            release();
+            pool_ = other.pool_;
+            buffer_ = other.buffer_;
+            other.buffer_ = nullptr;
+        }
+        return *this;
+    }
+    Message(const Message&) = delete;
+    Message& operator=(const Message&) = delete;
+    ~Message() { release(); }
+
+    explicit operator bool() const { return buffer_ != nullptr; }
+    const uint8_t* data() const { return buffer_->bytes.data(); }
+    uint32_t size() const { return buffer_ ? buffer_->size : 0; }
+    void release() {
+        if (buffer_) pool_->give_back(buffer_);
+        buffer_ = nullptr;
+    }
+
+private:
+    MessagePool* pool_ = nullptr;
+    MessageBuffer* buffer_ = nullptr;
+};
+
+// A queue of at most N, first in first out, in place.
+template <typename T, size_t N>
+class Ring {
+public:
+    bool empty() const { return count_ == 0; }
+    bool full() const { return count_ == N; }
+    size_t size() const { return count_; }
+    T& front() { return items_[head_]; }
+    void push_back(T&& item) {
+        items_[(head_ + count_) % N] = std::move(item);
+        ++count_;
+    }
+    T pop_front() {
+        T item = std::move(items_[head_]);
+        items_[head_] = T{};
+        head_ = (head_ + 1) % N;
+        --count_;
+        return item;
+    }
+    void clear() {
+        while (!empty()) pop_front();
+    }
+
+private:
+    std::array<T, N> items_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
+
 uint64_t fnv64(std::string_view text) {
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : text) {
@@ -96,10 +210,10 @@ struct Event {
 enum class Session { None, Pending, Accepted, Refused };
 
 struct Unacked {
-    uint32_t sequence;
-    std::vector<uint8_t> body;
-    int64_t first_sent;
-    int64_t last_sent;
+    uint32_t sequence = 0;
+    Message body;
+    int64_t first_sent = 0;
+    int64_t last_sent = 0;
 };
 
 struct Peer {
@@ -111,12 +225,15 @@ struct Peer {
     int64_t last_heard = 0;
     Session session = Session::None;
     bool request_posted = false;
-    std::deque<std::vector<uint8_t>> held;
+    Ring<Message, kMaxHeld> held;
     uint32_t next_send = 1;
-    std::deque<Unacked> unacked;
+    std::vector<Unacked> unacked;  // made with room for kMaxUnacked
     bool stall_reported = false;
     uint32_t next_expected = 1;
-    std::map<uint32_t, std::vector<uint8_t>> early;  // reliable messages that came ahead of their turn
+    // Reliable messages that came ahead of their turn, by sequence modulo the window (sequence 0:
+    // none there).
+    std::array<Message, kReorderWindow> early;
+    std::array<uint32_t, kReorderWindow> early_sequence{};
     TokenBucket budget{240, 360};  // the game sends one frame an update; a flood is cut off here
     int64_t last_notice = -1000000;
     int64_t last_fail_posted = -1000000;
@@ -170,8 +287,8 @@ struct JoinAttempt {
 };
 
 struct Received {
-    uint64_t from;
-    std::vector<uint8_t> body;
+    uint64_t from = 0;
+    Message body;
 };
 
 struct Download {
@@ -204,6 +321,13 @@ bool passes(const std::vector<WireDatum>& data, const Filter& filter) {
 }  // namespace
 
 struct OnlineBackend::State {
+    // Room for every queue at its bound at once; declared first, so the queues go before it.
+    MessagePool pool{kMaxReceived + static_cast<size_t>(kMaxPeers) * (kMaxHeld + kReorderWindow + kMaxUnacked)};
+    // The datagram being read and the one being written, and the message being sent: kept with
+    // their room, so that the message path allocates nothing.
+    WireParse incoming;
+    std::vector<uint8_t> outgoing_bytes;
+    WireMessage outgoing;
     OnlineSettings settings;
     bool stopped = false;
     uint64_t self_id = 0;
@@ -212,6 +336,8 @@ struct OnlineBackend::State {
     std::mt19937 faults;
     UdpLink link;
     bool bind_failure_reported = false;
+    bool log_started = false;      // the log has been started afresh by this back end
+    bool silence_reported = false;  // a lobby list nobody answered has been told; cleared by an answer
 
     std::deque<Event> events;
     std::vector<std::pair<int, CCallbackBase*>> callbacks;
@@ -222,7 +348,7 @@ struct OnlineBackend::State {
     std::vector<Filter> next_filters;
     std::optional<ListRequest> list;
     std::optional<JoinAttempt> join;
-    std::deque<Received> received;
+    Ring<Received, kMaxReceived> received;
 
     std::array<uint64_t, static_cast<size_t>(WireDrop::Count)> drop_counts{};
     uint64_t losses = 0;
@@ -230,7 +356,11 @@ struct OnlineBackend::State {
     int reorder_percent = 0;
     int64_t drop_from_ms = 0;
     int64_t drop_until_ms = 0;
-    std::optional<std::pair<WireEndpoint, std::vector<uint8_t>>> late;
+    // The reorder test setting's datagram held back: where it goes and its bytes.
+    bool late = false;
+    WireEndpoint late_to;
+    std::array<uint8_t, k_wire_max_datagram> late_bytes{};
+    size_t late_size = 0;
     int64_t late_since = 0;
     TokenBucket answers{40, 20};  // answers to strangers' queries and join requests
 
@@ -271,6 +401,45 @@ struct OnlineBackend::State {
         post(Event{call, io_failure, std::move(body)}, true);
     }
 
+    // ---- What the back end tells the player ----------------------------------------------------
+    // One line on stderr, and the same line in the log (settings.log_path, started afresh by the
+    // back end's first line), with the seconds since the back end was made.
+    void notice(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        char text[768];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        std::fprintf(stderr, "online: %s\n", text);
+        if (settings.log_path.empty()) return;
+        std::FILE* log = std::fopen(settings.log_path.c_str(), log_started ? "a" : "w");
+        if (log == nullptr) return;
+        log_started = true;
+        std::fprintf(log, "%.3f s online: %s\n", static_cast<double>(now()) / 1000.0, text);
+        std::fclose(log);
+    }
+
+    // Where lobby queries go, as the settings say it: "127.0.0.1 ports 47310-47313, 10.0.0.7:47312".
+    std::string addresses_asked() const {
+        std::string text;
+        const auto add = [&](const std::string& item) { text += (text.empty() ? "" : ", ") + item; };
+        for (const OnlineAddress& a : settings.lobby_addresses) {
+            char item[64];
+            const unsigned ip = a.ip;
+            if (a.port != 0) {
+                std::snprintf(item, sizeof item, "%u.%u.%u.%u:%u", ip >> 24, (ip >> 16) & 255, (ip >> 8) & 255, ip & 255,
+                              static_cast<unsigned>(a.port));
+            } else {
+                std::snprintf(item, sizeof item, "%u.%u.%u.%u ports %u-%u", ip >> 24, (ip >> 16) & 255, (ip >> 8) & 255,
+                              ip & 255, static_cast<unsigned>(settings.port),
+                              static_cast<unsigned>(settings.port + k_online_port_span - 1));
+            }
+            add(item);
+        }
+        if (settings.discovery) add("the local network by broadcast");
+        return text.empty() ? "no address: online.ini names none" : text;
+    }
+
     // ---- The socket ---------------------------------------------------------------------------
     bool ensure_link() {
         if (link.is_open()) return true;
@@ -280,19 +449,24 @@ struct OnlineBackend::State {
             if ((a.ip >> 24) != 127) loopback_only = false;
         // Nobody beyond this machine is asked: nobody beyond it can reach the socket either.
         const uint32_t bind_ip = loopback_only ? 0x7F000001u : 0u;
-        if (link.open(bind_ip, settings.port, k_online_port_span, settings.discovery)) return true;
+        if (link.open(bind_ip, settings.port, k_online_port_span, settings.discovery)) {
+            if (settings.port != 0 && link.port() != settings.port)
+                notice("UDP port %u is taken; listening on port %u instead", static_cast<unsigned>(settings.port),
+                       static_cast<unsigned>(link.port()));
+            return true;
+        }
         if (!bind_failure_reported) {
-            std::fprintf(stderr, "online: no UDP port free from %u on; online play is unavailable\n",
-                         static_cast<unsigned>(settings.port));
+            notice("no UDP port free from %u to %u; online play is unavailable", static_cast<unsigned>(settings.port),
+                   static_cast<unsigned>(settings.port + k_online_port_span - 1));
             bind_failure_reported = true;
         }
         return false;
     }
 
-    bool transmit(const WireEndpoint& to, WireMessage m) {
+    bool transmit(const WireEndpoint& to, WireMessage& m) {
         m.sender = self_id;
-        const std::vector<uint8_t> bytes = encode_datagram(m);
-        if (bytes.empty() || !link.is_open()) return false;
+        std::vector<uint8_t>& bytes = outgoing_bytes;
+        if (!encode_datagram(m, bytes) || !link.is_open()) return false;
         const int64_t t = now();
         if (in_drop_window(t)) return false;
         if (loss_percent > 0 && static_cast<int>(faults() % 100) < loss_percent) {
@@ -300,21 +474,38 @@ struct OnlineBackend::State {
             return true;
         }
         if (reorder_percent > 0 && !late && static_cast<int>(faults() % 100) < reorder_percent) {
-            late.emplace(to, bytes);
+            late = true;
+            late_to = to;
+            late_size = bytes.size();
+            std::memcpy(late_bytes.data(), bytes.data(), late_size);
             late_since = t;
             return true;
         }
         link.send(to, bytes.data(), bytes.size());
-        if (late) {  // the datagram held back goes out after this one
-            link.send(late->first, late->second.data(), late->second.size());
-            late.reset();
-        }
+        send_late();  // the datagram held back goes out after this one
         return true;
     }
 
-    void send_to(Peer& p, WireMessage m) {
+    void send_late() {
+        if (!late) return;
+        link.send(late_to, late_bytes.data(), late_size);
+        late = false;
+    }
+
+    void send_to(Peer& p, WireMessage& m) {
         m.token = p.their_token;
-        transmit(p.at, std::move(m));
+        transmit(p.at, m);
+    }
+
+    // The message being sent, cleared for a peer-to-peer message of these bytes.
+    WireMessage& outgoing_data(const uint8_t* data, size_t size, bool reliable, uint32_t sequence) {
+        WireMessage& m = outgoing;
+        m.kind = WireKind::P2PData;
+        m.channel = 0;
+        m.reliable = reliable;
+        m.sequence = sequence;
+        m.body.assign(data, data + size);
+        return m;
     }
 
     // Where lobby queries go: every configured address (on the port span when it names no port)
@@ -367,6 +558,7 @@ struct OnlineBackend::State {
             peers.erase(worst);
         }
         auto p = std::make_unique<Peer>();
+        p->unacked.reserve(kMaxUnacked);
         p->id = id;
         p->at = at;
         p->my_token = my_token;
@@ -453,6 +645,13 @@ struct OnlineBackend::State {
     }
 
     void finish_list() {
+        // Nobody answered at all (a copy of the game answers only while it has a lobby open): said
+        // once, until a list is answered again.
+        if (list->found.empty() && !silence_reported) {
+            notice("no lobby address answered (asked %s)", addresses_asked().c_str());
+            silence_reported = true;
+        }
+        if (!list->found.empty()) silence_reported = false;
         listed.clear();
         for (ListedLobby& l : list->found) {
             if (l.members >= l.max_members) continue;  // full: nobody could join it
@@ -638,7 +837,7 @@ struct OnlineBackend::State {
 
     // Puts a message where its session sends it; false when there is no room (a reliable one is
     // then not acknowledged, so it comes again).
-    bool deliver(Peer& p, std::vector<uint8_t>& body) {
+    bool deliver(Peer& p, Message& body) {
         switch (p.session) {
             case Session::Refused:
                 count(WireDrop::Refused);
@@ -646,12 +845,12 @@ struct OnlineBackend::State {
                 return true;  // consumed: the sender's reliable stream stays in step
             case Session::None:
             case Session::Pending:
-                if (p.held.size() >= kMaxHeld) return count(WireDrop::QueueFull), false;
+                if (p.held.full() || !body) return count(WireDrop::QueueFull), false;
                 p.held.push_back(std::move(body));
                 return true;
             case Session::Accepted:
-                if (received.size() >= kMaxReceived) return count(WireDrop::QueueFull), false;
-                received.push_back({p.id, std::move(body)});
+                if (received.full() || !body) return count(WireDrop::QueueFull), false;
+                received.push_back(Received{p.id, std::move(body)});
                 return true;
         }
         return false;
@@ -661,9 +860,9 @@ struct OnlineBackend::State {
         WireMessage ack;
         ack.kind = WireKind::P2PAck;
         ack.ack_next = p.next_expected;
-        for (const auto& [sequence, body] : p.early) {
+        for (const uint32_t sequence : p.early_sequence) {
             const uint32_t offset = sequence - p.next_expected - 1;
-            if (offset < 64) ack.ack_mask |= uint64_t{1} << offset;
+            if (sequence != 0 && offset < 64) ack.ack_mask |= uint64_t{1} << offset;
         }
         send_to(p, ack);
     }
@@ -677,22 +876,31 @@ struct OnlineBackend::State {
             p.request_posted = post_callback(request);
         }
         if (!m.reliable) {
-            deliver(p, m.body);
+            Message body(pool, m.body.data(), m.body.size());
+            deliver(p, body);
             return;
         }
         const uint32_t sequence = m.sequence;
         if (sequence < p.next_expected) return send_ack(p);  // a copy of one already handed over
         if (sequence - p.next_expected >= kReorderWindow) return count(WireDrop::QueueFull);
         if (sequence == p.next_expected) {
-            if (!deliver(p, m.body)) return;
+            Message body(pool, m.body.data(), m.body.size());
+            if (!deliver(p, body)) return;
             ++p.next_expected;
-            for (auto it = p.early.find(p.next_expected); it != p.early.end(); it = p.early.find(p.next_expected)) {
-                if (!deliver(p, it->second)) break;
-                p.early.erase(it);
+            for (size_t slot = p.next_expected % kReorderWindow; p.early_sequence[slot] == p.next_expected;
+                 slot = p.next_expected % kReorderWindow) {
+                if (!deliver(p, p.early[slot])) break;
+                p.early_sequence[slot] = 0;
                 ++p.next_expected;
             }
         } else {
-            p.early.emplace(sequence, std::move(m.body));
+            const size_t slot = sequence % kReorderWindow;
+            if (p.early_sequence[slot] != sequence) {
+                Message body(pool, m.body.data(), m.body.size());
+                if (!body) return count(WireDrop::QueueFull);
+                p.early[slot] = std::move(body);
+                p.early_sequence[slot] = sequence;
+            }
         }
         send_ack(p);
     }
@@ -722,21 +930,18 @@ struct OnlineBackend::State {
         if (p.session == Session::Accepted) return;
         p.session = Session::Accepted;
         while (!p.held.empty()) {
-            if (received.size() >= kMaxReceived) {
+            Message body = p.held.pop_front();
+            if (received.full()) {
                 count(WireDrop::QueueFull);
             } else {
-                received.push_back({p.id, std::move(p.held.front())});
+                received.push_back(Received{p.id, std::move(body)});
             }
-            p.held.pop_front();
         }
     }
 
     // ---- Timers -------------------------------------------------------------------------------
     void tick(int64_t t) {
-        if (late && t - late_since >= kLateDatagramMs) {
-            link.send(late->first, late->second.data(), late->second.size());
-            late.reset();
-        }
+        if (late && t - late_since >= kLateDatagramMs) send_late();
         if (list) {
             if (t - list->started >= settings.list_window_ms) {
                 finish_list();
@@ -752,8 +957,12 @@ struct OnlineBackend::State {
             }
         }
         if (lobby && lobby->owned) {
-            const std::vector<uint64_t> members = lobby->members;
-            for (uint64_t id : members) {
+            // A member dropped here leaves the list: the pass walks a copy of it, made in place.
+            std::array<uint64_t, k_wire_max_members> members{};
+            const size_t count = std::min(lobby->members.size(), members.size());
+            std::copy_n(lobby->members.begin(), count, members.begin());
+            for (size_t i = 0; i < count; ++i) {
+                const uint64_t id = members[i];
                 if (id == self_id) continue;
                 Peer* p = find_peer(id);
                 if (!p || t - p->last_heard > settings.member_timeout_ms)
@@ -777,12 +986,7 @@ struct OnlineBackend::State {
             int burst = 0;
             for (Unacked& u : p.unacked) {
                 if (t - u.last_sent < settings.resend_ms) continue;
-                WireMessage data;
-                data.kind = WireKind::P2PData;
-                data.reliable = true;
-                data.sequence = u.sequence;
-                data.body = u.body;
-                send_to(p, std::move(data));
+                send_to(p, outgoing_data(u.body.data(), u.body.size(), true, u.sequence));
                 u.last_sent = t;
                 if (++burst >= kResendBurst) break;
             }
@@ -834,6 +1038,9 @@ struct OnlineBackend::State {
 OnlineBackend::OnlineBackend(OnlineSettings settings) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.settings = std::move(settings);
+    s.incoming.message.body.reserve(k_wire_max_message);
+    s.outgoing_bytes.reserve(k_wire_max_datagram);
+    s.outgoing.body.reserve(k_wire_max_message);
     if (!online_text_ok(s.settings.persona, k_wire_max_text, false)) s.settings.persona = online_login_name();
     std::random_device device;
     s.random.seed((static_cast<uint64_t>(device()) << 32) ^ device() ^
@@ -855,6 +1062,7 @@ void OnlineBackend::run_callbacks() {
     State& s = *state_;
     if (s.stopped) return;
     pump();
+    if (s.events.empty()) return;
     std::deque<Event> batch;
     batch.swap(s.events);
     for (Event& event : batch) {
@@ -914,7 +1122,7 @@ void OnlineBackend::shutdown() {
     s.peers.clear();
     s.received.clear();
     s.events.clear();
-    s.late.reset();
+    s.late = false;
     s.stopped = true;
 }
 
@@ -951,7 +1159,8 @@ void OnlineBackend::handle_datagram(const uint8_t* data, size_t size, const Wire
     State& s = *state_;
     if (s.stopped) return;
     if (s.in_drop_window(s.now())) return s.count(WireDrop::TestWindow);
-    WireParse parsed = parse_datagram(data, size, from);
+    WireParse& parsed = s.incoming;
+    parse_datagram(data, size, from, parsed);
     if (!parsed.ok) return s.count(parsed.reason);
     WireMessage& m = parsed.message;
     if (m.sender == s.self_id) return s.count(WireDrop::OwnEcho);
@@ -1174,17 +1383,18 @@ bool OnlineBackend::send_p2p(CSteamID remote, const void* data, uint32_t size, E
     Peer* p = s.find_peer(remote.id);
     if (!p) return false;  // never met: there is no address to send to
     s.accept(*p);          // talking to someone accepts what they say back
-    WireMessage m;
-    m.kind = WireKind::P2PData;
-    m.body.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    if (type == k_EP2PSendReliable || type == k_EP2PSendReliableWithBuffering) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const bool reliable = type == k_EP2PSendReliable || type == k_EP2PSendReliableWithBuffering;
+    uint32_t sequence = 0;
+    if (reliable) {
         if (p->unacked.size() >= kMaxUnacked) return false;
+        Message kept(s.pool, bytes, size);
+        if (!kept) return false;
         const int64_t t = s.now();
-        m.reliable = true;
-        m.sequence = p->next_send++;
-        p->unacked.push_back({m.sequence, m.body, t, t});
+        sequence = p->next_send++;
+        p->unacked.push_back(Unacked{sequence, std::move(kept), t, t});
     }
-    s.send_to(*p, std::move(m));
+    s.send_to(*p, s.outgoing_data(bytes, size, reliable, sequence));
     return true;
 }
 
@@ -1201,8 +1411,7 @@ bool OnlineBackend::p2p_available(uint32_t* size, int channel) {
 bool OnlineBackend::read_p2p(void* dest, uint32_t capacity, uint32_t* size, CSteamID* remote, int channel) {
     State& s = *state_;
     if (s.stopped || channel != 0 || s.received.empty()) return false;
-    Received message = std::move(s.received.front());
-    s.received.pop_front();
+    const Received message = s.received.pop_front();
     const uint32_t n = std::min<uint32_t>(capacity, static_cast<uint32_t>(message.body.size()));
     if (dest && n > 0) std::memcpy(dest, message.body.data(), n);
     if (size) *size = dest ? n : 0;

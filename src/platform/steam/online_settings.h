@@ -8,7 +8,9 @@
 //   discovery = 0
 //
 // enabled: 0 plays as if Steam were not there. persona: the name others see (default: the login
-// name). port: the UDP port; when it is taken, the next free one of the three after it.
+// name). port: the UDP port; when it is taken, the next free one of the three after it (said on
+// stderr and in online.log, the back end's log in the working folder, as is a lobby search that
+// nobody answered).
 // lobby_addresses: where to ask for lobbies, numeric IPv4; an address without a port is asked on
 // the four ports from `port` on. discovery: 1 also asks the local network by broadcast.
 // Test settings: keep_running_unfocused (1: focus loss does not suspend the game), test_drop_from
@@ -66,6 +68,7 @@ struct OnlineSettings {
     int stall_report_ms = 10000;    // reliable messages unanswered this long raise a connect failure
 
     String store_path = u"pellox://data/online_store.dat";  // achievements and leaderboards
+    std::string log_path = "online.log";  // what the back end said about the network ("": no log)
 };
 
 // The defaults, with the user's login name as the persona.

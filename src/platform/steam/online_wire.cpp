@@ -38,13 +38,13 @@ public:
             reason = WireDrop::BadLength;
             return false;
         }
-        std::string value(reinterpret_cast<const char*>(data_ + pos_), length);
+        const std::string_view value(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
         if (!online_text_ok(value, k_wire_max_text, allow_empty)) {
             reason = WireDrop::BadText;
             return false;
         }
-        out = std::move(value);
+        out.assign(value);
         return true;
     }
 
@@ -62,6 +62,7 @@ private:
 
 class Writer {
 public:
+    explicit Writer(std::vector<uint8_t>& to) : out(to) { out.clear(); }
     void number(uint64_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }
@@ -74,7 +75,7 @@ public:
         out.insert(out.end(), s.begin(), s.end());
         return true;
     }
-    std::vector<uint8_t> out;
+    std::vector<uint8_t>& out;
 };
 
 bool read_data(Reader& r, std::vector<WireDatum>& out, WireDrop& reason) {
@@ -210,13 +211,41 @@ const char* wire_drop_name(WireDrop reason) {
     return index < static_cast<size_t>(WireDrop::Count) ? names[index] : "?";
 }
 
+namespace {
+
+// Every field back at its start, the texts and lists emptied but keeping their room.
+void clear_keeping_room(WireMessage& m) {
+    std::string name = std::move(m.name);
+    std::vector<WireMember> members = std::move(m.members);
+    std::vector<WireDatum> data = std::move(m.data);
+    std::vector<uint8_t> body = std::move(m.body);
+    m = WireMessage{};
+    name.clear();
+    members.clear();
+    data.clear();
+    body.clear();
+    m.name = std::move(name);
+    m.members = std::move(members);
+    m.data = std::move(data);
+    m.body = std::move(body);
+}
+
+}  // namespace
+
 WireParse parse_datagram(const uint8_t* data, size_t size, const WireEndpoint& from) {
     WireParse result;
+    parse_datagram(data, size, from, result);
+    return result;
+}
+
+void parse_datagram(const uint8_t* data, size_t size, const WireEndpoint& from, WireParse& result) {
+    clear_keeping_room(result.message);
+    result.ok = false;
+    result.reason = WireDrop::Short;
     auto drop = [&](WireDrop reason) {
         result.ok = false;
         result.reason = reason;
-        result.message = WireMessage{};
-        return result;
+        clear_keeping_room(result.message);
     };
     if (data == nullptr || size < k_wire_header_size) return drop(WireDrop::Short);
     if (size > k_wire_max_datagram) return drop(WireDrop::Oversize);
@@ -244,13 +273,18 @@ WireParse parse_datagram(const uint8_t* data, size_t size, const WireEndpoint& f
     if (r.failed()) return drop(WireDrop::BadLength);
     if (!padded(m.kind) && r.left() != 0) return drop(WireDrop::BadField);
     result.ok = true;
-    return result;
 }
 
 std::vector<uint8_t> encode_datagram(const WireMessage& m) {
-    Writer w;
-    w.out.reserve(k_wire_request_size);
-    w.out.insert(w.out.end(), kMagic, kMagic + 4);
+    std::vector<uint8_t> out;
+    out.reserve(k_wire_request_size);
+    if (!encode_datagram(m, out)) return {};
+    return out;
+}
+
+bool encode_datagram(const WireMessage& m, std::vector<uint8_t>& out) {
+    Writer w(out);
+    for (const uint8_t c : kMagic) w.u8(c);
     w.u8(k_wire_version);
     w.u8(static_cast<uint8_t>(m.kind));
     w.number(0, 2);  // payload length, filled below
@@ -305,16 +339,18 @@ std::vector<uint8_t> encode_datagram(const WireMessage& m) {
         default:
             ok = false;
     }
-    if (!ok) return {};
-    if (padded(m.kind)) {
-        if (w.out.size() > k_wire_request_size) return {};
-        w.out.resize(k_wire_request_size, 0);
+    if (ok && padded(m.kind)) {
+        ok = w.out.size() <= k_wire_request_size;
+        if (ok) w.out.resize(k_wire_request_size, 0);
     }
-    if (w.out.size() > k_wire_max_datagram) return {};
+    if (!ok || w.out.size() > k_wire_max_datagram) {
+        out.clear();
+        return false;
+    }
     const size_t payload = w.out.size() - k_wire_header_size;
     w.out[6] = static_cast<uint8_t>(payload);
     w.out[7] = static_cast<uint8_t>(payload >> 8);
-    return std::move(w.out);
+    return true;
 }
 
 }  // namespace zv

@@ -22,7 +22,7 @@
 //   MemberAlive  u64 lobby
 //   Leave        u64 lobby
 //   P2PData      u8 channel (0), u8 reliable (0 or 1), u32 sequence (reliable: from 1; else 0),
-//                1 to 1,200 bytes of message
+//                1 to 1,080 bytes of message
 //   P2PAck       u32 next expected sequence, u64 mask of the 64 after it that have arrived
 //   P2PRefused   nothing
 // The two requests a stranger may send are padded to the size of the largest answer, so an answer
@@ -44,7 +44,9 @@ inline constexpr size_t k_wire_request_size = 1200;
 inline constexpr size_t k_wire_max_text = 64;
 inline constexpr int k_wire_max_lobby_data = 6;
 inline constexpr int k_wire_max_members = 2;
-inline constexpr size_t k_wire_max_message = 1200;
+// The largest peer-to-peer message: the game's frame packet, the only message it sends. The back end
+// keeps every message in a buffer of this size.
+inline constexpr size_t k_wire_max_message = 1080;
 
 enum class WireKind : uint8_t {
     LobbyQuery = 1,
@@ -137,9 +139,14 @@ struct WireParse {
 // Checks one datagram of any size and content from `from`: header, kind, lengths, every field and
 // text. Reads nothing past `size`; allocates at most the datagram's own size.
 WireParse parse_datagram(const uint8_t* data, size_t size, const WireEndpoint& from);
+// The same into `out`, whose texts and lists keep the room they have: a message's bytes read into a
+// body that has room for them allocate nothing (the back end reads every datagram so).
+void parse_datagram(const uint8_t* data, size_t size, const WireEndpoint& from, WireParse& out);
 
 // The datagram for a message (requests padded to their fixed size). A message that would not
 // parse back (a text too long, too many members) gives an empty vector.
 std::vector<uint8_t> encode_datagram(const WireMessage& message);
+// The same into `out` (false, and `out` empty, for such a message), reusing its room.
+bool encode_datagram(const WireMessage& message, std::vector<uint8_t>& out);
 
 }  // namespace zv
