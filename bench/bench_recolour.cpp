@@ -2,13 +2,17 @@
 // pixels) is recoloured from its four colour slots and shown in the player's image. Reports the
 // time of one recolouring, turning through the three flash presets as the flash does:
 //   - a prepared sheet of at most 256 colours (the game's own): the swaps over its colours and the
-//     new colour table uploaded (glFinish included);
+//     new colour table uploaded;
 //   - a sheet kept as pixels (more than 256 colours): the four colour swaps over the pixel array
 //     alone, and with the upload of the whole sheet.
+// The uploads are timed as the game pays them: between two recolourings a render draws a
+// player-sized frame of the sheet and is finished on the GPU (untimed), so each upload meets a
+// texture the renderer has just used. The render alone is reported too, for scale.
 //
 // Needs a display: run under xvfb-run (Mesa software OpenGL) like the tests.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -65,13 +69,31 @@ std::shared_ptr<c_Surface> make_player_image(benchmark::State& state) {
     return surface;
 }
 
-// Flashes player 1 through the three presets, each recolouring finished on the GPU.
-void flash_with_upload(benchmark::State& state) {
+// A render that draws one player-sized frame of the sheet, finished on the GPU.
+constexpr int FRAME_SIDE = 48;
+void render_one_frame(const c_Surface& surface) {
+    fw_render_device = fw_graphics_device;
+    fw_begin_render();
+    fw_set_matrix(1, 0, 0, 1, 0, 0);
+    fw_flush_matrix();
+    fw_draw_surface_rect(surface, 100, 100, 0, 0, FRAME_SIDE, FRAME_SIDE);
+    fw_flush_graphics();
+    fw_render_device = nullptr;
+    glFinish();
+}
+
+// Flashes player 1 through the three presets. Each recolouring alone is timed; the render that shows
+// it follows, outside the timing.
+void flash_with_render(benchmark::State& state, const c_Surface& surface) {
     int phase = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         apply_flash_preset(0, phase);
         recolour_side_view_of(0);
         glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        render_one_frame(surface);
         phase = (phase + 1) % 3;
     }
     img_player_atlas_p1 = nullptr;
@@ -81,29 +103,49 @@ void BM_FlashRecolourWithUpload(benchmark::State& state) {
     init_globals();
     paint_sheet();
     p1_sheet_variant = 0;
-    if (!make_player_image(state)) return;
-    flash_with_upload(state);
+    const std::shared_ptr<c_Surface> surface = make_player_image(state);
+    if (!surface) return;
+    flash_with_render(state, *surface);
 }
-// Wall time: the upload's work partly runs outside the main thread.
-BENCHMARK(BM_FlashRecolourWithUpload)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Wall-clock time of the recolouring: the upload's work partly runs outside the main thread.
+BENCHMARK(BM_FlashRecolourWithUpload)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The game's path: the sheet prepared as at the end of the boot, kept as colour numbers.
-void BM_FlashRecolourColourTable(benchmark::State& state) {
+// The sheet prepared as at the end of the boot, kept as colour numbers. Its texture waits for the
+// boot's upload turns or its first draw; it is made here, before the timing, as the game has made
+// it long before a player flashes.
+std::shared_ptr<c_Surface> make_numbered_player_image(benchmark::State& state) {
     init_globals();
     paint_sheet();
     player_atlas_v1_pixels_p1 = player_atlas_v1_pixels;
     player_atlas_v1_pixels_p2 = player_atlas_v1_pixels;
     p1_sheet_variant = 0;
-    const std::shared_ptr<c_Surface> surface = make_player_image(state);
-    if (!surface) return;
+    std::shared_ptr<c_Surface> surface = make_player_image(state);
+    if (!surface) return nullptr;
     prepare_player_sheets();
+    fw_upload_surface(*surface);
     if (!player_atlas_v1_pixels_p1.empty() || surface->palette == 0) {
         state.SkipWithError("the sheet was not kept as colour numbers");
-        return;
+        return nullptr;
     }
-    flash_with_upload(state);
+    return surface;
 }
-BENCHMARK(BM_FlashRecolourColourTable)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The game's path.
+void BM_FlashRecolourColourTable(benchmark::State& state) {
+    const std::shared_ptr<c_Surface> surface = make_numbered_player_image(state);
+    if (!surface) return;
+    flash_with_render(state, *surface);
+}
+BENCHMARK(BM_FlashRecolourColourTable)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The render that follows each recolouring, alone.
+void BM_RenderOneFrame(benchmark::State& state) {
+    const std::shared_ptr<c_Surface> surface = make_numbered_player_image(state);
+    if (!surface) return;
+    for (auto _ : state) render_one_frame(*surface);
+    img_player_atlas_p1 = nullptr;
+}
+BENCHMARK(BM_RenderOneFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zv

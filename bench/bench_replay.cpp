@@ -31,10 +31,6 @@
 // every replay, so each replay plays the same game, and again at the end.
 //
 // Today's script: the boot, the title hand-off on update 70, then 600 updates of the title.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -48,6 +44,7 @@
 #include <vector>
 
 #include "content/save_slots.h"
+#include "replay_in_child.h"
 #include "runner.h"
 #include "script.h"
 
@@ -250,33 +247,16 @@ struct SlotFiles {
     }
 };
 
-// One replay in a child process; its figures come back through a pipe.
+// One replay in a child process.
 ReplayFigures replay(const RunOptions& options, const std::vector<FrameWindow>& windows) {
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
+    return zv::bench::run_in_child<ReplayFigures>([&] {
         RunMeasures measures;
         RunOptions mine = options;
         std::FILE* sink = std::fopen("/dev/null", "w");
         mine.state_out = sink ? sink : stdout;
         const int result = zv::headless::run_headless(mine, &measures);
-        ReplayFigures f = result == 0 ? figures_of(measures, windows) : ReplayFigures{};
-        const ssize_t written = write(channel[1], &f, sizeof f);
-        _exit(written == static_cast<ssize_t>(sizeof f) ? 0 : 1);
-    }
-    close(channel[1]);
-    ReplayFigures f;
-    const ssize_t got = child > 0 ? read(channel[0], &f, sizeof f) : 0;
-    close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    if (child > 0) wait4(child, &status, 0, &usage);
-    if (got != static_cast<ssize_t>(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    f.peak_rss_kb = usage.ru_maxrss;
-    return f;
+        return result == 0 ? figures_of(measures, windows) : ReplayFigures{};
+    });
 }
 
 double median(std::vector<double> v) {

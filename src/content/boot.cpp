@@ -56,8 +56,9 @@ void load_step_assets(c_base& app, int step) {
 }
 
 // Memory the decoding threads may hold ahead of the steps: decoded pictures and sounds not yet
-// taken and the decoding in hand. What they hold is given back as the steps take it, while the
-// textures made from it stay, so the boot's peak (at its end) is not raised by it.
+// taken and the decoding in hand. What they hold is given back as the steps take it. The boot's
+// peak comes in the art steps (about updates 9 to 12), while they make textures from what the
+// threads hold; half this budget left that peak where it was and slowed the steps.
 constexpr size_t k_decoding_budget = size_t{16} << 20;
 
 // How long an update of the boot works at most when it makes surfaces ahead or textures left for

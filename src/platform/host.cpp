@@ -23,6 +23,10 @@ bool clock_manual = false;
 double manual_ms = 0.0;
 const auto clock_origin = std::chrono::steady_clock::now();
 
+// The swap interval the game asked for last; a new host starts from 0, the update schedule alone
+// pacing its frames.
+int requested_swap_interval = 0;
+
 bool glfw_started = false;
 bool host_open = false;
 bool host_hidden = false;
@@ -49,6 +53,14 @@ void on_focus(GLFWwindow*, int focused) { fw_host_focus_changed(focused == GLFW_
 void on_framebuffer_size(GLFWwindow*, int width, int height) {
     fw_device_width = width;
     fw_device_height = height;
+}
+
+// Puts the asked swap interval on the window's context. A request made before the window exists
+// is kept for it.
+void apply_swap_interval() {
+    if (!host_object.window) return;
+    glfwMakeContextCurrent(host_object.window);
+    glfwSwapInterval(requested_swap_interval);
 }
 
 void read_display_modes() {
@@ -156,7 +168,7 @@ bool fw_host_open(const HostOptions& options) {
     host_object = c_GameHost{};
     host_object.window = window;
     glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);  // frames are paced by the update schedule
+    apply_swap_interval();
     glfwSetWindowFocusCallback(window, on_focus);
     glfwSetFramebufferSizeCallback(window, on_framebuffer_size);
     refresh_device_size();
@@ -221,6 +233,7 @@ void fw_host_shutdown() {
     glfwDestroyWindow(host_object.window);
     host_object.window = nullptr;
     host_open = false;
+    requested_swap_interval = 0;
     glfwTerminate();
     glfw_started = false;
 }
@@ -266,6 +279,8 @@ void fw_set_window_mode(int width, int height, int flags) {
         }
         glfwSetWindowMonitor(window, nullptr, x, y, width, height, 0);
     }
+    // A mode change may leave the context with the driver's own interval: ask again.
+    apply_swap_interval();
     refresh_device_size();
 }
 
@@ -276,7 +291,12 @@ void fw_set_mouse_visible(bool visible) {
         glfwSetInputMode(host_object.window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
-void fw_set_swap_interval(int) {}
+void fw_set_swap_interval(int interval) {
+    requested_swap_interval = interval;
+    apply_swap_interval();
+}
+
+int fw_swap_interval() { return requested_swap_interval; }
 
 void fw_end_app() {
     fw_host_shutdown();

@@ -101,7 +101,11 @@ void fw_clock_advance(int milliseconds);  // manual clock only
 void fw_set_window_mode(int width, int height, int flags);
 const Array<c_DisplayMode>& fw_get_display_modes();
 void fw_set_mouse_visible(bool visible);
-void fw_set_swap_interval(int interval);  // a request; the desktop host takes no action on it
+// The number of screen refreshes a presented frame waits for: 1 ties the frames to the screen's
+// refresh (full screen), 0 presents at once (a window). The request reaches the window's context
+// as soon as the window exists and again after every mode change; a driver may ignore it.
+void fw_set_swap_interval(int interval);
+int fw_swap_interval();  // the last interval asked for (0 until one is asked)
 [[noreturn]] void fw_end_app();           // ends the program with exit code 0
 
 // ---- Events the window system would send (also used by tests) ----------------------------------

@@ -533,7 +533,7 @@ TEST_F(LastBossEyes, NoDiveCountBeforeBothEyesArrive) {
 
 // The shake and dive: snd_eyes2 at 20, 30, .. 80; the shake about the post from 21; at 80 the dive
 // starts at y 1420 with snd_eyes3; its sub-steps end on their lines, mirrored for the right eye;
-// after the fourth, step 10 with i14 and timer 0.
+// the fifth hands over to step 10 with i14 and timer 0.
 TEST_F(LastBossEyes, TheShakeAndTheDiveBySubSteps) {
     for (int side : {k_left, k_right}) {
         SCOPED_TRACE(side_name(side));
@@ -579,13 +579,70 @@ TEST_F(LastBossEyes, TheShakeAndTheDiveBySubSteps) {
             if (before == 3) {
                 EXPECT_LT(e.y, 1500.0f);
             }
+            if (before == 4) {
+                EXPECT_TRUE(side == k_left ? e.x < 8420.0f : e.x > 8524.0f) << e.x;
+            }
         }
-        EXPECT_EQ(subs, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(subs, (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_EQ(e.frame, 10);
         EXPECT_EQ(e.i5, 5);
-        EXPECT_TRUE(side == k_left ? e.x < 8420.0f : e.x > 8524.0f) << e.x;
         EXPECT_EQ(e.i14, 0);
         EXPECT_EQ(e.timer, 0);
+    }
+}
+
+// The dive's end at its boundaries: the fourth sub-step's first update and its last (it crosses its
+// x line and the step stays 9), then the fifth, one update that falls by f12 like the others and
+// hands over to step 10 without moving x or changing the speeds; the update after it is step 10's.
+TEST_F(LastBossEyes, TheDivesLastSubStepsFallByTheirSpeed) {
+    struct Row {
+        const char* what;
+        bool to_last_update;  // run the fourth sub-step up to the update whose x move crosses its line
+        int i5_before, i5_after, step_after;
+        bool falls;
+        float f12_change;  // after the fall by the speed it had
+        bool moves_x;
+        int timer_after;  // -1: not read
+    };
+    const Row rows[] = {
+        {"fourth sub-step, first update", false, 4, 4, 9, true, 0.6f, true, -1},
+        {"fourth sub-step, last update", true, 4, 5, 9, true, 0.6f, true, -1},
+        {"fifth sub-step", false, 5, 5, 10, true, 0.0f, false, 0},
+        {"step 10", false, 5, 5, 10, false, 0.0f, false, 1},
+    };
+    for (int side : {k_left, k_right}) {
+        SCOPED_TRACE(side_name(side));
+        fresh_world();
+        start_world({u"easy", 1});
+        const float post_x = side == k_left ? 8375.0f : 8569.0f;
+        const float line = side == k_left ? 8420.0f : 8524.0f;
+        const auto past_line = [&](float x) { return side == k_left ? x < line : x > line; };
+        c_med& e = eye(side, post_x, 1420.0f, 2, 9);
+        boss_phase = 10;
+        for (int u = 0; u < 1000 && e.i5 < 4; ++u) behave(e);
+        ASSERT_EQ(e.i5, 4) << "the third sub-step's last update";
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            for (int u = 0; u < 1000 && row.to_last_update; ++u) {
+                if (past_line(e.x + (side == k_left ? e.f3 : -e.f3))) break;
+                behave(e);
+            }
+            ASSERT_EQ(e.i5, row.i5_before);
+            ASSERT_EQ(e.frame, 9 + (row.i5_before == 5 && !row.falls ? 1 : 0));
+            const float x = e.x, y = e.y, f12 = e.f12, f3 = e.f3;
+            behave(e);
+            EXPECT_EQ(e.i5, row.i5_after);
+            EXPECT_EQ(e.frame, row.step_after);
+            EXPECT_FLOAT_EQ(e.y, row.falls ? y + f12 : y);
+            EXPECT_FLOAT_EQ(e.f12, f12 + row.f12_change);
+            EXPECT_FLOAT_EQ(e.x, row.moves_x ? x + (side == k_left ? f3 : -f3) : x);
+            EXPECT_FLOAT_EQ(e.f3, row.moves_x ? f3 - 0.2f : f3);
+            EXPECT_EQ(past_line(e.x), row.i5_after == 5);
+            if (row.timer_after >= 0) {
+                EXPECT_EQ(e.i14, 0);
+                EXPECT_EQ(e.timer, row.timer_after);
+            }
+        }
     }
 }
 

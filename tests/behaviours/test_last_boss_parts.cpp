@@ -305,7 +305,7 @@ TEST_F(LastBossParts, APodDiesOnTheFloorAboveItsLimit) {
 
 // Through the actor pass: a player shot in the pod's body raises its hit count by the shot's power
 // (a plain shot 1, a full charge 3 less its ia) and lights its flash at 7, which fades by one an
-// update on the floor.
+// update.
 TEST_F(LastBossParts, APodCountsHitsByTheShotsPower) {
     struct Case {
         int type, ia;
@@ -348,6 +348,37 @@ TEST_F(LastBossParts, APodHitWhileDroppingDiesWhenItLands) {
     EXPECT_EQ(pod.y, 1578.0f);
     EXPECT_EQ(pod.state, 11);
     EXPECT_EQ(last_boss_part_counter, 1);
+}
+
+// The hit flash fades by one an update in every state, not only on the floor: at 1 it goes out, at 0
+// it stays out; a pod hit as it drops flashes for seven updates of its fall.
+TEST_F(LastBossParts, APodsFlashFadesWhateverItsState) {
+    struct Case {
+        int state;
+        float y;
+        int flash, after;
+    };
+    const Case cases[] = {{0, 1200.0f, 7, 6}, {0, 1200.0f, 1, 0}, {0, 1200.0f, 0, 0}, {1, 1578.0f, 1, 0},
+                          {1, 1578.0f, 0, 0}, {11, 1578.0f, 1, 0}, {11, 1578.0f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " flash " << c.flash);
+        fresh_parts_world({u"easy", 1});
+        c_med& pod = actor_at(k_pod, 8368.0f, c.y, 1, c.state);
+        pod.i1 = c.flash;
+        behave(pod);
+        EXPECT_EQ(pod.i1, c.after);
+        EXPECT_EQ(pod.state, c.state);
+    }
+    fresh_parts_world({u"easy", 1});
+    c_med& pod = actor_at(k_pod, 8368.0f, 1150.0f, 1);
+    pod.i1 = 7;
+    int lit = 0;
+    for (int u = 1; u <= 20; ++u) {
+        behave(pod);
+        if (pod.i1 > 0) ++lit;
+    }
+    EXPECT_EQ(lit, 6) << "lit at 7 before the first update, then 6 more";
+    EXPECT_EQ(pod.state, 0);
 }
 
 // Before progress 9 and during 13 the hits are held 8 short of the limit of the update before: a pod

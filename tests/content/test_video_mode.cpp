@@ -150,5 +150,59 @@ TEST_F(VideoMode, SwitchBackToAWindow) {
     }
 }
 
+// The swap interval each display step asks of the host: tied to the screen's refresh (1) in full
+// screen, presenting at once (0) in a window, at start-up and after every change on the options
+// page. Each case starts from the other value, so a step that asked nothing shows.
+TEST_F(VideoMode, TheSwapIntervalFollowsTheDisplayMode) {
+    struct StartCase {
+        const char* name;
+        std::string file;
+        int want;
+    };
+    const std::vector<StartCase> starts = {
+        {"start-up in full screen", "[Graphics]\nmode=1\n[Window resolution]\nheight=480\n", 1},
+        {"start-up in a window", "[Graphics]\nmode=2\n[Window resolution]\nheight=720\n", 0},
+        {"start-up in the automatic window", "[Graphics]\nmode=2\n[Window resolution]\nheight=0\n", 0},
+    };
+    for (const StartCase& c : starts) {
+        SCOPED_TRACE(c.name);
+        init_globals();
+        fw_set_swap_interval(1 - c.want);
+        test::put_text("graphics.ini", c.file);
+        read_graphics_settings();
+        EXPECT_EQ(fw_swap_interval(), c.want);
+    }
+
+    struct ApplyCase {
+        const char* name;
+        int start_mode;
+        int start_height;
+        void (*choose)();
+        int want_mode;
+        int want;
+    };
+    const std::vector<ApplyCase> applies = {
+        {"to full screen", 2, 480, [] { edit_graphics_mode = 1; }, 1, 1},
+        {"back to a window", 1, 480, [] { edit_graphics_mode = 2; }, 2, 0},
+        {"back to the automatic window", 1, 0, [] { edit_graphics_mode = 2; }, 2, 0},
+        {"a new full-screen resolution", 1, 480, [] { display_mode_index = 2; }, 1, 1},
+        {"a new window height", 2, 480, [] { edit_window_height = 720; }, 2, 0},
+        {"the automatic window height", 2, 480, [] { edit_window_height = 0; }, 2, 0},
+    };
+    for (const ApplyCase& c : applies) {
+        SCOPED_TRACE(c.name);
+        init_globals();
+        test::put_text("graphics.ini", "[Graphics]\nmode=" + std::to_string(c.start_mode) +
+                                           "\n[Window resolution]\nheight=" + std::to_string(c.start_height) +
+                                           "\n[Fullscreen resolution]\nwidth=800\nheight=600\n");
+        read_graphics_settings();
+        fw_set_swap_interval(1 - c.want);
+        c.choose();
+        apply_video_mode(app);
+        EXPECT_EQ(graphics_mode, c.want_mode);
+        EXPECT_EQ(fw_swap_interval(), c.want);
+    }
+}
+
 }  // namespace test_video_mode
 }  // namespace zv

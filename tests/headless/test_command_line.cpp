@@ -31,6 +31,14 @@ TEST(CommandLine, OptionsSetTheRun) {
     EXPECT_EQ(c.run.realtime, 0.0);
 }
 
+// A stretch of updates is one item of the list (a run reads every state of its first minutes).
+TEST(CommandLine, StateAndActorListsTakeStretches) {
+    const CommandLine c = parse({"--state", "5,8-10", "--state", "12-12", "--actors", "3-4"});
+    EXPECT_EQ(c.run.state_updates, (std::set<int>{5, 8, 9, 10, 12}));
+    EXPECT_EQ(c.run.actor_updates, (std::set<int>{3, 4}));
+    EXPECT_EQ(c.run.updates, 12);
+}
+
 TEST(CommandLine, UnitsAndGridListsAreAskedByUpdateAndNameTheLastOne) {
     const CommandLine c = parse({"--units", "30", "--units=45", "--grid", "12"});
     EXPECT_EQ(c.run.unit_updates, (std::set<int>{30, 45}));
@@ -78,6 +86,10 @@ TEST(CommandLine, BadArgumentsAreRefusedByName) {
         {{"--rate", "30", "--updates", "5"}, "--rate: \"30\""},
         {{"--state", "5,,6"}, "--state: \"\""},
         {{"--state", "0"}, "--state: \"0\""},
+        {{"--state", "9-8"}, "--state: \"9-8\" ends before it starts"},
+        {{"--state", "4,0-3"}, "--state: \"0\""},
+        {{"--updates", "10", "--state", "8-11"}, "--state 11 is after the last update (10)"},
+        {{"--actors", "7-x"}, "--actors: \"x\""},
         {{"--updates", "10", "--state", "11"}, "--state 11 is after the last update (10)"},
         {{"--updates", "10", "--shot", "11:x.png"}, "--shot 11 is after the last update (10)"},
         {{"--updates", "10", "--shot", "5"}, "--shot: \"5\""},

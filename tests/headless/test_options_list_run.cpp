@@ -184,5 +184,40 @@ TEST_F(ControlsAndOnlinePanelRun, TheControlsListCommitsItsChangeAndTheOnlinePan
     EXPECT_EQ(read_text("data/options.dat"), written);
 }
 
+// The video mode row switched to full screen and back in the running game: each Enter puts the
+// list's mode in force, and with it the swap interval the host is asked for (1 full screen,
+// 0 window), what it was at start-up in the window of a first start.
+TEST_F(OptionsListRun, TheVideoModeSwitchAsksForTheSwapIntervalOfEachMode) {
+    const std::map<int, JsonValue> at =
+        test::run_headless("--no-render --updates 900 --state-every 1",
+                           std::string(ZV_FRONTEND_SCRIPTS_DIR) + "/video_mode_switch.txt")
+            .states;
+    ASSERT_EQ(at.size(), 900u);
+    const auto video = [&](int u, const char* key) { return at.at(u).at("video_edit").at(key).as_int(); };
+    struct Step {
+        int update;
+        int options_row;
+        int graphics_mode;
+        int edit_graphics_mode;
+        int swap_interval;
+    };
+    const Step steps[] = {
+        {799, 5, 2, 2, 0},  // the first start's window, the cursor on the video mode
+        {800, 5, 2, 1, 0},  // right: full screen chosen, not yet in force
+        {809, 5, 2, 1, 0},
+        {810, 5, 1, 1, 1},  // Enter: full screen in force
+        {850, 5, 1, 2, 1},  // right: a window chosen
+        {860, 5, 2, 2, 0},  // Enter: the window in force
+        {899, 5, 2, 2, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.update);
+        EXPECT_EQ(at.at(s.update).at("options_row").as_int(), s.options_row);
+        EXPECT_EQ(video(s.update, "graphics_mode"), s.graphics_mode);
+        EXPECT_EQ(video(s.update, "edit_graphics_mode"), s.edit_graphics_mode);
+        EXPECT_EQ(video(s.update, "swap_interval"), s.swap_interval);
+    }
+}
+
 }  // namespace test_options_list_run
 }  // namespace zv::headless

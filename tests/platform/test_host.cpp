@@ -259,5 +259,26 @@ TEST(HostWindow, ASizeOfZeroOrBelowLeavesTheWindowAsItIs) {
     }
 }
 
+// The swap interval the game asks for is kept for a window still to come and through mode changes
+// (each asks the context again); a new host starts from 0, its frames paced by the schedule alone.
+// What the driver makes of the request (Xvfb's ignores it) is not this test's business.
+TEST(HostWindow, TheSwapIntervalAskedIsKeptForTheWindowAndThroughModeChanges) {
+    fw_host_shutdown();
+    EXPECT_EQ(fw_swap_interval(), 0);
+    fw_set_swap_interval(1);
+    ASSERT_TRUE(test::open_test_host()) << "no display: run the tests under xvfb-run";
+    EXPECT_EQ(fw_swap_interval(), 1);
+    fw_set_window_mode(800, 600, 0);
+    EXPECT_EQ(fw_swap_interval(), 1);
+    fw_set_swap_interval(0);
+    fw_set_window_mode(640, 480, 0);
+    EXPECT_EQ(fw_swap_interval(), 0);
+    fw_set_swap_interval(1);
+    fw_host_shutdown();
+    EXPECT_EQ(fw_swap_interval(), 0);
+    ASSERT_TRUE(test::open_test_host());
+    EXPECT_EQ(fw_swap_interval(), 0);
+}
+
 }  // namespace test_host
 }  // namespace zv

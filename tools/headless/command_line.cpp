@@ -31,6 +31,15 @@ double speed_factor(const std::string& text) {
     return value;
 }
 
+// One item of an update list: U, or FIRST-LAST for every update from FIRST to LAST.
+void add_updates(const std::string& option, const std::string& item, std::vector<int>& updates) {
+    const std::size_t dash = item.find('-');
+    const int first = static_cast<int>(whole_number(option, item.substr(0, dash), 1, kMostUpdates));
+    const int last = dash == std::string::npos ? first : static_cast<int>(whole_number(option, item.substr(dash + 1), 1, kMostUpdates));
+    if (last < first) throw UsageError(option + ": \"" + item + "\" ends before it starts");
+    for (int u = first; u <= last; ++u) updates.push_back(u);
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -78,7 +87,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             std::size_t from = 0;
             while (true) {
                 const std::size_t comma = list.find(',', from);
-                states.push_back(static_cast<int>(whole_number(option, list.substr(from, comma - from), 1, kMostUpdates)));
+                add_updates(option, list.substr(from, comma - from), states);
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
@@ -95,14 +104,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (option == "--draws") {
             draws.push_back(static_cast<int>(whole_number(option, value(), 0, kMostUpdates)));
         } else if (option == "--actors") {
-            // U, or FIRST-LAST for every update from FIRST to LAST.
-            const std::string v = value();
-            const std::size_t dash = v.find('-');
-            const int first = static_cast<int>(whole_number(option, v.substr(0, dash), 1, kMostUpdates));
-            const int last = dash == std::string::npos ? first
-                                                       : static_cast<int>(whole_number(option, v.substr(dash + 1), 1, kMostUpdates));
-            if (last < first) throw UsageError("--actors: \"" + v + "\" ends before it starts");
-            for (int u = first; u <= last; ++u) actor_lists.push_back(u);
+            add_updates(option, value(), actor_lists);
         } else if (option == "--units") {
             unit_lists.push_back(static_cast<int>(whole_number(option, value(), 1, kMostUpdates)));
         } else if (option == "--grid") {
@@ -240,7 +242,8 @@ std::string help_text() {
            "  --updates N         updates to run (default: the last update any option or script line names)\n"
            "  --rate 50|60        update rate, as if the options file said so\n"
            "  --input FILE        scripted input (below)\n"
-           "  --state U[,U...]    print the state as one JSON line after update U (may be repeated)\n"
+           "  --state U[,U...]    print the state as one JSON line after update U (may be repeated);\n"
+           "                      an item A-B is every update from A to B\n"
            "  --state-every K     print the state after every K-th update\n"
            "  --state-from U      ... but only from update U on\n"
            "  --state-keys K[,K...]  state lines hold only these keys (and update), in the line's order\n"

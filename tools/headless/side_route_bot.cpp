@@ -41,11 +41,13 @@
 // "area5" (the bosses of areas 3 to 5) are won when the next area's status panel opens (the game
 // writes the slot then); their moves add jumps and a crouch where he stands and a step back with a
 // turn, tap fire as fast as the gun allows, and a copy's tail goes on aiming or crouching as its
-// move did. "last" (area 7's last boss: its part counter, its heart's stages, the hits on side
-// pods, cores, the heart and its jaw) is won at the boss's state 17, "end" (on through its eyes
-// and final form) at the ship's request for the ending. --shield N drops an invincibility power-up on player 1 every N
-// updates from the bot's start (and writes it as a powerup line); with it, --prefix keeps the
-// prefix's powerup lines too.
+// move did. "last" (area 7's last fight, from the lift on: its part counter, its heart's stages,
+// the hits on side pods, cores, the heart and its jaw, the eyes and the final form, less the
+// falling pieces over player 1's head and the lift's foes near him) is won at the boss's state 17,
+// "end" (on through its eyes and final form) at the ship's request for the ending; their tails
+// keep the aim too. --shield N drops an invincibility power-up on player 1 every N updates from the
+// bot's start (and writes it as a powerup line); with it, --prefix keeps the prefix's powerup
+// lines too.
 // Run from a folder holding data/content.pak and data/save_1.dat. The last line on stdout is a JSON
 // summary: update reached, progress, lives, deaths, position.
 #include <GLFW/glfw3.h>
@@ -68,6 +70,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/kill_player.h"
 #include "actors/powerups/powerup.h"
 #include "actors/projectile.h"
 #include "data/entities.h"
@@ -320,10 +323,58 @@ double area5_boss_measure(double px, double py) {
     return 1e7 * area5_boss_stage + 1000.0 * hits - distance;
 }
 
-// The last boss (area 7): the fight's counter (pods, cores, the burst), then the heart's stages;
-// within a stage the hits on what can be hurt now (pods on the floor, cores, the heart, and the jaw
-// pushed up over it); and last how near player 1 stands to that target.
-double last_boss_measure(double px, double) {
+// How close the last boss's falling pieces hang over player 1: every piece (debris, a column's
+// pieces, its core) kills at a touch, and the rain of debris fills the arena lane by lane while
+// the columns stand, so a place is worth the room over his head and at his sides. A piece in a
+// lane within `k_side_room` of his body costs the distance it still has to fall to him, counted
+// from `k_head_room` above his head (a piece already level with him costs it all).
+constexpr int k_side_room = 14;
+constexpr int k_head_room = 90;
+constexpr double k_arena_middle = 8488;
+constexpr double k_core_stand_off = 40;
+
+const c_player* player_of_index(int index) {
+    if (!player_list) return nullptr;
+    for (const auto& p : *player_list)
+        if (p->player_index == index) return p.get();
+    return nullptr;
+}
+
+double falling_pieces_over(const c_player& p) {
+    if (!actor_list) return 0;
+    const PixelRect body = player_hit_rect(p);
+    double danger = 0;
+    for (const auto& a : *actor_list) {
+        if (a->kind != 101 || a->state == 3) continue;
+        const double left = a->x - 6, right = a->x + 6, bottom = a->y + 12;
+        if (right < body.x - k_side_room || left > body.x + body.w + k_side_room) continue;
+        if (a->y - 5 > body.y + body.h) continue;  // below his feet
+        const double gap = std::max(0.0, body.y - bottom);
+        if (gap < k_head_room) danger += k_head_room - gap;
+    }
+    return danger;
+}
+
+// The lift's foes that kill at a touch and come for player 1 (the bomb throwers on foot, the
+// growers' spores adrift): each costs how near it is, within `k_foe_reach`, so that he shoots them
+// down as they come rather than let them gather round him.
+constexpr double k_foe_reach = 150;
+
+double foes_near(double px, double py) {
+    if (!actor_list) return 0;
+    double near = 0;
+    for (const auto& a : *actor_list) {
+        const bool foe = (a->kind == 91 && a->state == 0) || (a->kind == 94 && (a->state == 1 || a->state == 2));
+        if (foe) near += std::max(0.0, k_foe_reach - std::hypot(a->x - px, a->y - py));
+    }
+    return near;
+}
+
+// How far the last boss's fight has come: the fight's counter (pods, cores, the burst), then the
+// heart's stages; within a stage the hits on what can be hurt now (pods on the floor, cores, the
+// heart, and the jaw pushed up over it); and last how near player 1 stands to that target, how
+// much room the falling pieces leave him and how close the lift's foes have come.
+double last_boss_measure(double px, double py) {
     const c_med* b = actor_of_kind(98);
     double m = 1e6 * last_boss_part_counter;
     if (b != nullptr) m += 1e7 * ((b->state >= 16) + (b->state >= 17));
@@ -335,9 +386,13 @@ double last_boss_measure(double px, double) {
             if (a->state == 1) target = a->x + 18;
         }
         if (a->kind == 101 && a->i6 == 99 && a->state == 0) {
+            // Shots pass the debris, so the core is shot from the middle's side of its column,
+            // away from the pocket between the column and the nearer wall.
             hits += a->damage;
-            target = a->x;
+            target = a->x + (a->x < k_arena_middle ? k_core_stand_off : -k_core_stand_off);
         }
+        // A killed core bursts for 91 updates before the counter rises: it counts as a kill now.
+        if (a->kind == 101 && a->i6 == 99 && a->state == 2) hits += a->damage + 50;
     }
     if (b != nullptr && b->state == 15) {
         hits += b->hit_count + 0.2 * (b->y + 110 - b->f2);
@@ -359,8 +414,10 @@ double last_boss_measure(double px, double) {
             if (target < 0) target = a->x;
         }
     }
-    if (target < 0) target = 8488;
-    return m + 1000.0 * hits - std::abs(px - target);
+    if (target < 0) target = k_arena_middle;
+    const c_player* p = player_of_index(0);
+    const double danger = p != nullptr ? falling_pieces_over(*p) : 0;
+    return m + 1000.0 * hits - std::abs(px - target) - 3.0 * danger - 2.0 * foes_near(px, py);
 }
 
 bool last_boss_eyes() {
@@ -373,8 +430,8 @@ struct Fight {
     double (*measure)(double px, double py);
     bool (*won)();
     std::vector<Move> (*moves)(int seg);
-    // Fire tapped at the gun's fastest (tap_period) instead of held, and the copies' tails aiming as
-    // their moves did (the last boss's fights held fire and let go of up in the tails).
+    // Fire tapped at the gun's fastest (tap_period) instead of held (the last boss's fights hold
+    // it). Every fight's copies aim in their tails as their moves did.
     bool tapping;
 };
 
@@ -515,7 +572,7 @@ void Bot::copy_step(int u) {
         if (write(fd_, &report_, sizeof report_) != sizeof report_) _exit(1);
         _exit(0);
     }
-    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of(tail_of(move_, fight && fight->tapping), step_);
+    Keys k = step_ < move_.len ? keys_of(move_, step_) : keys_of(tail_of(move_, fight != nullptr), step_);
     apply(u, k);
 }
 

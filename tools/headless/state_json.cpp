@@ -33,6 +33,7 @@
 #include "levels/colbox.h"
 #include "levels/prop.h"
 #include "platform/audio.h"
+#include "platform/host.h"
 #include "platform/runtime.h"
 #include "players/player.h"
 #include "shell/base.h"
@@ -542,7 +543,8 @@ void put_screens(std::string& out) {
 // ---- The options and controls lists -------------------------------------------------------------------
 
 // The display choices: the mode in force and the options list's copy, the filter, the full-screen
-// size's display-mode index and the window size's index in force and as chosen.
+// size's display-mode index and the window size's index in force and as chosen, and the swap
+// interval the display steps last asked of the host.
 void put_video_edit(std::string& out) {
     JsonObject object(out);
     put(object.key("graphics_mode"), graphics_mode);
@@ -551,6 +553,7 @@ void put_video_edit(std::string& out) {
     put(object.key("display_mode_index"), display_mode_index);
     put(object.key("window_size_index"), window_size_index);
     put(object.key("edit_window_size_index"), edit_window_size_index);
+    put(object.key("swap_interval"), fw_swap_interval());
 }
 
 // One player's working controls as the controls list edits them.
@@ -724,7 +727,8 @@ const StateField kStateFields[] = {
     {"edit_update_rate", "the options list's update rate, put in force when the list closes",
      [](std::string& o, const StateContext&) { put(o, edit_update_rate); }},
     {"video_edit", "display choices: graphics_mode and edit_graphics_mode (1 full screen, 2 window), screen_filter, "
-                   "display_mode_index, window_size_index and edit_window_size_index",
+                   "display_mode_index, window_size_index, edit_window_size_index and swap_interval (the last one "
+                   "the host was asked for: 1 full screen, 0 window)",
      [](std::string& o, const StateContext&) { put_video_edit(o); }},
     {"controls_edit", "the controls list's working copies of p1 and p2: device (1 keyboard, 2 and 3 pads), "
                       "lock_mode, invert_x, invert_y, keys (key codes) and pads (buttons)",

@@ -404,7 +404,7 @@ void go_to_post(c_med& e) {
 }
 
 // The dive in four sub-steps (i5 1 to 4); each ends on a line the eye crosses (x lines mirrored for
-// the right eye).
+// the right eye). The fifth lasts one update: it falls on by its speed and hands over to the spin.
 struct DiveRow {
     float y_speed_change;
     bool moves_x;
@@ -422,6 +422,24 @@ constexpr DiveRow k_dive[] = {
 };
 constexpr int k_dive_done = 5;
 
+void dive_by_row(c_med& e, const DiveRow& row) {
+    e.f12 += row.y_speed_change;
+    if (row.moves_x) {
+        move_x(e, by_side(e, e.f3, -e.f3));
+        e.f3 += row.x_speed_change;
+    }
+    bool ended = false;
+    if (row.on_y) {
+        ended = row.past ? e.y > row.left_line : e.y < row.left_line;
+    } else {
+        // Outwards for the left eye is to the right; the right eye mirrors it.
+        const bool outwards = row.past == is_left(e);
+        const float line = by_side(e, row.left_line, row.right_line);
+        ended = outwards ? e.x > line : e.x < line;
+    }
+    if (ended) e.i5 += 1;
+}
+
 void shake_and_dive(c_med& e) {
     if (boss_phase == k_dive_phase) e.i14 = add_wrapped(e.i14, 1);
     for (int at : k_dive_sounds)
@@ -438,30 +456,17 @@ void shake_and_dive(c_med& e) {
         e.y = k_post_y;
         play_sfx(snd_eyes3, sfx_channel_6, 0);
     }
-    if (e.i5 >= 1 && e.i5 < k_dive_done) {
-        const DiveRow& row = k_dive[static_cast<size_t>(e.i5 - 1)];
-        move_y(e, e.f12);
-        e.f12 += row.y_speed_change;
-        if (row.moves_x) {
-            move_x(e, by_side(e, e.f3, -e.f3));
-            e.f3 += row.x_speed_change;
-        }
-        bool ended = false;
-        if (row.on_y) {
-            ended = row.past ? e.y > row.left_line : e.y < row.left_line;
-        } else {
-            // Outwards for the left eye is to the right; the right eye mirrors it.
-            const bool outwards = row.past == is_left(e);
-            const float line = by_side(e, row.left_line, row.right_line);
-            ended = outwards ? e.x > line : e.x < line;
-        }
-        if (ended) e.i5 += 1;
+    // Every sub-step falls by the dive's speed first, the last one too.
+    const int sub_step = e.i5;
+    if (sub_step < 1 || sub_step > k_dive_done) return;
+    move_y(e, e.f12);
+    if (sub_step < k_dive_done) {
+        dive_by_row(e, k_dive[static_cast<size_t>(sub_step - 1)]);
+        return;
     }
-    if (e.i5 == k_dive_done) {
-        e.frame = 10;
-        e.i14 = 0;
-        e.timer = 0;
-    }
+    e.frame = 10;
+    e.i14 = 0;
+    e.timer = 0;
 }
 
 constexpr MoveTarget k_spin_start_left = {8472.0f, 1420.0f};

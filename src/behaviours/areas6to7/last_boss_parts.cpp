@@ -353,9 +353,11 @@ void behave_last_boss_side_pod(c_med& actor) {
     }
     if (actor.state == k_on_floor) {
         raise_frame_to(actor, anim_clock_3, k_pod_last_frame);
-        if (actor.i1 > 0) actor.i1 -= 1;
         if (anim_clock_2 == 0) actor.i2 = (actor.i2 + 1) % k_pod_anim_frames;
     }
+    // The hit flash fades in every state, so a pod hit as it drops flashes for seven updates, not
+    // for the rest of its fall.
+    if (actor.i1 > 0) actor.i1 -= 1;
     if (actor.state == k_rising) {
         actor.y -= k_rise_step;
         if (static_cast<float>(final_boss_y) > actor.y) actor.state = k_returned;
