@@ -1256,7 +1256,10 @@ TEST(HeadlessInput, PlacedRecordsReachTheListsWithTheirFields) {
 // puts the item, and the date glyph by glyph.
 TEST_F(HeadlessTool, TheOpenMenuIsDrawnWithItsItemsPanelsAndDate) {
     const std::string picture = (fs::temp_directory_path() / "zv_open_menu.png").string();
-    const ToolResult r = run_tool("--updates 690 --state 690 --draws 690 --shot 690:" + quoted(picture));
+    // Drawn only from a little before the record: the picture shows the window of the render before.
+    std::ofstream("menu_drawn.txt") << "1 render off\n680 render on\n";
+    const ToolResult r =
+        run_tool("--updates 690 --state 690 --draws 690 --shot 690:" + quoted(picture) + " --input menu_drawn.txt");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
