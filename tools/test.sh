@@ -8,9 +8,9 @@
 #
 # Each GoogleTest suite is one ctest test (one process: a playthrough or scene is played once for
 # all its checks), and ctest starts the long suites first (tests/support/suite_costs.txt).
-# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 29.5 minutes
-# on 2 cores (taskset -c 0,1), 11.2 on 8; 326 tests in the normal build (7.7 and 2.9 minutes of
-# it), 333 with the fuzz targets in the checked build (11.5 and 4.6 minutes).
+# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 39.3 minutes
+# on 2 cores (taskset -c 0,1); 483 tests in the normal build (8.8 minutes of it, beside the checked
+# build's compile), 492 with the fuzz targets in the checked build (15.1 minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
