@@ -6,6 +6,7 @@
 
 #include "content/save_slots.h"
 #include "data/globals.h"
+#include "data/world.h"
 #include "frontend/lobby_screens.h"
 #include "frontend/menu_dialogs.h"
 #include "frontend/menu_widgets.h"
@@ -170,8 +171,18 @@ void take_kept_scores(c_base& app) {
     }
 }
 
+// The kills a game reports to its online partner (bytes 1059 to 1062) are this game's own: the
+// last game's minibosses and last boss must not earn their achievements from area 1 on.
+void clear_reported_kills() {
+    net_miniboss_3_killed = 0;
+    net_miniboss_4_killed = 0;
+    net_miniboss_5_killed = 0;
+    last_boss_defeated = false;
+}
+
 void start_game(c_base& app, c_Intro& intro) {
     set_starting_players();
+    clear_reported_kills();
     if (intro.main_choice != k_choice_load) {
         any_save_exists = 0;
     } else if (any_save_exists == 1) {

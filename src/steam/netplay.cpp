@@ -524,11 +524,14 @@ void fill_send_fields() {
 constexpr int k_silence_stops_sending = 200;
 
 // The partner has gone silent: whatever it held (keys, buttons and stick, and its jump and lock
-// presses) is let go, so its player stands instead of running on with the last block's keys. The
-// next block that arrives holds them again.
+// presses) is let go, so its player stands instead of running on with the last block's keys, and
+// so is a pause it asked for, which would otherwise pause this side again every time its player
+// resumed. The next block that arrives holds them again.
 void release_silent_partner() {
     if (netplay_active != 1 || netplay_silence_frames < k_silence_stops_sending) return;
     for (int offset = k_packet_held_right; offset <= k_packet_lock_press; ++offset) netplay_in_packet.poke_u8(offset, 0);
+    netplay_in_packet.poke_u8(k_packet_pause_request, 0);
+    netplay_in_packet.poke_u8(k_packet_paused, 0);
     partner_lock_frames = 0;
 }
 

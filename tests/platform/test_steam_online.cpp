@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -425,7 +426,7 @@ TEST(OnlineLobbies, ATakenPortAndAnUnansweredSearchAreToldOnStderrAndInTheLog) {
     ASSERT_EQ(taker.port(), port);
 
     const std::string log = "online_notices_" + std::to_string(::getpid()) + ".log";
-    std::remove(log.c_str());
+    std::ofstream(log) << "0.002 s online: UDP port 47310 is taken; listening on port 47311 instead\n";  // a run before
     OnlineSettings second = loopback_settings("Second");
     second.port = port;
     second.lobby_addresses = {{0x7F000001u, static_cast<uint16_t>(port + 6)}};  // nobody answers there
@@ -448,6 +449,23 @@ TEST(OnlineLobbies, ATakenPortAndAnUnansweredSearchAreToldOnStderrAndInTheLog) {
     const auto tail = [](const std::string& line) { return line.substr(line.find(" s ") + 3) + "\n"; };
     EXPECT_EQ(tail(lines[0]), taken);
     EXPECT_EQ(tail(lines[1]), unanswered);
+    std::remove(log.c_str());
+}
+
+// Each run starts the log afresh as its back end is made: a run that has nothing to say leaves it
+// empty, not holding what a run before said.
+TEST(OnlineLobbies, TheLogIsStartedAfreshByABackEndWithNothingToSay) {
+    const std::string log = "online_quiet_" + std::to_string(::getpid()) + ".log";
+    std::ofstream(log) << "0.002 s online: UDP port 47310 is taken; listening on port 47311 instead\n";
+    OnlineSettings settings = loopback_settings("Quiet");
+    settings.log_path = log;
+    {
+        OnlineBackend quiet(settings);
+        quiet.run_callbacks();
+        std::ifstream in(log);
+        ASSERT_TRUE(in) << "the log exists from the back end's start";
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
+    }
     std::remove(log.c_str());
 }
 

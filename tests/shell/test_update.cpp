@@ -233,6 +233,40 @@ TEST_F(UpdateTest, PauseRequestsActOnlyPastFrameThirtyAndOnAFreshPress) {
     }
 }
 
+// Online, the partner's last block pauses this side while it says the partner is paused and its
+// request is still open; once a silent partner's pause has been let go (both bytes 0) this side's
+// player resumes and stays resumed.
+TEST_F(UpdateTest, APartnersOpenPauseRequestPausesThisSideAndALetGoOneDoesNot) {
+    struct Case {
+        const char* what;
+        int partner_paused;
+        int partner_request;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"paused, request open", 1, 1, true},
+        {"paused, request acknowledged", 1, 0, false},
+        {"request open, not paused", 0, 1, false},
+        {"a silent partner's pause let go", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        netplay_active = 1;
+        paused = 0;
+        level_frame = 31;
+        netplay_in_packet.poke_u8(k_packet_paused, c.partner_paused);
+        netplay_in_packet.poke_u8(k_packet_pause_request, c.partner_request);
+        test::PassRecorder recorder;
+        app.on_update();
+        EXPECT_EQ(paused, c.pauses ? 1 : 0);
+        // Resumed by this side's own pause menu: the next update pauses again only on an open request.
+        paused = 0;
+        app.on_update();
+        EXPECT_EQ(paused, c.pauses ? 1 : 0);
+    }
+    netplay_active = 0;
+}
+
 TEST_F(UpdateTest, GameOverRequestStartsTheGameOverOnce) {
     flow_request = u"over";
     test::PassRecorder recorder;

@@ -764,7 +764,7 @@ TEST_F(NetplaySilence, BothSidesSilentNeverResume) {
 
 // A partner that falls silent while holding its controls lets go of them on this side once the
 // silence reaches the 200 updates after which this side stops sending; its next block holds them
-// again.
+// again. A pause it asked for (paused, and its request not yet acknowledged) is let go with them.
 TEST_F(NetplaySilence, ASilentPartnersControlsAreLetGoAt200SilentUpdates) {
     netplay_role = 1;
     host_sends(Block()
@@ -773,12 +773,14 @@ TEST_F(NetplaySilence, ASilentPartnersControlsAreLetGoAt200SilentUpdates) {
                    .set(k_packet_held_down, 1)
                    .set(k_packet_jump_press, 1)
                    .set(k_packet_lock_press, 1)
+                   .set(k_packet_pause_request, 1)
+                   .set(k_packet_paused, 1)
                    .set(k_packet_game_state, 7)
                    .packet);
     run_updates(1);
     ASSERT_EQ(netplay_silence_frames, 0);
-    const int held[] = {k_packet_held_right, k_packet_held_fire, k_packet_held_down, k_packet_jump_press,
-                        k_packet_lock_press};
+    const int held[] = {k_packet_held_right, k_packet_held_fire,    k_packet_held_down, k_packet_jump_press,
+                        k_packet_lock_press, k_packet_pause_request, k_packet_paused};
     run_updates(199);
     EXPECT_EQ(netplay_silence_frames, 199);
     for (int offset : held) EXPECT_EQ(in(offset), 1) << offset << ": held through 199 silent updates";
@@ -788,10 +790,12 @@ TEST_F(NetplaySilence, ASilentPartnersControlsAreLetGoAt200SilentUpdates) {
     EXPECT_EQ(in(k_packet_game_state), 7) << "only the controls";
     EXPECT_EQ(partner_lock_frames, 0);
 
-    host_sends(Block().set(k_packet_held_left, 1).set(k_packet_held_fire, 1).packet);
+    host_sends(Block().set(k_packet_held_left, 1).set(k_packet_held_fire, 1).set(k_packet_pause_request, 1).set(k_packet_paused, 1).packet);
     run_updates(1);
     EXPECT_EQ(in(k_packet_held_left), 1);
     EXPECT_EQ(in(k_packet_held_fire), 1);
+    EXPECT_EQ(in(k_packet_pause_request), 1) << "a returning partner's pause is taken again";
+    EXPECT_EQ(in(k_packet_paused), 1);
     run_updates(5);
     EXPECT_EQ(in(k_packet_held_left), 1) << "a talking partner's keys stay held";
 }

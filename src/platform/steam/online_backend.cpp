@@ -336,7 +336,6 @@ struct OnlineBackend::State {
     std::mt19937 faults;
     UdpLink link;
     bool bind_failure_reported = false;
-    bool log_started = false;      // the log has been started afresh by this back end
     bool silence_reported = false;  // a lobby list nobody answered has been told; cleared by an answer
 
     std::deque<Event> events;
@@ -402,8 +401,8 @@ struct OnlineBackend::State {
     }
 
     // ---- What the back end tells the player ----------------------------------------------------
-    // One line on stderr, and the same line in the log (settings.log_path, started afresh by the
-    // back end's first line), with the seconds since the back end was made.
+    // One line on stderr, and the same line in the log (settings.log_path, started afresh when the
+    // back end was made), with the seconds since then.
     void notice(const char* format, ...) __attribute__((format(printf, 2, 3))) {
         char text[768];
         va_list args;
@@ -412,9 +411,8 @@ struct OnlineBackend::State {
         va_end(args);
         std::fprintf(stderr, "online: %s\n", text);
         if (settings.log_path.empty()) return;
-        std::FILE* log = std::fopen(settings.log_path.c_str(), log_started ? "a" : "w");
+        std::FILE* log = std::fopen(settings.log_path.c_str(), "a");
         if (log == nullptr) return;
-        log_started = true;
         std::fprintf(log, "%.3f s online: %s\n", static_cast<double>(now()) / 1000.0, text);
         std::fclose(log);
     }
@@ -1051,6 +1049,11 @@ OnlineBackend::OnlineBackend(OnlineSettings settings) : state_(std::make_unique<
     s.reorder_percent = std::clamp(s.settings.reorder_percent, 0, 100);
     s.drop_from_ms = static_cast<int64_t>(s.settings.drop_from_s * 1000.0);
     s.drop_until_ms = static_cast<int64_t>(s.settings.drop_until_s * 1000.0);
+    // The log is this run's alone: a run with nothing to say leaves it empty, not with the lines
+    // of a run before (a port that was taken then).
+    if (!s.settings.log_path.empty()) {
+        if (std::FILE* log = std::fopen(s.settings.log_path.c_str(), "w")) std::fclose(log);
+    }
 }
 
 OnlineBackend::~OnlineBackend() {
