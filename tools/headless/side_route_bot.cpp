@@ -41,7 +41,11 @@
 // "area5" (the bosses of areas 3 to 5) are won when the next area's status panel opens (the game
 // writes the slot then); their moves add jumps and a crouch where he stands and a step back with a
 // turn, tap fire as fast as the gun allows, and a copy's tail goes on aiming or crouching as its
-// move did. "last" (area 7's last fight, from the lift on: its part counter, its heart's stages,
+// move did. "miniboss5" plays area 5's upper route to its miniboss's death: the route's steps in
+// their order, and at each of the miniboss's two stands its damage, less player 1's distance from
+// a place in front of its foot where crouching lies prone under its beam; "upper5" goes on to the
+// boss pit, won as the boss is placed. Their copies fight the stands with the moves above and walk
+// with the plain route's. "last" (area 7's last fight, from the lift on: its part counter, its heart's stages,
 // the hits on side pods, cores, the heart and its jaw, the eyes and the final form, less the
 // falling pieces over player 1's head and the lift's foes near him) is won at the boss's state 17,
 // "end" (on through its eyes and final form) at the ship's request for the ending; their tails
@@ -323,6 +327,80 @@ double area5_boss_measure(double px, double py) {
     return 1e7 * area5_boss_stage + 1000.0 * hits - distance;
 }
 
+// Area 5's upper route and its miniboss (kind 51). The fight's progress is the route's own step
+// (area_progress, in the order the upper route takes its values; a step off it, the lower route's,
+// is worth nothing), then, at each of the miniboss's two stands, its damage (hits count only while
+// it is open), less player 1's distance from his place at that stand and from the line of his gun
+// to the rectangle that takes the hits; elsewhere, how far along the way he is. Once a stand's
+// hits pass the limit the miniboss recoils (first stand) or dies (second) and its damage goes back
+// to 0, so the updates of that recoil or death count instead.
+//
+// His place at a stand is just in front of the front foot, which kills at a touch and reaches up
+// to 143 pixels past the body's x, and where crouching lies prone: the beam passes over a prone
+// player and hits a standing or kneeling one, and at the second stand crouching only kneels from
+// x 5952 to 6091. The copies' foresight then has him lie down as the beam comes.
+constexpr int k_upper_route_steps[] = {1, 2, -1, -2, 3, 4, 10, -3, -4, -5, 11, 12, 13, 7, 8, 9};
+constexpr int k_miniboss_dead_step = -4, k_boss_pit_step = 9;
+constexpr int k_miniboss_kind = 51;
+constexpr int k_miniboss_recoiling = 7, k_miniboss_dying = 10;
+struct MinibossStand {
+    int step;                     // area_progress while it walks in to this stand and fights there
+    double place_from, place_to;  // where he fights it from
+};
+constexpr MinibossStand k_miniboss_stands[] = {{-1, 4190, 4300}, {-3, 5885, 5948}};
+
+int upper_route_stage_of(int step) {
+    for (int i = 0; i < int(std::size(k_upper_route_steps)); ++i)
+        if (k_upper_route_steps[i] == step) return i;
+    return -1;
+}
+int upper_route_stage() { return upper_route_stage_of(area_progress); }
+
+const MinibossStand* miniboss_stand_now() {
+    for (const MinibossStand& s : k_miniboss_stands)
+        if (s.step == area_progress) return &s;
+    return nullptr;
+}
+
+// Which way is on where it is not simply east: after the junction down the drop, back west along
+// the ledge to the gap, and down into the pit.
+struct StepWay {
+    int step;
+    double east, down;
+};
+constexpr StepWay k_upper_route_ways[] = {{11, 1, 1}, {12, -1, 1}, {8, 1, 1}};
+
+double along_upper_route(double px, double py) {
+    for (const StepWay& w : k_upper_route_ways)
+        if (w.step == area_progress) return w.east * px + w.down * py;
+    return px;
+}
+
+// The script moves on from the miniboss's death step once the view has caught up with player 1.
+bool area5_miniboss_dead() { return upper_route_stage() >= upper_route_stage_of(k_miniboss_dead_step); }
+bool area5_boss_pit_reached() { return area_progress == k_boss_pit_step; }
+
+double area5_miniboss_measure(double px, double py) {
+    const int stage = upper_route_stage();
+    if (stage < 0) return -1e9;
+    const double m = 1e7 * stage;
+    const c_med* b = actor_of_kind(k_miniboss_kind);
+    const MinibossStand* stand = miniboss_stand_now();
+    if (b == nullptr || stand == nullptr) return m + along_upper_route(px, py);
+    if (b->state == k_miniboss_recoiling || b->state == k_miniboss_dying) return m + 1e6 + b->i1;
+    const double off_place = std::max({0.0, stand->place_from - px, px - stand->place_to});
+    return m + 1000.0 * b->damage - 30.0 * off_place - reach(px, py, b->x + 73, b->y + 39);
+}
+
+// A stand is fought with the floor fight's moves; on the way he walks, jumps and drops as the plain
+// route does, or crouches where he is.
+std::vector<Move> area5_miniboss_moves(int seg) {
+    if (miniboss_stand_now() != nullptr) return floor_fight_moves(seg);
+    std::vector<Move> out = moves_to_try(seg);
+    out.push_back({seg, 0, 0, -1, 0, false, 0, true});
+    return out;
+}
+
 // How close the last boss's falling pieces hang over player 1: every piece (debris, a column's
 // pieces, its core) kills at a touch, and the rain of debris fills the arena lane by lane while
 // the columns stand, so a place is worth the room over his head and at his sides. A piece in a
@@ -440,6 +518,10 @@ const Fight k_fights[] = {
     {"area3", area3_boss_measure, [] { return current_area >= 4; }, floor_fight_moves, true},
     {"area4", area4_boss_measure, [] { return current_area >= 5; }, floor_fight_moves, true},
     {"area5", area5_boss_measure, [] { return current_area >= 6; }, floor_fight_moves, true},
+    // Area 5's upper route: "miniboss5" won at the miniboss's death, "upper5" on past the junction
+    // and down into the pit, won as the boss is placed there.
+    {"miniboss5", area5_miniboss_measure, area5_miniboss_dead, area5_miniboss_moves, true},
+    {"upper5", area5_miniboss_measure, area5_boss_pit_reached, area5_miniboss_moves, true},
     // Area 7's last boss: "last" up to its eye phase (its state 17), "end" on through its eyes and
     // final form to the escape ship's request for the ending.
     {"last", last_boss_measure, last_boss_eyes, last_boss_moves, false},
