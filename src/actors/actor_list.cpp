@@ -3,6 +3,7 @@
 #include "actors/actor_behaviours.h"
 #include "actors/actor_passes.h"
 #include "actors/hit_rectangles.h"
+#include "actors/player_shot_hits.h"
 #include "data/entities.h"
 #include "data/world.h"
 #include "steam/netplay.h"
@@ -97,6 +98,7 @@ void update_actor_list() {
     if (netplay_active == 0 || netplay_role == k_role_host) area7_layer_flag = 0;
 
     if (actor_list != nullptr) {
+        const PlayerShotsStandStill shots_stand_still;
         for (auto it = actor_list->begin(); it != actor_list->end(); ++it) {
             const std::shared_ptr<c_med>& actor = *it;
             std::shared_ptr<c_med> walked = actor;

@@ -1,6 +1,9 @@
 #include "actors/player_shot_hits.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "actors/current_objects.h"
@@ -205,6 +208,139 @@ const std::vector<c_pars*>& sparks() {
     return census.of(particle_list, [](const c_pars& particle) { return particle.kind == k_spark_particle; });
 }
 
+// Where the probes of the testable player shots stood when they were gathered, for the hit tests of
+// one actor pass, while the shots stand still (`PlayerShotsStandStill`). In a crowd every actor tests
+// its rectangles against every shot in flight, a few hundred of each, and nearly every test misses.
+// The places keep list order; a copy sorted by cell (32-pixel squares of the probes' corners) lets a
+// rectangle read only the places of the cells its probes could stand in, and the shots it meets are
+// then taken in list order. The places are gathered again whenever the list gains or loses a shot.
+class ShotPlaces {
+public:
+    void forget() { made_ = false; }
+
+    // Calls visit(shot) for every gathered shot whose probe touches the rectangle, in list order.
+    template <class Visit>
+    void each_touching(const List<c_pats>& list, int x, int y, int w, int h, Visit&& visit) {
+        if (!made_ || list.identity() != identity_ || list.changes() != changes_) gather(list);
+        const int64_t right = static_cast<int64_t>(x) + w;
+        const int64_t bottom = static_cast<int64_t>(y) + h;
+        // A probe touches when its corner lies within the widest probe's side left of or above the
+        // rectangle, up to its far edges, as long as no edge wraps round the int range. A probe's
+        // never does (a corner is at most 2147483520, the last float below 2^31); where the
+        // rectangle's does, every place is tested as the walk tests it.
+        bool every_place = right != add_wrapped(x, w) || bottom != add_wrapped(y, h);
+        int64_t first_row = 0, last_row = -1, first_column = 0, last_column = -1;
+        if (!every_place) {
+            first_row = (static_cast<int64_t>(y) - k_widest_probe) >> k_cell_shift;
+            last_row = bottom >> k_cell_shift;
+            first_column = (static_cast<int64_t>(x) - k_widest_probe) >> k_cell_shift;
+            last_column = right >> k_cell_shift;
+            // A rectangle many cells high reads each row's cells apart: past a point every place is cheaper.
+            if ((last_row - first_row + 1) * k_row_cost > static_cast<int64_t>(places_.size())) every_place = true;
+        }
+        if (every_place) {
+            for (const Place& place : places_)
+                if (probe_touches(place.left, place.top, place.side, x, y, w, h)) visit(*place.shot);
+            return;
+        }
+        met_.clear();
+        for (int64_t row = first_row; row <= last_row; ++row) {
+            const Cell from{static_cast<int>(row), static_cast<int>(first_column), 0};
+            for (auto cell = std::lower_bound(cells_.begin(), cells_.end(), from); cell != cells_.end(); ++cell) {
+                if (cell->row != row || cell->column > last_column) break;
+                const Place& place = places_[static_cast<size_t>(cell->index)];
+                if (probe_touches(place.left, place.top, place.side, x, y, w, h)) met_.push_back(cell->index);
+            }
+        }
+        if (met_.size() > 1) std::sort(met_.begin(), met_.end());
+        for (int index : met_) visit(*places_[static_cast<size_t>(index)].shot);
+    }
+
+    // Whether every shot gathered still stands where it was gathered (while the list has not changed
+    // since: a change gathers them again at the next test).
+    bool still_where_gathered(const List<c_pats>& list) const {
+        if (!made_ || list.identity() != identity_ || list.changes() != changes_) return true;
+        for (const Place& place : places_) {
+            ShotProbe probe{};
+            player_shot_probe(place.shot->kind, probe);
+            const float offset = static_cast<float>(probe.offset);
+            if (trunc_to_int(place.shot->fb - offset) != place.left || trunc_to_int(place.shot->fa - offset) != place.top)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int k_widest_probe = 12;  // the full charge's side
+    static constexpr int k_cell_shift = 5;     // cells of 32 pixels
+    static constexpr int64_t k_row_cost = 8;   // one row's search, in places read
+
+    struct Place {
+        int left;
+        int top;
+        int side;
+        c_pats* shot;
+    };
+    struct Cell {
+        int row;
+        int column;
+        int index;  // into places_, so list order
+        bool operator<(const Cell& other) const {
+            if (row != other.row) return row < other.row;
+            if (column != other.column) return column < other.column;
+            return index < other.index;
+        }
+    };
+
+    void gather(const List<c_pats>& list) {
+        made_ = true;
+        identity_ = list.identity();
+        changes_ = list.changes();
+        places_.clear();
+        cells_.clear();
+        list.walk_borrowed([&](const std::shared_ptr<c_pats>& held) {
+            c_pats& shot = *held;
+            ShotProbe probe{};
+            if (!player_shot_probe(shot.kind, probe)) return;
+            const float offset = static_cast<float>(probe.offset);
+            const Place place{trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, &shot};
+            cells_.push_back({place.top >> k_cell_shift, place.left >> k_cell_shift, static_cast<int>(places_.size())});
+            places_.push_back(place);
+        });
+        std::sort(cells_.begin(), cells_.end());
+    }
+
+    bool made_ = false;
+    uint64_t identity_ = 0;
+    uint32_t changes_ = 0;
+    std::vector<Place> places_;
+    std::vector<Cell> cells_;
+    std::vector<int> met_;
+};
+
+ShotPlaces shot_places;
+int standing_still = 0;  // PlayerShotsStandStill objects alive
+
+// Calls visit(shot) for every live testable shot whose probe touches the rectangle, in list order.
+// Neither way adds to or takes from the list: a hit only changes the records and plays sounds.
+template <class Visit>
+void each_live_shot_touching(int x, int y, int w, int h, Visit&& visit) {
+    if (standing_still > 0) {
+        shot_places.each_touching(*player_shot_list, x, y, w, h, [&](c_pats& shot) {
+            if (shot.state == 0) visit(shot);
+        });
+        return;
+    }
+    for (c_pats* held : testable_shots()) {
+        c_pats& shot = *held;
+        ShotProbe probe{};
+        if (!player_shot_probe(shot.kind, probe) || shot.state != 0) continue;
+        const float offset = static_cast<float>(probe.offset);
+        if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) continue;
+        visit(shot);
+    }
+}
+
 }  // namespace
 
 bool player_shot_probe(int type, ShotProbe& probe) {
@@ -243,16 +379,11 @@ void hit_actor_with_player_shots(c_med& actor, int x, int y, int w, int h, int s
 
     // Neither walk adds to or takes from its list: a hit only changes the records and plays sounds.
     if (player_shot_list != nullptr) {
-        for (c_pats* held : testable_shots()) {
-            c_pats& shot = *held;
-            ShotProbe probe{};
-            if (!player_shot_probe(shot.kind, probe) || shot.state != 0) continue;
-            const float offset = static_cast<float>(probe.offset);
-            if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) continue;
+        each_live_shot_touching(x, y, w, h, [&](c_pats& shot) {
             const HitPower power = shot_power(shot);
             hit_with(actor.y + 102.0f > actor.f2, power);
             land_shot(shot, actor, power);
-        }
+        });
         leave_current_on_last(*player_shot_list, current_player_shot);
     }
 
@@ -270,20 +401,28 @@ void hit_actor_with_player_shots(c_med& actor, int x, int y, int w, int h, int s
 
 void stop_player_shots_in_rect(int x, int y, int w, int h) {
     if (player_shot_list == nullptr) return;
-    for (c_pats* held : testable_shots()) {
-        c_pats& shot = *held;
-        ShotProbe probe{};
-        if (!player_shot_probe(shot.kind, probe) || shot.state != 0) continue;
-        const float offset = static_cast<float>(probe.offset);
-        if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) continue;
+    each_live_shot_touching(x, y, w, h, [](c_pats& shot) {
         // The shot ends as one that hit nothing; the bolt bounces off.
         if (shot.kind == k_bolt) {
             bounce(shot);
         } else {
             shot.state = k_spent;
         }
-    }
+    });
     leave_current_on_last(*player_shot_list, current_player_shot);
+}
+
+PlayerShotsStandStill::PlayerShotsStandStill() {
+    if (standing_still++ == 0) shot_places.forget();
+}
+
+PlayerShotsStandStill::~PlayerShotsStandStill() {
+    // A shot moved while the shots stood still: the tests after it may have missed it or met it
+    // where it no longer was. End the program rather than go on with hits that differ from the walk.
+    if (--standing_still == 0 && player_shot_list != nullptr && !shot_places.still_where_gathered(*player_shot_list)) {
+        std::fputs("a player shot moved while the shots stood still\n", stderr);
+        std::abort();
+    }
 }
 
 }  // namespace zv

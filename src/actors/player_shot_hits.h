@@ -37,4 +37,19 @@ void hit_actor_with_player_shots(c_med& actor, int x, int y, int w, int h, int s
 // Leaves `current_player_shot` on the last shot.
 void stop_player_shots_in_rect(int x, int y, int w, int h);
 
+// The player shots stand still while it lives: they fly in their own pass before the actor pass and
+// are resolved after it, and nothing in an actor's turn moves one (a hit only spends a shot or turns
+// a bolt back). Meanwhile the two calls above look the shots up by where their probes stand instead
+// of testing every shot against every rectangle; the shots each call meets, their order and what it
+// does to them are the same. The actor pass holds one for its whole walk; anything that moves a
+// player shot must not run while one is held (the last one let go checks that none has moved, and
+// ends the program if one has).
+class PlayerShotsStandStill {
+public:
+    PlayerShotsStandStill();
+    ~PlayerShotsStandStill();
+    PlayerShotsStandStill(const PlayerShotsStandStill&) = delete;
+    PlayerShotsStandStill& operator=(const PlayerShotsStandStill&) = delete;
+};
+
 }  // namespace zv

@@ -702,5 +702,159 @@ TEST_F(ShotHits, HitRowsOfAKindStandTogether) {
     for (int kind : {3, 4, 7, 26, 27, 29, 38, 41, 42, 44, 47, -1, 9999}) EXPECT_TRUE(actor_hit_rows_of(kind).empty()) << kind;
 }
 
+
+// ---- While the shots stand still -------------------------------------------------------------------
+
+// A scene of many shots of every type, some spent, some far out at the ends of the int range, and
+// a long run of hit and armour tests on it, one after the other (a spent shot stays spent for the
+// tests after it). Played once with the shots walked and once while they stand still, as in the
+// actor pass: every test meets the same shots in the same order and leaves the same records.
+class StandingShots : public ShotHits {
+protected:
+    uint32_t seed = 12345;
+    int draw(int below) {  // the scene's own numbers, not the game's generator
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    }
+
+    void lay_scene() {
+        player_shot_list->clear();
+        seed = 12345;
+        const int types[] = {1, 2, 5, 0, 6, -4, 431, 429, 430, 432, 433, 7, 428};
+        for (int i = 0; i < 1500; ++i) {
+            const int type = types[draw(13)];
+            const float x = static_cast<float>(draw(1200) - 300) + static_cast<float>(draw(10)) * 0.25f;
+            const float y = static_cast<float>(draw(700) - 200) - static_cast<float>(draw(10)) * 0.25f;
+            place_player_shot(type, x, y, draw(6) == 0 ? 1 : 0, draw(3), i + 1);  // owner: the shot's place
+        }
+        // Probes whose corners truncate to the ends of the range, or whose far edges wrap.
+        place_player_shot(1, 3.0e9f, 100.0f, 0, 0, 1001);
+        place_player_shot(429, -3.0e9f, 100.0f, 0, 0, 1002);
+        place_player_shot(1, 2147483520.0f, 2147483520.0f, 0, 0, 1003);
+        place_player_shot(430, 100.0f, -2147483520.0f, 0, 0, 1004);
+    }
+
+    struct Rect {
+        int x, y, w, h;
+        bool armour;
+        bool shot_through;
+    };
+    std::vector<Rect> rects() {
+        std::vector<Rect> out;
+        seed = 777;
+        for (int i = 0; i < 600; ++i) {
+            const int size = draw(4) == 0 ? 400 : 60;  // a few wide enough to read every place
+            out.push_back({draw(1300) - 350, draw(800) - 250, draw(size) - 4, draw(size) - 4, draw(5) == 0, draw(3) == 0});
+        }
+        // Rectangles whose far edges wrap round the range, and ones at its ends.
+        out.push_back({INT_MAX - 3, 100, 10, 10, false, false});
+        out.push_back({100, INT_MAX - 20, 10, 30, false, true});
+        out.push_back({INT_MIN, INT_MIN, INT_MAX, INT_MAX, false, true});
+        out.push_back({2147483500, 2147483500, 40, 40, false, false});
+        out.push_back({-2147483600, 90, 10, 20, true, false});
+        // Far edges that wrap from the bottom of the range to its top: they reach nearly everything.
+        out.push_back({-2147483600, 90, -100, 20, false, true});
+        out.push_back({90, -2147483600, 20, -100, true, false});
+        return out;
+    }
+
+    // What each test left: the actor's damage and last hitter (the owner of the last shot that
+    // landed, so the order shows), the sounds, and then every shot's state, hit and pierce count.
+    std::vector<long long> play() {
+        lay_scene();
+        std::vector<long long> record;
+        for (const Rect& r : rects()) {
+            actor = c_med{};
+            actor.last_hitter = -1;
+            actor.shot_through = r.shot_through;
+            clear_sounds();
+            if (r.armour) {
+                stop_player_shots_in_rect(r.x, r.y, r.w, r.h);
+            } else {
+                hit(r.x, r.y, r.w, r.h, u"play", 5, 1);
+            }
+            record.insert(record.end(), {actor.damage, actor.last_hitter, actor.hit_count, static_cast<long long>(sounds().size())});
+        }
+        for (const auto& shot : *player_shot_list) record.insert(record.end(), {shot->state, shot->hit, shot->pierced, static_cast<long long>(shot->fc)});
+        return record;
+    }
+};
+
+TEST_F(StandingShots, MeetTheSameShotsInTheSameOrderAsTheWalk) {
+    const std::vector<long long> walked = play();
+    std::vector<long long> standing;
+    {
+        const PlayerShotsStandStill still;
+        standing = play();
+    }
+    ASSERT_EQ(walked.size(), standing.size());
+    const size_t tests = rects().size() * 4;  // four numbers a test, then four a shot
+    // The scene is worth comparing: many tests land a shot, and many land several, whose order
+    // shows in the last hitter.
+    int landed = 0, several = 0;
+    for (size_t i = 0; i < tests; i += 4) {
+        landed += walked[i] > 0;
+        several += walked[i] > 1;
+    }
+    EXPECT_GT(landed, 80);
+    EXPECT_GT(several, 50);
+    for (size_t i = 0; i < walked.size(); ++i) {
+        ASSERT_EQ(walked[i], standing[i]) << (i < tests ? "test " + std::to_string(i / 4) + " field " + std::to_string(i % 4)
+                                                   : "shot " + std::to_string((i - tests) / 4));
+    }
+}
+
+// The places are those of the shots when they stand still: a shot that moved between two actor
+// passes is met where it stands now, and a shot placed during a pass by the next test.
+TEST_F(StandingShots, ShotsAreMetWhereTheyStandInEachPass) {
+    auto shot = place_player_shot(1, 50.0f, 50.0f, 0, 0, 7);
+    {
+        const PlayerShotsStandStill still;
+        hit(200, 200, 20, 20);
+        EXPECT_EQ(actor.damage, 0);
+    }
+    shot->fb = 210.0f;
+    shot->fa = 210.0f;
+    {
+        const PlayerShotsStandStill still;
+        hit(0, 0, 100, 100);
+        EXPECT_EQ(actor.damage, 0);
+        hit(200, 200, 20, 20);
+        EXPECT_EQ(actor.damage, 1);
+        EXPECT_EQ(shot->state, 1);
+        auto late = place_player_shot(432, 30.0f, 30.0f, 0, 1, 8);
+        hit(0, 0, 100, 100);
+        EXPECT_EQ(actor.damage, 8);  // the full-charge bolt: 7
+        EXPECT_EQ(actor.last_hitter, 8);
+        player_shot_list->clear();
+        hit(0, 0, 100, 100);  // the list emptied: nothing left to meet
+        EXPECT_EQ(actor.damage, 8);
+    }
+}
+
+
+// A shot that moves while the shots stand still ends the program when the pass lets go: the tests
+// after the move would have met it where it no longer stood.
+using StandingShotsDeathTest = StandingShots;
+TEST_F(StandingShotsDeathTest, AShotMovedDuringThePassStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto shot = place_player_shot(1, 50.0f, 50.0f, 0, 0, 7);
+    EXPECT_DEATH(
+        {
+            const PlayerShotsStandStill still;
+            hit(200, 200, 20, 20);
+            shot->fa = 60.0f;
+        },
+        "a player shot moved while the shots stood still");
+    {
+        // Moving it back before the end, or spending it, is no move.
+        const PlayerShotsStandStill still;
+        hit(200, 200, 20, 20);
+        shot->fa = 60.0f;
+        shot->fa = 50.0f;
+        shot->state = 1;
+    }
+}
+
 }  // namespace test_player_shot_hits
 }  // namespace zv
