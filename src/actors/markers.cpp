@@ -1,10 +1,15 @@
 #include "actors/markers.h"
 
 #include <array>
+#include <bitset>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "actors/actor_behaviours.h"
 #include "actors/actor_passes.h"
 #include "actors/current_objects.h"
+#include "actors/list_census.h"
 #include "actors/whole_pixels.h"
 #include "data/entities.h"
 #include "data/world.h"
@@ -158,9 +163,11 @@ constexpr int k_claw_shot = 60;
 constexpr int k_claw_shot_b = 61;
 constexpr int k_claw_shot_c = 62;
 
+// Each rule below is handed only the shots of the kinds its row names.
+
 // Kind 5: the rising turret, while it lowers (state 2), takes back its rounds still within 20 px.
 void turret_takes_back_rounds(c_med& actor, c_pats& shot) {
-    if (actor.state != 2 || shot.kind != k_turret_round) return;
+    if (actor.state != 2) return;
     if (shot.x > actor.x - 20.0f && shot.x < actor.x + 20.0f) shot.remove = 1;
 }
 
@@ -179,7 +186,7 @@ void area6_boss_recalls_shots(c_med& actor, c_pats& shot) {
 // Kind 8: the bullet gunner, in the one update its i1 reads 79, clears a marker level with it that
 // lies less than 100 px to its right or anywhere to its left.
 void gunner_clears_marker(c_med& actor, c_pats& shot) {
-    if (shot.kind != k_marker_shot_type || actor.i1 != 79) return;
+    if (actor.i1 != 79) return;
     if (trunc_to_int(shot.y) == trunc_to_int(actor.y) && shot.x < actor.x + 100.0f) shot.remove = 1;
 }
 
@@ -191,22 +198,53 @@ bool area6_boss_recalling(const c_med& actor) {
     return actor.state == 8 || actor.state == 9 || actor.state == 11 || actor.state == 22;
 }
 
+constexpr int k_turret_rounds[] = {k_turret_round};
+constexpr int k_claw_shots[] = {k_claw_shot, k_claw_shot_b, k_claw_shot_c};
+constexpr int k_markers[] = {k_marker_shot_type};
+
 struct ShotReactionRow {
     int kind;
     bool (*listens)(const c_med& actor);       // null: only the marker rows' states
     void (*rule)(c_med& actor, c_pats& shot);  // null: none
+    std::span<const int> rule_shots;           // the shot kinds the rule is handed
     const MarkerFamily* markers;               // null: markers do nothing to this kind
 };
 
 const ShotReactionRow k_shot_reaction_rows[] = {
-    {5, turret_lowering, turret_takes_back_rounds, nullptr},
-    {6, nullptr, nullptr, &k_runner_family},
-    {8, gunner_clearing, gunner_clears_marker, nullptr},
-    {9, nullptr, nullptr, &k_runner_family},
-    {46, nullptr, nullptr, &k_area5_runner_family},
-    {71, area6_boss_recalling, area6_boss_recalls_shots, nullptr},
-    {72, nullptr, nullptr, &k_small_mutant_family},
+    {5, turret_lowering, turret_takes_back_rounds, k_turret_rounds, nullptr},
+    {6, nullptr, nullptr, {}, &k_runner_family},
+    {8, gunner_clearing, gunner_clears_marker, k_markers, nullptr},
+    {9, nullptr, nullptr, {}, &k_runner_family},
+    {46, nullptr, nullptr, {}, &k_area5_runner_family},
+    {71, area6_boss_recalling, area6_boss_recalls_shots, k_claw_shots, nullptr},
+    {72, nullptr, nullptr, {}, &k_small_mutant_family},
 };
+
+bool names(std::span<const int> kinds, int kind) {
+    for (int named : kinds)
+        if (named == kind) return true;
+    return false;
+}
+
+// The shot kinds some reaction acts on, markers included, by kind (the rows name none above 1023).
+constexpr int k_shot_kinds_looked_up = 1024;
+const std::bitset<k_shot_kinds_looked_up> k_shot_kinds_reacted_to = [] {
+    std::bitset<k_shot_kinds_looked_up> kinds;
+    kinds.set(k_marker_shot_type);
+    for (const ShotReactionRow& row : k_shot_reaction_rows)
+        for (int kind : row.rule_shots) kinds.set(static_cast<size_t>(kind));
+    return kinds;
+}();
+
+// The enemy shots any reaction acts on, in list order. The list holds a few hundred shots in a
+// busy scene, nearly all of them bullets that no reaction looks at, and every runner in a running
+// state would otherwise follow all their links in each of its turns.
+const std::vector<c_pats*>& shots_reacted_to(const c_List4& list) {
+    static ListCensus<c_pats> census;
+    return census.of(list, [](const c_pats& shot) {
+        return shot.kind >= 0 && shot.kind < k_shot_kinds_looked_up && k_shot_kinds_reacted_to[static_cast<size_t>(shot.kind)];
+    });
+}
 
 bool listens(const ShotReactionRow& reaction, const c_med& actor) {
     if (reaction.listens != nullptr) return reaction.listens(actor);
@@ -239,13 +277,17 @@ void collide_actor_with_enemy_shots(c_med& actor) {
     if (enemy_shot_list == nullptr) return;
     const ShotReactionRow* reaction = shot_reaction_for(actor.kind);
     if (reaction != nullptr && listens(*reaction, actor)) {
-        enemy_shot_list->walk_borrowed([&](const std::shared_ptr<c_pats>& shot) {
-            if (reaction->rule != nullptr) reaction->rule(actor, *shot);
+        // A reaction changes the shots' fields and the actor, never the list.
+        const uint32_t stamp = enemy_shot_list->changes();
+        for (c_pats* shot : shots_reacted_to(*enemy_shot_list)) {
+            if (reaction->rule != nullptr && names(reaction->rule_shots, shot->kind)) reaction->rule(actor, *shot);
             if (reaction->markers != nullptr && shot->kind == k_marker_shot_type)
                 runner_meets_marker(actor, *shot, *reaction->markers);
-        });
+            if (enemy_shot_list->changes() != stamp) c_List4::borrowed_walk_broken();
+        }
     }
-    // Every actor's turn walks the shots, whatever its kind, and leaves the shot variable on the last.
+    // Every actor's turn leaves the shot variable on the last shot, whatever its kind, as the walk
+    // of every shot that the game makes for each actor would.
     leave_current_on_last(*enemy_shot_list, current_enemy_shot);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/current_objects.h"
+#include "actors/list_census.h"
 #include "actors/particle.h"
 #include "actors/whole_pixels.h"
 #include "data/entities.h"
@@ -168,44 +169,20 @@ void land_shot(c_pats& shot, c_med& actor, const HitPower& power) {
 
 bool is_sound(std::u16string_view mode, std::u16string_view which) { return mode == which; }
 
-// The records of a list that the hit tests look at, in list order, gathered once and kept while
-// the list neither gains nor loses an element. A large boss tests thirty rectangles an update,
-// each against the whole shot and particle lists; following every link of the lists for each of
-// them cost more than all the tests. A record's kind is fixed when it is made, so the choice
-// stays right; positions and states are read from the records at each test.
-template <class T>
-class ListCensus {
-public:
-    template <class Keep>
-    const std::vector<T*>& of(const std::shared_ptr<List<T>>& list, Keep&& keep) {
-        if (list_.lock() != list || list->changes() != changes_) {
-            list_ = list;
-            changes_ = list->changes();
-            records_.clear();
-            list->walk_borrowed([&](const std::shared_ptr<T>& record) {
-                if (keep(*record)) records_.push_back(record.get());
-            });
-        }
-        return records_;
-    }
-
-private:
-    std::weak_ptr<List<T>> list_;
-    uint32_t changes_ = 0;
-    std::vector<T*> records_;
-};
+// A large boss tests thirty rectangles an update, each against the whole shot and particle lists;
+// the walks below read the shots and sparks from a census of each list (`ListCensus`).
 
 // The player shots of the types actors test.
 const std::vector<c_pats*>& testable_shots() {
     static ListCensus<c_pats> census;
     ShotProbe probe{};
-    return census.of(player_shot_list, [&](const c_pats& shot) { return player_shot_probe(shot.kind, probe); });
+    return census.of(*player_shot_list, [&](const c_pats& shot) { return player_shot_probe(shot.kind, probe); });
 }
 
 // The sparks (type-1 particles).
 const std::vector<c_pars*>& sparks() {
     static ListCensus<c_pars> census;
-    return census.of(particle_list, [](const c_pars& particle) { return particle.kind == k_spark_particle; });
+    return census.of(*particle_list, [](const c_pars& particle) { return particle.kind == k_spark_particle; });
 }
 
 // Where the probes of the testable player shots stood when they were gathered, for the hit tests of

@@ -92,6 +92,7 @@ public:
         node->linked = false;
         --count_;
         ++changes_;
+        ++changes_but_appends_;
     }
 
     // Unlinks every node holding this element; returns how many there were.
@@ -117,6 +118,9 @@ public:
     bool empty() const { return count_ == 0; }
     // Links and unlinks so far: unchanged means the list holds the same elements in the same order.
     uint32_t changes() const { return changes_; }
+    // The same count less the links at the end: while it stays put, every change since only
+    // appended an element, so the list is what it was with the elements since appended after it.
+    uint32_t changes_but_appends() const { return changes_but_appends_; }
     // Told apart from every other list made in this run, even one made where a freed one stood; with
     // changes() it names one state of one list, for whatever is kept about it.
     uint64_t identity() const { return identity_; }
@@ -178,6 +182,19 @@ public:
         }
     }
 
+    // The same walk over the last `last` elements only (every element when it is count() or more).
+    template <class Visit>
+    void walk_borrowed_last(int last, Visit&& visit) const {
+        Node* first = head_.get();
+        for (int i = 0; i < last && first->pred != head_.get(); ++i) first = first->pred;
+        if (first == head_.get()) return;
+        const uint32_t stamp = changes_;
+        for (Node* n = first; n != head_.get(); n = next_of(n)) {
+            visit(static_cast<const std::shared_ptr<T>&>(n->data));
+            if (changes_ != stamp) borrowed_walk_broken();
+        }
+    }
+
 private:
     Node* next_of(Node* n) const { return n->succ ? n->succ.get() : head_.get(); }
     void set_succ(Node* n, NodePtr next) {
@@ -199,6 +216,7 @@ private:
         at->pred = node.get();
         ++count_;
         ++changes_;
+        if (at != head_.get()) ++changes_but_appends_;
         return node;
     }
 public:
@@ -217,6 +235,7 @@ private:
     NodePtr head_;
     int count_ = 0;
     uint32_t changes_ = 0;  // links and unlinks so far; a borrowed walk checks it stays put
+    uint32_t changes_but_appends_ = 0;
     uint64_t identity_ = next_identity();
 };
 

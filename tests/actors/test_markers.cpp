@@ -238,6 +238,62 @@ TEST_F(Markers, AMarkerActsOncePerPassOverIt) {
     EXPECT_EQ(after, random_seed) << "one draw, by the first marker only";
 }
 
+// The shots an actor meets follow the list from one turn to the next: a marker laid since the last
+// turn is met, one gone since is not, and markers act in list order (the second marker below only
+// acts on a soldier the first has already sent up). Bullets around them change nothing.
+TEST_F(Markers, EachTurnMeetsTheMarkersAsTheListNowHoldsThem) {
+    const auto bullets = [] {
+        for (int i = 0; i < 3; ++i) shot(15, 100.0f, 80.0f);
+    };
+    c_med& a = actor(6, 1);
+    bullets();
+    collide_actor_with_enemy_shots(a);
+    EXPECT_EQ(a.state, 1);
+
+    // Laid since: met at the next turn.
+    const std::shared_ptr<c_pats> jump = spawn_enemy_shot(k_marker_shot_type, 0, 0, 0, 0.0f, 0, 0, 0.0f, 0, 0, 14);
+    jump->x = 100.0f;
+    jump->y = 80.0f;
+    bullets();
+    collide_actor_with_enemy_shots(a);
+    EXPECT_EQ(a.state, 3);
+    EXPECT_EQ(a.i21, 0);
+
+    // Gone since: not met.
+    a.state = 1;
+    enemy_shot_list->remove_each(jump);
+    const int seed = random_seed;
+    collide_actor_with_enemy_shots(a);
+    EXPECT_EQ(a.state, 1);
+    EXPECT_EQ(random_seed, seed);
+
+    // Sub-kind 12 acts on a soldier in the air (state 3) and sets i21; sub-kind 14 sends a running
+    // one up. Laid 14 then 12, both act; laid 12 then 14, only the jump.
+    for (bool jump_first : {true, false}) {
+        SCOPED_TRACE(jump_first);
+        reset();
+        c_med& soldier = actor(6, 1);
+        bullets();
+        collide_actor_with_enemy_shots(soldier);
+        for (int ib : jump_first ? std::vector<int>{14, 12} : std::vector<int>{12, 14}) {
+            shot(k_marker_shot_type, 100.0f, 80.0f, ib);
+            bullets();
+        }
+        collide_actor_with_enemy_shots(soldier);
+        EXPECT_EQ(soldier.state, 3);
+        EXPECT_EQ(soldier.i21, jump_first ? 1 : 0);
+    }
+
+    // A turret lowering takes back a round fired since its last turn.
+    reset();
+    c_med& turret = actor(5, 2);
+    bullets();
+    collide_actor_with_enemy_shots(turret);
+    c_pats& round = shot(67, 105.0f, 0.0f);
+    collide_actor_with_enemy_shots(turret);
+    EXPECT_EQ(round.remove, 1);
+}
+
 // The marker's rectangle (x - 25, y - 19, 34, 44) touching the right probe (x + 10 .. x + 12) at its
 // edge counts; the marker's float position is truncated after the offset.
 TEST_F(Markers, RunnerProbesMeetMarkersAtTheirEdges) {

@@ -2,6 +2,8 @@
 // relies on exactly which of them the walk still hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -259,6 +261,52 @@ TEST(EntityList, BorrowedWalkVisitsInOrderWithoutTakingShares) {
         std::vector<int> after;
         for (int id : expected) after.push_back(id + 100);
         EXPECT_EQ(f.ids(), after);
+    }
+}
+
+// Only links at the end leave changes_but_appends() as it was, and then the list is what it was
+// with the new elements after it: the walk of the last ones reads just those, in list order.
+TEST(EntityList, AppendsAloneKeepTheChangesButAppends) {
+    struct Case {
+        const char* what;
+        void (*change)(Fixture& f);
+        bool appends_only;
+        std::vector<int> last_two;  // the walk of the last two elements after the change
+    };
+    const Case cases[] = {
+        {"nothing", [](Fixture&) {}, true, {2, 3}},
+        {"append one", [](Fixture& f) { f.add(4); }, true, {3, 4}},
+        {"append two", [](Fixture& f) { f.add(4); f.add(5); }, true, {4, 5}},
+        {"add first", [](Fixture& f) { f.list.add_first(std::make_shared<Item>(Item{0})); }, false, {2, 3}},
+        {"unlink the first", [](Fixture& f) { f.list.unlink(f.node(1)); }, false, {2, 3}},
+        {"unlink the last", [](Fixture& f) { f.list.unlink(f.node(3)); }, false, {1, 2}},
+        {"unlink the last, append", [](Fixture& f) { f.list.unlink(f.node(3)); f.add(4); }, false, {2, 4}},
+        {"remove each", [](Fixture& f) { f.list.remove_each(f.items[1]); }, false, {1, 3}},
+        {"clear", [](Fixture& f) { f.list.clear(); }, false, {}},
+        {"clear, append", [](Fixture& f) { f.list.clear(); f.add(4); }, false, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(3);
+        const uint32_t before = f.list.changes_but_appends();
+        c.change(f);
+        EXPECT_EQ(f.list.changes_but_appends() == before, c.appends_only);
+        std::vector<int> seen;
+        f.list.walk_borrowed_last(2, [&](const std::shared_ptr<Item>& item) { seen.push_back(item->id); });
+        EXPECT_EQ(seen, c.last_two);
+    }
+}
+
+TEST(EntityList, TheWalkOfTheLastElementsStopsAtTheFirst) {
+    for (int n : {0, 1, 3}) {
+        for (int last : {-1, 0, 1, 3, 4, 100}) {
+            Fixture f(n);
+            std::vector<int> seen;
+            f.list.walk_borrowed_last(last, [&](const std::shared_ptr<Item>& item) { seen.push_back(item->id); });
+            std::vector<int> expected;
+            for (int id = std::max(1, n - last + 1); id <= n; ++id) expected.push_back(id);
+            EXPECT_EQ(seen, expected) << n << " elements, the last " << last;
+        }
     }
 }
 
