@@ -55,11 +55,17 @@ TEST(ListCensus, HoldsTheKeptRecordsInListOrderWhateverTheListWentThrough) {
             list->clear();
             nodes.clear();
         } else if (what < 93) {
-            // A new world's list, possibly where the old one stood, with as many changes.
+            // A new world's list, possibly where the old one stood, with as many changes. Links
+            // and unlinks of one record reach them: the list stays short, and so does every clear
+            // after (a clear counts a change a record).
             const uint32_t changes = list->changes();
             list = std::make_shared<Records>();
             nodes.clear();
-            while (list->changes() < changes) nodes.push_back(list->add_last(std::make_shared<Record>(Record{kind})));
+            while (list->changes() < changes) {
+                Records::NodePtr node = list->add_last(std::make_shared<Record>(Record{kind}));
+                if (list->changes() < changes) list->unlink(node.get());
+                else nodes.push_back(node);
+            }
         }
         if (draw(4) == 0) continue;  // several changes before the next read
         ASSERT_EQ(census.of(*list, kept), kept_by_walk(*list)) << "step " << step;
