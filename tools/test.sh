@@ -8,9 +8,9 @@
 #
 # Each GoogleTest suite is one ctest test (one process: a playthrough or scene is played once for
 # all its checks), and ctest starts the long suites first (tests/support/suite_costs.txt).
-# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 39.3 minutes
-# on 2 cores (taskset -c 0,1); 483 tests in the normal build (8.8 minutes of it, beside the checked
-# build's compile), 492 with the fuzz targets in the checked build (15.1 minutes).
+# A whole run from a fresh clone, builds included (README.md, "Tests", has the parts): 39.7 minutes
+# on 2 cores (taskset -c 0,1); 487 tests in the normal build (10.4 minutes of it, beside the checked
+# build's compile), 496 with the fuzz targets in the checked build (16.8 minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
