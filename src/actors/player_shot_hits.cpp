@@ -185,6 +185,20 @@ const std::vector<c_pars*>& sparks() {
     return census.of(*particle_list, [](const c_pars& particle) { return particle.kind == k_spark_particle; });
 }
 
+// Where a shot's probe stands (its top-left corner and side); false for a type actors don't test.
+struct ProbePlace {
+    int left;
+    int top;
+    int side;
+};
+bool probe_place(const c_pats& shot, ProbePlace& place) {
+    ShotProbe probe{};
+    if (!player_shot_probe(shot.kind, probe)) return false;
+    const float offset = static_cast<float>(probe.offset);
+    place = {trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side};
+    return true;
+}
+
 // Where the probes of the testable player shots stood when they were gathered, for the hit tests of
 // one actor pass, while the shots stand still (`PlayerShotsStandStill`). In a crowd every actor tests
 // its rectangles against every shot in flight, a few hundred of each, and nearly every test misses.
@@ -238,11 +252,9 @@ public:
     bool still_where_gathered(const List<c_pats>& list) const {
         if (!made_ || list.identity() != identity_ || list.changes() != changes_) return true;
         for (const Place& place : places_) {
-            ShotProbe probe{};
-            player_shot_probe(place.shot->kind, probe);
-            const float offset = static_cast<float>(probe.offset);
-            if (trunc_to_int(place.shot->fb - offset) != place.left || trunc_to_int(place.shot->fa - offset) != place.top)
-                return false;
+            ProbePlace now{};
+            probe_place(*place.shot, now);
+            if (now.left != place.left || now.top != place.top) return false;
         }
         return true;
     }
@@ -252,10 +264,7 @@ private:
     static constexpr int k_cell_shift = 5;     // cells of 32 pixels
     static constexpr int64_t k_row_cost = 8;   // one row's search, in places read
 
-    struct Place {
-        int left;
-        int top;
-        int side;
+    struct Place : ProbePlace {
         c_pats* shot;
     };
     struct Cell {
@@ -276,11 +285,9 @@ private:
         places_.clear();
         cells_.clear();
         list.walk_borrowed([&](const std::shared_ptr<c_pats>& held) {
-            c_pats& shot = *held;
-            ShotProbe probe{};
-            if (!player_shot_probe(shot.kind, probe)) return;
-            const float offset = static_cast<float>(probe.offset);
-            const Place place{trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, &shot};
+            Place place{};
+            if (!probe_place(*held, place)) return;
+            place.shot = held.get();
             cells_.push_back({place.top >> k_cell_shift, place.left >> k_cell_shift, static_cast<int>(places_.size())});
             places_.push_back(place);
         });
@@ -310,10 +317,9 @@ void each_live_shot_touching(int x, int y, int w, int h, Visit&& visit) {
     }
     for (c_pats* held : testable_shots()) {
         c_pats& shot = *held;
-        ShotProbe probe{};
-        if (!player_shot_probe(shot.kind, probe) || shot.state != 0) continue;
-        const float offset = static_cast<float>(probe.offset);
-        if (!probe_touches(trunc_to_int(shot.fb - offset), trunc_to_int(shot.fa - offset), probe.side, x, y, w, h)) continue;
+        ProbePlace place{};
+        if (!probe_place(shot, place) || shot.state != 0) continue;
+        if (!probe_touches(place.left, place.top, place.side, x, y, w, h)) continue;
         visit(shot);
     }
 }
